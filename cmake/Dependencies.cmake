@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian packages (scripts/deps.sh installs them).
+find_package(Threads REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+
+add_library(cardrpg_deps INTERFACE)
+target_link_libraries(cardrpg_deps INTERFACE
+  Threads::Threads OpenSSL::Crypto OpenSSL::SSL CURL::libcurl SQLite::SQLite3
+  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::PNG
+  PkgConfig::PUGIXML)
+
+# cpp-httplib is header-only; only tests and development tools use it.
+add_library(cardrpg_httplib INTERFACE)
+target_include_directories(cardrpg_httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
+target_compile_definitions(cardrpg_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
+target_link_libraries(cardrpg_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)

@@ -1,0 +1,86 @@
+#include "platform/core/Value.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Error.h"
+
+using platform::Date;
+using platform::Record;
+using platform::Value;
+
+TEST(Value, LooseEqualityTable) {
+  struct Case {
+    Value a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {Value("5"), Value(5), true},
+      {Value(""), Value(0), true},
+      {Value("5.0"), Value(5), true},
+      {Value("abc"), Value(0), false},
+      {Value(true), Value(1), true},
+      {Value(false), Value("0"), true},
+      {Value::null(), Value(), true},
+      {Value::null(), Value(0), false},
+      {Value("a"), Value("a"), true},
+      {Value("5"), Value("5.0"), false},
+      {Value(Value::List{1, "2"}), Value(Value::List{"1", 2}), true},
+      {Value(Record{{"k", 1}}), Value(Record{{"k", "1"}}), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.a.looselyEquals(c.b), c.equal) << c.a.debugString() << " ~ " << c.b.debugString();
+    EXPECT_EQ(c.b.looselyEquals(c.a), c.equal) << c.b.debugString() << " ~ " << c.a.debugString();
+  }
+}
+
+TEST(Value, NumberConversion) {
+  EXPECT_EQ(platform::textToNumber(""), 0);
+  EXPECT_EQ(platform::textToNumber("-1.5e2"), -150);
+  EXPECT_EQ(platform::textToNumber(".5"), 0.5);
+  EXPECT_TRUE(std::isnan(platform::textToNumber("1x")));
+  EXPECT_TRUE(std::isnan(platform::textToNumber("0x10")));
+  EXPECT_TRUE(std::isnan(platform::textToNumber("-")));
+  EXPECT_EQ(platform::numberToText(3), "3");
+  EXPECT_EQ(platform::numberToText(0.1), "0.1");
+}
+
+TEST(Value, JsonKeepsDatesOrderAndNullVersusAbsent) {
+  Value v;
+  v.set("b", 1);
+  v.set("a", Value::null());
+  v.set("skip", Value());
+  v.set("when", Date{1700000000123});
+  v.set("list", Value::List{"x", true, 2.5});
+  std::string json = v.toJson();
+  EXPECT_EQ(json, R"({"b":1,"a":null,"when":{"$date":1700000000123},"list":["x",true,2.5]})");
+  Value back = Value::fromJson(json);
+  EXPECT_TRUE(back["when"].isDate());
+  EXPECT_EQ(back["when"].asDate().ms, 1700000000123);
+  EXPECT_TRUE(back["a"].isNull());
+  EXPECT_TRUE(back["skip"].isAbsent());
+  EXPECT_EQ(back.asRecord().keys().front(), "b");
+}
+
+TEST(Value, MalformedJsonThrowsError) {
+  EXPECT_THROW(Value::fromJson("{\"a\":"), platform::Error);
+  EXPECT_THROW(Value::fromJson(""), platform::Error);
+}
+
+TEST(Value, CopiesAreIndependent) {
+  Value a;
+  a.set("k", 1);
+  Value b = a;
+  b.set("k", 2);
+  EXPECT_EQ(a["k"].asNumber(), 1);
+  EXPECT_EQ(b["k"].asNumber(), 2);
+}
+
+TEST(Value, TypedReadOfWrongKindThrows) {
+  EXPECT_THROW(Value("x").asNumber(), platform::Error);
+  EXPECT_EQ(Value("x").numberOr(7), 7);
+  EXPECT_FALSE(Value(std::nan("")).truthy());
+  EXPECT_FALSE(Value("").truthy());
+  EXPECT_TRUE(Value("0").truthy());
+}
