@@ -1,0 +1,42 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+
+namespace {
+LogSink& sink() {
+  static LogSink s;
+  return s;
+}
+}  // namespace
+
+void logLine(std::string_view line) {
+  if (sink()) {
+    sink()(line);
+    return;
+  }
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+LogSink setLogSink(LogSink s) {
+  LogSink old = std::move(sink());
+  sink() = std::move(s);
+  return old;
+}
+
+LogCapture::LogCapture() {
+  previous_ = setLogSink([this](std::string_view l) { lines_.emplace_back(l); });
+}
+
+LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+
+bool LogCapture::contains(std::string_view fragment) const {
+  for (const auto& l : lines_)
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace platform

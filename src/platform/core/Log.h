@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The debug output. Lines go to standard error unless a sink is installed
+// (tests capture lines this way). Callers are responsible for never passing
+// secrets: passwords, tokens, keys, request or reply bodies.
+void logLine(std::string_view line);
+
+using LogSink = std::function<void(std::string_view)>;
+// Replaces the sink; returns the previous one. An empty sink restores stderr.
+LogSink setLogSink(LogSink sink);
+
+// Installs a sink for its lifetime and keeps every line; restores the old sink.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view fragment) const;
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  LogSink previous_;
+};
+
+}  // namespace platform

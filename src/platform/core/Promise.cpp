@@ -1,0 +1,43 @@
+#include "platform/core/Promise.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+UnhandledRejectionHandler& handler() {
+  static UnhandledRejectionHandler h;
+  return h;
+}
+}  // namespace
+
+namespace detail {
+
+Error currentExceptionAsError() {
+  try {
+    throw;
+  } catch (const Error& e) {
+    return e;
+  } catch (const std::exception& e) {
+    return Error(e.what());
+  } catch (...) {
+    return Error("unknown exception");
+  }
+}
+
+void reportUnhandled(const Error& e) {
+  logLine("Unhandled rejection : " + e.message());
+  if (handler()) handler()(e);
+}
+
+}  // namespace detail
+
+UnhandledRejectionHandler setUnhandledRejectionHandler(UnhandledRejectionHandler h) {
+  auto old = std::move(handler());
+  handler() = std::move(h);
+  return old;
+}
+
+}  // namespace platform
