@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "platform/core/Error.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/Log.h"
 #include "platform/core/SeededRandom.h"
 
 namespace qwd {
@@ -338,6 +339,56 @@ void Utils::validateRawObj(const RawRow& row, const std::vector<std::string>& ne
   }
 }
 
+namespace {
+
+struct SerialRun {
+  std::shared_ptr<Utils::SerialSteps> steps;
+  std::shared_ptr<Value::List> results;
+  std::function<void(size_t)> onStep;
+};
+
+platform::Promise<Value::List> runSerial(std::shared_ptr<SerialRun> run) {
+  if (run->steps->empty()) return platform::Promise<Value::List>::resolved(*run->results);
+  Utils::SerialStep step = std::move(run->steps->front());
+  run->steps->erase(run->steps->begin());
+  platform::Promise<Utils::SerialStepResult> next;
+  try {
+    next = step.run(*run->steps);
+  } catch (...) {
+    return platform::Promise<Value::List>::rejected(platform::detail::currentExceptionAsError());
+  }
+  return next.then([run](const Utils::SerialStepResult& result) {
+    run->results->push_back(result.second);
+    if (run->onStep) run->onStep(result.first.size());
+    *run->steps = result.first;
+    return runSerial(run);
+  });
+}
+
+}  // namespace
+
+platform::Promise<Value::List> Utils::allThenSerial(std::shared_ptr<SerialSteps> steps,
+                                                    std::shared_ptr<Value::List> results,
+                                                    std::function<void(size_t)> onStep) {
+  if (!steps) steps = std::make_shared<SerialSteps>();
+  if (!results) results = std::make_shared<Value::List>();
+  return runSerial(std::make_shared<SerialRun>(SerialRun{std::move(steps), std::move(results), std::move(onStep)}));
+}
+
+platform::Promise<Value> Utils::allThenWithKeys(const std::vector<platform::Promise<Value>>& promises,
+                                                const std::vector<std::string>& keys) {
+  if (promises.empty()) return platform::Promise<Value>::resolved(Value::null());
+  if (keys.size() != promises.size()) {
+    return platform::Promise<Value>::rejected(Error("allThenWithKeys: " + std::to_string(promises.size()) +
+                                                    " promises but " + std::to_string(keys.size()) + " keys"));
+  }
+  return platform::all(promises).then([keys](const std::vector<Value>& values) {
+    Record out;
+    for (size_t k = 0; k < values.size(); ++k) out.set(keys[k], values[k]);
+    return Value(std::move(out));
+  });
+}
+
 Value::List Utils::pickByRandom(const Value::List& candidates, double count) {
   platform::SeededRandom& generator = platform::SeededRandom::shared();
   generator.reseed(platform::SeededRandom::randomSeed());
@@ -456,12 +507,10 @@ void Utils::debug(const Value& value, std::optional<std::string_view> header) {
   log(value.isText() ? value.asText() : value.debugString());
 }
 
-void Utils::log(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fputc('\n', stderr);
-}
+void Utils::log(std::string_view text) { platform::logLine(text); }
 
 Date Utils::now() {
+  if (platform::EventLoop* loop = platform::EventLoop::currentOrNull()) return Date{loop->clock().wallMs()};
   using namespace std::chrono;
   return Date{duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()};
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Promise.h"
 #include "platform/core/Value.h"
 
 namespace qwd {
@@ -79,6 +83,38 @@ class Utils {
   // (not needed, not "id", not "EOL") or else the first missing needed key.
   // Never fails; the row is left unchanged.
   static void validateRawObj(const RawRow& row, const std::vector<std::string>& needed);
+
+  // --- Promises ----------------------------------------------------------
+
+  // One step of `allThenSerial`: called with the steps still to run, it
+  // returns a promise of [the steps to run after it, its value]. A step may so
+  // drop or add later steps.
+  struct SerialStep;
+  using SerialSteps = std::vector<SerialStep>;
+  using SerialStepResult = std::pair<SerialSteps, platform::Value>;
+  struct SerialStep {
+    template <class F>
+      requires(!std::same_as<std::decay_t<F>, SerialStep>)
+    SerialStep(F f) : run(std::move(f)) {}
+    std::function<platform::Promise<SerialStepResult>(const SerialSteps&)> run;
+  };
+
+  // Runs the steps one after another: takes the first off `steps` (the
+  // caller's list shrinks), calls it, appends its value to `results`, calls
+  // onStep with the number of steps left, and goes on with the steps the step
+  // returned. Fulfils with the results list once no step is left (on a later
+  // turn, also for no steps). The first failing step (a rejection or a throw)
+  // fails the whole with its reason; no later step runs and the values
+  // gathered so far stay in `results`.
+  static platform::Promise<platform::Value::List> allThenSerial(std::shared_ptr<SerialSteps> steps,
+                                                                std::shared_ptr<platform::Value::List> results,
+                                                                std::function<void(size_t)> onStep = {});
+
+  // Fulfils with the record keys[i] -> value of promises[i] once all fulfil;
+  // fails with the first rejection. No promises gives null (on a later turn);
+  // a count of keys other than the count of promises fails with an error.
+  static platform::Promise<platform::Value> allThenWithKeys(const std::vector<platform::Promise<platform::Value>>& promises,
+                                                            const std::vector<std::string>& keys);
 
   // --- Lists and random --------------------------------------------------
 

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "support/LoopFixture.h"
 
 namespace qwd {
 namespace {
 
 using platform::Date;
+using platform::Deferred;
+using platform::Error;
+using platform::Promise;
 using platform::Record;
 using platform::Value;
 
@@ -299,6 +304,143 @@ TEST(UtilsCalendar, FromISO8601) {
   EXPECT_EQ(Utils::fromISO8601("tomorrow"), std::nullopt);
   EXPECT_EQ(Utils::fromISO8601(""), std::nullopt);
   EXPECT_EQ(Utils::fromISO8601("2014/13/01"), std::nullopt);
+}
+
+class UtilsPromises : public testsupport::LoopFixture {
+ protected:
+  // A step that records its call and yields `value` after `delayMs` (0: at
+  // once), handing on the steps it was given.
+  Utils::SerialStep step(std::string name, int delayMs = 0) {
+    return [this, name, delayMs](const Utils::SerialSteps& rest) {
+      calls.push_back(name);
+      Deferred<Utils::SerialStepResult> d;
+      if (delayMs == 0) d.resolve({rest, Value(name)});
+      else loop.setTimeout(delayMs, [d, rest, name] { d.resolve({rest, Value(name)}); });
+      return d.promise();
+    };
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(UtilsPromises, SerialRunsStepsInOrderAndReportsProgress) {
+  auto steps = std::make_shared<Utils::SerialSteps>(Utils::SerialSteps{step("a", 30), step("b"), step("c", 10)});
+  auto results = std::make_shared<Value::List>();
+  std::vector<size_t> left;
+  auto p = Utils::allThenSerial(steps, results, [&](size_t n) { left.push_back(n); });
+  EXPECT_EQ(calls, std::vector<std::string>{"a"});
+  EXPECT_EQ(steps->size(), 2u);  // the first step was taken off the caller's list
+  loop.advance(20);
+  EXPECT_EQ(calls.size(), 1u);  // b waits for a
+  loop.advance(100);
+  ASSERT_TRUE(p.isFulfilled());
+  EXPECT_EQ(p.value(), (Value::List{"a", "b", "c"}));
+  EXPECT_EQ(left, (std::vector<size_t>{2, 1, 0}));
+}
+
+TEST_F(UtilsPromises, SerialStepMayDropOrAddSteps) {
+  auto steps = std::make_shared<Utils::SerialSteps>();
+  steps->push_back([this](const Utils::SerialSteps&) {
+    calls.push_back("first");
+    // Drops the remaining steps and puts one new step in their place.
+    return Promise<Utils::SerialStepResult>::resolved({Utils::SerialSteps{step("added")}, Value(1)});
+  });
+  steps->push_back(step("dropped"));
+  auto p = Utils::allThenSerial(steps, std::make_shared<Value::List>());
+  loop.advance(10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+  EXPECT_EQ(p.value(), (Value::List{1, "added"}));
+}
+
+TEST_F(UtilsPromises, SerialFailureStopsAndKeepsGatheredValues) {
+  for (bool throws : {false, true}) {
+    SCOPED_TRACE(throws ? "throwing step" : "rejecting step");
+    calls.clear();
+    auto results = std::make_shared<Value::List>();
+    auto failing = [throws](const Utils::SerialSteps&) -> Promise<Utils::SerialStepResult> {
+      if (throws) throw Error("broken");
+      return Promise<Utils::SerialStepResult>::rejected(Error("broken"));
+    };
+    auto steps = std::make_shared<Utils::SerialSteps>(Utils::SerialSteps{step("a"), failing, step("never")});
+    auto p = Utils::allThenSerial(steps, results);
+    loop.advance(10);
+    ASSERT_TRUE(p.isRejected());
+    EXPECT_EQ(p.error().message(), "broken");
+    EXPECT_EQ(calls, std::vector<std::string>{"a"});
+    EXPECT_EQ(*results, (Value::List{"a"}));
+  }
+}
+
+TEST_F(UtilsPromises, SerialWithNoStepsGivesTheResultsOnALaterTurn) {
+  auto results = std::make_shared<Value::List>(Value::List{"kept"});
+  auto p = Utils::allThenSerial(std::make_shared<Utils::SerialSteps>(), results);
+  bool ran = false;
+  p.then([&](const Value::List& list) {
+    ran = true;
+    EXPECT_EQ(list, Value::List{"kept"});
+  });
+  EXPECT_FALSE(ran);
+  loop.drain();
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(UtilsPromises, WithKeysPairsValuesAndFailsAtTheFirstRejection) {
+  Deferred<Value> front, back;
+  auto p = Utils::allThenWithKeys({front.promise(), back.promise()}, {"front", "back"});
+  back.resolve("b.png");
+  loop.drain();
+  EXPECT_TRUE(p.isPending());
+  front.resolve("f.png");
+  loop.drain();
+  EXPECT_EQ(p.value(), Value(platform::Record{{"front", "f.png"}, {"back", "b.png"}}));
+
+  Deferred<Value> never, failing;
+  auto q = Utils::allThenWithKeys({never.promise(), failing.promise()}, {"a", "b"});
+  failing.reject(Error("no picture"));
+  loop.drain();
+  ASSERT_TRUE(q.isRejected());
+  EXPECT_EQ(q.error().message(), "no picture");
+
+  auto none = Utils::allThenWithKeys({}, {});
+  EXPECT_TRUE(none.isFulfilled());
+  EXPECT_TRUE(none.value().isNull());
+
+  auto mismatched = Utils::allThenWithKeys({Promise<Value>::resolved(1)}, {});
+  EXPECT_TRUE(mismatched.isRejected());
+}
+
+TEST_F(UtilsPromises, ValidateRawObjLogsAtMostOneLine) {
+  struct Case {
+    platform::Record row;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> needed = {"staticID", "name"};
+  const std::vector<Case> cases = {
+      {{{"staticID", "c1"}, {"name", "x"}, {"id", "1"}, {"EOL", ""}}, {}},
+      {{{"staticID", "c1"}, {"extra", "1"}, {"odd", "2"}},
+       {"読み込んだデータ(CSV/サーバー)のキーの中に、想定外のものが存在しました。 extra"}},
+      {{{"name", "x"}}, {"読み込んだデータ(CSV/サーバー)のキーの中に、必要なものが存在しませんでした。 staticID"}},
+  };
+  for (const auto& c : cases) {
+    platform::LogCapture capture;
+    Utils::validateRawObj(c.row, needed);
+    EXPECT_EQ(capture.lines(), c.lines);
+  }
+}
+
+TEST_F(UtilsPromises, DebugWritesHeaderThenValue) {
+  platform::LogCapture capture;
+  Utils::debug("value", "header");
+  Utils::debug(Value(3));
+  ASSERT_EQ(capture.lines().size(), 4u);
+  EXPECT_EQ(capture.lines()[0], std::string(34, '-'));
+  EXPECT_EQ(capture.lines()[1], "header");
+  EXPECT_EQ(capture.lines()[2], "value");
+}
+
+TEST_F(UtilsPromises, NowFollowsTheLoopClock) {
+  EXPECT_EQ(Utils::now().ms, clock.wallMs());
+  loop.advance(1000);
+  EXPECT_EQ(Utils::now().ms, platform::ManualClock::kDefaultWallStartMs + 1000);
 }
 
 }  // namespace
