@@ -12,6 +12,8 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Debian builds cpp-httplib as a shared library; its header only declares.
+find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 
 add_library(cardrpg_deps INTERFACE)
 target_link_libraries(cardrpg_deps INTERFACE
@@ -19,8 +21,8 @@ target_link_libraries(cardrpg_deps INTERFACE
   nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::PNG
   PkgConfig::PUGIXML)
 
-# cpp-httplib is header-only; only tests and development tools use it.
+# Only tests and development tools use cpp-httplib.
 add_library(cardrpg_httplib INTERFACE)
 target_include_directories(cardrpg_httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
 target_compile_definitions(cardrpg_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
-target_link_libraries(cardrpg_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+target_link_libraries(cardrpg_httplib INTERFACE ${HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto Threads::Threads)

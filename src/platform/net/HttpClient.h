@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Error.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/Promise.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+
+namespace platform {
+
+// The HTTP client: libcurl's multi interface driven by the event loop, of
+// which it is an I/O source. It keeps the cookies that servers set (shared by
+// every request it sends, for the whole run), follows a few redirects over
+// http and https only, and always verifies the TLS peer and host name.
+//
+// Every reply that arrives whole fulfils its request, whatever its status;
+// a transport failure (connection, TLS, a reply cut short) or the time-out of
+// the request rejects it. The outcome is delivered as a macrotask of the loop
+// on a later turn, never inside `start`.
+class HttpClient final : public IoSource {
+ public:
+  // Bounds of the transport itself, beyond a request's own time-out (real time).
+  struct Options {
+    int64_t connectTimeoutMs = 15000;
+    // A transfer that moves no byte for this long fails.
+    int64_t stallTimeoutMs = 60000;
+    int maxRedirects = 5;
+  };
+
+  // The message of the rejection when a request's time-out runs out.
+  static constexpr const char* kTimedOut = "HTTP request timed out";
+  // The message of the rejection of a cancelled request.
+  static constexpr const char* kCancelled = "HTTP request cancelled";
+  // True for the rejection of a request whose time-out ran out; every other
+  // rejection but a cancel is a transport failure.
+  static bool isTimeout(const Error& e);
+
+  explicit HttpClient(EventLoop& loop);
+  HttpClient(EventLoop& loop, Options options);
+  // Drops every transfer still in flight; their promises never settle.
+  ~HttpClient() override;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The client made current on this thread by a `Scope`. Throws
+  // platform::Error when there is none.
+  static HttpClient& current();
+  class Scope {
+   public:
+    explicit Scope(HttpClient& client);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    HttpClient* previous_;
+  };
+
+  using CallId = uint64_t;
+  struct Call {
+    CallId id;
+    Promise<HttpResponse> response;
+  };
+
+  // Starts a request. A request that cannot even be set up (a malformed
+  // address, an unsupported scheme) is rejected as a transport failure too.
+  Call start(HttpRequest request);
+  Promise<HttpResponse> send(HttpRequest request) { return start(std::move(request)).response; }
+
+  // Stops a request still in flight: it is rejected with kCancelled and
+  // whatever the server still sends is dropped. Unknown ids are ignored.
+  void cancel(CallId id);
+
+  size_t inFlight() const { return transfers_.size(); }
+
+  bool busy() const override { return !transfers_.empty(); }
+  void poll(int64_t maxWaitMs) override;
+
+ private:
+  struct Transfer;
+  struct CurlHandles;
+
+  void finishDone();
+  void failLater(const Deferred<HttpResponse>& done, Error error);
+  std::unique_ptr<Transfer> take(CallId id);
+  void keepCookiesOf(Transfer& t);
+
+  EventLoop& loop_;
+  Options options_;
+  std::unique_ptr<CurlHandles> curl_;
+  std::map<CallId, std::unique_ptr<Transfer>> transfers_;
+  CallId nextId_ = 1;
+  Subscription registration_;
+};
+
+}  // namespace platform

@@ -1,0 +1,277 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "support/LoopbackServer.h"
+#include "support/NetFixture.h"
+#include "support/RawHttpCapture.h"
+
+using platform::HttpClient;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using Method = platform::HttpRequest::Method;
+using testsupport::LoopbackServer;
+
+namespace {
+
+class HttpClientTest : public testsupport::NetFixture {
+ protected:
+  LoopbackServer server;
+
+  HttpResponse fetch(HttpRequest req) {
+    auto p = http.send(std::move(req));
+    EXPECT_TRUE(pump(p));
+    if (!p.isFulfilled()) {
+      ADD_FAILURE() << (p.isRejected() ? p.error().message() : "still pending");
+      return {};
+    }
+    return p.value();
+  }
+
+  platform::Error failure(HttpRequest req) {
+    auto p = http.send(std::move(req));
+    EXPECT_TRUE(pump(p));
+    if (!p.isRejected()) {
+      ADD_FAILURE() << "expected a rejection";
+      return platform::Error("not rejected");
+    }
+    return p.error();
+  }
+};
+
+TEST_F(HttpClientTest, SendsEachMethodWithItsBodyAndHeaders) {
+  server.onRequest([](const httplib::Request& req, httplib::Response& res) {
+    res.status = 201;
+    res.set_content("echo:" + req.method + ":" + req.body, "text/plain");
+  });
+  struct Case {
+    Method method;
+    const char* name;
+    std::optional<std::string> body;
+  };
+  const Case cases[] = {
+      {Method::Get, "GET", std::nullopt},
+      {Method::Post, "POST", std::string("{\"a\":1}")},
+      {Method::Put, "PUT", std::string("put body")},
+      {Method::Delete, "DELETE", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpRequest req;
+    req.method = c.method;
+    req.url = server.url(std::string("things/") + c.name + "?x=1");
+    req.headers = {{"X-QWD-VERSION", "3.2"}, {"Content-Type", "application/json"}};
+    req.body = c.body;
+    HttpResponse r = fetch(req);
+    EXPECT_EQ(r.status, 201);
+    EXPECT_EQ(r.body, std::string("echo:") + c.name + ":" + c.body.value_or(""));
+    const auto seen = server.requests().back();
+    EXPECT_EQ(seen.method, c.name);
+    EXPECT_EQ(seen.target, std::string("/things/") + c.name + "?x=1");
+    EXPECT_EQ(seen.header("X-QWD-VERSION"), "3.2");
+    EXPECT_EQ(seen.body, c.body.value_or(""));
+  }
+}
+
+TEST_F(HttpClientTest, PostWithoutBodySendsNothingAndNoFormType) {
+  fetch({.method = Method::Post, .url = server.url("messages")});
+  const auto seen = server.requests().back();
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.body, "");
+  EXPECT_EQ(seen.header("Content-Length"), "0");
+  EXPECT_FALSE(seen.hasHeader("Content-Type"));
+  EXPECT_FALSE(seen.hasHeader("Expect"));
+}
+
+TEST_F(HttpClientTest, BinaryBodiesPassUnchangedBothWays) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  bytes += bytes;
+  server.onRequest([&](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.body + bytes, "application/octet-stream");
+  });
+  HttpResponse r = fetch({.method = Method::Put, .url = server.url("bin"), .body = bytes});
+  EXPECT_EQ(r.body, bytes + bytes);
+  EXPECT_EQ(r.bytes().size(), bytes.size() * 2);
+}
+
+TEST_F(HttpClientTest, AnyWholeReplyFulfilsWhateverItsStatus) {
+  for (int status : {204, 302, 404, 500, 503}) {
+    SCOPED_TRACE(status);
+    server.onRequest([status](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      if (status != 204 && status != 302) res.set_content("page", "text/html");
+    });
+    HttpResponse r = fetch({.url = server.url("x")});
+    EXPECT_EQ(r.status, status);
+    EXPECT_EQ(r.ok(), status == 204);
+  }
+}
+
+TEST_F(HttpClientTest, EmptyHeaderValueIsSentEmptyAndNoCacheAsksCachesToKeepNothing) {
+  testsupport::RawHttpCapture raw;
+  fetch({.url = raw.url("h"), .headers = {{"X-Empty", ""}}});
+  ASSERT_EQ(raw.heads().size(), 1u);
+  EXPECT_EQ(testsupport::RawHttpCapture::headerLines(raw.heads()[0], "X-Empty"),
+            std::vector<std::string>{"X-Empty:"});
+
+  fetch({.url = server.url("h"), .noCache = true});
+  const auto seen = server.requests().back();
+  EXPECT_EQ(seen.header("Cache-Control"), "no-cache, no-store");
+  EXPECT_EQ(seen.header("Pragma"), "no-cache");
+  fetch({.url = server.url("h")});
+  EXPECT_FALSE(server.requests().back().hasHeader("Cache-Control"));
+}
+
+TEST_F(HttpClientTest, KeepsCookiesAndLeavesThemOutOfARequestWithoutCookies) {
+  server.onRequest([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/set") res.set_header("Set-Cookie", "session=abc; Path=/");
+    if (req.path == "/login") res.set_header("Set-Cookie", "session=fresh; Path=/");
+  });
+  fetch({.url = server.url("set")});
+  fetch({.url = server.url("next")});
+  EXPECT_EQ(server.requests().back().header("Cookie"), "session=abc");
+
+  fetch({.method = Method::Post, .url = server.url("login"), .withoutCookies = true});
+  EXPECT_FALSE(server.requests().back().hasHeader("Cookie"));
+
+  // The cookie that the login reply set is the one kept from then on.
+  fetch({.url = server.url("after")});
+  EXPECT_EQ(server.requests().back().header("Cookie"), "session=fresh");
+}
+
+TEST_F(HttpClientTest, ARequestWithoutCookiesCarriesOneEmptyCookieHeader) {
+  const std::string setCookie =
+      "HTTP/1.1 200 OK\r\nSet-Cookie: session=abc; Path=/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  testsupport::RawHttpCapture raw(setCookie);
+  fetch({.url = raw.url("set")});
+  fetch({.method = Method::Post, .url = raw.url("login"), .withoutCookies = true});
+  fetch({.url = raw.url("after")});
+  const auto heads = raw.heads();
+  ASSERT_EQ(heads.size(), 3u);
+  using testsupport::RawHttpCapture;
+  EXPECT_EQ(RawHttpCapture::headerLines(heads[1], "Cookie"), std::vector<std::string>{"Cookie:"});
+  EXPECT_EQ(RawHttpCapture::headerLines(heads[2], "Cookie"), std::vector<std::string>{"Cookie: session=abc"});
+}
+
+TEST_F(HttpClientTest, DeliversTheOutcomeOnALaterTurn) {
+  auto p = http.send({.url = server.url("x")});
+  loop.drain();
+  EXPECT_TRUE(p.isPending());
+  EXPECT_EQ(http.inFlight(), 1u);
+  ASSERT_TRUE(pump(p));
+  EXPECT_TRUE(p.isFulfilled());
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, TransportFailuresReject) {
+  int closedPort;
+  {
+    LoopbackServer gone;
+    closedPort = gone.port();
+  }
+  platform::Error refused = failure({.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/x"});
+  EXPECT_FALSE(HttpClient::isTimeout(refused));
+  EXPECT_NE(refused.message().find("HTTP transport failed"), std::string::npos);
+
+  // Only http and https are spoken.
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"}) {
+    SCOPED_TRACE(url);
+    EXPECT_NE(failure({.url = url}).message().find("HTTP transport failed"), std::string::npos);
+  }
+  EXPECT_NE(failure({.url = server.url("x"), .headers = {{"Bad\r\nHeader", "v"}}}).message().find("malformed"),
+            std::string::npos);
+}
+
+TEST_F(HttpClientTest, AReplyCutShortRejects) {
+  server.onRequest([](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(100000, "application/octet-stream",
+                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset > 0) return false;  // drops the connection
+                               std::string part(1000, 'x');
+                               sink.write(part.data(), part.size());
+                               return true;
+                             });
+  });
+  platform::Error e = failure({.url = server.url("cut")});
+  EXPECT_FALSE(HttpClient::isTimeout(e));
+}
+
+TEST_F(HttpClientTest, TenMegabytesOfGarbageArriveWhole) {
+  const std::string junk = testsupport::garbageBytes(10 * 1024 * 1024);
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(junk, "application/octet-stream");
+  });
+  auto p = http.send({.url = server.url("junk")});
+  ASSERT_TRUE(pump(p, 20000));
+  ASSERT_TRUE(p.isFulfilled());
+  EXPECT_EQ(p.value().body, junk);
+}
+
+TEST_F(HttpClientTest, TimeOutOnTheLoopClockDropsTheLateReply) {
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    server.hold();
+    res.set_content("late", "text/plain");
+  });
+  auto p = http.send({.url = server.url("slow"), .timeoutMs = 20000});
+  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
+  loop.advance(19999);
+  EXPECT_TRUE(p.isPending());
+  loop.advance(1);
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_TRUE(HttpClient::isTimeout(p.error()));
+  EXPECT_EQ(http.inFlight(), 0u);
+
+  server.release();
+  loop.runUntil([] { return false; }, 200);
+  EXPECT_TRUE(HttpClient::isTimeout(p.error()));
+}
+
+TEST_F(HttpClientTest, CancelRejectsAndDestroyingTheClientDropsTransfers) {
+  server.onRequest([&](const httplib::Request&, httplib::Response&) { server.hold(); });
+  auto call = http.start({.url = server.url("slow")});
+  loop.runUntil([&] { return server.requestCount() == 1; }, 5000);
+  http.cancel(call.id);
+  http.cancel(call.id);
+  loop.drain();
+  ASSERT_TRUE(call.response.isRejected());
+  EXPECT_EQ(call.response.error().message(), HttpClient::kCancelled);
+
+  platform::Promise<HttpResponse> orphan;
+  {
+    HttpClient other(loop);
+    orphan = other.send({.url = server.url("slow")});
+    other.poll(50);
+  }
+  server.release();
+  loop.runUntil([] { return false; }, 100);
+  EXPECT_TRUE(orphan.isPending());
+}
+
+// A server whose certificate no authority signed is refused: the peer is
+// always verified.
+TEST_F(HttpClientTest, RefusesATlsPeerItCannotVerify) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qwd-tls-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
+                          " -out " + cert + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  tls.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { tls.listen_after_bind(); });
+  platform::Error e = failure({.url = "https://127.0.0.1:" + std::to_string(port) + "/"});
+  EXPECT_NE(e.message().find("HTTP transport failed"), std::string::npos);
+  tls.stop();
+  serving.join();
+  fs::remove_all(dir);
+}
+
+}  // namespace
