@@ -519,6 +519,11 @@ def check_rules(D, K, data):
             fail(where("partiesofenemy", row), "party without a monster")
         if row["fortuneSID"] == "":
             fail(where("partiesofenemy", row, "fortuneSID"), "party without a drop table")
+    met = {e for coll in ("partiesofenemy",) for r in D[coll]
+           for e in (r["enemySID%d" % i] for i in range(1, 7)) if e}
+    for row in D["enemies"]:
+        if row["staticID"] not in met:
+            fail(where("enemies", row), "stands in no enemy party")
     for row in D["battles"]:
         if not list_parse(row["partiesOfEnemyToBeSeenStr"]):
             fail(where("battles", row), "battle without a party")
@@ -599,6 +604,10 @@ def check_rules(D, K, data):
             if other and other["areaSID"] != this[area_col]:
                 fail(where("routerels", row, col), "route lies outside the %s of %s" %
                      (area_col, row["routeSID"]))
+    on_routes = {p for r in D["routes"] for p in list_parse(r["placeSIDsToTraceStr"])}
+    for place in D["places"]:
+        if place["staticID"] not in on_routes:
+            fail(where("places", place), "no route passes the place: the map cannot reach it")
     route_keys = [(r["areaSID"], n(r, "numInArea")) for r in D["routes"]]
     if len(set(route_keys)) != len(route_keys):
         fail("routes", "two routes share an area and a number")
@@ -722,6 +731,15 @@ def check_rules(D, K, data):
             fail(where("storyevents", row, "chapterToCome"), "names no chapter")
         if row["battleSIDToGo"] and not row["talkSIDToPlay"]:
             fail(where("storyevents", row), "a story battle follows a talk")
+    for row in D["storyevents"]:
+        place = K["places"].get(row["placeSID"])
+        if not place:
+            continue
+        buttons = nums(place["buttonsToDisplayStr"])
+        scene_button = {"basecamp": 1, "city": 2, "bar": 3}.get(row["sceneType"])
+        if scene_button is not None and scene_button not in buttons:
+            fail(where("storyevents", row, "sceneType"), "%s shows no %s" %
+                 (row["placeSID"], row["sceneType"]))
     opened = {r["staticID"] for r in D["storyevents"] if n(r, "isOpenedByDefaultBool")}
     for r in D["storyeventrels"]:
         opened.update(list_parse(r["eventSIDsToBeOpenedStr"]))

@@ -876,7 +876,7 @@ SCENE_EVENTS = [
      "talkEvent", 0, ""),
     ("B_eideru", "エイデル", "basecamp", 6, "eideru", 300, 420, "エイデルが祈りを捧げている。", "talkEvent", 0, ""),
     ("B_strategy", "作戦会議", "basecamp", 7, "radios", 320, 420, "ラディオスが作戦会議を提案している。",
-     "talkEvent", 0, "true"),
+     "talkEvent", 0, ""),
     ("Bar_radios", "ラディオス", "bar", 1, "radios", 200, 440, "ラディオスが酒場の隅に座っている。", "talkEvent",
      0, ""),
     ("Bar_master", "酒場のマスター", "bar", 2, "bartender", 400, 430, "マスターがグラスを磨いている。",
@@ -1094,8 +1094,10 @@ for pid in QUESTS:
     rank = min(7, 1 + ai + p["num"] // 3)
     floors = 3 if p["type"] == "colosseo" or ai < 2 else 4
     boss_lv = 3 if ai >= 2 else 2
-    boss = party("party-%s-boss" % pid, "%sのボス" % p["name"],
-                 [enemies_near(ai, boss_lv)[p["num"] % 4]] + enemies_near(ai, 1)[:2],
+    members = [enemies_near(ai, boss_lv)[p["num"] % 4]] + enemies_near(ai, 1)[:2]
+    if pid == "A6_P6":  # the guardian of the temple ends the second chapter
+        members = ["chimeraLv3", "chimeraLv2", "deathKnightLv2"]
+    boss = party("party-%s-boss" % pid, "%sのボス" % p["name"], members,
                  "fortune-%s-battle" % p["area"])
     spare = party("party-%s-spare" % pid, "%sの再出現ボス" % p["name"],
                   [enemies_near(ai, 3)[(p["num"] + 1) % 4]] + enemies_near(ai, 2)[:2],
