@@ -793,12 +793,13 @@ for rank in range(1, 5):
 TRAP_NAMES = {1: "火矢", 2: "丸太", 3: "刺扉", 4: "仕込槍", 5: "岩", 6: "毒矢", 7: "毒ガス", 8: "シュート",
               9: "警報", 10: "テレポーター", 11: "振子斧"}
 TRAPS_BY_RANK = {}
+# Trap types from the mildest (base damage 30) to the harshest; harder ranks add more.
+TRAP_ORDER = [1, 6, 2, 3, 7, 11, 4, 8, 5]
 for rank in range(1, 8):
     ids = []
-    for t in range(1, 12):
-        if t > 3 + rank * 2:
-            continue
-        level = 1 + (rank + t) // 3
+    types = TRAP_ORDER[:3 + rank] + ([9] if rank >= 2 else []) + ([10] if rank >= 4 else [])
+    for t in types:
+        level = 1 + rank // 3
         tid = "trap-%d-r%d" % (t, rank)
         add("traps", staticID=tid, name="%s Lv%d" % (TRAP_NAMES[t], level), typeNumber=t,
             level=level, rank=rank)
@@ -978,7 +979,7 @@ STORY = [
     ("A5_P3_B_rancasu_01", "領主ランカス", "A5_P3", "basecamp", "B_rancasu", ["A5_P2"], [
         ("Default", "よく来た、旅の指揮官よ。"),
         ("Smile", "闘技場で力を示せば、ビアンテへの道を開こう。")], None, 0),
-    ("A5_P4_B_antino_01", "闘技場の覇者", "A5_P4", "basecamp", "B_antino", ["A5_P3"], [
+    ("A5_P4_B_antino_01", "闘技場の覇者", "A5_P4", "basecamp", "B_antino", [], [
         ("Angry", "俺の闘技場で好き勝手はさせん!"),
         ("Leaving", "……見事だ。ビアンテへ行くがいい。")], "battle-A5_P4-antino", 2),
     ("A6_P1_C_marubeilu_01", "湖畔の学者", "A6_P1", "city", "C_marubeilu", [], [
