@@ -1,0 +1,74 @@
+#include "platform/store/DataDirectory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/Error.h"
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path& configuredRoot() {
+  static std::filesystem::path root;
+  return root;
+}
+
+// The signature fixed by the Cache Directory Tagging convention.
+constexpr const char* kCacheTag =
+    "Signature: 8a477f597d28d172789f06886806bc55\n"
+    "# This file marks the folder as a cache that backups leave out.\n";
+
+void makeFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir))
+    throw Error("cannot create folder " + dir.string() + (ec ? ": " + ec.message() : ""));
+}
+
+}  // namespace
+
+void DataDirectory::setRoot(const std::filesystem::path& root) {
+  if (root.empty()) {
+    configuredRoot().clear();
+    return;
+  }
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(root, ec);
+  configuredRoot() = ec ? root : absolute;
+}
+
+std::filesystem::path DataDirectory::root() {
+  return configuredRoot().empty() ? defaultRoot() : configuredRoot();
+}
+
+std::filesystem::path DataDirectory::defaultRoot() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "cardrpg";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "cardrpg";
+  std::error_code ec;
+  return std::filesystem::current_path(ec) / "cardrpg-data";
+}
+
+std::filesystem::path DataDirectory::ensureRoot() {
+  auto dir = root();
+  makeFolder(dir);
+  return dir;
+}
+
+std::filesystem::path DataDirectory::cacheDir() {
+  auto dir = ensureRoot() / "cache";
+  makeFolder(dir);
+  auto tag = dir / "CACHEDIR.TAG";
+  std::error_code ec;
+  if (!std::filesystem::exists(tag, ec)) {
+    // The tag only helps backups; failing to write it is not an error.
+    std::ofstream out(tag, std::ios::binary);
+    out << kCacheTag;
+  }
+  return dir;
+}
+
+}  // namespace platform

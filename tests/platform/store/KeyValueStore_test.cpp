@@ -1,0 +1,204 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Error.h"
+#include "platform/store/ValueCodec.h"
+#include "support/TempDir.h"
+
+using platform::Date;
+using platform::KeyValueStore;
+using platform::Record;
+using platform::Value;
+
+namespace {
+
+std::vector<char> readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::filesystem::path& p, const std::vector<char>& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Value deepList(int depth) {
+  Value v(0);
+  for (int i = 0; i < depth; ++i) v = Value(Value::List{v});
+  return v;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  std::filesystem::path file = dir.path() / "store.sqlite";
+
+  // A store of many entries, so that the file spans several pages.
+  void fill(size_t count) {
+    KeyValueStore s(file);
+    for (size_t i = 0; i < count; ++i)
+      s.set("key" + std::to_string(i), Value(Record{{"i", static_cast<double>(i)}, {"pad", std::string(200, 'x')}}));
+    s.flush();
+  }
+};
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, EveryKindSurvivesAReopen) {
+  const std::pair<std::string, Value> entries[] = {
+      {"absent", Value()},
+      {"null", Value::null()},
+      {"flag", false},
+      {"number", 3.25},
+      {"nan", std::nan("")},
+      {"text", "ユーザー"},
+      {"date", Date{1700000000123}},
+      {"list", Value(Value::List{Value(Value::List{"game", 0}), Value(Value::List{"item", 2})})},
+      {"record", Value(Record{{"0", 3}, {"6", 1}})},
+  };
+  {
+    KeyValueStore s(file);
+    for (const auto& [k, v] : entries) s.set(k, v);
+  }
+  KeyValueStore s(file);
+  EXPECT_TRUE(s.problems().empty());
+  for (const auto& [k, v] : entries) {
+    EXPECT_TRUE(s.contains(k)) << k;
+    EXPECT_EQ(s.get(k).kind(), v.kind()) << k;
+    if (k != "nan") {
+      EXPECT_EQ(s.get(k), v) << k;
+    }
+  }
+  EXPECT_TRUE(std::isnan(s.get("nan").asNumber()));
+  EXPECT_TRUE(s.get("never").isAbsent());
+  EXPECT_FALSE(s.contains("never"));
+}
+
+TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyWithFlush) {
+  KeyValueStore writer(file);
+  writer.set("a", 1);
+  writer.set("b", 2);
+  writer.flush();
+  writer.set("a", 10);
+  writer.erase("b");
+  EXPECT_TRUE(writer.hasPending());
+  {
+    KeyValueStore reader(file);
+    EXPECT_EQ(reader.get("a"), Value(1));
+    EXPECT_EQ(reader.get("b"), Value(2));
+  }
+  writer.flush();
+  EXPECT_FALSE(writer.hasPending());
+  KeyValueStore reader(file);
+  EXPECT_EQ(reader.get("a"), Value(10));
+  EXPECT_FALSE(reader.contains("b"));
+}
+
+TEST_F(KeyValueStoreTest, AFailedFlushWritesNothingAndKeepsTheChangesPending) {
+  KeyValueStore writer(file);
+  writer.set("a", 1);
+  writer.flush();
+  writer.set("a", 2);
+  writer.set("z", deepList(platform::ValueCodec::kMaxDepth + 10));  // cannot be stored: fails in the middle of the transaction
+  EXPECT_THROW(writer.flush(), platform::Error);
+  EXPECT_TRUE(writer.hasPending());
+  {
+    KeyValueStore reader(file);
+    EXPECT_EQ(reader.get("a"), Value(1));
+    EXPECT_FALSE(reader.contains("z"));
+  }
+  writer.erase("z");
+  writer.flush();
+  KeyValueStore reader(file);
+  EXPECT_EQ(reader.get("a"), Value(2));
+}
+
+TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsSetAsideAndAFreshOneStarts) {
+  const std::vector<char> garbage(5000, '\x5a');
+  writeFile(file, garbage);
+  {
+    KeyValueStore s(file);
+    ASSERT_EQ(s.problems().size(), 1u);
+    EXPECT_NE(s.problems()[0].find("damaged"), std::string::npos) << s.problems()[0];
+    EXPECT_EQ(s.size(), 0u);
+    s.set("after", "ok");
+  }
+  EXPECT_EQ(readFile(file.string() + ".corrupt"), garbage);
+  KeyValueStore s(file);
+  EXPECT_TRUE(s.problems().empty());
+  EXPECT_EQ(s.get("after"), Value("ok"));
+}
+
+// Cuts and bit flips across the whole file: the store always opens and takes
+// new values, an entry reads back as it was stored or as absent (never
+// changed), and damage that loses entries is reported.
+TEST_F(KeyValueStoreTest, DamageAnywhereNeverStopsTheStoreNorChangesAValue) {
+  constexpr size_t kEntries = 200;
+  fill(kEntries);
+  const auto sound = readFile(file);
+  ASSERT_GT(sound.size(), 8192u);
+  struct Damage {
+    std::string name;
+    std::vector<char> bytes;
+  };
+  std::vector<Damage> damages;
+  for (size_t cut : {size_t{1}, size_t{99}, size_t{4096}, sound.size() / 2, sound.size() - 1})
+    damages.push_back({"cut to " + std::to_string(cut), std::vector<char>(sound.begin(), sound.begin() + cut)});
+  for (size_t at = 0; at < sound.size(); at += 509) {
+    auto bytes = sound;
+    bytes[at] ^= 0x10;
+    damages.push_back({"bit flip at " + std::to_string(at), bytes});
+  }
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    writeFile(file, d.bytes);
+    std::filesystem::remove(file.string() + ".corrupt");
+    {
+      std::unique_ptr<KeyValueStore> s;
+      ASSERT_NO_THROW(s = std::make_unique<KeyValueStore>(file));
+      size_t kept = 0;
+      for (size_t i = 0; i < kEntries; ++i) {
+        Value v = s->get("key" + std::to_string(i));
+        if (v.isAbsent()) continue;
+        EXPECT_EQ(v["i"], Value(static_cast<double>(i)));
+        EXPECT_EQ(v["pad"], Value(std::string(200, 'x')));
+        ++kept;
+      }
+      if (kept < kEntries) {
+        EXPECT_FALSE(s->problems().empty());
+      }
+      if (std::filesystem::exists(file.string() + ".corrupt")) {
+        EXPECT_EQ(readFile(file.string() + ".corrupt"), d.bytes);
+      }
+      s->set("new", 1);
+      ASSERT_NO_THROW(s->flush());
+    }
+    KeyValueStore again(file);
+    EXPECT_EQ(again.get("new"), Value(1));
+  }
+}
+
+TEST_F(KeyValueStoreTest, AChangedRowReadsAsAbsentAndTheOthersStay) {
+  {
+    KeyValueStore s(file);
+    s.set("username", "player-0001");
+    s.set("enabled_se", true);
+  }
+  auto bytes = readFile(file);
+  std::string text(bytes.begin(), bytes.end());
+  auto at = text.find("player-0001");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'q';
+  writeFile(file, bytes);
+  KeyValueStore s(file);
+  EXPECT_TRUE(s.get("username").isAbsent());
+  EXPECT_EQ(s.get("enabled_se"), Value(true));
+  ASSERT_EQ(s.problems().size(), 1u);
+  EXPECT_NE(s.problems()[0].find("\"username\" unreadable"), std::string::npos) << s.problems()[0];
+}
