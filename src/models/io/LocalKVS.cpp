@@ -1,10 +1,10 @@
 #include "models/io/LocalKVS.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -21,7 +21,7 @@ bool committedAtOnce(std::string_view key) {
   return false;
 }
 
-void log(const std::string& line) { std::fprintf(stderr, "LocalKVS : %s\n", line.c_str()); }
+void log(const std::string& line) { platform::logLine("LocalKVS : " + line); }
 
 std::unique_ptr<platform::KeyValueStore>& store() {
   static std::unique_ptr<platform::KeyValueStore> instance;

@@ -4,10 +4,10 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 #include "platform/store/Crc32.h"
 #include "platform/store/ValueCodec.h"
 
@@ -203,8 +203,6 @@ Value readValue(sqlite3_stmt* st, std::string_view key) {
   return v;
 }
 
-void log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-
 }  // namespace
 
 void KeyValueStore::DbClose::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -224,7 +222,7 @@ KeyValueStore::~KeyValueStore() {
   try {
     flush();
   } catch (const Error& e) {
-    log(std::string("key-value store: pending changes lost: ") + e.message());
+    logLine(std::string("KeyValueStore : pending changes lost: ") + e.message());
   }
 }
 

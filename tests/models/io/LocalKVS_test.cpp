@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "models/io/LocalStore.h"
+#include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
@@ -91,7 +92,9 @@ TEST_F(LocalKVSTest, ADamagedStoreStartsOverWithoutTouchingTheCache) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << "this is not a database, it was overwritten by something else";
   }
+  platform::LogCapture log;
   EXPECT_TRUE(LocalKVS::load("username").isAbsent());
+  EXPECT_TRUE(log.contains("damaged")) << (log.lines().empty() ? "" : log.lines()[0]);
   LocalKVS::save("username", "u2");
   LocalKVS::close();
   EXPECT_EQ(LocalKVS::load("username"), Value("u2"));
@@ -103,8 +106,10 @@ TEST_F(LocalKVSTest, AnUnwritableDataDirectoryKeepsValuesInMemory) {
   // A file stands where the data folder should be.
   std::ofstream(dir.path() / "blocked") << "x";
   platform::DataDirectory::setRoot(dir.path() / "blocked");
+  platform::LogCapture log;
   EXPECT_EQ(LocalKVS::save("username", "u1"), Value("u1"));
   EXPECT_EQ(LocalKVS::load("username"), Value("u1"));
   LocalKVS::remove("username");
   EXPECT_TRUE(LocalKVS::load("username").isAbsent());
+  EXPECT_TRUE(log.contains("in memory only"));
 }
