@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/app/Drug.h"
+#include "models/app/Partner.h"
+#include "models/app/Stock.h"
+#include "models/app/Warp.h"
+#include "platform/core/Value.h"
+#include "utils/random/RandomUniformedPercent.h"
+
+namespace qwd {
+
+// The application's memory between pages for the whole run of the process:
+// the run state of the current quest, the page parameters handed from one
+// page to the next, the per-tab screen memory `appData`, and two switches set
+// at start-up. Class-level only; nothing is ever saved. Pages and models read
+// and write the fields directly, on the event thread only.
+class TempStore {
+ public:
+  TempStore() = delete;
+
+  // A mission counter: key -> count. Writers set a missing key to 0 and add
+  // (`(*map)[key] += n`). Shared, so that a page holding a map keeps writing
+  // into it after `initializeCountersOfCurrentMission` replaced it.
+  using CountMap = std::map<std::string, double>;
+  struct CountersOfCurrentMission {
+    std::shared_ptr<CountMap> numOfEachEnemiesDefeated = std::make_shared<CountMap>();    // enemy staticID
+    std::shared_ptr<CountMap> numOfEachItemsUsed = std::make_shared<CountMap>();          // item kind, "credit"
+    std::shared_ptr<CountMap> numOfEachAttacksDone = std::make_shared<CountMap>();        // attack
+    std::shared_ptr<CountMap> numOfEachDungeonEventsDone = std::make_shared<CountMap>();  // step-event id
+    std::shared_ptr<CountMap> numOfEachAttributesDefeated = std::make_shared<CountMap>(); // element
+  };
+
+  // --- Switches set at start-up ---
+  static inline bool debugMode = false;
+  // true: full-quality movies and smoothed bitmaps; false on Android.
+  static inline bool iPhoneIsNewerThan4s = false;
+
+  // --- Run state of the current quest ---
+  static inline double mission_num = 0;   // the floor
+  static inline double mission_task = 0;  // steps left on the floor
+  static inline double mission_exp = 0;   // experience earned in the run
+  static inline double myHp = std::numeric_limits<double>::quiet_NaN();
+  static inline double myHpMax = std::numeric_limits<double>::quiet_NaN();  // during a siege
+  // SP of each party member by position; writers grow it to cover a member.
+  static inline std::vector<double> spArray = std::vector<double>(6, 0.0);
+  static inline platform::Value poison = platform::Value::null();  // record, or null when not poisoned
+  static inline Stock stock{};
+  static inline Warp warp{};
+  static inline Drug drug{};
+  static inline std::shared_ptr<Partner> currentPartner;  // null: no reinforcement
+  // The weighted choosers of the step events; null until a quest starts.
+  static inline std::shared_ptr<RandomUniformedPercent> meet_num;
+  static inline std::shared_ptr<RandomUniformedPercent> event_num;
+  static inline std::shared_ptr<RandomUniformedPercent> item_num;
+  static inline double back_images_num = std::numeric_limits<double>::quiet_NaN();
+  static CountersOfCurrentMission countersOfCurrentMission;
+  static inline std::optional<std::string> currentChallengeSID;  // nullopt: no challenge
+  // Only meaningful while `currentChallengeSID` is set.
+  static inline uint32_t currentChallengeBossIndex = 0;
+  static inline platform::Value castle_attack_data = platform::Value::null();  // record, or null
+  static inline platform::Value::List friendsSelected{};
+  static inline bool leaderSet = false;
+  static inline std::vector<bool> bookArray = std::vector<bool>(7, false);
+
+  // --- Per-tab screen memory: one record per bottom-menu tab ---
+  // "game", "items", "shop", "gacha", "etc", "friend", each a record.
+  static inline platform::Record appData = {{"game", platform::Record{}},   {"items", platform::Record{}},
+                                            {"shop", platform::Record{}},   {"gacha", platform::Record{}},
+                                            {"etc", platform::Record{}},    {"friend", platform::Record{}}};
+
+  // --- Page parameters ---
+  // Makes `params` the pending parameters, replacing any not yet read.
+  static void setParamsForNextPage(platform::Record params);
+  // The pending parameters; an empty record stays in their place, so a
+  // second read gives an empty record.
+  static platform::Record getParamsFromPrevPage();
+
+  // `currentChallengeSID` to none, `currentChallengeBossIndex` to 0.
+  static void resetCurrentChallenge();
+  // Replaces each of the five counter maps by a new empty map; maps handed
+  // out before are left as they are.
+  static void initializeCountersOfCurrentMission();
+
+  // Every field back to its value at process start (tests only).
+  static void resetForTests();
+
+ private:
+  static inline platform::Record paramsForNextPage_{};
+};
+
+}  // namespace qwd
