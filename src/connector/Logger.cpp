@@ -1,0 +1,18 @@
+#include "connector/Logger.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace qwd {
+
+void Logger::passCheckPoint(std::string_view name) { platform::logLine(name); }
+
+void Logger::write(std::string_view category, int32_t, std::string_view message) {
+  std::string line;
+  line.reserve(category.size() + 3 + message.size());
+  line.append(category).append(" : ").append(message);
+  platform::logLine(line);
+}
+
+}  // namespace qwd

@@ -1,0 +1,67 @@
+#include "project/Configurator.h"
+
+#include <memory>
+
+#include "connector/Logger.h"
+#include "models/TempStore.h"
+#include "project/ConfiguratorAndroid.h"
+
+namespace qwd {
+
+namespace {
+
+std::unique_ptr<const Production>& environment() {
+  static std::unique_ptr<const Production> env;
+  return env;
+}
+
+std::string flagText(bool b) { return b ? "true" : "false"; }
+
+// The copy order of start-up. Receivers that are not part of the client yet
+// have no `copy`; they get one when their class arrives.
+constexpr Configurator::CopyStep kSteps[] = {
+    {"debugMode", "TempStore.debugMode", [](const Production& e) { TempStore::debugMode = e.debugMode; },
+     [](const Production& e) { return flagText(e.debugMode); }},
+    {"forceUpdate", "ModelManager.forceUpdate", nullptr, [](const Production& e) { return flagText(e.forceUpdate); }},
+    {"forceToRegister", "top_page.forceToRegister", nullptr,
+     [](const Production& e) { return flagText(e.forceToRegister); }},
+    {"endpoint", "RESTClientRails.endpoint", nullptr, [](const Production& e) { return e.endpoint; }},
+    {"dataSource", "ModelManager.dataSource", nullptr, [](const Production& e) { return e.dataSource; }},
+    {"imageSource", "RemoteStore.imageSource", nullptr, [](const Production& e) { return e.imageSource; }},
+    {"hideException", "Game.hideException", nullptr, [](const Production& e) { return flagText(e.hideException); }},
+    {"appVersion", "RESTClientRails.appVersion", nullptr, [](const Production& e) { return e.appVersion; }},
+    {"appDisplayVersion", "initial_page.appDisplayVersion", nullptr,
+     [](const Production& e) { return e.appDisplayVersion; }},
+    {"endpointStatic", "RESTClientRails.endpointStatic", nullptr, [](const Production& e) { return e.endpointStatic; }},
+    {"baseUrl", "RemoteStoreImpl.baseUrl", nullptr, [](const Production& e) { return e.baseUrl; }},
+    {"zohoAuthToken", "RESTClientZoho.zohoAuthToken", nullptr, nullptr},
+    {"urlToStore", "ErrorNotifier.urlToStore", nullptr, [](const Production& e) { return e.urlToStore; }},
+    {"syncRemote", "ModelManager.syncRemote", nullptr, [](const Production& e) { return flagText(e.syncRemote); }},
+    {"specifyUser", "top_page.specifyUser", nullptr, [](const Production& e) { return flagText(e.specifyUser); }},
+    {"username", "top_page.username", nullptr, nullptr},
+    {"password", "top_page.password", nullptr, nullptr},
+};
+
+}  // namespace
+
+void Configurator::init(const Settings& settings) {
+  auto env = std::make_unique<const Production>(settings);
+  environment() = std::move(env);
+  const Production& e = *environment();
+  Logger::log("Configurator", 0, "environment " + e.name() + " from " + settings.origin());
+  ConfiguratorAndroid::init(e);
+  for (const CopyStep& step : kSteps) {
+    if (!step.copy) continue;
+    step.copy(e);
+    if (step.show) Logger::log("Configurator", 0, std::string(step.setting) + " = " + step.show(e));
+  }
+}
+
+const Production& Configurator::envConfig() {
+  if (!environment()) throw platform::Error("Configurator.envConfig: Configurator.init has not run");
+  return *environment();
+}
+
+std::span<const Configurator::CopyStep> Configurator::copySteps() { return kSteps; }
+
+}  // namespace qwd

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "config/Production.h"
+#include "config/Settings.h"
+
+namespace qwd {
+
+// Copies the environment's settings into the classes that use them, once,
+// before the shell exists, and keeps the environment readable for the pages
+// that open its links.
+class Configurator {
+ public:
+  Configurator() = delete;
+
+  // One row of the copy step: a setting and its receiver. `copy` is empty
+  // for a receiver that is not part of the client yet (the row keeps its
+  // place in the order). `show` gives the value for the debug output; it is
+  // empty for tokens, keys and the fixed user, which are never written.
+  struct CopyStep {
+    std::string_view setting;
+    std::string_view receiver;
+    void (*copy)(const Production&);
+    std::string (*show)(const Production&);
+  };
+
+  // Makes `Production` from `settings` (throws SettingsError when they do
+  // not fit it), sets `envConfig`, runs `ConfiguratorAndroid::init`, then
+  // copies every setting of `copySteps` in order. Writes the environment's
+  // name and the copied switches and bases to the debug output.
+  static void init(const Settings& settings = Settings::offlineDefault());
+
+  // The active environment. Throws platform::Error before `init`.
+  static const Production& envConfig();
+
+  // The copy order.
+  static std::span<const CopyStep> copySteps();
+};
+
+}  // namespace qwd

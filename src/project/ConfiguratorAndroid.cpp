@@ -1,0 +1,20 @@
+#include "project/ConfiguratorAndroid.h"
+
+namespace qwd {
+
+namespace {
+
+constexpr Configurator::CopyStep kSteps[] = {
+    {"googlePlayLicenseKey", "point_shop_android.googlePlayLicenseKey", nullptr, nullptr},
+};
+
+}  // namespace
+
+void ConfiguratorAndroid::init(const Production& environment) {
+  for (const auto& step : kSteps)
+    if (step.copy) step.copy(environment);
+}
+
+std::span<const Configurator::CopyStep> ConfiguratorAndroid::copySteps() { return kSteps; }
+
+}  // namespace qwd

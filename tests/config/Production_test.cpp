@@ -1,0 +1,143 @@
+#include "config/Production.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "config/Settings.h"
+
+namespace qwd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary directory for settings files, removed after the test.
+class SettingsFiles : public ::testing::Test {
+ protected:
+  SettingsFiles() {
+    std::string pattern = (fs::temp_directory_path() / "cardrpg-settings-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir = pattern;
+  }
+  ~SettingsFiles() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path write(const std::string& name, const std::string& content) {
+    fs::path file = dir / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+  // The message of the SettingsError that loading and building throws, or "".
+  std::string failure(const fs::path& file) {
+    try {
+      Production env(Settings::load(file));
+    } catch (const SettingsError& e) {
+      return e.message();
+    }
+    return "";
+  }
+
+  fs::path dir;
+};
+
+const char* kServerSettings = R"({
+  "endpoint": "https://api.example.test/v1/",
+  "endpointStatic": "https://static.example.test/3.2/collections/",
+  "baseUrl": "https://static.example.test/3.2/resources/",
+  "wireKey": "0123456789abcdef",
+  "zohoAuthToken": "00112233445566778899aabbccddeeff",
+  "username": "0123456789abcdef01234567",
+  "password": "123456789",
+  "facebookAppSecret": "ffeeddccbbaa99887766554433221100"
+})";
+
+TEST_F(SettingsFiles, OfflineDefaultRunsWithoutEndpointsOrSecrets) {
+  Production env(Settings::offlineDefault());
+  EXPECT_EQ(env.dataSource, "local");
+  EXPECT_EQ(env.imageSource, "local");
+  EXPECT_FALSE(env.syncRemote);
+  EXPECT_FALSE(env.debugMode);
+  EXPECT_TRUE(env.hideException);
+  EXPECT_FALSE(env.forceUpdate);
+  EXPECT_FALSE(env.forceToRegister);
+  EXPECT_FALSE(env.specifyUser);
+  EXPECT_EQ(env.appVersion, "3.2");
+  EXPECT_EQ(env.appDisplayVersion, "Ver 3.2.1");
+  EXPECT_TRUE(env.endpoint.empty());
+  EXPECT_TRUE(env.wireKey.empty());
+  EXPECT_TRUE(env.password.empty());
+}
+
+TEST_F(SettingsFiles, SettingsFileGivesTheProductionValues) {
+  Production env(Settings::load(write("s.json", kServerSettings)));
+  EXPECT_EQ(env.name(), "Production");
+  EXPECT_EQ(env.dataSource, "server");
+  EXPECT_EQ(env.imageSource, "server");
+  EXPECT_TRUE(env.syncRemote);
+  EXPECT_EQ(env.endpoint, "https://api.example.test/v1/");
+  EXPECT_EQ(env.endpoint, env._endpoint);
+  EXPECT_EQ(env.endpointStatic, "https://static.example.test/3.2/collections/");
+  EXPECT_EQ(env.wireKey, "0123456789abcdef");
+  EXPECT_EQ(env.password, "123456789");
+  EXPECT_EQ(env.appVersion, env._appVersion);
+}
+
+TEST_F(SettingsFiles, SwitchesCanBeReplaced) {
+  Production env(Settings::load(write("s.json", R"({"dataSource": "zoho", "zohoAuthToken": "t", "imageSource": "local",
+      "syncRemote": false, "debugMode": true, "hideException": false})")));
+  EXPECT_EQ(env.dataSource, "zoho");
+  EXPECT_TRUE(env.debugMode);
+  EXPECT_FALSE(env.hideException);
+}
+
+TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
+  struct Case {
+    const char* content;  // nullptr: no file
+    const char* expected; // text after the file's name
+  };
+  const std::vector<Case> cases = {
+      {nullptr, ": cannot be read: No such file or directory"},
+      {"{\"endpoint\": \"secret-in-a-broken", ": is not valid JSON (at byte 33)"},
+      {"", ": is not valid JSON (at byte 1)"},
+      {"[1, 2]", ": must hold one JSON object of settings"},
+      {R"({"endpoit": "x"})", ": setting \"endpoit\" is unknown"},
+      {R"({"syncRemote": "yes"})", ": setting \"syncRemote\" must be true or false"},
+      {R"({"password": 123456789})", ": setting \"password\" must be a text"},
+      {R"({"dataSource": "cloud"})", ": setting \"dataSource\" must be \"server\", \"local\" or \"zoho\""},
+      {R"({"imageSource": "zoho"})", ": setting \"imageSource\" must be \"server\" or \"local\""},
+      {R"({"debugMode": true})", ": setting \"endpointStatic\" is needed when dataSource is \"server\""},
+      {R"({"dataSource": "local", "imageSource": "local"})", ": setting \"endpoint\" is needed when syncRemote is on"},
+      {R"({"dataSource": "zoho", "imageSource": "local", "syncRemote": false})",
+       ": setting \"zohoAuthToken\" is needed when dataSource is \"zoho\""},
+      {R"({"dataSource": "local", "syncRemote": false})", ": setting \"baseUrl\" is needed when imageSource is \"server\""},
+      {R"({"dataSource": "local", "imageSource": "local", "syncRemote": false, "specifyUser": true, "username": "u"})",
+       ": setting \"password\" is needed when specifyUser is on"},
+      {R"({"dataSource": "local", "imageSource": "local", "endpoint": "e", "wireKey": "short-key"})",
+       ": setting \"wireKey\" must be 16 characters (16 bytes)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    fs::path file = dir / ("case" + std::to_string(n++) + ".json");
+    if (c.content) write(file.filename().string(), c.content);
+    std::string message = failure(file);
+    EXPECT_EQ(message, "settings file \"" + file.string() + "\"" + c.expected);
+    EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+  }
+}
+
+TEST_F(SettingsFiles, UnreadableFileAndDirectory) {
+  EXPECT_EQ(failure(dir), "settings file \"" + dir.string() + "\": cannot be read: it is a directory");
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  fs::path file = write("locked.json", "{}");
+  chmod(file.c_str(), 0);
+  EXPECT_EQ(failure(file), "settings file \"" + file.string() + "\": cannot be read: Permission denied");
+}
+
+}  // namespace
+}  // namespace qwd

@@ -1,0 +1,91 @@
+#include "project/Configurator.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "models/TempStore.h"
+#include "platform/core/Log.h"
+#include "project/ConfiguratorAndroid.h"
+
+namespace qwd {
+namespace {
+
+class ConfiguratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TempStore::resetForTests(); }
+  void TearDown() override {
+    TempStore::resetForTests();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
+  Settings settingsWith(const std::string& json) {
+    file = std::filesystem::temp_directory_path() /
+           ("cardrpg-configurator-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    std::ofstream(file) << json;
+    return Settings::load(file);
+  }
+  std::filesystem::path file;
+};
+
+TEST_F(ConfiguratorTest, CopiesInTheStartUpOrder) {
+  std::vector<std::string_view> order;
+  for (const auto& step : Configurator::copySteps()) order.push_back(step.setting);
+  EXPECT_EQ(order, (std::vector<std::string_view>{"debugMode", "forceUpdate", "forceToRegister", "endpoint", "dataSource",
+                                                  "imageSource", "hideException", "appVersion", "appDisplayVersion",
+                                                  "endpointStatic", "baseUrl", "zohoAuthToken", "urlToStore",
+                                                  "syncRemote", "specifyUser", "username", "password"}));
+  ASSERT_EQ(ConfiguratorAndroid::copySteps().size(), 1u);
+  EXPECT_EQ(ConfiguratorAndroid::copySteps()[0].setting, "googlePlayLicenseKey");
+}
+
+TEST_F(ConfiguratorTest, OfflineDefaultIsTheEnvironmentWithoutArguments) {
+  Configurator::init();
+  EXPECT_EQ(Configurator::envConfig().dataSource, "local");
+  EXPECT_FALSE(TempStore::debugMode);
+}
+
+TEST_F(ConfiguratorTest, DebugModeReachesTempStore) {
+  Configurator::init(settingsWith(R"({"dataSource": "local", "imageSource": "local", "syncRemote": false,
+      "debugMode": true})"));
+  EXPECT_TRUE(TempStore::debugMode);
+  EXPECT_TRUE(Configurator::envConfig().debugMode);
+}
+
+TEST_F(ConfiguratorTest, NeverWritesTokensKeysOrTheFixedUser) {
+  platform::LogCapture capture;
+  Configurator::init(settingsWith(R"({
+    "endpoint": "https://api.example.test/v1/",
+    "endpointStatic": "https://static.example.test/3.2/collections/",
+    "baseUrl": "https://static.example.test/3.2/resources/",
+    "wireKey": "WIREKEY-16-CHARS",
+    "zohoAuthToken": "ZOHOTOKEN",
+    "googlePlayLicenseKey": "BILLINGKEY",
+    "facebookAppSecret": "SOCIALSECRET",
+    "specifyUser": true,
+    "username": "FIXEDUSERID",
+    "password": "FIXEDPASSWORD"
+  })"));
+  EXPECT_TRUE(capture.contains("Production"));
+  EXPECT_TRUE(capture.contains("debugMode = false"));
+  for (const char* secret :
+       {"WIREKEY", "ZOHOTOKEN", "BILLINGKEY", "SOCIALSECRET", "FIXEDUSERID", "FIXEDPASSWORD"}) {
+    EXPECT_FALSE(capture.contains(secret)) << secret;
+  }
+  for (const auto& step : Configurator::copySteps()) {
+    bool secret = step.setting == "zohoAuthToken" || step.setting == "username" || step.setting == "password";
+    EXPECT_EQ(step.show == nullptr, secret) << step.setting;
+  }
+}
+
+TEST_F(ConfiguratorTest, RefusedSettingsKeepNoHalfEnvironment) {
+  Configurator::init();
+  EXPECT_THROW(Configurator::init(settingsWith(R"({"debugMode": true})")), SettingsError);
+  EXPECT_EQ(Configurator::envConfig().dataSource, "local");
+  EXPECT_FALSE(TempStore::debugMode);
+}
+
+}  // namespace
+}  // namespace qwd
