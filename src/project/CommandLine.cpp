@@ -1,0 +1,78 @@
+#include "project/CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace qwd {
+
+namespace fs = std::filesystem;
+
+std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::vector<std::string>& args) {
+  Options o;
+  const std::pair<std::string_view, std::optional<fs::path>*> valued[] = {{"--data-dir", &o.dataDir},
+                                                                          {"--settings", &o.settings}};
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      o.version = true;
+      continue;
+    }
+    bool matched = false;
+    for (const auto& [name, target] : valued) {
+      std::string value;
+      if (arg == name) {
+        if (i + 1 >= args.size()) return std::string(name) + " needs a value";
+        value = args[++i];
+      } else if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+      } else {
+        continue;
+      }
+      if (value.empty()) return std::string(name) + " needs a value";
+      *target = value;
+      matched = true;
+      break;
+    }
+    if (!matched) return "unknown argument \"" + std::string(arg) + "\"";
+  }
+  return o;
+}
+
+std::string CommandLine::usage() {
+  return std::string(
+             "Usage: cardrpg [--data-dir DIR] [--settings FILE]\n"
+             "       cardrpg --help | --version\n"
+             "\n"
+             "  --data-dir DIR   where the client keeps its data (default: $XDG_DATA_HOME/cardrpg,\n"
+             "                   or ~/.local/share/cardrpg)\n"
+             "  --settings FILE  the settings file (JSON): endpoints, keys and switches. Without it,\n"
+             "                   ") +
+         kSettingsFileName +
+         " next to the data directory is read when present;\n"
+         "                   otherwise the client runs offline on local data.\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n";
+}
+
+fs::path CommandLine::defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardrpg";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "cardrpg";
+  return fs::current_path() / "cardrpg-data";
+}
+
+Settings CommandLine::chooseSettings(const Options& options) {
+  if (options.settings) return Settings::load(*options.settings);
+  fs::path dataDir = fs::absolute(options.dataDir.value_or(defaultDataDir())).lexically_normal();
+  // "dir/" normalises to "dir/" with an empty file name; its parent is "dir".
+  if (!dataDir.has_filename()) dataDir = dataDir.parent_path();
+  fs::path beside = dataDir.parent_path() / kSettingsFileName;
+  std::error_code ec;
+  if (fs::exists(beside, ec)) return Settings::load(beside);
+  return Settings::offlineDefault();
+}
+
+}  // namespace qwd

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "config/Settings.h"
+
+namespace qwd {
+
+// The command line of the cardrpg executable.
+class CommandLine {
+ public:
+  // The settings file looked up beside the data directory.
+  static constexpr const char* kSettingsFileName = "cardrpg-settings.json";
+
+  struct Options {
+    bool help = false;
+    bool version = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> settings;
+  };
+
+  // Reads --help, --version, --data-dir DIR and --settings FILE (also
+  // written --name=VALUE). Gives the options, or the text of the fault.
+  static std::variant<Options, std::string> parse(const std::vector<std::string>& args);
+
+  // The usage text.
+  static std::string usage();
+
+  // $XDG_DATA_HOME/cardrpg, else ~/.local/share/cardrpg.
+  static std::filesystem::path defaultDataDir();
+
+  // The settings named by --settings; else kSettingsFileName in the folder
+  // that holds the data directory, when that file exists; else the offline
+  // default. Throws SettingsError when the chosen file cannot be used.
+  static Settings chooseSettings(const Options& options);
+};
+
+}  // namespace qwd
