@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "connector/PageTrail.h"
 #include "platform/core/Log.h"
 
 namespace qwd {
 
 void Logger::passCheckPoint(std::string_view name) { platform::logLine(name); }
+
+void Logger::recordTransition(std::string_view category, double num) { PageTrail::recordTransition(category, num); }
 
 void Logger::write(std::string_view category, int32_t, std::string_view message) {
   std::string line;

@@ -22,6 +22,10 @@ class Logger {
     write(category, level, message);
   }
 
+  // Appends [category, num] to the page trail in the key-value store
+  // (PageTrail).
+  static void recordTransition(std::string_view category, double num);
+
  private:
   static void write(std::string_view category, int32_t level, std::string_view message);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "connector/Logger.h"
 #include "models/io/LocalKVS.h"
 #include "platform/store/DataDirectory.h"
 #include "support/TempDir.h"
@@ -29,11 +30,11 @@ class PageTrailTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PageTrailTest, TheFirstChangeStartsTheTrailAndLaterOnesAppendAcrossRuns) {
-  PageTrail::recordTransition("up", 0);
+  qwd::Logger::recordTransition("up", 0);
   EXPECT_EQ(LocalKVS::load("pagesHangedAround"), Value(Value::List{pair("up", 0)}));
-  PageTrail::recordTransition("up", 1);
+  qwd::Logger::recordTransition("up", 1);
   LocalKVS::close();
-  PageTrail::recordTransition("game", 0);
+  qwd::Logger::recordTransition("game", 0);
   LocalKVS::close();
   EXPECT_EQ(LocalKVS::load("pagesHangedAround"),
             Value(Value::List{pair("up", 0), pair("up", 1), pair("game", 0)}));

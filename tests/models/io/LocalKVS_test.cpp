@@ -1,5 +1,9 @@
 #include "models/io/LocalKVS.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -82,6 +86,19 @@ TEST_F(LocalKVSTest, CredentialsAndRemovalsReachTheDeviceAtOnceOtherSavesLater) 
   LocalKVS::remove("username");
   EXPECT_TRUE(onDevice("username").isAbsent());
   EXPECT_EQ(onDevice("currentChapter"), Value(2));  // the write-out takes everything pending
+}
+
+TEST_F(LocalKVSTest, SavesReachTheDeviceWhenTheProcessEnds) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LocalKVS::save("currentChapter", 4);
+    std::exit(0);  // the ordinary end of the process, without close or flush
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(LocalKVS::load("currentChapter"), Value(4));
 }
 
 TEST_F(LocalKVSTest, ADamagedStoreStartsOverWithoutTouchingTheCache) {
