@@ -9,6 +9,7 @@
 #include "connector/Logger.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EventLoop.h"
+#include "platform/store/DataDirectory.h"
 #include "project/CommandLine.h"
 #include "project/Configurator.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     std::printf("cardrpg %s (app version %s)\n", embedded.appDisplayVersion.c_str(), embedded.appVersion.c_str());
     return 0;
   }
+
+  if (options.dataDir) platform::DataDirectory::setRoot(*options.dataDir);
 
   platform::RealClock clock;
   platform::EventLoop loop(clock);
