@@ -63,6 +63,7 @@ SdlMixerBackend::SdlMixerBackend(SoundLibrary library)
     : library_(std::move(library)), mixer_(std::make_shared<Mixer>()) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logLine(std::string("sound: no audio device (") + SDL_GetError() + "); playing silence");
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -70,6 +71,7 @@ SdlMixerBackend::SdlMixerBackend(SoundLibrary library)
     logLine(std::string("sound: cannot open the audio device (") + Mix_GetError() + "); playing silence");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return;
   }
   Mix_AllocateChannels(kInitialChannels);
@@ -86,6 +88,9 @@ SdlMixerBackend::~SdlMixerBackend() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL keeps process-wide helpers (its D-Bus connection) until SDL_Quit;
+  // the last subsystem to go releases them.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Mix_Chunk* SdlMixerBackend::chunk(std::string_view name) {
