@@ -74,6 +74,8 @@ TEST(UtilsCsv, Dialect) {
        {{{"a", "x,\"y"}, {"b", "z"}, {"c", absent}}}},
       {"quoted then odd", {"a,b,c,d", "\"p,q\",r,\"s,t"}, {{{"a", "\"p"}, {"b", "q\",r,\"s"}, {"c", "t"}, {"d", absent}}}},
       {"line of only commas", {"a,b,c", ",,"}, {{{"a", ""}, {"b", ""}, {"c", ""}}}},
+      {"empty header line is skipped", {"", "a", "1"}, {{{"a", "1"}}}},
+      {"header of a carriage return names one empty column", {"\r", "1,2", "\r"}, {{{"", "1"}}, {{"", ""}}}},
       {"header of only commas", {",,", "1,2,3"}, {{{"", "3"}}}},
       {"empty quoted cell", {"a,b", "\"\",''"}, {{{"a", ""}, {"b", ""}}}},
       {"Japanese text", {"名前,説明", "剣士,\"強い、速い,賢い\""}, {{{"名前", "剣士"}, {"説明", "強い、速い,賢い"}}}},
