@@ -1,13 +1,12 @@
 #include "utils/OSiOS.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/device/Devices.h"
 
 namespace qwd {
 
@@ -83,12 +82,6 @@ double majorOf(std::string_view name) {
   return platform::textToNumber(name.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
 }
 
-std::string platformDescription() {
-  utsname u{};
-  if (uname(&u) != 0) return "";
-  return std::string(u.sysname) + " " + u.release + " " + u.machine;
-}
-
 }  // namespace
 
 OSiOS::Classification OSiOS::classify(std::string_view osDescription, double verticalResolution) {
@@ -133,9 +126,11 @@ OSiOS::Classification OSiOS::classify(std::string_view osDescription, double ver
 }
 
 const OSiOS& OSiOS::getInstance() {
-  // The desktop client reports its own system, which is never an iOS one;
-  // the resolution only matters for a simulator.
-  static const OSiOS instance(classify(platformDescription(), 960));
+  // The device services in use at first call say what the device is.
+  static const OSiOS instance = [] {
+    const platform::DeviceInfo& info = platform::Devices::info();
+    return OSiOS(classify(info.osDescription(), info.screenHeight()));
+  }();
   return instance;
 }
 
