@@ -1,0 +1,118 @@
+#include "controllers/StaminaNotification.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/device/Devices.h"
+#include "platform/device/FakeNotifications.h"
+#include "support/LoopFixture.h"
+
+namespace {
+
+using Op = platform::FakeNotifications::Operation;
+using qwd::StaminaNotification;
+
+class StaminaNotificationTest : public testsupport::LoopFixture {
+ protected:
+  platform::DeviceSet withNotifications() {
+    platform::DeviceSet set;
+    set.notifications = notifications;
+    return set;
+  }
+  int64_t now() const { return clock.wallMs() / 1000; }
+  size_t schedules() const {
+    size_t n = 0;
+    for (const auto& op : notifications->operations()) n += op.kind == Op::Schedule;
+    return n;
+  }
+
+  std::shared_ptr<platform::FakeNotifications> notifications = std::make_shared<platform::FakeNotifications>(clock);
+  platform::Devices::Scope devices{withNotifications()};
+};
+
+TEST_F(StaminaNotificationTest, SchedulesTenMinutesForEachMissingPoint) {
+  StaminaNotification n;
+  EXPECT_TRUE(notifications->started());
+  EXPECT_EQ(StaminaNotification::instance(), &n);
+  n.update(37, 40);
+  ASSERT_EQ(notifications->pending().count(100), 1u);
+  const auto& p = notifications->pending().at(100);
+  EXPECT_EQ(p.timeSeconds, now() + 30 * 60);
+  EXPECT_EQ(p.title, "スタミナ全快");
+  EXPECT_EQ(p.body, "スタミナが全快しました。");
+  EXPECT_EQ(p.actionLabel, "OK");
+  ASSERT_TRUE(n.registeredNotification());
+  EXPECT_EQ(n.registeredNotification()->timeSeconds, p.timeSeconds);
+  // Every update cancels first.
+  ASSERT_EQ(notifications->operations().size(), 2u);
+  EXPECT_EQ(notifications->operations()[0].kind, Op::Cancel);
+  EXPECT_EQ(notifications->operations()[0].code, 100);
+}
+
+TEST_F(StaminaNotificationTest, FullOrOverfullStaminaOnlyCancels) {
+  for (uint32_t stamina : {40u, 41u}) {
+    StaminaNotification n;
+    n.update(30, 40);
+    n.update(stamina, 40);
+    EXPECT_TRUE(notifications->pending().empty()) << stamina;
+    EXPECT_FALSE(n.registeredNotification());
+    EXPECT_EQ(notifications->operations().back().kind, Op::Cancel);
+  }
+}
+
+TEST_F(StaminaNotificationTest, TwoUpdatesLeaveOnePendingAtTheSecondTime) {
+  StaminaNotification n;
+  n.update(10, 40);
+  loop.advance(60'000);
+  n.update(39, 40);
+  ASSERT_EQ(notifications->pending().size(), 1u);
+  EXPECT_EQ(notifications->pending().at(100).timeSeconds, now() + 600);
+}
+
+TEST_F(StaminaNotificationTest, DeactivateRemovesAndActivateWaitsForTheNextUpdate) {
+  StaminaNotification n;
+  n.update(37, 40);
+  n.deactivate();
+  EXPECT_TRUE(notifications->pending().empty());
+  EXPECT_FALSE(n.registeredNotification());
+  n.update(20, 40);
+  EXPECT_TRUE(notifications->pending().empty());
+  EXPECT_EQ(notifications->operations().back().kind, Op::Cancel);
+  n.activate();
+  EXPECT_TRUE(notifications->pending().empty());  // nothing until the next update
+  n.update(20, 40);
+  EXPECT_EQ(notifications->pending().at(100).timeSeconds, now() + 20 * 600);
+}
+
+TEST_F(StaminaNotificationTest, DeactivateWithNothingRegisteredOnlyStopsScheduling) {
+  StaminaNotification n;
+  n.deactivate();
+  EXPECT_TRUE(notifications->operations().empty());
+  n.update(1, 40);
+  EXPECT_EQ(schedules(), 0u);
+}
+
+TEST_F(StaminaNotificationTest, NothingHappensWithoutLocalNotifications) {
+  notifications->setSupported(false);
+  StaminaNotification n;
+  EXPECT_FALSE(notifications->started());
+  n.update(1, 40);
+  n.deactivate();
+  n.activate();
+  n.update(1, 40);
+  EXPECT_TRUE(notifications->operations().empty());
+  EXPECT_FALSE(n.registeredNotification());
+}
+
+TEST_F(StaminaNotificationTest, ReceivedNotificationIsOnlyLogged) {
+  platform::LogCapture log;
+  {
+    StaminaNotification n;
+    n.update(39, 40);
+    notifications->deliver(100);
+    EXPECT_TRUE(log.contains("スタミナ全快"));
+  }
+  EXPECT_EQ(StaminaNotification::instance(), nullptr);
+}
+
+}  // namespace
