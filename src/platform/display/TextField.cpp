@@ -1,0 +1,181 @@
+#include "platform/display/TextField.h"
+
+#include <algorithm>
+
+#include "platform/display/TextMetrics.h"
+
+namespace platform {
+
+namespace {
+constexpr double kGutter = 2;  // the box's inner margin on each side
+}
+
+TextField::TextField() = default;
+
+TextField::TextField(std::shared_ptr<const Symbol> symbol) {
+  if (symbol) {
+    if (symbol->bounds) {
+      boxWidth_ = symbol->bounds->width;
+      boxHeight_ = symbol->bounds->height;
+    }
+    format_ = symbol->format;
+    type_ = symbol->input ? Type::Input : Type::Dynamic;
+    selectable_ = symbol->selectable;
+    multiline_ = symbol->multiline;
+    wordWrap_ = symbol->wordWrap;
+    if (symbol->look.color) {
+      background_ = true;
+      backgroundColor_ = *symbol->look.color;
+    }
+    if (symbol->look.border) {
+      border_ = true;
+      borderColor_ = *symbol->look.border;
+    }
+    if (symbol->html) {
+      setHtmlText(symbol->text);
+    } else {
+      setText(symbol->text);
+    }
+  }
+  setSymbol(std::move(symbol));
+}
+
+std::string TextField::text() const { return HtmlText::plainText(runs_); }
+
+void TextField::setText(std::string text) {
+  isHtml_ = false;
+  html_.clear();
+  runs_.clear();
+  if (!text.empty()) runs_.push_back({std::move(text), std::nullopt, false});
+  relayout();
+}
+
+void TextField::appendText(const std::string& text) {
+  if (isHtml_) {
+    setHtmlText(html_ + HtmlText::escape(text));
+    return;
+  }
+  setText(this->text() + text);
+}
+
+std::string TextField::htmlText() const { return isHtml_ ? html_ : HtmlText::escape(text()); }
+
+void TextField::setHtmlText(std::string html) {
+  runs_ = HtmlText::parse(html);
+  html_ = std::move(html);
+  isHtml_ = true;
+  relayout();
+}
+
+size_t TextField::length() const { return utf16Length(text()); }
+
+void TextField::setDefaultTextFormat(const TextFormat& f) {
+  format_ = f;
+  relayout();
+}
+
+void TextField::setWordWrap(bool v) {
+  wordWrap_ = v;
+  relayout();
+}
+
+void TextField::setAutoSize(AutoSize a) {
+  autoSize_ = a;
+  relayout();
+}
+
+std::vector<std::vector<TextRun>> TextField::lines() const {
+  std::vector<std::vector<TextRun>> out(1);
+  auto& m = TextMetrics::instance();
+  double limit = boxWidth_ - 2 * kGutter;
+  double lineW = 0;
+  auto push = [&](const TextRun& style, std::string_view piece) {
+    if (piece.empty()) return;
+    auto& line = out.back();
+    if (!line.empty() && line.back().color == style.color && line.back().bold == style.bold) {
+      line.back().text += piece;
+    } else {
+      line.push_back({std::string(piece), style.color, style.bold});
+    }
+  };
+  for (const TextRun& run : runs_) {
+    std::string_view t = run.text;
+    size_t i = 0;
+    size_t pieceStart = 0;
+    while (i < t.size()) {
+      if (t[i] == '\n') {
+        push(run, t.substr(pieceStart, i - pieceStart));
+        out.emplace_back();
+        lineW = 0;
+        pieceStart = ++i;
+        continue;
+      }
+      size_t start = i;
+      decodeUtf8(t, i);
+      if (wordWrap_) {
+        double w = m.lineWidth(t.substr(start, i - start), format_.size, run.bold || format_.bold);
+        if (lineW > 0 && lineW + w > limit) {
+          push(run, t.substr(pieceStart, start - pieceStart));
+          out.emplace_back();
+          lineW = 0;
+          pieceStart = start;
+        }
+        lineW += w;
+      }
+    }
+    push(run, t.substr(pieceStart));
+  }
+  return out;
+}
+
+double TextField::textWidth() const {
+  auto& m = TextMetrics::instance();
+  double widest = 0;
+  for (const auto& line : lines()) {
+    double w = 0;
+    for (const auto& r : line) w += m.lineWidth(r.text, format_.size, r.bold || format_.bold);
+    widest = std::max(widest, w);
+  }
+  return widest;
+}
+
+double TextField::textHeight() const {
+  if (runs_.empty()) return 0;
+  return static_cast<double>(lines().size()) * TextMetrics::instance().lineHeight(format_.size, format_.bold);
+}
+
+void TextField::setWidth(double w) {
+  boxWidth_ = std::max(0.0, w);
+  relayout();
+}
+
+void TextField::setHeight(double h) {
+  boxHeight_ = std::max(0.0, h);
+  relayout();
+}
+
+void TextField::relayout() {
+  if (autoSize_ == AutoSize::None) return;
+  double oldW = boxWidth_;
+  if (!wordWrap_) {
+    boxWidth_ = textWidth() + 2 * kGutter;
+    if (autoSize_ == AutoSize::Center) setX(x() + (oldW - boxWidth_) / 2);
+    if (autoSize_ == AutoSize::Right) setX(x() + (oldW - boxWidth_));
+  }
+  boxHeight_ = textHeight() + 2 * kGutter;
+}
+
+void TextField::typeText(const std::string& text) {
+  std::string t = this->text() + text;
+  if (maxChars_ > 0) t = utf16Prefix(t, static_cast<size_t>(maxChars_));
+  setText(std::move(t));
+  Event e(Event::CHANGE, true);
+  dispatchEvent(e);
+}
+
+PointerHit TextField::hitLocal(Point local, Point) {
+  if (!mouseEnabled() || !hitContent(local)) return {};
+  return {this, true};
+}
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#include "platform/display/Library.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/display/MovieClip.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "support/StageFixture.h"
+
+using namespace platform;
+using ::testing::HasSubstr;
+
+namespace {
+
+class LibraryTest : public testsupport::StageFixture {};
+
+struct BadManifest {
+  const char* what;
+  const char* json;
+  std::vector<std::string> mustMention;  // file, symbol and field
+};
+
+class BadManifests : public LibraryTest, public ::testing::WithParamInterface<BadManifest> {};
+
+TEST_P(BadManifests, FailAtLoadNamingFileSymbolAndField) {
+  const BadManifest& c = GetParam();
+  library.loadText("base.json", R"({"symbols": {"Base": {"kind": "sprite"}}})");
+  try {
+    library.loadText("broken.json", c.json);
+    FAIL() << "loaded: " << c.what;
+  } catch (const Error& e) {
+    EXPECT_THAT(e.message(), HasSubstr("broken.json")) << c.what;
+    for (const auto& m : c.mustMention) EXPECT_THAT(e.message(), HasSubstr(m)) << c.what;
+  }
+  // Nothing of the failed file is kept; the library still works.
+  EXPECT_FALSE(library.has("Clip"));
+  EXPECT_TRUE(library.has("Base"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadManifests,
+    ::testing::Values(
+        BadManifest{"syntax error", R"({"symbols": {"Clip": {"kind": "sprite",}}})", {"syntax error"}},
+        BadManifest{"unknown kind", R"({"symbols": {"Clip": {"kind": "movie"}}})",
+                    {"\"Clip\"", "\"kind\"", "movie"}},
+        BadManifest{"duplicate symbol in one file",
+                    R"({"symbols": {"Clip": {"kind": "sprite"}, "Clip": {"kind": "shape"}}})",
+                    {"\"Clip\"", "duplicate"}},
+        BadManifest{"duplicate symbol across files", R"({"symbols": {"Base": {"kind": "sprite"}}})",
+                    {"\"Base\"", "duplicate", "base.json"}},
+        BadManifest{"child with a missing symbol",
+                    R"({"symbols": {"Clip": {"kind": "sprite", "children": [{"name": "a", "symbol": "Base"},
+                        {"name": "b", "symbol": "Nowhere"}]}}})",
+                    {"\"Clip\"", "children[1].symbol", "Nowhere"}},
+        BadManifest{"label past the last frame",
+                    R"({"symbols": {"Clip": {"kind": "movieclip", "frames": 10, "labels": {"start": 1, "end": 11}}}})",
+                    {"\"Clip\"", "labels.end", "past the last frame"}},
+        BadManifest{"span past the last frame",
+                    R"({"symbols": {"Clip": {"kind": "movieclip", "frames": 4,
+                        "children": [{"name": "s0", "symbol": "Base", "span": [3, 5]}]}}})",
+                    {"\"Clip\"", "children[0].span"}},
+        BadManifest{"misspelt field", R"({"symbols": {"Clip": {"kind": "movieclip", "lables": {}}}})",
+                    {"\"Clip\"", "lables", "unknown field"}},
+        BadManifest{"bad colour", R"({"symbols": {"Clip": {"kind": "shape", "look": {"color": "red"}}}})",
+                    {"\"Clip\"", "look.color"}},
+        BadManifest{"symbol that contains itself",
+                    R"({"symbols": {"Clip": {"kind": "sprite", "children": [{"name": "me", "symbol": "Clip"}]}}})",
+                    {"\"Clip\"", "contains itself"}},
+        BadManifest{"inline child of unknown kind",
+                    R"({"symbols": {"Clip": {"kind": "sprite", "children": [{"name": "t", "kind": "txt"}]}}})",
+                    {"children[0].kind", "txt"}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST_F(LibraryTest, UnknownNameFailsClearlyAtTheCall) {
+  try {
+    library.create("Nowhere");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_THAT(e.message(), HasSubstr("\"Nowhere\""));
+  }
+  EXPECT_THROW(library.symbol("Nowhere"), Error);
+  EXPECT_FALSE(library.has("Nowhere"));
+}
+
+class BoundClip : public MovieClip {
+ public:
+  explicit BoundClip(std::shared_ptr<const Symbol> s) : MovieClip(std::move(s)) {
+    // Children of frame 1 exist while the class constructor runs.
+    title = childAs<TextField>("title")->text();
+  }
+  std::string title;
+};
+
+TEST_F(LibraryTest, CreatesKindsAndBoundClassesWithTheirChildren) {
+  library.bind<BoundClip>("s20_強化アニメ_468");
+  library.loadText("kinds.json", R"({"symbols": {
+    "s20_強化アニメ_468": {"kind": "movieclip", "frames": 3, "labels": {"start": 1},
+      "children": [{"name": "title", "kind": "text", "width": 200, "height": 30, "text": "強化"},
+                   {"name": "badge", "symbol": "Badge", "x": 10, "y": 20, "width": 60, "alpha": 0.5}]},
+    "Badge": {"kind": "sprite", "bounds": [0, 0, 30, 30], "look": {"color": "#FF9900"}},
+    "Plain": {"kind": "button", "bounds": [0, 0, 80, 40]}
+  }})");
+  auto clip = library.createAs<BoundClip>("s20_強化アニメ_468");
+  EXPECT_EQ(clip->title, "強化");
+  EXPECT_EQ(clip->totalFrames(), 3);
+  auto badge = clip->childAs<Sprite>("badge");
+  EXPECT_DOUBLE_EQ(badge->x(), 10);
+  EXPECT_DOUBLE_EQ(badge->width(), 60);
+  EXPECT_DOUBLE_EQ(badge->scaleX(), 2);
+  EXPECT_DOUBLE_EQ(badge->alpha(), 0.5);
+  EXPECT_EQ(badge->symbol()->look.color, 0xFF9900u);
+  EXPECT_NE(std::dynamic_pointer_cast<SimpleButton>(library.create("Plain")), nullptr);
+  EXPECT_THROW(library.createAs<MovieClip>("Badge"), Error);
+  EXPECT_THROW(clip->childAs<MovieClip>("title"), Error);
+}
+
+TEST_F(LibraryTest, LoadsEveryBundledManifest) {
+  Library bundled;
+  ASSERT_NO_THROW(bundled.loadDirectory(assetsDir() + "/library"));
+  EXPECT_TRUE(bundled.has("ExampleDialog"));
+  auto dialog = bundled.createAs<MovieClip>("ExampleDialog");
+  EXPECT_EQ(dialog->findChild("yes"), nullptr);
+  dialog->gotoAndStop("idle");
+  EXPECT_EQ(dialog->childAs<MovieClip>("yes")->prop("num"), Value(1));
+}
+
+TEST_F(LibraryTest, DirectoryLoadIsAllOrNothing) {
+  auto dir = std::filesystem::temp_directory_path() / ("library_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "a.json") << R"({"symbols": {"A": {"kind": "sprite", "children": [{"name": "b", "symbol": "B"}]}}})";
+  std::ofstream(dir / "b.json") << R"({"symbols": {"B": {"kind": "shape"}}})";
+  std::ofstream(dir / "c.json") << R"({"symbols": {"C": {"kind": "nothing"}}})";
+  EXPECT_THROW(library.loadDirectory(dir), Error);
+  EXPECT_FALSE(library.has("A"));
+  std::filesystem::remove(dir / "c.json");
+  library.loadDirectory(dir);  // references across files
+  EXPECT_NE(std::dynamic_pointer_cast<Sprite>(library.create("A"))->getChildByName("b"), nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
