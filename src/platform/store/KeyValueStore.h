@@ -22,7 +22,7 @@ namespace platform {
 // The store reads every entry when it opens and answers `get` from memory.
 // `set` and `erase` change memory at once and reach the file with the next
 // `flush`, which writes all pending changes in one transaction: after a crash
-// the file holds each entry either as before or as after, never half.
+// the file holds the state before that flush or after it, never a mix.
 //
 // A file that is not a sound store (cut short, changed on the disk, not a
 // store at all) never stops the client: the entries that still read back are

@@ -1,6 +1,12 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -117,6 +123,36 @@ TEST_F(KeyValueStoreTest, AFailedFlushWritesNothingAndKeepsTheChangesPending) {
   writer.flush();
   KeyValueStore reader(file);
   EXPECT_EQ(reader.get("a"), Value(2));
+}
+
+// A process killed while it writes: the file shows one whole flush, never
+// part of one.
+TEST_F(KeyValueStoreTest, AKilledWriterLeavesWholeFlushesOnly) {
+  constexpr int kKeys = 300;
+  for (int delayMs : {5, 20, 45, 80, 130}) {
+    SCOPED_TRACE(delayMs);
+    std::filesystem::remove(file);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KeyValueStore s(file);
+      for (int generation = 1; generation <= 5000; ++generation) {
+        for (int k = 0; k < kKeys; ++k)
+          s.set("k" + std::to_string(k), Value(Record{{"g", generation}, {"pad", std::string(100, 'p')}}));
+        s.flush();
+      }
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    KeyValueStore s(file);
+    EXPECT_TRUE(s.problems().empty());
+    Value generation = s.get("k0")["g"];
+    for (int k = 0; k < kKeys; ++k) EXPECT_EQ(s.get("k" + std::to_string(k))["g"], generation) << k;
+  }
 }
 
 TEST_F(KeyValueStoreTest, AFileThatIsNotAStoreIsSetAsideAndAFreshOneStarts) {
