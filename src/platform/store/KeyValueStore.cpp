@@ -227,8 +227,6 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::open(const std::filesystem::path& file) {
-  std::error_code ec;
-  bool hadContent = std::filesystem::file_size(file, ec) > 0 && !ec;
   db_.reset(openDatabase(file.string(), 0));
   std::string damage;
   try {
@@ -243,6 +241,10 @@ void KeyValueStore::open(const std::filesystem::path& file) {
   } catch (const Error& e) {
     damage = e.message();
   }
+  // Measured after the first read, which rolls back a write that a crash cut
+  // off: a store created by that write is then empty again, not damaged.
+  std::error_code ec;
+  bool hadContent = std::filesystem::file_size(file, ec) > 0 && !ec;
   bool readWhole = false;
   try {
     // Writing into a damaged file could make it worse: only read what is there.

@@ -149,7 +149,7 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesWholeFlushesOnly) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     KeyValueStore s(file);
-    EXPECT_TRUE(s.problems().empty());
+    EXPECT_TRUE(s.problems().empty()) << s.problems()[0];
     Value generation = s.get("k0")["g"];
     for (int k = 0; k < kKeys; ++k) EXPECT_EQ(s.get("k" + std::to_string(k))["g"], generation) << k;
   }
