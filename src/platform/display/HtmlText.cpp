@@ -111,6 +111,8 @@ class Builder {
   }
   // Handles a complete tag body (between '<' and '>'); false for tags outside the subset.
   bool tag(std::string_view body) {
+    // As in HTML, a tag name follows the '<' at once ("a < b > c" is text).
+    if (body.empty() || std::isspace(static_cast<unsigned char>(body.front()))) return false;
     std::string_view t = trim(body);
     std::string l = lower(t);
     if (l == "br" || l == "br/" || l == "br /") {
