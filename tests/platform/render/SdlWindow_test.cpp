@@ -73,6 +73,10 @@ TEST(SdlWindowTest, WithoutADisplayItSaysSoInOneLine) {
 class OpenWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // SDL's own renderer: the GL drivers it would load otherwise keep
+    // allocations the leak checker cannot name.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     std::string error;
     window = SdlWindow::open("cardrpg test", 640, 960, error);
     if (!window) GTEST_SKIP() << error;
