@@ -1,0 +1,336 @@
+#include "platform/display/BitmapData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Error.h"
+#include "platform/display/PerlinNoise.h"
+
+namespace platform {
+
+namespace {
+
+inline uint32_t chA(uint32_t p) { return p >> 24; }
+inline uint32_t chR(uint32_t p) { return (p >> 16) & 0xFF; }
+inline uint32_t chG(uint32_t p) { return (p >> 8) & 0xFF; }
+inline uint32_t chB(uint32_t p) { return p & 0xFF; }
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+inline uint32_t clampByte(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<uint32_t>(v + 0.5); }
+
+int shiftOf(Channel c) {
+  switch (c) {
+    case Channel::Alpha: return 24;
+    case Channel::Red: return 16;
+    case Channel::Green: return 8;
+    case Channel::Blue: return 0;
+  }
+  return 0;
+}
+
+// A source rectangle and destination point clipped to both pictures, in
+// whole pixels.
+struct Span {
+  int sx, sy, dx, dy, w, h;
+};
+
+Span clipSpan(int srcW, int srcH, const Rect& r, Point dest, int dstW, int dstH) {
+  int sx = static_cast<int>(std::lround(r.x)), sy = static_cast<int>(std::lround(r.y));
+  int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+  int dx = static_cast<int>(std::lround(dest.x)), dy = static_cast<int>(std::lround(dest.y));
+  auto cut = [](int& s, int& d, int& len, int srcLen, int dstLen) {
+    if (s < 0) {
+      d -= s;
+      len += s;
+      s = 0;
+    }
+    if (d < 0) {
+      s -= d;
+      len += d;
+      d = 0;
+    }
+    len = std::min({len, srcLen - s, dstLen - d});
+  };
+  cut(sx, dx, w, srcW, dstW);
+  cut(sy, dy, h, srcH, dstH);
+  if (w < 0) w = 0;
+  if (h < 0) h = 0;
+  return {sx, sy, dx, dy, w, h};
+}
+
+// Whole-pixel bounds of `r` inside a picture of w × h: [x0, x1) × [y0, y1).
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+PixelBox pixelBox(const Rect& r, int w, int h) {
+  if (!(r.width > 0) || !(r.height > 0)) return {0, 0, 0, 0};
+  auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(max))); };
+  auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v), 0.0, static_cast<double>(max))); };
+  return {lo(r.x, w), lo(r.y, h), hi(r.right(), w), hi(r.bottom(), h)};
+}
+
+PixelBox intersect(PixelBox a, PixelBox b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+uint32_t applyColour(uint32_t p, const ColorTransform& c) {
+  return pack(clampByte(chA(p) * c.alphaMultiplier + c.alphaOffset), clampByte(chR(p) * c.redMultiplier + c.redOffset),
+              clampByte(chG(p) * c.greenMultiplier + c.greenOffset),
+              clampByte(chB(p) * c.blueMultiplier + c.blueOffset));
+}
+
+// Bilinear sample at (u, v) in pixel-centre coordinates, edges clamped,
+// interpolated premultiplied so that transparent pixels do not darken.
+uint32_t sampleBilinear(const BitmapData& src, double u, double v) {
+  const auto& px = src.pixels();
+  int w = src.width(), h = src.height();
+  u -= 0.5;
+  v -= 0.5;
+  double fu = std::floor(u), fv = std::floor(v);
+  double tu = u - fu, tv = v - fv;
+  int x0 = std::clamp(static_cast<int>(fu), 0, w - 1), x1 = std::clamp(static_cast<int>(fu) + 1, 0, w - 1);
+  int y0 = std::clamp(static_cast<int>(fv), 0, h - 1), y1 = std::clamp(static_cast<int>(fv) + 1, 0, h - 1);
+  uint32_t q[4] = {px[static_cast<size_t>(y0) * w + x0], px[static_cast<size_t>(y0) * w + x1],
+                   px[static_cast<size_t>(y1) * w + x0], px[static_cast<size_t>(y1) * w + x1]};
+  double wt[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+  double a = 0, r = 0, g = 0, b = 0;
+  for (int i = 0; i < 4; ++i) {
+    double pa = chA(q[i]) * wt[i];
+    a += pa;
+    r += chR(q[i]) * pa;
+    g += chG(q[i]) * pa;
+    b += chB(q[i]) * pa;
+  }
+  if (a <= 0) return 0;
+  return pack(clampByte(a), clampByte(r / a), clampByte(g / a), clampByte(b / a));
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(width), height_(height), transparent_(transparent) {
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
+    throw Error("invalid bitmap size " + std::to_string(width) + " x " + std::to_string(height));
+  if (!transparent_) fillColor |= 0xFF000000;
+  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fillColor);
+}
+
+void BitmapData::checkLive() const {
+  if (disposed_) throw Error("bitmap data used after dispose");
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+  checkLive();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+  checkLive();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = transparent_ ? argb : argb | 0xFF000000;
+}
+
+const std::vector<uint32_t>& BitmapData::pixels() const {
+  checkLive();
+  return pixels_;
+}
+
+std::vector<uint32_t>& BitmapData::mutablePixels() {
+  checkLive();
+  return pixels_;
+}
+
+void BitmapData::fillRect(const Rect& area, uint32_t argb) {
+  checkLive();
+  if (!transparent_) argb |= 0xFF000000;
+  PixelBox b = pixelBox(area, width_, height_);
+  for (int y = b.y0; y < b.y1; ++y)
+    std::fill_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + b.x0, std::max(0, b.x1 - b.x0), argb);
+}
+
+void BitmapData::blendAt(size_t i, uint32_t src, BlendMode mode) {
+  uint32_t sa8 = chA(src);
+  if (sa8 == 0) return;
+  uint32_t dst = pixels_[i];
+  double sa = sa8 / 255.0;
+  double da = transparent_ ? chA(dst) / 255.0 : 1.0;
+  if (mode == BlendMode::Normal && (sa8 == 255 || da == 0)) {
+    pixels_[i] = transparent_ ? src : src | 0xFF000000;
+    return;
+  }
+  double oa = sa + da * (1 - sa);
+  auto channel = [&](uint32_t s8, uint32_t d8) {
+    double s = s8 / 255.0, d = d8 / 255.0, mixed = s;
+    if (mode == BlendMode::Multiply) mixed = s * d;
+    else if (mode == BlendMode::Add) mixed = std::min(1.0, s + d);
+    // The blended colour shows where there is something below; the plain
+    // source colour where there is nothing.
+    double cs = (1 - da) * s + da * mixed;
+    return clampByte((sa * cs + da * (1 - sa) * d) / oa * 255);
+  };
+  pixels_[i] = pack(transparent_ ? clampByte(oa * 255) : 255, channel(chR(src), chR(dst)), channel(chG(src), chG(dst)),
+                    channel(chB(src), chB(dst)));
+}
+
+void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point dest, bool mergeAlpha) {
+  checkLive();
+  src.checkLive();
+  Span s = clipSpan(src.width_, src.height_, srcRect, dest, width_, height_);
+  if (s.w == 0 || s.h == 0) return;
+  // Copy through a buffer when a picture copies onto itself.
+  std::vector<uint32_t> rows;
+  const uint32_t* from = src.pixels_.data();
+  int stride = src.width_, ox = s.sx, oy = s.sy;
+  if (&src == this) {
+    rows.resize(static_cast<size_t>(s.w) * s.h);
+    for (int y = 0; y < s.h; ++y)
+      std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(s.sy + y) * width_ + s.sx, s.w,
+                  rows.begin() + static_cast<ptrdiff_t>(y) * s.w);
+    from = rows.data();
+    stride = s.w;
+    ox = oy = 0;
+  }
+  for (int y = 0; y < s.h; ++y) {
+    const uint32_t* in = from + static_cast<size_t>(oy + y) * stride + ox;
+    size_t out = static_cast<size_t>(s.dy + y) * width_ + s.dx;
+    for (int x = 0; x < s.w; ++x) {
+      uint32_t p = src.transparent_ ? in[x] : in[x] | 0xFF000000;
+      if (mergeAlpha) blendAt(out + x, p, BlendMode::Normal);
+      else pixels_[out + x] = transparent_ ? p : p | 0xFF000000;
+    }
+  }
+}
+
+void BitmapData::merge(const BitmapData& src, const Rect& srcRect, Point dest, unsigned redMultiplier,
+                       unsigned greenMultiplier, unsigned blueMultiplier, unsigned alphaMultiplier) {
+  checkLive();
+  src.checkLive();
+  BitmapData copy = &src == this ? src.clone() : BitmapData(0, 0);
+  const BitmapData& from = &src == this ? copy : src;
+  Span s = clipSpan(from.width_, from.height_, srcRect, dest, width_, height_);
+  unsigned m[4] = {std::min(alphaMultiplier, 256u), std::min(redMultiplier, 256u), std::min(greenMultiplier, 256u),
+                   std::min(blueMultiplier, 256u)};
+  auto mix = [](uint32_t sv, uint32_t dv, unsigned k) { return (sv * k + dv * (256 - k)) / 256; };
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      uint32_t sp = from.pixels_[static_cast<size_t>(s.sy + y) * from.width_ + s.sx + x];
+      if (!from.transparent_) sp |= 0xFF000000;
+      uint32_t& dp = pixels_[static_cast<size_t>(s.dy + y) * width_ + s.dx + x];
+      uint32_t a = transparent_ ? mix(chA(sp), chA(dp), m[0]) : 255;
+      dp = pack(a, mix(chR(sp), chR(dp), m[1]), mix(chG(sp), chG(dp), m[2]), mix(chB(sp), chB(dp), m[3]));
+    }
+  }
+}
+
+void BitmapData::copyChannel(const BitmapData& src, const Rect& srcRect, Point dest, Channel from, Channel to) {
+  checkLive();
+  src.checkLive();
+  if (to == Channel::Alpha && !transparent_) return;
+  BitmapData copy = &src == this ? src.clone() : BitmapData(0, 0);
+  const BitmapData& source = &src == this ? copy : src;
+  Span s = clipSpan(source.width_, source.height_, srcRect, dest, width_, height_);
+  int fs = shiftOf(from), ts = shiftOf(to);
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      uint32_t sp = source.pixels_[static_cast<size_t>(s.sy + y) * source.width_ + s.sx + x];
+      if (!source.transparent_) sp |= 0xFF000000;
+      uint32_t v = (sp >> fs) & 0xFF;
+      uint32_t& dp = pixels_[static_cast<size_t>(s.dy + y) * width_ + s.dx + x];
+      dp = (dp & ~(0xFFu << ts)) | v << ts;
+    }
+  }
+}
+
+void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTransform& colour, BlendMode blend,
+                      const Rect* clip, bool smoothing) {
+  checkLive();
+  src.checkLive();
+  if (src.width_ == 0 || src.height_ == 0) return;
+  BitmapData copy = &src == this ? src.clone() : BitmapData(0, 0);
+  const BitmapData& from = &src == this ? copy : src;
+  Matrix inv = matrix.inverted();
+  if (!std::isfinite(inv.a) || !std::isfinite(inv.tx) || !std::isfinite(inv.ty)) return;
+  PixelBox box = pixelBox(matrix.mapRect(from.rect()), width_, height_);
+  if (clip) box = intersect(box, pixelBox(*clip, width_, height_));
+  bool plainColour = colour.isIdentity();
+  // A move by whole pixels needs neither sampling nor interpolation.
+  bool whole = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1 && matrix.tx == std::floor(matrix.tx) &&
+               matrix.ty == std::floor(matrix.ty);
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      Point q = inv.apply({x + 0.5, y + 0.5});
+      if (q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_) continue;
+      uint32_t p;
+      if (smoothing && !whole) p = sampleBilinear(from, q.x, q.y);
+      else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
+      if (!from.transparent_) p |= 0xFF000000;
+      if (!plainColour) p = applyColour(p, colour);
+      blendAt(static_cast<size_t>(y) * width_ + x, p, blend);
+    }
+  }
+}
+
+void BitmapData::fillGradient(const Gradient& gradient, const Rect& area, BlendMode blend) {
+  checkLive();
+  PixelBox b = pixelBox(area, width_, height_);
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x)
+      blendAt(static_cast<size_t>(y) * width_ + x, gradient.colourAt({x + 0.5, y + 0.5}), blend);
+}
+
+void BitmapData::perlinNoise(double baseX, double baseY, unsigned octaves, int seed, bool stitch, bool fractal,
+                             unsigned channels, bool grey) {
+  checkLive();
+  PerlinNoise noise({baseX, baseY, octaves, seed, stitch, fractal, width_, height_});
+  bool doAlpha = transparent_ && (channels & static_cast<unsigned>(Channel::Alpha));
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      uint32_t r = 0, g = 0, b = 0, a = 255;
+      if (grey) {
+        r = g = b = clampByte(noise.value(x, y, 0));
+      } else {
+        if (channels & static_cast<unsigned>(Channel::Red)) r = clampByte(noise.value(x, y, 0));
+        if (channels & static_cast<unsigned>(Channel::Green)) g = clampByte(noise.value(x, y, 1));
+        if (channels & static_cast<unsigned>(Channel::Blue)) b = clampByte(noise.value(x, y, 2));
+      }
+      if (doAlpha) a = clampByte(noise.value(x, y, 3));
+      pixels_[static_cast<size_t>(y) * width_ + x] = pack(a, r, g, b);
+    }
+  }
+}
+
+BitmapData BitmapData::scaled(double sx, double sy, bool smoothing) const {
+  checkLive();
+  if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy))
+    throw Error("invalid bitmap scale " + std::to_string(sx) + " x " + std::to_string(sy));
+  int w = static_cast<int>(std::ceil(width_ * sx - 1e-9)), h = static_cast<int>(std::ceil(height_ * sy - 1e-9));
+  BitmapData out(w, h, transparent_, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double u = (x + 0.5) / sx, v = (y + 0.5) / sy;
+      uint32_t p;
+      if (smoothing) p = sampleBilinear(*this, u, v);
+      else
+        p = pixels_[static_cast<size_t>(std::min(static_cast<int>(v), height_ - 1)) * width_ +
+                    static_cast<size_t>(std::min(static_cast<int>(u), width_ - 1))];
+      out.pixels_[static_cast<size_t>(y) * w + x] = transparent_ ? p : p | 0xFF000000;
+    }
+  }
+  return out;
+}
+
+BitmapData BitmapData::clone() const {
+  checkLive();
+  return *this;
+}
+
+void BitmapData::dispose() {
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  width_ = height_ = 0;
+  disposed_ = true;
+}
+
+}  // namespace platform

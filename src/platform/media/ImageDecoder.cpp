@@ -1,0 +1,113 @@
+#include "platform/media/ImageDecoder.h"
+
+#include <png.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+void logOnce(std::string_view name, const std::string& why) {
+  static std::mutex m;
+  static std::set<std::string, std::less<>> logged;
+  std::lock_guard lock(m);
+  if (logged.count(name)) return;
+  logged.emplace(name);
+  logLine("picture \"" + std::string(name) + "\" does not decode: " + why);
+}
+
+BitmapData fromRgba(const uint8_t* rgba, int w, int h, size_t stride) {
+  BitmapData out(w, h, true, 0);
+  auto& px = out.mutablePixels();
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = row + static_cast<size_t>(x) * 4;
+      px[static_cast<size_t>(y) * w + x] =
+          static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+  }
+  return out;
+}
+
+BitmapData decodePng(std::span<const uint8_t> bytes, std::string_view name) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    logOnce(name, image.message);
+    return BitmapData(0, 0);
+  }
+  if (image.width == 0 || image.height == 0 || image.width > BitmapData::kMaxSide ||
+      image.height > BitmapData::kMaxSide) {
+    png_image_free(&image);
+    logOnce(name, "unsupported size " + std::to_string(image.width) + " x " + std::to_string(image.height));
+    return BitmapData(0, 0);
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    logOnce(name, image.message);
+    png_image_free(&image);
+    return BitmapData(0, 0);
+  }
+  return fromRgba(buffer.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                  PNG_IMAGE_ROW_STRIDE(image));
+}
+
+BitmapData decodeWithSdl(std::span<const uint8_t> bytes, std::string_view name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    logOnce(name, SDL_GetError());
+    return BitmapData(0, 0);
+  }
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  if (!loaded) {
+    logOnce(name, IMG_GetError());
+    return BitmapData(0, 0);
+  }
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+  if (!rgba || rgba->w <= 0 || rgba->h <= 0 || rgba->w > BitmapData::kMaxSide || rgba->h > BitmapData::kMaxSide) {
+    logOnce(name, rgba ? "unsupported size" : SDL_GetError());
+    return BitmapData(0, 0);
+  }
+  // ABGR8888 is R, G, B, A in byte order.
+  return fromRgba(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, static_cast<size_t>(rgba->pitch));
+}
+
+}  // namespace
+
+bool ImageDecoder::looksLikePng(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+}
+
+bool ImageDecoder::looksLikeJpeg(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+BitmapData ImageDecoder::decode(std::span<const uint8_t> bytes, std::string_view name) {
+  if (looksLikePng(bytes)) return decodePng(bytes, name);
+  if (looksLikeJpeg(bytes)) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+      logOnce(name, "too large");
+      return BitmapData(0, 0);
+    }
+    return decodeWithSdl(bytes, name);
+  }
+  logOnce(name, bytes.empty() ? "no bytes" : "neither PNG nor JPEG");
+  return BitmapData(0, 0);
+}
+
+}  // namespace platform

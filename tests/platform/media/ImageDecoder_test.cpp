@@ -1,0 +1,112 @@
+#include "platform/media/ImageDecoder.h"
+
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/media/PngWriter.h"
+
+namespace {
+
+using platform::BitmapData;
+using platform::ImageDecoder;
+using platform::PngWriter;
+
+std::vector<uint8_t> readFile(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "imgXXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(ImageDecoder, PngRoundTripKeepsEveryPixel) {
+  BitmapData b(3, 2, true, 0);
+  const uint32_t px[] = {0xFFFF0000, 0x8000FF00, 0x00000000, 0x11223344, 0xFFFFFFFF, 0x7F0000FF};
+  for (int i = 0; i < 6; ++i) b.setPixel32(i % 3, i / 3, px[i]);
+  BitmapData back = ImageDecoder::decode(PngWriter::encode(b), "roundtrip.png");
+  ASSERT_EQ(back.width(), 3);
+  ASSERT_EQ(back.height(), 2);
+  EXPECT_EQ(back.pixels(), b.pixels());
+
+  BitmapData opaque(2, 2, false, 0x00336699);
+  BitmapData opaqueBack = ImageDecoder::decode(PngWriter::encode(opaque), "opaque.png");
+  EXPECT_EQ(opaqueBack.getPixel32(1, 1), 0xFF336699u);
+}
+
+TEST(ImageDecoder, JpegDecodesToNearlyTheSameColours) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888),
+                                                          SDL_FreeSurface);
+  ASSERT_TRUE(s);
+  SDL_FillRect(s.get(), nullptr, 0xFF3366CC);
+  std::vector<uint8_t> jpeg(64 * 1024);
+  SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+  ASSERT_EQ(IMG_SaveJPG_RW(s.get(), rw, 0, 95), 0) << IMG_GetError();
+  jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  ASSERT_TRUE(ImageDecoder::looksLikeJpeg(jpeg));
+
+  BitmapData b = ImageDecoder::decode(jpeg, "photo.jpg");
+  ASSERT_EQ(b.width(), 16);
+  ASSERT_EQ(b.height(), 16);
+  uint32_t p = b.getPixel32(8, 8);
+  EXPECT_EQ(p >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 0x33, 6);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0x66, 6);
+  EXPECT_NEAR(static_cast<int>(p & 0xFF), 0xCC, 6);
+}
+
+TEST(ImageDecoder, BadBytesGiveAnEmptyPictureLoggedOnce) {
+  platform::LogCapture log;
+  std::vector<uint8_t> png = PngWriter::encode(BitmapData(8, 8));
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + 40);
+  const std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
+  const std::vector<uint8_t> badJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  for (const auto& c : {Case{"garbage.png", garbage}, Case{"cut.png", truncated}, Case{"bad.jpg", badJpeg},
+                        Case{"none.png", {}}}) {
+    BitmapData b = ImageDecoder::decode(c.bytes, c.name);
+    EXPECT_EQ(b.width(), 0) << c.name;
+    EXPECT_EQ(b.height(), 0) << c.name;
+    ImageDecoder::decode(c.bytes, c.name);
+    int mentions = 0;
+    for (const auto& line : log.lines()) mentions += line.find(c.name) != std::string::npos;
+    EXPECT_EQ(mentions, 1) << c.name;
+  }
+}
+
+TEST(PngWriter, WritesWholeFilesOrNothing) {
+  TempDir dir;
+  BitmapData b(4, 3, true, 0x80112233);
+  auto file = dir.path() / "shot.png";
+  PngWriter::writeFile(b, file.string());
+  EXPECT_EQ(ImageDecoder::decode(readFile(file), "shot.png").pixels(), b.pixels());
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+
+  auto missing = dir.path() / "no" / "such" / "dir.png";
+  EXPECT_THROW(PngWriter::writeFile(b, missing.string()), platform::Error);
+  EXPECT_THROW(PngWriter::encode(BitmapData(0, 0)), platform::Error);
+}
+
+}  // namespace
