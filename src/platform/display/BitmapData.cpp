@@ -6,17 +6,22 @@
 
 #include "platform/core/Error.h"
 #include "platform/display/PerlinNoise.h"
+#include "platform/display/PixelBlend.h"
 
 namespace platform {
 
 namespace {
 
-inline uint32_t chA(uint32_t p) { return p >> 24; }
-inline uint32_t chR(uint32_t p) { return (p >> 16) & 0xFF; }
-inline uint32_t chG(uint32_t p) { return (p >> 8) & 0xFF; }
-inline uint32_t chB(uint32_t p) { return p & 0xFF; }
-inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
-inline uint32_t clampByte(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<uint32_t>(v + 0.5); }
+using pixel::alpha;
+using pixel::blue;
+using pixel::clampByte;
+using pixel::green;
+using pixel::pack;
+using pixel::red;
+inline uint32_t chA(uint32_t p) { return alpha(p); }
+inline uint32_t chR(uint32_t p) { return red(p); }
+inline uint32_t chG(uint32_t p) { return green(p); }
+inline uint32_t chB(uint32_t p) { return blue(p); }
 
 int shiftOf(Channel c) {
   switch (c) {
@@ -72,12 +77,6 @@ PixelBox pixelBox(const Rect& r, int w, int h) {
 
 PixelBox intersect(PixelBox a, PixelBox b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-uint32_t applyColour(uint32_t p, const ColorTransform& c) {
-  return pack(clampByte(chA(p) * c.alphaMultiplier + c.alphaOffset), clampByte(chR(p) * c.redMultiplier + c.redOffset),
-              clampByte(chG(p) * c.greenMultiplier + c.greenOffset),
-              clampByte(chB(p) * c.blueMultiplier + c.blueOffset));
 }
 
 // Bilinear sample at (u, v) in pixel-centre coordinates, edges clamped,
@@ -150,29 +149,7 @@ void BitmapData::fillRect(const Rect& area, uint32_t argb) {
     std::fill_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_ + b.x0, std::max(0, b.x1 - b.x0), argb);
 }
 
-void BitmapData::blendAt(size_t i, uint32_t src, BlendMode mode) {
-  uint32_t sa8 = chA(src);
-  if (sa8 == 0) return;
-  uint32_t dst = pixels_[i];
-  double sa = sa8 / 255.0;
-  double da = transparent_ ? chA(dst) / 255.0 : 1.0;
-  if (mode == BlendMode::Normal && (sa8 == 255 || da == 0)) {
-    pixels_[i] = transparent_ ? src : src | 0xFF000000;
-    return;
-  }
-  double oa = sa + da * (1 - sa);
-  auto channel = [&](uint32_t s8, uint32_t d8) {
-    double s = s8 / 255.0, d = d8 / 255.0, mixed = s;
-    if (mode == BlendMode::Multiply) mixed = s * d;
-    else if (mode == BlendMode::Add) mixed = std::min(1.0, s + d);
-    // The blended colour shows where there is something below; the plain
-    // source colour where there is nothing.
-    double cs = (1 - da) * s + da * mixed;
-    return clampByte((sa * cs + da * (1 - sa) * d) / oa * 255);
-  };
-  pixels_[i] = pack(transparent_ ? clampByte(oa * 255) : 255, channel(chR(src), chR(dst)), channel(chG(src), chG(dst)),
-                    channel(chB(src), chB(dst)));
-}
+void BitmapData::blendAt(size_t i, uint32_t src, BlendMode mode) { pixel::blend(pixels_[i], src, mode, !transparent_); }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point dest, bool mergeAlpha) {
   checkLive();
@@ -266,7 +243,7 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       if (smoothing && !whole) p = sampleBilinear(from, q.x, q.y);
       else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
       if (!from.transparent_) p |= 0xFF000000;
-      if (!plainColour) p = applyColour(p, colour);
+      if (!plainColour) p = pixel::transform(p, colour);
       blendAt(static_cast<size_t>(y) * width_ + x, p, blend);
     }
   }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/display/BlendMode.h"
+#include "platform/display/ColorTransform.h"
+
+namespace platform::pixel {
+
+// Pixel helpers shared by bitmap operations and the rasteriser. Pixels are
+// 0xAARRGGBB, not premultiplied.
+
+inline uint32_t alpha(uint32_t p) { return p >> 24; }
+inline uint32_t red(uint32_t p) { return (p >> 16) & 0xFF; }
+inline uint32_t green(uint32_t p) { return (p >> 8) & 0xFF; }
+inline uint32_t blue(uint32_t p) { return p & 0xFF; }
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+inline uint32_t clampByte(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<uint32_t>(v + 0.5); }
+
+// A pixel through a colour transform.
+inline uint32_t transform(uint32_t p, const ColorTransform& c) {
+  return pack(clampByte(alpha(p) * c.alphaMultiplier + c.alphaOffset), clampByte(red(p) * c.redMultiplier + c.redOffset),
+              clampByte(green(p) * c.greenMultiplier + c.greenOffset),
+              clampByte(blue(p) * c.blueMultiplier + c.blueOffset));
+}
+
+// Combines `src` into `dst`. The blended colour shows where something lies
+// below; the plain source colour where nothing does. With `opaqueDest` the
+// result keeps alpha 255.
+inline void blend(uint32_t& dst, uint32_t src, BlendMode mode, bool opaqueDest) {
+  uint32_t sa8 = alpha(src);
+  if (sa8 == 0) return;
+  uint32_t da8 = opaqueDest ? 255 : alpha(dst);
+  if (mode == BlendMode::Normal) {
+    if (sa8 == 255 || da8 == 0) {
+      dst = opaqueDest ? src | 0xFF000000 : src;
+      return;
+    }
+    if (da8 == 255) {
+      uint32_t k = 255 - sa8;
+      auto mix = [&](uint32_t s, uint32_t d) { return (s * sa8 + d * k + 127) / 255; };
+      dst = pack(255, mix(red(src), red(dst)), mix(green(src), green(dst)), mix(blue(src), blue(dst)));
+      return;
+    }
+  }
+  double sa = sa8 / 255.0, da = da8 / 255.0;
+  double oa = sa + da * (1 - sa);
+  auto channel = [&](uint32_t s8, uint32_t d8) {
+    double s = s8 / 255.0, d = d8 / 255.0, mixed = s;
+    if (mode == BlendMode::Multiply) mixed = s * d;
+    else if (mode == BlendMode::Add) mixed = std::min(1.0, s + d);
+    double cs = (1 - da) * s + da * mixed;
+    return clampByte((sa * cs + da * (1 - sa) * d) / oa * 255);
+  };
+  dst = pack(opaqueDest ? 255 : clampByte(oa * 255), channel(red(src), red(dst)), channel(green(src), green(dst)),
+             channel(blue(src), blue(dst)));
+}
+
+}  // namespace platform::pixel
