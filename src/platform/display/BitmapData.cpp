@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/display/PerlinNoise.h"
 #include "platform/display/PixelBlend.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace platform {
 
@@ -82,27 +83,37 @@ PixelBox intersect(PixelBox a, PixelBox b) {
 // Bilinear sample at (u, v) in pixel-centre coordinates, edges clamped,
 // interpolated premultiplied so that transparent pixels do not darken.
 uint32_t sampleBilinear(const BitmapData& src, double u, double v) {
-  const auto& px = src.pixels();
+  const uint32_t* px = src.pixels().data();
   int w = src.width(), h = src.height();
-  u -= 0.5;
-  v -= 0.5;
-  double fu = std::floor(u), fv = std::floor(v);
-  double tu = u - fu, tv = v - fv;
-  int x0 = std::clamp(static_cast<int>(fu), 0, w - 1), x1 = std::clamp(static_cast<int>(fu) + 1, 0, w - 1);
-  int y0 = std::clamp(static_cast<int>(fv), 0, h - 1), y1 = std::clamp(static_cast<int>(fv) + 1, 0, h - 1);
+  // 8-bit fixed point weights.
+  int fu = static_cast<int>(std::floor((u - 0.5) * 256)), fv = static_cast<int>(std::floor((v - 0.5) * 256));
+  int ix = fu >> 8, iy = fv >> 8;
+  uint32_t wx = static_cast<uint32_t>(fu & 255), wy = static_cast<uint32_t>(fv & 255);
+  int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
+  int y0 = std::clamp(iy, 0, h - 1), y1 = std::clamp(iy + 1, 0, h - 1);
   uint32_t q[4] = {px[static_cast<size_t>(y0) * w + x0], px[static_cast<size_t>(y0) * w + x1],
                    px[static_cast<size_t>(y1) * w + x0], px[static_cast<size_t>(y1) * w + x1]};
-  double wt[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
-  double a = 0, r = 0, g = 0, b = 0;
-  for (int i = 0; i < 4; ++i) {
-    double pa = chA(q[i]) * wt[i];
-    a += pa;
-    r += chR(q[i]) * pa;
-    g += chG(q[i]) * pa;
-    b += chB(q[i]) * pa;
+  uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+  if ((q[0] & q[1] & q[2] & q[3]) >> 24 == 255) {
+    uint32_t r = 0, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+      r += red(q[i]) * wt[i];
+      g += green(q[i]) * wt[i];
+      b += blue(q[i]) * wt[i];
+    }
+    return pack(255, (r + 32768) >> 16, (g + 32768) >> 16, (b + 32768) >> 16);
   }
-  if (a <= 0) return 0;
-  return pack(clampByte(a), clampByte(r / a), clampByte(g / a), clampByte(b / a));
+  uint64_t a = 0, r = 0, g = 0, b = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint64_t pa = static_cast<uint64_t>(alpha(q[i])) * wt[i];
+    a += pa;
+    r += red(q[i]) * pa;
+    g += green(q[i]) * pa;
+    b += blue(q[i]) * pa;
+  }
+  if (a == 0) return 0;
+  return pack(static_cast<uint32_t>((a + 32768) >> 16), static_cast<uint32_t>((r + a / 2) / a),
+              static_cast<uint32_t>((g + a / 2) / a), static_cast<uint32_t>((b + a / 2) / a));
 }
 
 }  // namespace
@@ -235,18 +246,43 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
   // A move by whole pixels needs neither sampling nor interpolation.
   bool whole = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1 && matrix.tx == std::floor(matrix.tx) &&
                matrix.ty == std::floor(matrix.ty);
+  if (whole) {
+    int ox = static_cast<int>(matrix.tx), oy = static_cast<int>(matrix.ty);
+    box = intersect(box, {ox, oy, ox + from.width_, oy + from.height_});
+    for (int y = box.y0; y < box.y1; ++y) {
+      const uint32_t* in = from.pixels_.data() + static_cast<size_t>(y - oy) * from.width_ - ox;
+      uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
+      for (int x = box.x0; x < box.x1; ++x) {
+        uint32_t p = from.transparent_ ? in[x] : in[x] | 0xFF000000;
+        if (!plainColour) p = pixel::transform(p, colour);
+        pixel::blend(out[x], p, blend, !transparent_);
+      }
+    }
+    return;
+  }
   for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) {
-      Point q = inv.apply({x + 0.5, y + 0.5});
+    Point row = inv.apply({0.5, y + 0.5});
+    int x0 = box.x0, x1 = box.x1;
+    pixel::narrowSpan(row.x, inv.a, 0, from.width_, x0, x1);
+    pixel::narrowSpan(row.y, inv.b, 0, from.height_, x0, x1);
+    uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
+    for (int x = x0; x < x1; ++x) {
+      Point q{row.x + x * inv.a, row.y + x * inv.b};
       if (q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_) continue;
       uint32_t p;
-      if (smoothing && !whole) p = sampleBilinear(from, q.x, q.y);
+      if (smoothing) p = sampleBilinear(from, q.x, q.y);
       else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
       if (!from.transparent_) p |= 0xFF000000;
       if (!plainColour) p = pixel::transform(p, colour);
-      blendAt(static_cast<size_t>(y) * width_ + x, p, blend);
+      pixel::blend(out[x], p, blend, !transparent_);
     }
   }
+}
+
+void BitmapData::draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& colour, BlendMode blend,
+                      const Rect* clip, bool smoothing) {
+  checkLive();
+  SoftwareRasterizer::draw(object, *this, matrix, colour, blend, clip, smoothing);
 }
 
 void BitmapData::fillGradient(const Gradient& gradient, const Rect& area, BlendMode blend) {

@@ -28,7 +28,7 @@ inline uint32_t transform(uint32_t p, const ColorTransform& c) {
 // Combines `src` into `dst`. The blended colour shows where something lies
 // below; the plain source colour where nothing does. With `opaqueDest` the
 // result keeps alpha 255.
-inline void blend(uint32_t& dst, uint32_t src, BlendMode mode, bool opaqueDest) {
+[[gnu::always_inline]] inline void blend(uint32_t& dst, uint32_t src, BlendMode mode, bool opaqueDest) {
   uint32_t sa8 = alpha(src);
   if (sa8 == 0) return;
   uint32_t da8 = opaqueDest ? 255 : alpha(dst);
@@ -55,6 +55,43 @@ inline void blend(uint32_t& dst, uint32_t src, BlendMode mode, bool opaqueDest) 
   };
   dst = pack(opaqueDest ? 255 : clampByte(oa * 255), channel(red(src), red(dst)), channel(green(src), green(dst)),
              channel(blue(src), blue(dst)));
+}
+
+// Blends one colour into `n` pixels from `dst` on.
+inline void blendRow(uint32_t* dst, int n, uint32_t src, BlendMode mode, bool opaqueDest) {
+  uint32_t sa = alpha(src);
+  if (sa == 0 || n <= 0) return;
+  if (mode == BlendMode::Normal && sa == 255) {
+    std::fill_n(dst, n, opaqueDest ? src | 0xFF000000 : src);
+    return;
+  }
+  if (mode == BlendMode::Normal && opaqueDest) {
+    // Opaque below: out = (s × sa + d × (255 − sa)) / 255, the source part once.
+    uint32_t k = 255 - sa, r = red(src) * sa + 127, g = green(src) * sa + 127, b = blue(src) * sa + 127;
+    for (int i = 0; i < n; ++i) {
+      uint32_t d = dst[i];
+      dst[i] = pack(255, (r + red(d) * k) / 255, (g + green(d) * k) / 255, (b + blue(d) * k) / 255);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) blend(dst[i], src, mode, opaqueDest);
+}
+
+// The run of whole pixels [x0, x1) of a row whose centres x + 0.5 map into
+// [lo, hi) along one axis, the mapped value at the centre of pixel 0 being
+// `start` and growing by `step` per pixel. Narrows [x0, x1) in place.
+inline void narrowSpan(double start, double step, double lo, double hi, int& x0, int& x1) {
+  if (step == 0) {
+    if (!(start >= lo && start < hi)) x1 = x0;
+    return;
+  }
+  // start + x·step within [lo, hi): x within [(lo − start)/step, (hi − start)/step) (swapped when step < 0).
+  double a = (lo - start) / step, b = (hi - start) / step;
+  if (a > b) std::swap(a, b);
+  int first = static_cast<int>(std::max(std::ceil(a), -1e9));
+  int last = static_cast<int>(std::min(std::ceil(b), 1e9));
+  x0 = std::max(x0, first - 1);
+  x1 = std::min(x1, last + 1);
 }
 
 }  // namespace platform::pixel

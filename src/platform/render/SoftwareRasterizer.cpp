@@ -1,0 +1,354 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/PixelBlend.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Symbol.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TextMetrics.h"
+#include "platform/render/GlyphCache.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kStageWidth = 640;
+constexpr double kGutter = 2;  // text sits 2 px inside its field
+
+// A pixel area [x0, x1) × [y0, y1).
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  Box cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+};
+
+// The pixels whose centres lie in `r`.
+Box boxOf(const Rect& r) {
+  if (!(r.width > 0) || !(r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) return {};
+  auto lo = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1e8, 1e8)); };
+  return {lo(r.x), lo(r.y), lo(r.right()), lo(r.bottom())};
+}
+
+bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0; }
+
+double scaleOf(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+uint32_t argbOf(uint32_t rgb, double alpha, const ColorTransform& ct) {
+  uint32_t p = pixel::pack(pixel::clampByte(std::clamp(alpha, 0.0, 1.0) * 255), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF,
+                           rgb & 0xFF);
+  return ct.isIdentity() ? p : pixel::transform(p, ct);
+}
+
+class Painter {
+ public:
+  Painter(BitmapData& target, Box clip, BlendMode blend, bool smoothing, Point centre)
+      : target_(target),
+        px_(target.mutablePixels()),
+        w_(target.width()),
+        opaque_(!target.transparent()),
+        clip_(clip),
+        blend_(blend),
+        smoothing_(smoothing),
+        centre_(centre) {}
+
+  void root(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    findMasks(o);
+    content(o, m, ct);
+  }
+
+ private:
+  [[gnu::always_inline]] void put(int x, int y, uint32_t argb) { pixel::blend(px_[static_cast<size_t>(y) * w_ + x], argb, blend_, opaque_); }
+
+  // Objects serving as masks only clip; they are not drawn.
+  void findMasks(const DisplayObject& o) {
+    if (o.mask()) masks_.insert(o.mask().get());
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+      for (const auto& child : c->children())
+        if (child) findMasks(*child);
+  }
+
+  void node(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentCt) {
+    if (!o.visible() || (!masks_.empty() && masks_.count(&o))) return;
+    Matrix local = o.matrix();
+    if (o.rotationX() != 0 || o.rotationY() != 0) {
+      double cy = std::cos(o.rotationX() * std::numbers::pi / 180), cx = std::cos(o.rotationY() * std::numbers::pi / 180);
+      local = Matrix::scaling(cx, cy).concat(local);
+    }
+    Matrix m = local.concat(parent);
+    if (o.z() != 0) {
+      double f = SoftwareRasterizer::focalLength();
+      if (f + o.z() <= 0) return;  // at or behind the eye
+      double s = f / (f + o.z());
+      m = m.concat(Matrix::translation(-centre_.x, -centre_.y))
+              .concat(Matrix::scaling(s, s))
+              .concat(Matrix::translation(centre_.x, centre_.y));
+    }
+    ColorTransform ct = parentCt.concat(o.colorTransform());
+    ct.alphaMultiplier *= o.alpha();
+    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    Box saved = clip_;
+    if (const auto& mask = o.mask()) {
+      // Clip to the mask's bounds, carried from its place in the tree into ours.
+      Matrix worldToTarget = o.concatenatedMatrix().inverted().concat(m);
+      Rect world = mask->concatenatedMatrix().mapRect(mask->localBounds());
+      clip_ = clip_.cut(boxOf(worldToTarget.mapRect(world)));
+    }
+    if (!clip_.empty()) content(o, m, ct);
+    clip_ = saved;
+  }
+
+  void content(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+      graphics(shape->graphics(), m, ct);
+      look(o, std::nullopt, m, ct, false);
+      return;
+    }
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+      const auto& data = bitmap->bitmapData();
+      if (data && !data->disposed()) {
+        Rect clip{static_cast<double>(clip_.x0), static_cast<double>(clip_.y0),
+                  static_cast<double>(clip_.x1 - clip_.x0), static_cast<double>(clip_.y1 - clip_.y0)};
+        target_.draw(*data, m, ct, blend_, &clip, smoothing_ || bitmap->smoothing());
+      }
+      return;
+    }
+    if (auto* text = dynamic_cast<const TextField*>(&o)) {
+      textField(*text, m, ct);
+      return;
+    }
+    if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+      if (const auto& state = button->currentStateObject()) node(*state, m, ct);
+      return;
+    }
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
+      std::optional<Rect> area;
+      if (const Symbol* s = o.symbol()) {
+        auto* clip = dynamic_cast<const MovieClip*>(&o);
+        area = clip ? s->boundsAt(clip->currentFrame()) : s->bounds;
+      }
+      look(o, area, m, ct, true);
+      graphics(sprite->graphics(), m, ct);
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+      for (const auto& child : container->children())
+        if (child) node(*child, m, ct);
+    }
+  }
+
+  // The placeholder look of a library symbol over `area`: the fill (when
+  // `fill`), the border and the caption.
+  void look(const DisplayObject& o, std::optional<Rect> area, const Matrix& m, const ColorTransform& ct, bool fill) {
+    const Symbol* s = o.symbol();
+    if (!s) return;
+    if (!area) area = s->bounds;
+    if (!area || area->empty()) return;
+    const PlaceholderLook& look = s->look;
+    if (fill && look.color) fillRect(*area, argbOf(*look.color, look.alpha, ct), m);
+    if (look.border) outline(*area, 1, argbOf(*look.border, 1, ct), m);
+    if (!look.caption.empty()) {
+      double size = std::clamp(area->height * 0.4, 8.0, 20.0);
+      uint32_t colour = 0x000000;
+      if (look.color) {
+        uint32_t c = *look.color;
+        double lum = 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
+        if (lum < 128) colour = 0xFFFFFF;
+      }
+      std::vector<TextRun> line{TextRun{look.caption, colour, false}};
+      double width = lineWidth(line, size, false);
+      double y = area->y + (area->height - TextMetrics::instance().lineHeight(size, false)) / 2;
+      textLine(line, area->x + (area->width - width) / 2, y, size, false, colour, m, ct, *area);
+    }
+  }
+
+  void graphics(const Graphics& g, const Matrix& m, const ColorTransform& ct) {
+    for (const auto& op : g.ops()) {
+      if (op.kind == Graphics::Op::Kind::Fill) {
+        if (op.fill.alpha > 0) fillRect(op.fill.rect, argbOf(op.fill.color, op.fill.alpha, ct), m);
+      } else if (op.line.alpha > 0) {
+        line(op.line.from, op.line.to, op.line.thickness, argbOf(op.line.color, op.line.alpha, ct), m);
+      }
+    }
+  }
+
+  void fillRect(const Rect& r, uint32_t argb, const Matrix& m) {
+    if (pixel::alpha(argb) == 0 || r.empty()) return;
+    if (axisAligned(m)) {
+      Box b = boxOf(m.mapRect(r)).cut(clip_);
+      if (b.empty()) return;
+      for (int y = b.y0; y < b.y1; ++y)
+        pixel::blendRow(px_.data() + static_cast<size_t>(y) * w_ + b.x0, b.x1 - b.x0, argb, blend_, opaque_);
+      return;
+    }
+    Matrix inv = m.inverted();
+    Box b = boxOf(m.mapRect(r)).cut(clip_);
+    for (int y = b.y0; y < b.y1; ++y) {
+      Point q = inv.apply({0.5, y + 0.5});
+      int x0 = b.x0, x1 = b.x1;
+      pixel::narrowSpan(q.x, inv.a, r.x, r.right(), x0, x1);
+      pixel::narrowSpan(q.y, inv.b, r.y, r.bottom(), x0, x1);
+      for (int x = x0; x < x1; ++x) {
+        double qx = q.x + x * inv.a, qy = q.y + x * inv.b;
+        if (qx >= r.x && qx < r.right() && qy >= r.y && qy < r.bottom()) put(x, y, argb);
+      }
+    }
+  }
+
+  void outline(const Rect& r, double thickness, uint32_t argb, const Matrix& m) {
+    double t = thickness / std::max(scaleOf(m), 1e-9);
+    fillRect({r.x, r.y, r.width, t}, argb, m);
+    fillRect({r.x, r.bottom() - t, r.width, t}, argb, m);
+    fillRect({r.x, r.y + t, t, r.height - 2 * t}, argb, m);
+    fillRect({r.right() - t, r.y + t, t, r.height - 2 * t}, argb, m);
+  }
+
+  // A stroke with round ends; thickness 0 is a hairline of one pixel.
+  void line(Point from, Point to, double thickness, uint32_t argb, const Matrix& m) {
+    Point a = m.apply(from), b = m.apply(to);
+    double half = std::max(0.5, thickness * scaleOf(m) / 2);
+    Rect area{std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::abs(a.x - b.x) + 2 * half,
+              std::abs(a.y - b.y) + 2 * half};
+    Box box = boxOf(area).cut(clip_);
+    double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double len = std::sqrt(len2);
+    for (int y = box.y0; y < box.y1; ++y) {
+      double cy = y + 0.5;
+      int x0 = box.x0, x1 = box.x1;
+      if (std::abs(dy) > 1e-9) {
+        // Only pixels near the line's crossing of this row can lie within `half` of it.
+        double cross = a.x + (cy - a.y) * dx / dy;
+        double reach = half * len / std::abs(dy) + half + 1;
+        double lo = cross - reach, hi = cross + reach;
+        x0 = std::max(x0, static_cast<int>(std::floor(lo)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+      }
+      for (int x = x0; x < x1; ++x) {
+        double px = x + 0.5 - a.x, py = cy - a.y;
+        double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
+        double ex = px - t * dx, ey = py - t * dy;
+        if (ex * ex + ey * ey <= half * half) put(x, y, argb);
+      }
+    }
+  }
+
+  static int pixelSize(double size, const Matrix& m) {
+    return std::clamp(static_cast<int>(std::lround(size * scaleOf(m))), 1, 512);
+  }
+
+  static double lineWidth(const std::vector<TextRun>& runs, double size, bool bold) {
+    double w = 0;
+    for (const auto& r : runs) w += TextMetrics::instance().lineWidth(r.text, size, bold || r.bold);
+    return w;
+  }
+
+  void textField(const TextField& t, const Matrix& m, const ColorTransform& ct) {
+    Rect box{0, 0, t.boxWidth(), t.boxHeight()};
+    if (t.background()) fillRect(box, argbOf(t.backgroundColor(), 1, ct), m);
+    if (t.border()) outline(box, 1, argbOf(t.borderColor(), 1, ct), m);
+    const TextFormat& f = t.defaultTextFormat();
+    double lh = TextMetrics::instance().lineHeight(f.size, f.bold);
+    double y = kGutter;
+    for (const auto& runs : t.lines()) {
+      if (y >= box.height) break;
+      double w = lineWidth(runs, f.size, f.bold);
+      double x = kGutter;
+      if (f.align == "center") x = (box.width - w) / 2;
+      else if (f.align == "right") x = box.width - kGutter - w;
+      textLine(runs, x, y, f.size, f.bold, f.color, m, ct, box);
+      y += lh;
+    }
+  }
+
+  // One line of runs with its top-left at (x, y) in local units, clipped to
+  // `area` (local).
+  void textLine(const std::vector<TextRun>& runs, double x, double y, double size, bool bold, uint32_t colour,
+                const Matrix& m, const ColorTransform& ct, const Rect& area) {
+    Box saved = clip_;
+    clip_ = clip_.cut(boxOf(m.mapRect(area)));
+    if (clip_.empty()) {
+      clip_ = saved;
+      return;
+    }
+    int px = pixelSize(size, m);
+    double k = px / size;  // glyph pixels per local unit
+    GlyphCache& cache = GlyphCache::instance();
+    double pen = x;
+    for (const auto& run : runs) {
+      bool b = bold || run.bold;
+      double baseline = y + cache.ascent(px, b) / k;
+      uint32_t argb = argbOf(run.color.value_or(colour), 1, ct);
+      const std::string& s = run.text;
+      for (size_t i = 0; i < s.size();) {
+        char32_t cp = decodeUtf8(s, i);
+        if (cp == '\n' || cp == '\r') continue;
+        const GlyphCache::Glyph& g = cache.glyph(cp, px, b);
+        if (g.width > 0 && g.height > 0) glyph(g, pen + g.left / k, baseline - g.top / k, k, argb, m);
+        pen += g.advance / k;
+      }
+    }
+    clip_ = saved;
+  }
+
+  // A glyph's coverage with its top-left at local (x, y), `k` glyph pixels
+  // per local unit.
+  void glyph(const GlyphCache::Glyph& g, double x, double y, double k, uint32_t argb, const Matrix& m) {
+    Matrix gm = Matrix::scaling(1 / k, 1 / k).concat(Matrix::translation(x, y)).concat(m);
+    uint32_t alpha = pixel::alpha(argb);
+    auto paint = [&](int tx, int ty, uint8_t cov) {
+      if (cov == 0) return;
+      uint32_t a = alpha * cov / 255;
+      put(tx, ty, (argb & 0xFFFFFF) | a << 24);
+    };
+    if (axisAligned(gm) && std::abs(gm.a - 1) < 1e-6 && std::abs(gm.d - 1) < 1e-6) {
+      // One glyph pixel per target pixel: copy the coverage at a whole-pixel offset.
+      int ox = static_cast<int>(std::lround(gm.tx)), oy = static_cast<int>(std::lround(gm.ty));
+      Box b = Box{ox, oy, ox + g.width, oy + g.height}.cut(clip_);
+      for (int ty = b.y0; ty < b.y1; ++ty) {
+        const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
+        for (int tx = b.x0; tx < b.x1; ++tx) paint(tx, ty, row[tx - ox]);
+      }
+      return;
+    }
+    Matrix inv = gm.inverted();
+    Box b = boxOf(gm.mapRect({0, 0, static_cast<double>(g.width), static_cast<double>(g.height)})).cut(clip_);
+    for (int ty = b.y0; ty < b.y1; ++ty)
+      for (int tx = b.x0; tx < b.x1; ++tx) {
+        Point q = inv.apply({tx + 0.5, ty + 0.5});
+        if (q.x < 0 || q.y < 0 || q.x >= g.width || q.y >= g.height) continue;
+        paint(tx, ty, g.coverage[static_cast<size_t>(q.y) * g.width + static_cast<size_t>(q.x)]);
+      }
+  }
+
+  BitmapData& target_;
+  std::vector<uint32_t>& px_;
+  int w_;
+  bool opaque_;
+  Box clip_;
+  BlendMode blend_;
+  bool smoothing_;
+  Point centre_;
+  std::unordered_set<const DisplayObject*> masks_;
+};
+
+}  // namespace
+
+double SoftwareRasterizer::focalLength() { return (kStageWidth / 2) / std::tan(0.5 * std::numbers::pi / 180); }
+
+void SoftwareRasterizer::draw(const DisplayObject& object, BitmapData& target, const Matrix& matrix,
+                              const ColorTransform& colour, BlendMode blend, const Rect* clip, bool smoothing) {
+  Box all{0, 0, target.width(), target.height()};
+  if (clip) all = all.cut(boxOf(*clip));
+  if (all.empty()) return;
+  Painter p(target, all, blend, smoothing, matrix.apply({0, 0}));
+  p.root(object, matrix, colour);
+}
+
+}  // namespace platform

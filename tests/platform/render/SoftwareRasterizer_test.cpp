@@ -1,0 +1,219 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Symbol.h"
+#include "platform/display/TextField.h"
+#include "platform/media/ImageDecoder.h"
+#include "platform/render/StageCapture.h"
+
+namespace {
+
+using namespace platform;
+
+using Rows = std::vector<std::string>;
+
+// The picture as rows of characters: '.' for the background, a letter for
+// each colour in `legend` (0xAARRGGBB), '?' for anything else.
+Rows sketch(const BitmapData& b, const std::vector<std::pair<char, uint32_t>>& legend) {
+  Rows rows;
+  for (int y = 0; y < b.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < b.width(); ++x) {
+      uint32_t p = b.getPixel32(x, y);
+      char c = '?';
+      if (p == 0) c = '.';
+      for (auto [ch, v] : legend)
+        if (p == v) c = ch;
+      row += c;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(rgb, alpha);
+  s->graphics().drawRect(x, y, w, h);
+  s->graphics().endFill();
+  return s;
+}
+
+constexpr uint32_t R = 0xFFFF0000, B = 0xFF0000FF;
+
+TEST(SoftwareRasterizer, ChildrenDrawThroughTheirTransforms) {
+  auto root = std::make_shared<Sprite>();
+  auto moved = box(0, 0, 2, 1, 0xFF0000);
+  moved->setPosition(1, 1);
+  auto scaled = box(0, 0, 1, 1, 0x0000FF);
+  scaled->setPosition(4, 0);
+  scaled->setScaleX(2);
+  scaled->setScaleY(3);
+  auto turned = box(0, 0, 2, 1, 0xFF0000);
+  turned->setRotation(90);
+  turned->setPosition(1, 3);
+  auto hidden = box(0, 0, 8, 8, 0x00FF00);
+  hidden->setVisible(false);
+  for (auto& c : {moved, scaled, turned, hidden}) root->addChild(c);
+  BitmapData out(7, 6, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  EXPECT_EQ(sketch(out, {{'R', R}, {'B', B}}), (Rows{
+                                                  "....BB.",
+                                                  ".RR.BB.",
+                                                  "....BB.",
+                                                  "R......",
+                                                  "R......",
+                                                  ".......",
+                                              }));
+}
+
+TEST(SoftwareRasterizer, AlphaAndColourTransformsCompose) {
+  auto root = std::make_shared<Sprite>();
+  auto parent = std::make_shared<Sprite>();
+  parent->setAlpha(0.5);
+  auto tinted = box(0, 0, 1, 1, 0xFFFFFF);
+  tinted->setColorTransform(ColorTransform{1, 0.5, 0, 1, 0, 0, 0, 0});
+  auto gone = box(1, 0, 1, 1, 0xFFFFFF);
+  gone->setAlpha(0);
+  parent->addChild(tinted);
+  parent->addChild(gone);
+  root->addChild(parent);
+  BitmapData out(2, 1, false, 0x000000);
+  SoftwareRasterizer::draw(*root, out);
+  EXPECT_EQ(out.getPixel32(0, 0), 0xFF804000u);
+  EXPECT_EQ(out.getPixel32(1, 0), 0xFF000000u);
+}
+
+TEST(SoftwareRasterizer, RootTransformIsLeftOutAndTheMatrixAndClipApply) {
+  auto root = std::make_shared<Sprite>();
+  root->setPosition(100, 100);
+  root->setAlpha(0.1);
+  root->addChild(box(0, 0, 2, 2, 0xFF0000));
+  BitmapData out(4, 4, true, 0);
+  Rect clip{0, 0, 4, 3};
+  out.draw(*root, Matrix::translation(1, 1), {}, BlendMode::Normal, &clip);
+  EXPECT_EQ(sketch(out, {{'R', R}}), (Rows{"....", ".RR.", ".RR.", "...."}));
+  BitmapData clipped(4, 4, true, 0);
+  Rect top{0, 0, 4, 2};
+  clipped.draw(*root, Matrix::translation(1, 1), {}, BlendMode::Normal, &top);
+  EXPECT_EQ(sketch(clipped, {{'R', R}}), (Rows{"....", ".RR.", "....", "...."}));
+}
+
+TEST(SoftwareRasterizer, LinesHaveTheirThicknessAndRoundEnds) {
+  auto root = std::make_shared<Shape>();
+  root->graphics().lineStyle(2, 0x0000FF);
+  root->graphics().moveTo(1, 2);
+  root->graphics().lineTo(6, 2);
+  BitmapData out(8, 4, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  EXPECT_EQ(sketch(out, {{'B', B}}), (Rows{"........", "BBBBBBB.", "BBBBBBB.", "........"}));
+}
+
+TEST(SoftwareRasterizer, BitmapsMasksAndPlaceholderLooks) {
+  auto root = std::make_shared<Sprite>();
+  auto data = std::make_shared<BitmapData>(2, 2, true, R);
+  auto pic = std::make_shared<Bitmap>(data);
+  pic->setPosition(0, 0);
+  pic->setScaleX(2);
+  root->addChild(pic);
+  auto mask = box(0, 0, 3, 1, 0);
+  root->addChild(mask);
+  pic->setMask(mask);
+
+  auto symbol = std::make_shared<Symbol>();
+  symbol->name = "badge";
+  symbol->kind = "sprite";
+  symbol->bounds = Rect{0, 0, 3, 3};
+  symbol->look.color = 0x0000FF;
+  symbol->look.border = 0xFF0000;
+  auto badge = std::make_shared<Sprite>(symbol);
+  badge->setPosition(5, 1);
+  root->addChild(badge);
+
+  BitmapData out(9, 4, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  EXPECT_EQ(sketch(out, {{'R', R}, {'B', B}}), (Rows{
+                                                  "RRR......",
+                                                  ".....RRR.",
+                                                  ".....RBR.",
+                                                  ".....RRR.",
+                                              }));
+}
+
+TEST(SoftwareRasterizer, DepthShrinksTowardsTheRootOrigin) {
+  auto root = std::make_shared<Sprite>();
+  auto far = box(8, 8, 4, 4, 0xFF0000);
+  far->setZ(SoftwareRasterizer::focalLength());  // half size
+  root->addChild(far);
+  BitmapData out(8, 8, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(out.getPixel32(x, y), (x >= 4 && x < 6 && y >= 4 && y < 6) ? R : 0u) << x << "," << y;
+  EXPECT_NEAR(SoftwareRasterizer::focalLength(), 36668.4, 0.1);
+}
+
+TEST(SoftwareRasterizer, TextIsDrawnInsideItsFieldInItsColours) {
+  auto field = std::make_shared<TextField>();
+  field->setWidth(60);
+  field->setHeight(30);
+  TextFormat f;
+  f.size = 20;
+  f.color = 0x00FF00;
+  field->setDefaultTextFormat(f);
+  field->setHtmlText("<font color='#FF0000'>あ</font>A");
+  auto root = std::make_shared<Sprite>();
+  root->addChild(field);
+  field->setPosition(10, 10);
+  BitmapData out(100, 60, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  int red = 0, green = 0;
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      uint32_t p = out.getPixel32(x, y);
+      if (p == 0) continue;
+      EXPECT_TRUE(x >= 10 && x < 70 && y >= 10 && y < 40) << x << "," << y;
+      EXPECT_TRUE((p & 0xFFFFFF) == 0xFF0000 || (p & 0xFFFFFF) == 0x00FF00) << std::hex << p;
+      if ((p & 0xFFFFFF) == 0xFF0000) {
+        ++red;
+        EXPECT_LT(x, 34);
+      } else {
+        ++green;
+        EXPECT_GE(x, 28);
+      }
+    }
+  EXPECT_GT(red, 30);
+  EXPECT_GT(green, 15);
+}
+
+TEST(StageCapture, WritesTheWholeStageAsPng) {
+  auto stage = std::make_shared<Sprite>();
+  stage->addChild(box(0, 0, 640, 10, 0xFF0000));
+  auto dir = std::filesystem::temp_directory_path() / ("capture_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = dir / "stage.png";
+  StageCapture::toPng(*stage, file.string());
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  BitmapData shot = ImageDecoder::decode(bytes, "stage.png");
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(shot.width(), 640);
+  ASSERT_EQ(shot.height(), 960);
+  EXPECT_EQ(shot.getPixel32(639, 9), R);
+  EXPECT_EQ(shot.getPixel32(0, 10), 0xFFFFFFFFu);
+}
+
+}  // namespace
