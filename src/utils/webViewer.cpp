@@ -1,0 +1,69 @@
+#include "utils/webViewer.h"
+
+#include "platform/device/Devices.h"
+#include "platform/display/Stage.h"
+
+namespace qwd {
+
+webViewer::webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip) : clip_(std::move(clip)) {}
+
+webViewer::~webViewer() { closeWebView(); }
+
+void webViewer::webView(std::string_view address) {
+  auto& service = platform::Devices::webViews();
+  if (!service.available()) return;
+  auto clip = clip_.lock();
+  platform::Stage* stage = clip ? clip->stage() : nullptr;
+  if (!stage) return;
+  closeWebView();
+
+  loading_ = std::make_unique<loadingController>();
+  container_ = std::make_shared<platform::Sprite>();
+  stage->addChild(container_);
+
+  bar_ = std::make_shared<platform::TextField>();
+  bar_->setX(0);
+  bar_->setY(0);
+  bar_->setWidth(LAYOUT_WIDTH);
+  bar_->setHeight(BAR_HEIGHT);
+  bar_->setBackground(true);
+  bar_->setBackgroundColor(0x000000);
+  bar_->setBorder(true);
+  bar_->setSelectable(false);
+  platform::TextFormat format;
+  format.size = 24;
+  format.bold = true;
+  format.color = 0xFFFFFF;
+  format.align = "center";
+  bar_->setDefaultTextFormat(format);
+  bar_->setText(CLOSE_TEXT);
+  barPress_ = bar_->subscribe(platform::PointerEvent::MOUSE_DOWN,
+                              lifetime_.guard([this](platform::Event& e) { closeWebView(&e); }));
+  container_->addChild(bar_);
+
+  view_ = service.create({0, static_cast<int>(BAR_HEIGHT), static_cast<int>(LAYOUT_WIDTH),
+                          static_cast<int>(LAYOUT_HEIGHT - BAR_HEIGHT)});
+  if (view_) {
+    // Only the first finished load matters; later ones find no spinner.
+    view_->onLoaded(lifetime_.guard([this] {
+      if (loading_) loading_->deleteLoadingStage();
+    }));
+    view_->load(address);
+  }
+  loading_->loadingControllerMini(container_, 30, 25);
+}
+
+void webViewer::closeWebView(platform::Event*) {
+  if (!container_) return;
+  // The bar's handler may be what runs now: keep the bar alive to its end.
+  auto container = std::move(container_);
+  auto bar = std::move(bar_);
+  view_.reset();
+  barPress_.reset();
+  if (bar && bar->parent()) bar->parent()->removeChild(*bar);
+  if (container->parent()) container->parent()->removeChild(*container);
+  if (loading_) loading_->deleteLoadingStage();
+  loading_.reset();
+}
+
+}  // namespace qwd

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/EventLoop.h"
+#include "platform/device/WebView.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "utils/loadingController.h"
+
+namespace qwd {
+
+// Shows a web page full screen under a close bar "× 閉じる": the bar across
+// the top of the layout (640 x 50), the page below it (640 x 910 from y 50),
+// and the small spinner on the bar until the page first reports it has
+// loaded. A press on the bar closes everything. Where the device has no
+// embedded web view nothing is shown.
+class webViewer {
+ public:
+  static constexpr const char* CLOSE_TEXT = "× 閉じる";
+  static constexpr double BAR_HEIGHT = 50;
+  static constexpr double LAYOUT_WIDTH = 640;
+  static constexpr double LAYOUT_HEIGHT = 960;
+
+  // `clip` is any clip on the stage; the bar goes on the stage itself, above
+  // every layer of the shell.
+  explicit webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip);
+  ~webViewer();
+  webViewer(const webViewer&) = delete;
+  webViewer& operator=(const webViewer&) = delete;
+
+  // Opens `address` (http and https only; anything else shows no page).
+  // A page already shown is closed first.
+  void webView(std::string_view address);
+
+  // Closes the page, the bar, its container and the spinner; does nothing
+  // when no page is shown. Serves as the bar's press handler.
+  void closeWebView(platform::Event* event = nullptr);
+
+  bool showing() const { return view_ != nullptr; }
+  // The container on the stage while a page is shown (for tests), or null.
+  const std::shared_ptr<platform::Sprite>& container() const { return container_; }
+
+ private:
+  std::weak_ptr<platform::DisplayObjectContainer> clip_;
+  std::unique_ptr<loadingController> loading_;
+  std::shared_ptr<platform::Sprite> container_;
+  std::shared_ptr<platform::TextField> bar_;
+  platform::Subscription barPress_;
+  std::unique_ptr<platform::WebView> view_;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace qwd
