@@ -314,6 +314,65 @@ void BitmapData::perlinNoise(double baseX, double baseY, unsigned octaves, int s
   }
 }
 
+namespace {
+
+// One box-blur pass of `radius` along rows (step 1) or columns (step w) of a
+// w × h plane; values beyond the edges count as 0.
+void boxBlur(std::vector<uint32_t>& plane, int w, int h, int radius, bool alongRows) {
+  if (radius <= 0) return;
+  int lines = alongRows ? h : w, length = alongRows ? w : h;
+  size_t step = alongRows ? 1 : static_cast<size_t>(w);
+  uint32_t window = static_cast<uint32_t>(2 * radius + 1);
+  std::vector<uint32_t> line(static_cast<size_t>(length));
+  for (int l = 0; l < lines; ++l) {
+    size_t base = alongRows ? static_cast<size_t>(l) * w : static_cast<size_t>(l);
+    for (int i = 0; i < length; ++i) line[static_cast<size_t>(i)] = plane[base + i * step];
+    uint32_t sum = 0;
+    for (int i = 0; i <= std::min(radius, length - 1); ++i) sum += line[static_cast<size_t>(i)];
+    for (int i = 0; i < length; ++i) {
+      plane[base + i * step] = (sum + window / 2) / window;
+      int out = i - radius, in = i + radius + 1;
+      if (out >= 0) sum -= line[static_cast<size_t>(out)];
+      if (in < length) sum += line[static_cast<size_t>(in)];
+    }
+  }
+}
+
+}  // namespace
+
+void BitmapData::applyFilter(const BitmapData& src, const Rect& srcRect, Point dest, const GlowFilter& glow) {
+  checkLive();
+  src.checkLive();
+  if (glow.inner || glow.knockout) throw Error("bitmap glow: inner and knockout glows are not supported");
+  Span s = clipSpan(src.width_, src.height_, srcRect, dest, width_, height_);
+  if (s.w == 0 || s.h == 0) return;
+  std::vector<uint32_t> picture(static_cast<size_t>(s.w) * s.h), plane(picture.size());
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      uint32_t p = src.pixels_[static_cast<size_t>(s.sy + y) * src.width_ + s.sx + x];
+      if (!src.transparent_) p |= 0xFF000000;
+      picture[static_cast<size_t>(y) * s.w + x] = p;
+      plane[static_cast<size_t>(y) * s.w + x] = chA(p);
+    }
+  int rx = static_cast<int>(std::lround(std::max(0.0, glow.blurX))) / 2;
+  int ry = static_cast<int>(std::lround(std::max(0.0, glow.blurY))) / 2;
+  for (int pass = 0; pass < std::clamp(glow.quality, 1, 15); ++pass) {
+    boxBlur(plane, s.w, s.h, rx, true);
+    boxBlur(plane, s.w, s.h, ry, false);
+  }
+  uint32_t colour = glow.color & 0xFFFFFF;
+  double strength = std::max(0.0, glow.strength), opacity = std::clamp(glow.alpha, 0.0, 1.0);
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      size_t i = static_cast<size_t>(y) * s.w + x;
+      uint32_t a = clampByte(std::min(255.0, plane[i] * strength) * opacity);
+      uint32_t out = a == 0 ? 0 : a << 24 | colour;
+      pixel::blend(out, picture[i], BlendMode::Normal, false);
+      uint32_t& d = pixels_[static_cast<size_t>(s.dy + y) * width_ + s.dx + x];
+      d = transparent_ ? out : out | 0xFF000000;
+    }
+}
+
 BitmapData BitmapData::scaled(double sx, double sy, bool smoothing) const {
   checkLive();
   if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy))

@@ -5,6 +5,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/ColorTransform.h"
+#include "platform/display/Filters.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Gradient.h"
 
@@ -78,6 +79,12 @@ class BitmapData {
   // alpha 255. With `grey` one noise goes to red, green and blue alike.
   void perlinNoise(double baseX, double baseY, unsigned octaves, int seed, bool stitch, bool fractal,
                    unsigned channels = 7, bool grey = false);
+
+  // Writes `src`'s pixels in `srcRect`, with an outer glow, to `dest`: the
+  // alpha blurred by a box of blurX × blurY pixels `quality` times, times
+  // the strength, in the glow's colour and alpha, under the picture. Throws
+  // platform::Error for inner or knockout glows, which are not drawn.
+  void applyFilter(const BitmapData& src, const Rect& srcRect, Point dest, const GlowFilter& glow);
 
   // A copy scaled by (sx, sy), its size rounded up, sampled bilinearly with
   // `smoothing`.

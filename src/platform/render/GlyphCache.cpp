@@ -6,18 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/display/TextMetrics.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* kRegular[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                    "/usr/share/fonts/opentype/noto/NotoSansCJKjp-Regular.otf"};
-constexpr const char* kBold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-                                 "/usr/share/fonts/opentype/noto/NotoSansCJKjp-Bold.otf"};
-
 uint64_t key(char32_t cp, int size, bool bold) {
   return static_cast<uint64_t>(cp) << 20 | static_cast<uint64_t>(size) << 1 | (bold ? 1 : 0);
 }
@@ -91,9 +86,8 @@ GlyphCache::GlyphCache() : impl_(std::make_unique<Impl>()) {}
 GlyphCache::~GlyphCache() = default;
 
 std::string GlyphCache::fontPath(bool bold) {
-  for (const char* p : bold ? kBold : kRegular)
-    if (std::filesystem::exists(p)) return p;
-  return bold ? fontPath(false) : "";
+  std::string p = TextMetrics::fontPath(bold);
+  return p.empty() && bold ? TextMetrics::fontPath(false) : p;
 }
 
 const GlyphCache::Glyph& GlyphCache::glyph(char32_t codePoint, int pixelSize, bool bold) {

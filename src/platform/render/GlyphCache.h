@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Rendered glyphs of the bundled CJK font (FreeType), kept by code point,
+// Rendered glyphs of the bundled CJK font (FreeType; the font files that
+// TextMetrics measures with), kept by code point,
 // pixel size and weight. Bold text uses the bold face when it is installed,
 // else an emboldened regular face. When no font file is found, glyphs are
 // empty boxes of the size's advance (logged once).

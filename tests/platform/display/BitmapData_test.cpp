@@ -232,6 +232,38 @@ TEST(BitmapData, StitchedNoiseTiles) {
     }
 }
 
+TEST(BitmapData, GlowSpreadsTheAlphaInItsColourUnderThePicture) {
+  BitmapData src(5, 5, true, 0);
+  src.setPixel32(2, 2, R);
+  platform::GlowFilter glow;
+  glow.color = 0xFFFFFF;
+  glow.alpha = 1;
+  glow.blurX = glow.blurY = 3;
+  glow.strength = 1;
+  glow.quality = 1;
+  BitmapData dst(5, 5, true, 0);
+  dst.applyFilter(src, src.rect(), {0, 0}, glow);
+  // A box of 3 × 3: a ninth of the alpha around the pixel, rounded.
+  constexpr uint32_t g = 0x1CFFFFFF;
+  EXPECT_EQ(rowsOf(dst), (Rows{{O, O, O, O, O}, {O, g, g, g, O}, {O, g, R, g, O}, {O, g, g, g, O}, {O, O, O, O, O}}));
+
+  // The glow the screens use: strength 2, quality 3, on the picture itself.
+  glow.blurX = glow.blurY = 15;
+  glow.strength = 2;
+  glow.quality = 3;
+  BitmapData big(40, 40, true, 0);
+  big.fillRect({15, 15, 10, 10}, R);
+  big.applyFilter(big, big.rect(), {0, 0}, glow);
+  EXPECT_EQ(big.getPixel32(20, 20), R);
+  uint32_t halo = big.getPixel32(12, 20);
+  EXPECT_EQ(halo & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_GT(halo >> 24, 0x40u);
+  EXPECT_EQ(big.getPixel32(0, 0), 0u);
+
+  glow.inner = true;
+  EXPECT_THROW(dst.applyFilter(src, src.rect(), {0, 0}, glow), platform::Error);
+}
+
 TEST(BitmapData, LockAndDispose) {
   BitmapData b(2, 2);
   b.lock();

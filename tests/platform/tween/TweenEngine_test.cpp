@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/Log.h"
+#include "platform/display/Shape.h"
 #include "platform/tween/TweenFields.h"
 #include "support/LoopFixture.h"
 
@@ -126,6 +127,24 @@ TEST_F(TweenEngineTest, TintIsMultipliersZeroAndOffsetsTheColour) {
   EXPECT_DOUBLE_EQ(c->get("greenOffset"), 0xCC);
   EXPECT_DOUBLE_EQ(c->get("blueOffset"), 0xFF);
   EXPECT_DOUBLE_EQ(c->get("alphaMultiplier"), 1);
+}
+
+TEST_F(TweenEngineTest, DisplayObjectsTakeSizeAndTintByName) {
+  auto bar = std::make_shared<platform::Shape>();
+  bar->graphics().beginFill(0xFFFFFF);
+  bar->graphics().drawRect(0, 0, 100, 10);
+  tweens.add(*bar, TweenVars().to("width", 300).tint(0xFF0000).time(1).transition("linear"));
+  loop.stepFrames(15);
+  EXPECT_NEAR(bar->width(), 200, 1e-9);
+  EXPECT_NEAR(bar->colorTransform().greenMultiplier, 0.5, 1e-9);
+  EXPECT_NEAR(bar->colorTransform().redOffset, 127.5, 1e-9);
+  loop.stepFrames(15);
+  platform::ColorTransform red;
+  red.setColor(0xFF0000);
+  EXPECT_EQ(bar->colorTransform(), red);
+  tweens.add(*bar, TweenVars().resetColour().time(0.5));
+  loop.stepFrames(15);
+  EXPECT_TRUE(bar->colorTransform().isIdentity());
 }
 
 TEST_F(TweenEngineTest, KilledTweenStopsWhereItIsWithoutCallbacks) {
