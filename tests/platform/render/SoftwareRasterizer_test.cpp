@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Symbol.h"
@@ -151,6 +153,28 @@ TEST(SoftwareRasterizer, BitmapsMasksAndPlaceholderLooks) {
                                                   ".....RBR.",
                                                   ".....RRR.",
                                               }));
+}
+
+TEST(SoftwareRasterizer, LibrarySymbolsShowTheirLookAtTheCurrentFrame) {
+  Library library;
+  library.loadText("looks.json", R"({"symbols": {
+    "gauge": {"kind": "movieclip", "frames": 2, "bounds": [0, 0, 2, 2],
+              "frameBounds": [{"frames": [2, 2], "bounds": [0, 0, 4, 1]}], "look": {"color": "#FF0000"}},
+    "okBtn": {"kind": "button", "bounds": [0, 0, 2, 1], "look": {"color": "#0000FF"}},
+    "page": {"kind": "sprite", "children": [
+      {"name": "g", "symbol": "gauge"},
+      {"name": "b", "symbol": "okBtn", "x": 5, "y": 2}]}}})");
+  auto page = std::dynamic_pointer_cast<Sprite>(library.create("page"));
+  ASSERT_TRUE(page);
+  auto gauge = page->childAs<MovieClip>("g");
+  gauge->stop();
+  BitmapData first(7, 3, true, 0);
+  SoftwareRasterizer::draw(*page, first);
+  EXPECT_EQ(sketch(first, {{'R', R}, {'B', B}}), (Rows{"RR.....", "RR.....", ".....BB"}));
+  gauge->gotoAndStop(2);
+  BitmapData second(7, 3, true, 0);
+  SoftwareRasterizer::draw(*page, second);
+  EXPECT_EQ(sketch(second, {{'R', R}, {'B', B}}), (Rows{"RRRR...", ".......", ".....BB"}));
 }
 
 TEST(SoftwareRasterizer, DepthShrinksTowardsTheRootOrigin) {
