@@ -9,8 +9,9 @@ namespace fs = std::filesystem;
 
 std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::vector<std::string>& args) {
   Options o;
-  const std::pair<std::string_view, std::optional<fs::path>*> valued[] = {{"--data-dir", &o.dataDir},
-                                                                          {"--settings", &o.settings}};
+  std::optional<fs::path> after;
+  const std::pair<std::string_view, std::optional<fs::path>*> valued[] = {
+      {"--data-dir", &o.dataDir}, {"--settings", &o.settings}, {"--screenshot", &o.screenshot}, {"--after", &after}};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -19,6 +20,10 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
     }
     if (arg == "--version") {
       o.version = true;
+      continue;
+    }
+    if (arg == "--headless") {
+      o.headless = true;
       continue;
     }
     bool matched = false;
@@ -39,12 +44,18 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
     }
     if (!matched) return "unknown argument \"" + std::string(arg) + "\"";
   }
+  if (after) {
+    const std::string text = after->string();
+    if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+      return "--after needs a whole number of milliseconds";
+    o.afterMs = std::stoll(text);
+  }
   return o;
 }
 
 std::string CommandLine::usage() {
   return std::string(
-             "Usage: cardrpg [--data-dir DIR] [--settings FILE]\n"
+             "Usage: cardrpg [--data-dir DIR] [--settings FILE] [--headless] [--screenshot FILE [--after MS]]\n"
              "       cardrpg --help | --version\n"
              "\n"
              "  --data-dir DIR   where the client keeps its data (default: $XDG_DATA_HOME/cardrpg,\n"
@@ -54,6 +65,9 @@ std::string CommandLine::usage() {
          kSettingsFileName +
          " next to the data directory is read when present;\n"
          "                   otherwise the client runs offline on local data.\n"
+         "  --headless       run without a window, on a virtual clock\n"
+         "  --screenshot FILE  write a PNG picture of the screen, MS milliseconds of run time\n"
+         "                   after the start (--after MS, default 0); a headless run then ends\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }

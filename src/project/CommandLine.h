@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,10 +22,15 @@ class CommandLine {
     bool version = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> settings;
+    // No window: the stage runs on a virtual clock.
+    bool headless = false;
+    // Writes a PNG of the stage, `afterMs` of run time after the start.
+    std::optional<std::filesystem::path> screenshot;
+    int64_t afterMs = 0;
   };
 
-  // Reads --help, --version, --data-dir DIR and --settings FILE (also
-  // written --name=VALUE). Gives the options, or the text of the fault.
+  // Reads --help, --version, --data-dir DIR, --settings FILE, --headless,
+  // --screenshot FILE and --after MS (values also written --name=VALUE). Gives the options, or the text of the fault.
   static std::variant<Options, std::string> parse(const std::vector<std::string>& args);
 
   // The usage text.

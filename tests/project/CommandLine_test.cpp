@@ -39,7 +39,22 @@ TEST(CommandLine, ParsesOptionsAndRefusesFaults) {
     EXPECT_EQ(o.dataDir, c.dataDir);
     EXPECT_EQ(o.settings, c.settings);
   }
+  for (const auto& [args, fault] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--after", "-5"}, "--after needs a whole number of milliseconds"},
+           {{"--after=1.5"}, "--after needs a whole number of milliseconds"},
+           {{"--after", "99999999999"}, "--after needs a whole number of milliseconds"},
+           {{"--screenshot"}, "--screenshot needs a value"}}) {
+    auto parsed = CommandLine::parse(args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), fault);
+  }
+  auto shot = std::get<CommandLine::Options>(CommandLine::parse({"--headless", "--screenshot", "s.png", "--after=1500"}));
+  EXPECT_TRUE(shot.headless);
+  EXPECT_EQ(shot.screenshot, fs::path("s.png"));
+  EXPECT_EQ(shot.afterMs, 1500);
   auto flags = std::get<CommandLine::Options>(CommandLine::parse({"--help", "--version"}));
+  EXPECT_FALSE(flags.headless);
+  EXPECT_FALSE(flags.screenshot);
   EXPECT_TRUE(flags.help);
   EXPECT_TRUE(flags.version);
 }
