@@ -41,6 +41,8 @@ struct Span {
 };
 
 Span clipSpan(int srcW, int srcH, const Rect& r, Point dest, int dstW, int dstH) {
+  for (double v : {r.x, r.y, r.width, r.height, dest.x, dest.y})
+    if (!std::isfinite(v) || std::abs(v) > 1e9) return {0, 0, 0, 0, 0, 0};
   int sx = static_cast<int>(std::lround(r.x)), sy = static_cast<int>(std::lround(r.y));
   int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
   int dx = static_cast<int>(std::lround(dest.x)), dy = static_cast<int>(std::lround(dest.y));
@@ -70,7 +72,7 @@ struct PixelBox {
 };
 
 PixelBox pixelBox(const Rect& r, int w, int h) {
-  if (!(r.width > 0) || !(r.height > 0)) return {0, 0, 0, 0};
+  if (!(r.width > 0) || !(r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) return {0, 0, 0, 0};
   auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(max))); };
   auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v), 0.0, static_cast<double>(max))); };
   return {lo(r.x, w), lo(r.y, h), hi(r.right(), w), hi(r.bottom(), h)};

@@ -38,6 +38,11 @@ Box boxOf(const Rect& r) {
   return {lo(r.x), lo(r.y), lo(r.right()), lo(r.bottom())};
 }
 
+bool finite(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
+}
+
 bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0; }
 
 double scaleOf(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
@@ -84,6 +89,7 @@ class Painter {
       local = Matrix::scaling(cx, cy).concat(local);
     }
     Matrix m = local.concat(parent);
+    if (!finite(m)) return;
     if (o.z() != 0) {
       double f = SoftwareRasterizer::focalLength();
       if (f + o.z() <= 0) return;  // at or behind the eye
@@ -344,6 +350,7 @@ double SoftwareRasterizer::focalLength() { return (kStageWidth / 2) / std::tan(0
 
 void SoftwareRasterizer::draw(const DisplayObject& object, BitmapData& target, const Matrix& matrix,
                               const ColorTransform& colour, BlendMode blend, const Rect* clip, bool smoothing) {
+  if (!finite(matrix)) return;
   Box all{0, 0, target.width(), target.height()};
   if (clip) all = all.cut(boxOf(*clip));
   if (all.empty()) return;

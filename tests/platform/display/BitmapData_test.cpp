@@ -264,6 +264,20 @@ TEST(BitmapData, GlowSpreadsTheAlphaInItsColourUnderThePicture) {
   EXPECT_THROW(dst.applyFilter(src, src.rect(), {0, 0}, glow), platform::Error);
 }
 
+TEST(BitmapData, NonsenseRectanglesAndMatricesChangeNothing) {
+  const double nan = std::nan("");
+  BitmapData b(3, 3, true, 0);
+  BitmapData src(2, 2, true, R);
+  b.fillRect({nan, 0, 2, 2}, R);
+  b.copyPixels(src, {0, nan, 2, 2}, {0, 0});
+  b.copyPixels(src, src.rect(), {1e300, 0});
+  b.merge(src, src.rect(), {nan, nan}, 256, 256, 256, 256);
+  b.draw(src, Matrix{nan, 0, 0, 1, 0, 0});
+  b.draw(src, Matrix{0, 0, 0, 0, 1, 1});
+  b.fillRect({0, 0, INFINITY, nan}, R);
+  EXPECT_EQ(b.pixels(), BitmapData(3, 3, true, 0).pixels());
+}
+
 TEST(BitmapData, LockAndDispose) {
   BitmapData b(2, 2);
   b.lock();

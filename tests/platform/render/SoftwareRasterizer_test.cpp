@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,20 @@ TEST(SoftwareRasterizer, RootTransformIsLeftOutAndTheMatrixAndClipApply) {
   Rect top{0, 0, 4, 2};
   clipped.draw(*root, Matrix::translation(1, 1), {}, BlendMode::Normal, &top);
   EXPECT_EQ(sketch(clipped, {{'R', R}}), (Rows{"....", ".RR.", "....", "...."}));
+}
+
+TEST(SoftwareRasterizer, ObjectsAtNonsensePositionsAreSkipped) {
+  auto root = std::make_shared<Sprite>();
+  auto lost = box(0, 0, 2, 2, 0xFF0000);
+  lost->setX(std::nan(""));
+  root->addChild(lost);
+  auto text = std::make_shared<TextField>();
+  text->setText("x");
+  text->setScaleY(INFINITY);
+  root->addChild(text);
+  BitmapData out(4, 4, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  EXPECT_EQ(out.pixels(), BitmapData(4, 4, true, 0).pixels());
 }
 
 TEST(SoftwareRasterizer, LinesHaveTheirThicknessAndRoundEnds) {
