@@ -57,6 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, int stageWidt
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Texture* texture =
       renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, stageWidth, stageHeight)
                : nullptr;
@@ -67,7 +68,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, int stageWidt
     quitVideo();
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, stageWidth, stageHeight));
 }
 
@@ -156,6 +156,9 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>& out) con
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({WindowEvent::Deactivate});
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) out.push_back({WindowEvent::Leave});
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({WindowEvent::Quit});
+      break;
+    case SDL_TEXTINPUT:
+      if (e.text.windowID == windowId()) out.push_back({WindowEvent::Text, 0, 0, e.text.text});
       break;
     case SDL_QUIT:
       out.push_back({WindowEvent::Quit});

@@ -17,7 +17,7 @@ union SDL_Event;
 namespace platform {
 
 // A desktop window (SDL2) that shows frames of a fixed-size stage scaled to
-// fit, with black bars, and turns mouse, keyboard and focus events into
+// fit, with black bars, and turns mouse, keyboard, text and focus events into
 // WindowEvents in stage coordinates. One thread: every call comes from the
 // thread that opened it.
 class SdlWindow {

@@ -56,6 +56,9 @@ void StageWindow::deliver(const WindowEvent& e) {
     case WindowEvent::Deactivate:
       stage_.deactivate();
       break;
+    case WindowEvent::Text:
+      stage_.typeText(e.text);
+      break;
     case WindowEvent::Quit:
       if (onQuit_) onQuit_();
       break;

@@ -18,7 +18,8 @@ namespace platform {
 // picture is shown letterboxed. Window input is an I/O source of the loop:
 // each event becomes a macrotask that acts on the stage — press, move and
 // release at the mapped stage point, Escape as the back key, focus loss and
-// gain as deactivate and activate. Closing the window calls `onQuit`.
+// gain as deactivate and activate, typed text to the focused input field.
+// Closing the window calls `onQuit`.
 class StageWindow final : public IoSource {
  public:
   // Opens the window; null when no display can be opened (`error` then

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // Input from the desktop window, already in stage coordinates.
@@ -13,10 +15,12 @@ struct WindowEvent {
     Activate,    // the window gained the focus
     Deactivate,  // the window lost the focus
     Quit,        // the window was closed
+    Text,        // typed text (UTF-8) in `text`
   };
   Kind kind;
   double x = 0;
   double y = 0;
+  std::string text = {};
 };
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "support/LoopFixture.h"
 
 namespace {
@@ -112,6 +114,20 @@ TEST_F(StageWindowTest, EscapeIsTheBackKeyAndFocusIsActivation) {
   SDL_PushEvent(&close);
   EXPECT_TRUE(loop.runUntil([&] { return quit; }, 3'000));
   EXPECT_EQ(seen, (std::vector<std::string>{"back", "deactivate"}));
+}
+
+TEST_F(StageWindowTest, TypedTextGoesToTheFocusedInputField) {
+  auto field = std::make_shared<TextField>();
+  field->setType(TextField::Type::Input);
+  stage->addChild(field);
+  stage->setFocus(field);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = window->window().windowId();
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "ゆうしゃ");
+  SDL_PushEvent(&text);
+  EXPECT_TRUE(loop.runUntil([&] { return !field->text().empty(); }, 3'000));
+  EXPECT_EQ(field->text(), "ゆうしゃ");
 }
 
 }  // namespace
