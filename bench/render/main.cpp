@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,17 +106,22 @@ int main(int argc, char** argv) {
   auto page = busyPage();
   BitmapData shot(640, 960, false, 0x000000);
   SoftwareRasterizer::draw(*page, shot);  // loads the font and fills the glyph cache
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (int i = 0; i < iterations; ++i) {
     auto t0 = std::chrono::steady_clock::now();
+    std::clock_t c0 = std::clock();
     shot.clear(0xFF000000);
     SoftwareRasterizer::draw(*page, shot);
+    cpu.push_back(1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(cpu.begin(), cpu.end());
   double median = ms[ms.size() / 2];
-  std::printf("software capture, 640 x 960, 2000 objects + 200 text fields: median %.2f ms, %.1f captures/s (target >= 60)\n",
-              median, 1000.0 / median);
+  // CPU time shows the cost when other programs share the processor.
+  std::printf("software capture, 640 x 960, 2000 objects + 200 text fields, %d runs: median %.2f ms wall "
+              "(%.1f captures/s), %.2f ms CPU (%.1f captures/s); target >= 60 captures/s\n",
+              iterations, median, 1000.0 / median, cpu[cpu.size() / 2], 1000.0 / cpu[cpu.size() / 2]);
   if (!png.empty()) PngWriter::writeFile(shot, png);
   return 0;
 }

@@ -244,21 +244,36 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
   if (!std::isfinite(inv.a) || !std::isfinite(inv.tx) || !std::isfinite(inv.ty)) return;
   PixelBox box = pixelBox(matrix.mapRect(from.rect()), width_, height_);
   if (clip) box = intersect(box, pixelBox(*clip, width_, height_));
+  // Most draws change no colour or only the alpha (a faded object).
   bool plainColour = colour.isIdentity();
+  ColorTransform alphaPart;
+  alphaPart.alphaMultiplier = colour.alphaMultiplier;
+  bool alphaOnly = !plainColour && colour == alphaPart && colour.alphaMultiplier >= 0;
+  auto tone = [&](uint32_t p) {
+    if (plainColour) return p;
+    if (alphaOnly) return (p & 0xFFFFFF) | clampByte(chA(p) * colour.alphaMultiplier) << 24;
+    return pixel::transform(p, colour);
+  };
   // A move by whole pixels needs neither sampling nor interpolation.
   bool whole = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1 && matrix.tx == std::floor(matrix.tx) &&
                matrix.ty == std::floor(matrix.ty);
   if (whole) {
     int ox = static_cast<int>(matrix.tx), oy = static_cast<int>(matrix.ty);
     box = intersect(box, {ox, oy, ox + from.width_, oy + from.height_});
+    uint32_t force = from.transparent_ ? 0 : 0xFF000000;
     for (int y = box.y0; y < box.y1; ++y) {
-      const uint32_t* in = from.pixels_.data() + static_cast<size_t>(y - oy) * from.width_ - ox;
-      uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
-      for (int x = box.x0; x < box.x1; ++x) {
-        uint32_t p = from.transparent_ ? in[x] : in[x] | 0xFF000000;
-        if (!plainColour) p = pixel::transform(p, colour);
-        pixel::blend(out[x], p, blend, !transparent_);
+      const uint32_t* in = from.pixels_.data() + static_cast<size_t>(y - oy) * from.width_ + (box.x0 - ox);
+      uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_ + box.x0;
+      int n = box.x1 - box.x0;
+      if (plainColour && blend == BlendMode::Normal) {
+        for (int i = 0; i < n; ++i) {
+          uint32_t p = in[i] | force;
+          if (p >> 24 == 255) out[i] = p;
+          else pixel::blend(out[i], p, blend, !transparent_);
+        }
+        continue;
       }
+      for (int i = 0; i < n; ++i) pixel::blend(out[i], tone(in[i] | force), blend, !transparent_);
     }
     return;
   }
@@ -275,8 +290,7 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       if (smoothing) p = sampleBilinear(from, q.x, q.y);
       else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
       if (!from.transparent_) p |= 0xFF000000;
-      if (!plainColour) p = pixel::transform(p, colour);
-      pixel::blend(out[x], p, blend, !transparent_);
+      pixel::blend(out[x], tone(p), blend, !transparent_);
     }
   }
 }
