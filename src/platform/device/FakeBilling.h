@@ -14,7 +14,7 @@ namespace platform {
 // purchases and answers each request as scripted: by default at once (on the
 // next turn), once, successfully. A script, taken by the next request of its
 // operation, can make the answer a cancel or a failure, late (after `delayMs`
-// on the loop's clock) and repeated (`times` answers, one turn apart).
+// on the loop's clock) and repeated (`times` answers, 1 ms of the clock apart).
 class FakeBilling final : public BillingService {
  public:
   enum class Operation { Start, Inventory, ItemDetails, Purchase, Consume };
