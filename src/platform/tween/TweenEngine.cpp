@@ -40,7 +40,7 @@ double bezierValue(double start, double end, double t, const std::vector<double>
 
 struct TweenEngine::Running {
   struct Prop {
-    TweenVars::Property spec;
+    TweenVars::Property wanted;
     double start = 0;
   };
   std::weak_ptr<TweenTarget> target;
@@ -144,7 +144,7 @@ void TweenEngine::start(Running& tw) {
     op.erase(std::remove_if(op.begin(), op.end(),
                             [&](const Running::Prop& q) {
                               return std::any_of(tw.props.begin(), tw.props.end(),
-                                                 [&](const Running::Prop& m) { return m.spec.name == q.spec.name; });
+                                                 [&](const Running::Prop& m) { return m.wanted.name == q.wanted.name; });
                             }),
              op.end());
     if (op.empty()) other->ended = true;
@@ -164,10 +164,10 @@ bool TweenEngine::step(Running& tw, double nowMs) {
   double t = done ? 1.0 : tw.vars.easing()((nowMs - tw.startMs) / tw.durationMs);
   for (const auto& p : tw.props) {
     double v;
-    if (done) v = p.spec.end;
-    else if (!p.spec.controls.empty()) v = bezierValue(p.start, p.spec.end, t, p.spec.controls);
-    else v = p.start + (p.spec.end - p.start) * t;
-    target->tweenSet(p.spec.name, v);
+    if (done) v = p.wanted.end;
+    else if (!p.wanted.controls.empty()) v = bezierValue(p.start, p.wanted.end, t, p.wanted.controls);
+    else v = p.start + (p.wanted.end - p.start) * t;
+    target->tweenSet(p.wanted.name, v);
   }
   runCallback(tw.vars.updateCallback());
   if (!done) return !tw.ended;
