@@ -1,0 +1,337 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "models/Field.h"
+#include "models/Schema.h"
+#include "models/io/ModelCacheFile.h"
+#include "platform/core/Promise.h"
+#include "platform/core/Value.h"
+
+namespace qwd {
+
+// What every master-data model shares that does not depend on its class.
+namespace model_support {
+
+// The list parse of reference-list columns: the stretch from the first "["
+// to the last "]" loses its brackets, then the text is split at every "," and
+// each piece trimmed; the empty text gives the empty list.
+std::vector<std::string> parseList(const Text& text);
+// "[" + text + "]" read as JSON; the empty (or null) text gives the empty
+// list. Throws platform::Error for a text that is not valid JSON.
+platform::Value::List parseNumberList(const Text& text);
+// The local date and time a date-time column names (2014/07/01 12:00:00,
+// also with "-"); null for null or the empty text; the invalid date for a
+// text that names no date.
+DateField parseDateTime(const Text& text);
+bool isValidDate(const DateField& d);
+// True when both are valid dates and `a` is strictly later than `b`.
+bool isLater(const DateField& a, const DateField& b);
+// The texts of a group of numbered slot columns, in order, without the
+// empty ones (null, the empty text, 0 and NaN).
+std::vector<std::string> gatherSlots(std::initializer_list<const Text*> slots);
+// Writes a value to the debug output, after a separator line and a title
+// when a title is given.
+void debug(const platform::Value& value, std::optional<std::string_view> title = std::nullopt);
+// The decision and download of `update`. Resolves with nothing when the
+// collection is current, else with the raw rows and the remote time.
+struct Download {
+  platform::Value::List rows;
+  DateField remoteTime;
+};
+platform::Promise<std::optional<Download>> decideAndFetch(std::string_view collectionName, bool hasUpdatedTime,
+                                                          const DateField& updatedTime);
+// Logs the outcome of reading a cache file for the pipeline's load step.
+void logLoad(std::string_view collectionName, bool read);
+
+}  // namespace model_support
+
+// The base of every master-data model class Self. Self declares, once, its
+// collection name and its field table:
+//
+//   class Job : public BaseModel<Job> {
+//    public:
+//     static constexpr const char* collectionName = "jobs";
+//     static const Schema<Job>& schema();
+//     Text staticID; ...
+//     void build();                         // optional: derived fields
+//     static double sortKey(const Job&);    // optional: the collection's order
+//     using BaseModel::findOneBySID;        // the finders the class offers
+//   };
+//
+// and gets from it the collection statics (`instances`, `dic`,
+// `updatedTime`), the constructor from a raw row with the column check and
+// conversions, the finders, the dictionary, the download, build, sort and the
+// model cache file. The finders are protected: each class makes public (by a
+// using-declaration) those it offers.
+//
+// Rows are shared: `instances` holds them, the dictionary and references of
+// other rows point at them. Everything runs on the event thread.
+template <class Self>
+class BaseModel {
+ public:
+  using Row = std::shared_ptr<Self>;
+  using Rows = std::vector<Row>;
+
+  // The rows in collection order (empty while there are none).
+  static const Rows& instances() { return instances_ ? *instances_ : empty(); }
+  // False until the collection was read from its cache file or downloaded.
+  static bool hasInstances() { return instances_.has_value(); }
+  static const std::unordered_map<std::string, Row>& dic() { return dic_; }
+  static const DateField& updatedTime() { return updatedTime_; }
+  static bool hasUpdatedTime() { return hasUpdatedTime_; }
+
+  // The row under `key` in the dictionary, or null. This is how references
+  // are resolved, whether or not the class offers `findOneBySID`.
+  static Row fromDic(std::string_view key) {
+    if (key.empty()) return nullptr;
+    auto it = dic_.find(std::string(key));
+    return it == dic_.end() ? nullptr : it->second;
+  }
+
+  // The constructor given nothing: an empty row, no column check.
+  static Self make() {
+    Self row;
+    Self::schema().reset(row);
+    return row;
+  }
+  // The constructor given a raw row: the column check (not for relations),
+  // then every column copied and converted.
+  static Self make(const platform::Record& raw) {
+    const auto& s = Self::schema();
+    if (!s.isRelation()) Utils::validateRawObj(raw, s.argumentsNeeded());
+    Self row;
+    s.reset(row);
+    s.fromRaw(row, raw);
+    if constexpr (requires(Self& r) { r.afterColumns(raw); }) row.afterColumns(raw);
+    return row;
+  }
+
+  // One new row per raw row, in order; they replace `instances`, and
+  // `remoteTime` replaces `updatedTime`. The dictionary is left as it was.
+  static const Rows& instanciateAndReplaceWithRawObjs(const platform::Value::List& raw, const DateField& remoteTime) {
+    auto block = std::make_shared<std::vector<Self>>();
+    block->reserve(raw.size());
+    for (const auto& r : raw) {
+      if (r.isRecord()) block->push_back(make(r.asRecord()));
+      else block->push_back(make(platform::Record{}));
+    }
+    adopt(std::move(block), remoteTime, true);
+    if constexpr (requires { Self::afterReplace(); }) Self::afterReplace();
+    return instances();
+  }
+
+  // Decides whether to download (the `forceUpdate` setting, no
+  // `updatedTime` yet, or a strictly later remote time), and if so fetches the
+  // collection and replaces the rows. Resolves true when it downloaded; a
+  // failed list or fetch rejects and leaves the rows as they were.
+  static platform::Promise<bool> update() {
+    return model_support::decideAndFetch(Self::collectionName, hasUpdatedTime_, updatedTime_)
+        .then([](const std::optional<model_support::Download>& d) {
+          if (!d) return false;
+          instanciateAndReplaceWithRawObjs(d->rows, d->remoteTime);
+          return true;
+        });
+  }
+
+  // Calls `build` on every row, in order. A throw ends the step.
+  static void build() {
+    if constexpr (hasRowBuild()) {
+      for (const auto& r : instances()) r->build();
+    }
+  }
+
+  // Rebuilds the dictionary: each row under its key, a later row replacing
+  // an earlier one of the same key.
+  static void makeDic() {
+    std::unordered_map<std::string, Row> d;
+    d.reserve(instances().size());
+    for (const auto& r : instances())
+      if (r && r->staticID) d[*r->staticID] = r;
+    dic_ = std::move(d);
+  }
+
+  // Links the references of every row again to the rows their keys name in
+  // the dictionaries now (after a read from the cache file and indexing).
+  static void link() {
+    const auto& s = Self::schema();
+    if (!s.hasRefs()) return;
+    for (const auto& r : instances()) s.link(*r);
+  }
+
+  // Reads the model cache file into `instances` and `updatedTime` and
+  // rebuilds the dictionary; false (and nothing changed) when there is no
+  // usable file. References stay unlinked until `link`.
+  static bool load() {
+    const auto& s = Self::schema();
+    auto file = ModelCacheFile::open(Self::collectionName, s.fingerprint());
+    if (!file) return false;
+    try {
+      ByteReader in = file->rows();
+      // Every row takes at least a byte, so a damaged count fails here.
+      if (file->rowCount > in.remaining()) return false;
+      auto block = std::make_shared<std::vector<Self>>(file->rowCount);
+      for (auto& row : *block) s.decode(row, in);
+      if (in.remaining() != 0) return false;
+      adopt(std::move(block), file->updatedTime, true);
+    } catch (const std::exception&) {
+      return false;
+    }
+    makeDic();
+    return true;
+  }
+
+  // Writes `updatedTime` and the rows to the model cache file, replacing it.
+  static void save() {
+    const auto& s = Self::schema();
+    const auto& rows = instances();
+    ByteWriter w = ModelCacheFile::begin(Self::collectionName, s.fingerprint(), updatedTime_,
+                                         static_cast<uint32_t>(rows.size()));
+    w.reserve(64 + rows.size() * 64);
+    for (const auto& r : rows) s.encode(*r, w);
+    ModelCacheFile::store(Self::collectionName, w);
+  }
+
+  // Writes every row to the debug output.
+  static void dump() {
+    platform::Value::List l;
+    for (const auto& r : instances()) l.emplace_back(Self::schema().toRecord(*r));
+    model_support::debug(l, Self::collectionName);
+  }
+
+  // A row as a record of every field (references by key).
+  static platform::Record toRecord(const Self& row) { return Self::schema().toRecord(row); }
+
+  // Forgets the rows, the dictionary and `updatedTime` (the state at start).
+  static void clear() {
+    instances_.reset();
+    dic_.clear();
+    updatedTime_.reset();
+    hasUpdatedTime_ = false;
+  }
+
+ protected:
+  // The row under `key`; null for the empty key or one that names no row.
+  static Row findOneBySID(std::string_view key) { return fromDic(key); }
+
+  // The first row for which `pred` holds, in `instances` order.
+  static Row find(const std::function<bool(const Self&)>& pred) {
+    for (const auto& r : instances())
+      if (r && pred(*r)) return r;
+    return nullptr;
+  }
+  // The first row matching `pattern` (every field loosely equal).
+  static Row findWhere(const platform::Record& pattern) {
+    for (const auto& r : instances())
+      if (r && matches(*r, pattern)) return r;
+    return nullptr;
+  }
+  // Every row matching `pattern`, in order; an empty pattern gives all.
+  static Rows filter(const platform::Record& pattern) {
+    Rows out;
+    for (const auto& r : instances())
+      if (r && matches(*r, pattern)) out.push_back(r);
+    return out;
+  }
+  // The position of the first row keyed `key`, NaN when none is.
+  static double getIndexBySID(std::string_view key) {
+    const auto& rows = instances();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i] && rows[i]->staticID && *rows[i]->staticID == key) return static_cast<double>(i);
+    return kNaN;
+  }
+  // The first row whose field `field` loosely equals `value`: a linear
+  // search that does not use the dictionary.
+  static Row _findOneBySID(const platform::Value& value, std::string_view field = "staticID") {
+    const auto& s = Self::schema();
+    const auto* f = s.field(field);
+    for (const auto& r : instances()) {
+      if (!r) continue;
+      platform::Value v = f ? s.get(*r, *f) : platform::Value();
+      if (v.looselyEquals(value)) return r;
+    }
+    return nullptr;
+  }
+
+  // Orders the rows by the class's ascending `sortKey` (NaN keys last) and
+  // resolves with the new list. Only classes that declare `sortKey` offer it.
+  static platform::Promise<Rows> sort()
+    requires requires(const Self& r) { Self::sortKey(r); }
+  {
+    std::vector<std::pair<double, Row>> keyed;
+    keyed.reserve(instances().size());
+    for (const auto& r : instances()) keyed.emplace_back(Self::sortKey(*r), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      if (std::isnan(a.first)) return false;
+      if (std::isnan(b.first)) return true;
+      return a.first < b.first;
+    });
+    Rows out;
+    out.reserve(keyed.size());
+    for (auto& [k, r] : keyed) out.push_back(std::move(r));
+    instances_ = out;
+    return platform::Promise<Rows>::resolved(std::move(out));
+  }
+
+  // A reference resolved through the target class's dictionary.
+  template <class T>
+  static Ref<T> ref(const Text& key) {
+    return Ref<T>{key ? T::fromDic(*key) : nullptr, key ? *key : std::string()};
+  }
+  // Every key of the list parse mapped to a row of T, in order (null entries
+  // for keys that name none).
+  template <class T>
+  static RefList<T> refList(const Text& text) {
+    RefList<T> out;
+    for (auto& k : model_support::parseList(text)) out.push_back(Ref<T>{T::fromDic(k), std::move(k)});
+    return out;
+  }
+
+  static bool matches(const Self& row, const platform::Record& pattern) {
+    const auto& s = Self::schema();
+    for (const auto& [name, want] : pattern)
+      if (!s.get(row, name).looselyEquals(want)) return false;
+    return true;
+  }
+
+ private:
+  // True when Self declares its own `void build()` on rows.
+  static constexpr bool hasRowBuild() {
+    if constexpr (requires { &Self::build; }) {
+      if constexpr (std::is_member_function_pointer_v<decltype(&Self::build)>)
+        return std::is_void_v<std::invoke_result_t<decltype(&Self::build), Self&>>;
+      else return false;
+    } else {
+      return false;
+    }
+  }
+  static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime) {
+    Rows rows;
+    rows.reserve(block->size());
+    for (auto& r : *block) rows.emplace_back(block, &r);
+    instances_ = std::move(rows);
+    updatedTime_ = time;
+    hasUpdatedTime_ = hasTime && time.has_value();
+  }
+  static const Rows& empty() {
+    static const Rows e;
+    return e;
+  }
+
+  static inline std::optional<Rows> instances_;
+  static inline std::unordered_map<std::string, Row> dic_;
+  static inline DateField updatedTime_;
+  static inline bool hasUpdatedTime_ = false;
+};
+
+}  // namespace qwd

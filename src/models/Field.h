@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace qwd {
+
+class ByteWriter;
+class ByteReader;
+
+// A text field of a master-data row: null (nullopt) where the raw row lacked
+// the cell or the row was made empty.
+using Text = std::optional<std::string>;
+
+// A date field: null (nullopt), a valid date, or the invalid date that a text
+// naming no date gives (see `BaseModel::isValidDate`).
+using DateField = std::optional<platform::Date>;
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr platform::Date kInvalidDate{std::numeric_limits<int64_t>::min()};
+
+// A resolved reference to a row of collection T. `key` is unset until the row
+// that holds the reference is built; once built it holds the key that was
+// looked up, and `row` the row it named (null for a key that names none).
+// Cache files keep the key only; the row is linked again after indexing.
+template <class T>
+struct Ref {
+  std::shared_ptr<T> row;
+  Text key;
+
+  T* operator->() const { return row.get(); }
+  T& operator*() const { return *row; }
+  T* get() const { return row.get(); }
+  explicit operator bool() const { return row != nullptr; }
+};
+
+template <class T>
+using RefList = std::vector<Ref<T>>;
+
+// How a field is stored in memory (and in a cache file).
+enum class FieldKind : uint8_t { Text, Number, Flag, Date, Value, TextList, Ref, RefList };
+
+// The column conventions of the master data: how a CSV cell is written and
+// what the row derives from it. `Plain` is a text or number taken as it is.
+enum class Convention : uint8_t {
+  Plain,
+  Reference,      // a key of another row; `build` resolves it
+  ReferenceList,  // keys separated by ",", optionally in "[" "]"
+  NumberList,     // the inside of a JSON array
+  Flag,           // 0 or 1, kept as a number
+  TrueText,       // "true" in any case gives true (constructor)
+  Index1,         // a position counted from 1, kept minus 1 (constructor)
+  DateTime,       // 2014-07-01 12:00:00, kept as 2014/07/01 12:00:00 (constructor)
+  Symbol,         // the name of a library symbol
+  Slot,           // one of a group of numbered columns
+  TextList,       // plain texts by the list parse
+};
+
+// Type-erased access to a reference field of rows of class Self.
+template <class Self>
+class RefAccess {
+ public:
+  virtual ~RefAccess() = default;
+  virtual void encode(const Self& row, ByteWriter& out) const = 0;
+  virtual void decode(Self& row, ByteReader& in) const = 0;
+  // Looks every stored key up again in the target collection's dictionary.
+  virtual void link(Self& row) const = 0;
+  // The key (or list of keys) as a value; null when unset.
+  virtual platform::Value get(const Self& row) const = 0;
+  virtual void reset(Self& row) const = 0;
+};
+
+// One entry of a model class's field table: its name, kind, convention and
+// where it lives in the row. Columns come from the CSV (in CSV order);
+// derived fields are set by the constructor or by `build`.
+template <class Self>
+struct FieldDef {
+  std::string_view name;
+  FieldKind kind = FieldKind::Text;
+  Convention convention = Convention::Plain;
+  bool column = false;
+  Text Self::*text = nullptr;
+  double Self::*number = nullptr;
+  bool Self::*flag = nullptr;
+  DateField Self::*date = nullptr;
+  platform::Value Self::*value = nullptr;
+  std::vector<std::string> Self::*texts = nullptr;
+  std::shared_ptr<const RefAccess<Self>> ref;
+};
+
+}  // namespace qwd

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "models/BaseModel.h"
+#include "models/ResourceFile.h"
+#include "platform/core/Promise.h"
+
+namespace qwd {
+
+// A master-data model class as the pipeline handles it, whatever its row
+// type: one instance per class (see `modelClass<Self>()`).
+class ModelClass {
+ public:
+  enum class Kind { Collection, Relation, Resource };
+
+  virtual ~ModelClass() = default;
+  virtual std::string_view collectionName() const = 0;
+  virtual Kind kind() const = 0;
+  // The collection a relation writes into (null for other classes).
+  virtual const ModelClass* relationTarget() const = 0;
+
+  virtual bool load() const = 0;
+  virtual platform::Promise<bool> update() const = 0;
+  virtual void makeDic() const = 0;
+  virtual void link() const = 0;
+  virtual void build() const = 0;
+  virtual bool hasSort() const = 0;
+  virtual platform::Promise<void> sort() const = 0;
+  virtual void save() const = 0;
+  // The class's work after the whole pipeline (the experience tables).
+  virtual void afterPipeline() const = 0;
+  virtual void clear() const = 0;
+  virtual void dump() const = 0;
+  virtual size_t size() const = 0;
+  // The rows whose files the resource stages check (resource classes only).
+  virtual std::vector<std::shared_ptr<ResourceFile>> resourceRows() const = 0;
+};
+
+template <class Self>
+class ModelClassOf final : public ModelClass {
+ public:
+  std::string_view collectionName() const override { return Self::collectionName; }
+  Kind kind() const override {
+    if constexpr (std::is_base_of_v<ResourceFile, Self>) return Kind::Resource;
+    else if constexpr (requires { typename Self::Target; }) return Kind::Relation;
+    else return Kind::Collection;
+  }
+  const ModelClass* relationTarget() const override;
+  bool load() const override { return Self::load(); }
+  platform::Promise<bool> update() const override { return Self::update(); }
+  void makeDic() const override { Self::makeDic(); }
+  void link() const override { Self::link(); }
+  void build() const override { BaseModel<Self>::build(); }
+  bool hasSort() const override { return requires(const Self& r) { Self::sortKey(r); }; }
+  platform::Promise<void> sort() const override {
+    if constexpr (requires(const Self& r) { Self::sortKey(r); }) {
+      return Self::sort().then([](const auto&) {});
+    } else {
+      return platform::Promise<void>::resolved();
+    }
+  }
+  void save() const override { Self::save(); }
+  void afterPipeline() const override {
+    if constexpr (requires { Self::afterPipeline(); }) Self::afterPipeline();
+  }
+  void clear() const override { Self::clear(); }
+  void dump() const override { Self::dump(); }
+  size_t size() const override { return Self::instances().size(); }
+  std::vector<std::shared_ptr<ResourceFile>> resourceRows() const override {
+    std::vector<std::shared_ptr<ResourceFile>> out;
+    if constexpr (std::is_base_of_v<ResourceFile, Self>) {
+      for (const auto& r : Self::instances()) out.push_back(r);
+    }
+    return out;
+  }
+};
+
+// The one handle of model class Self.
+template <class Self>
+const ModelClass& modelClass() {
+  static const ModelClassOf<Self> instance;
+  return instance;
+}
+
+template <class Self>
+const ModelClass* ModelClassOf<Self>::relationTarget() const {
+  if constexpr (requires { typename Self::Target; }) return &modelClass<typename Self::Target>();
+  else return nullptr;
+}
+
+}  // namespace qwd

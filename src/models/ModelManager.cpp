@@ -1,0 +1,315 @@
+#include "models/ModelManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "models/io/LocalKVS.h"
+#include "models/statics/Animation.h"
+#include "models/statics/Config.h"
+#include "models/statics/Image.h"
+#include "models/statics/Update.h"
+
+namespace qwd {
+
+namespace {
+
+using platform::Error;
+using platform::Promise;
+
+ModelManager::CollectionFetcher& collectionFetcher() {
+  static ModelManager::CollectionFetcher f;
+  return f;
+}
+ModelManager::ResourceFetcher& resourceFetcher() {
+  static ModelManager::ResourceFetcher f;
+  return f;
+}
+ModelManager::ProgressListener& progressListener() {
+  static ModelManager::ProgressListener l;
+  return l;
+}
+ModelManager::CollectionList& listOverride() {
+  static ModelManager::CollectionList l;
+  return l;
+}
+
+// The client's collections in pipeline order; a collection class joins the
+// pipeline with one line here, at its place in `collectionOrder`.
+const ModelManager::CollectionList& clientList() {
+  static const ModelManager::CollectionList list = {
+      &modelClass<Config>(),
+      &modelClass<Image>(),
+      &modelClass<Animation>(),
+  };
+  return list;
+}
+
+std::string currentLabel;
+bool running = false;
+
+void report(double value, const char* label = nullptr) {
+  if (label) currentLabel = label;
+  if (auto& l = progressListener()) l(value, ModelManager::progressText(currentLabel, value));
+}
+
+// Runs step(i) for every i below n, one after another, each waiting for the
+// previous one; calls after(i) when step i is done. Rejects with the first
+// failure; later steps do not run.
+class Serial : public std::enable_shared_from_this<Serial> {
+ public:
+  using Step = std::function<Promise<void>(size_t)>;
+  using After = std::function<void(size_t)>;
+
+  static Promise<void> run(size_t n, Step step, After after) {
+    auto s = std::shared_ptr<Serial>(new Serial(n, std::move(step), std::move(after)));
+    s->next();
+    return s->done_.promise();
+  }
+
+ private:
+  Serial(size_t n, Step step, After after) : n_(n), step_(std::move(step)), after_(std::move(after)) {}
+  void next() {
+    if (i_ == n_) {
+      done_.resolve();
+      return;
+    }
+    Promise<void> p;
+    try {
+      p = step_(i_);
+    } catch (...) {
+      done_.reject(platform::detail::currentExceptionAsError());
+      return;
+    }
+    auto self = shared_from_this();
+    p.then(
+        [self] {
+          try {
+            self->after_(self->i_);
+          } catch (...) {
+            self->done_.reject(platform::detail::currentExceptionAsError());
+            return;
+          }
+          ++self->i_;
+          self->next();
+        },
+        [self](const Error& e) { self->done_.reject(e); });
+  }
+
+  size_t n_;
+  size_t i_ = 0;
+  Step step_;
+  After after_;
+  platform::Deferred<void> done_;
+};
+
+bool contains(const ModelManager::CollectionList& l, const ModelClass* c) {
+  for (auto* x : l)
+    if (x == c) return true;
+  return false;
+}
+
+// A relation writes into rows of its target collection when it is built. So
+// that a target downloaded without its relation does not lose those fields,
+// and a relation downloaded without its target does not write into rows that
+// are never saved, either one downloaded brings the other into the build,
+// sort and save stages.
+ModelManager::CollectionList withRelationPartners(const ModelManager::CollectionList& all,
+                                                  const ModelManager::CollectionList& downloaded) {
+  ModelManager::CollectionList out;
+  for (auto* c : all) {
+    bool take = contains(downloaded, c);
+    if (!take) {
+      for (auto* d : downloaded) {
+        if (d->relationTarget() == c) take = true;
+        if (c->relationTarget() == d) take = true;
+      }
+    }
+    if (take) out.push_back(c);
+  }
+  return out;
+}
+
+struct Run {
+  ModelManager::CollectionList all;
+  ModelManager::CollectionList downloaded;
+  std::vector<std::shared_ptr<ResourceFile>> files;
+  double sortDone = 0;
+};
+
+Promise<void> resourceStage(const std::shared_ptr<Run>& run, const ModelClass* cls, double from, double span) {
+  run->files = cls ? cls->resourceRows() : std::vector<std::shared_ptr<ResourceFile>>{};
+  const size_t n = run->files.size();
+  return Serial::run(
+      n, [run](size_t i) { return run->files[i]->build().then([](bool) {}); },
+      [from, span, n](size_t i) { report(from + span * static_cast<double>(i + 1) / static_cast<double>(n)); });
+}
+
+const ModelClass* findKind(const ModelManager::CollectionList& l, ModelClass::Kind k, std::string_view name) {
+  for (auto* c : l)
+    if (c->kind() == k && c->collectionName() == name) return c;
+  return nullptr;
+}
+
+void dropOut(ModelManager::CollectionList& l, const ModelClass* c) {
+  std::erase(l, c);
+}
+
+}  // namespace
+
+void ModelManager::setCollectionFetcher(CollectionFetcher f) { collectionFetcher() = std::move(f); }
+void ModelManager::setResourceFetcher(ResourceFetcher f) { resourceFetcher() = std::move(f); }
+void ModelManager::setProgressListener(ProgressListener l) { progressListener() = std::move(l); }
+
+Promise<platform::Value> ModelManager::fetchCollection(std::string_view name) {
+  if (!collectionFetcher()) return Promise<platform::Value>::rejected(Error("no master-data source is set"));
+  try {
+    return collectionFetcher()(name);
+  } catch (...) {
+    return Promise<platform::Value>::rejected(platform::detail::currentExceptionAsError());
+  }
+}
+
+Promise<std::vector<uint8_t>> ModelManager::fetchResource(std::string_view path) {
+  if (!resourceFetcher()) return Promise<std::vector<uint8_t>>::rejected(Error("no resource source is set"));
+  try {
+    return resourceFetcher()(path);
+  } catch (...) {
+    return Promise<std::vector<uint8_t>>::rejected(platform::detail::currentExceptionAsError());
+  }
+}
+
+std::string ModelManager::progressText(const std::string& label, double value) {
+  // Cut, not rounded, to one decimal; the small bias keeps 0.3 from showing
+  // as 0.2 through binary fractions.
+  double cut = std::floor(value * 10 + 1e-7) / 10;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", cut);
+  return label + " (" + buf + "%)";
+}
+
+const std::vector<std::string_view>& ModelManager::collectionOrder() {
+  static const std::vector<std::string_view> order = {
+      "config",        "images",          "animations",     "itemtypes",      "trades",      "chapters",
+      "lots",          "fortunes",        "sceneevents",    "presents",       "attacksofenemy", "enemies",
+      "partiesofenemy", "battles",        "areas",          "challenges",     "colosseos",   "traps",
+      "itemholders",   "missions",        "castles",        "routes",         "routerels",   "places",
+      "gestures",      "attacks",         "jobs",           "titles",         "ranks",       "items",
+      "combinedattacks", "partyattacks",  "cards",          "cardrels",       "growth",      "growthofuser",
+      "guides",        "tips",            "appearances",    "talks",          "speeches",    "storyevents",
+      "storyeventrels", "newcommers",     "trainings",      "tasks",          "taskrels",    "labels",
+      // Not in the original list: the chain attacks of the battles need it.
+      "coattacks",
+  };
+  return order;
+}
+
+const ModelManager::CollectionList& ModelManager::collectionList() {
+  return listOverride().empty() ? clientList() : listOverride();
+}
+
+void ModelManager::setCollectionList(CollectionList list) { listOverride() = std::move(list); }
+
+void ModelManager::load() {
+  for (auto* c : collectionList()) model_support::logLoad(c->collectionName(), c->load());
+}
+
+void ModelManager::clearAll() {
+  for (auto* c : collectionList()) c->clear();
+  Update::clear();
+}
+
+Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
+  if (running) return Promise<CollectionList>::rejected(Error("the master-data pipeline is already running"));
+  running = true;
+  auto run = std::make_shared<Run>();
+  run->all = collectionList();
+
+  Promise<void> start;
+  try {
+    platform::Value chapter = LocalKVS::load("currentChapter");
+    double ch = chapter.isNumber() ? chapter.asNumber() : kNaN;
+    currentChapter = (std::isnan(ch) || ch == 0) ? 1 : ch;
+    if (!skipCache) load();
+    report(0, LABEL_CHECKING_UPDATE);
+    start = Update::updateAndBuild().then([](bool) {});
+  } catch (...) {
+    start = Promise<void>::rejected(platform::detail::currentExceptionAsError());
+  }
+
+  const double n = static_cast<double>(run->all.size());
+  return start
+      .then([run, n] {
+        report(5, LABEL_LOADING_UPDATE);
+        return Serial::run(
+            run->all.size(),
+            [run](size_t i) {
+              const ModelClass* c = run->all[i];
+              return c->update().then([run, c](bool got) {
+                if (got) run->downloaded.push_back(c);
+              });
+            },
+            [n](size_t i) { report(5 + 35 * static_cast<double>(i + 1) / n); });
+      })
+      .then([run, n] {
+        run->downloaded = withRelationPartners(run->all, run->downloaded);
+        report(40, LABEL_INDEXING);
+        for (size_t i = 0; i < run->all.size(); ++i) {
+          run->all[i]->makeDic();
+          report(40 + 5 * static_cast<double>(i + 1) / n);
+        }
+        // Rows read from cache files point at the rows now in memory.
+        for (auto* c : run->all)
+          if (!contains(run->downloaded, c)) c->link();
+        report(45, LABEL_LOADING_IMAGES);
+        return resourceStage(run, findKind(run->all, ModelClass::Kind::Resource, Image::collectionName), 45, 25);
+      })
+      .then([run] {
+        dropOut(run->downloaded, findKind(run->all, ModelClass::Kind::Resource, Image::collectionName));
+        report(70, LABEL_LOADING_ANIMATIONS);
+        return resourceStage(run, findKind(run->all, ModelClass::Kind::Resource, Animation::collectionName), 70, 10);
+      })
+      .then([run] {
+        dropOut(run->downloaded, findKind(run->all, ModelClass::Kind::Resource, Animation::collectionName));
+        run->files.clear();
+        report(80, LABEL_INIT_GAME_DATA);
+        const double d = static_cast<double>(run->downloaded.size());
+        for (size_t i = 0; i < run->downloaded.size(); ++i) {
+          run->downloaded[i]->build();
+          report(80 + 10 * static_cast<double>(i + 1) / d);
+        }
+        report(90, LABEL_SORTING);
+        std::vector<Promise<void>> sorts;
+        for (auto* c : run->downloaded) {
+          if (!c->hasSort()) continue;
+          sorts.push_back(c->sort().then([run, d] {
+            run->sortDone += 1;
+            report(90 + 5 * run->sortDone / d);
+          }));
+        }
+        return platform::all(sorts);
+      })
+      .then([run] {
+        report(95, LABEL_SAVING);
+        for (auto* c : run->downloaded) c->save();
+        report(100, LABEL_FINISHED_INIT);
+        for (auto* c : run->all) c->afterPipeline();
+        return run->all;
+      })
+      .always([] { running = false; });
+}
+
+Promise<bool> ModelManager::showDialogToUpdate(ChapterDownloadUi& ui) {
+  return ui.ask(LABEL_DIALOG_LOADING_NEXT_CHAPTER).then([&ui](bool yes) -> Promise<bool> {
+    if (!yes) return Promise<bool>::rejected(Error(CANCELED_BY_USER));
+    ui.hideLoading();
+    ui.barLoadingStart();
+    return init(true).then([&ui](const CollectionList&) {
+      ui.barLoadingStop();
+      ui.showLoading();
+      return true;
+    });
+  });
+}
+
+}  // namespace qwd

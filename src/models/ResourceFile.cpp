@@ -1,0 +1,64 @@
+#include "models/ResourceFile.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "connector/Utils.h"
+#include "models/BaseModel.h"
+#include "models/ModelManager.h"
+#include "models/io/LocalStore.h"
+#include "platform/store/SafePath.h"
+
+namespace qwd {
+
+void ResourceFile::afterColumns(const platform::Record&) {
+  fileName = staticID;
+  if (updatedStr && !updatedStr->empty()) updatedTimePerFile = model_support::parseDateTime(updatedStr);
+  else updatedTimePerFile = Utils::now();
+}
+
+std::string ResourceFile::relativePath() const { return basePath + fileName.value_or(std::string()); }
+
+std::filesystem::path ResourceFile::file() const {
+  return platform::SafePath::inside(LocalStore::cacheDir(), relativePath());
+}
+
+namespace {
+// The file's modification time as a date, or nullopt when it does not exist.
+std::optional<platform::Date> modificationTime(const std::filesystem::path& p) {
+  std::error_code ec;
+  auto t = std::filesystem::last_write_time(p, ec);
+  if (ec) return std::nullopt;
+  auto sys = std::chrono::file_clock::to_sys(t);
+  return platform::Date{std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count()};
+}
+}  // namespace
+
+platform::Promise<bool> ResourceFile::build() {
+  // A chapter that is not a number never holds a file back.
+  if (chapter > ModelManager::currentChapter) return platform::Promise<bool>::resolved(true);
+  std::optional<platform::Date> written;
+  try {
+    written = modificationTime(file());
+  } catch (const platform::Error& e) {
+    return platform::Promise<bool>::rejected(e);
+  }
+  if (written && model_support::isLater(DateField(*written), updatedTimePerFile))
+    return platform::Promise<bool>::resolved(true);
+  return download();
+}
+
+platform::Promise<bool> ResourceFile::download() {
+  std::string path = relativePath();
+  try {
+    platform::SafePath::inside(LocalStore::cacheDir(), path);
+  } catch (const platform::Error& e) {
+    return platform::Promise<bool>::rejected(e);
+  }
+  return ModelManager::fetchResource(path).then([path](const std::vector<uint8_t>& bytes) {
+    LocalStore::saveBytes(path, bytes);
+    return true;
+  });
+}
+
+}  // namespace qwd

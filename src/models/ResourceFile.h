@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "models/Field.h"
+#include "models/Schema.h"
+#include "platform/core/Promise.h"
+
+namespace qwd {
+
+// The common part of the rows of "images" and "animations": one row per
+// file kept in the cache folder under `basePath` + `fileName` and fetched
+// from the resource store under the same path.
+class ResourceFile {
+ public:
+  // Columns, in CSV order.
+  Text staticID;
+  Text name;
+  double chapter = kNaN;
+  Text updatedStr;
+  // Set by the constructor from a raw row.
+  Text fileName;
+  DateField updatedTimePerFile;
+  // "images/" or "swfs/"; also on an empty row. Not stored.
+  std::string basePath;
+
+  // The resource step of the pipeline: resolves true when the file is on the
+  // device or need not be (the row's chapter is later than the player's, or
+  // the file was written after `updatedTimePerFile`); otherwise downloads it.
+  // Rejects with the fetch's failure.
+  platform::Promise<bool> build();
+  // Fetches the file from the resource store and writes it to the device,
+  // replacing any earlier one. Rejects with the fetch's (or write's) failure.
+  platform::Promise<bool> download();
+  // The row's file on the device. Throws platform::Error for a staticID that
+  // is not a plain file name.
+  std::filesystem::path file() const;
+
+ protected:
+  explicit ResourceFile(std::string base) : basePath(std::move(base)) {}
+  // Sets `fileName` and `updatedTimePerFile` from the columns (an empty
+  // `updatedStr` gives the current time).
+  void afterColumns(const platform::Record&);
+  // The relative path in the cache folder and at the resource store.
+  std::string relativePath() const;
+
+  // The field table shared by both resource collections.
+  template <class Self>
+  static std::vector<FieldDef<Self>> resourceFields() {
+    using F = Fields<Self>;
+    return {F::col("staticID", &Self::staticID),
+            F::col("name", &Self::name),
+            F::col("chapter", &Self::chapter),
+            F::col("updatedStr", &Self::updatedStr, Convention::DateTime),
+            F::derived("fileName", &Self::fileName),
+            F::derived("updatedTimePerFile", &Self::updatedTimePerFile)};
+  }
+};
+
+}  // namespace qwd

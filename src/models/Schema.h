@@ -1,0 +1,343 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "connector/Utils.h"
+#include "models/Field.h"
+#include "models/io/ByteCodec.h"
+#include "platform/core/Value.h"
+
+namespace qwd {
+
+namespace schema_detail {
+// The text of a cell, whatever kind the source gave it (the local JSON files
+// give numbers and flags); null for a missing or null cell.
+Text cellText(const platform::Value& cell);
+// The number of a cell by the number conversion; NaN for a missing cell.
+double cellNumber(const platform::Value& cell);
+uint64_t fingerprintStep(uint64_t h, std::string_view s);
+void encodeDate(ByteWriter& out, const DateField& d);
+DateField decodeDate(ByteReader& in);
+platform::Value dateValue(const DateField& d);
+}  // namespace schema_detail
+
+// The field table of a model class Self: its columns in CSV order with their
+// conventions, then its derived fields. Everything generic about a row comes
+// from it: making a row from a raw row, reading a field by name, the debug
+// form, and the row's part of the model cache file.
+template <class Self>
+class Schema {
+ public:
+  // `relation`: the class is a master-data relation (no column check).
+  Schema(std::string_view collectionName, std::vector<FieldDef<Self>> fields, bool relation = false)
+      : collectionName_(collectionName), fields_(std::move(fields)), relation_(relation) {
+    uint64_t h = schema_detail::fingerprintStep(0, collectionName_);
+    for (const auto& f : fields_) {
+      if (f.column) argumentsNeeded_.emplace_back(f.name);
+      h = schema_detail::fingerprintStep(h, f.name);
+      h = schema_detail::fingerprintStep(h, std::string_view(reinterpret_cast<const char*>(&f.kind), 1));
+      if (f.ref) hasRefs_ = true;
+    }
+    fingerprint_ = h;
+  }
+
+  std::string_view collectionName() const { return collectionName_; }
+  const std::vector<FieldDef<Self>>& fields() const { return fields_; }
+  // The expected columns, in CSV order: exactly the CSV header.
+  const std::vector<std::string>& argumentsNeeded() const { return argumentsNeeded_; }
+  bool isRelation() const { return relation_; }
+  bool hasRefs() const { return hasRefs_; }
+  // Changes whenever a field is added, removed, renamed or retyped, so a
+  // cache file written for another layout is refused.
+  uint64_t fingerprint() const { return fingerprint_; }
+
+  const FieldDef<Self>* field(std::string_view name) const {
+    for (const auto& f : fields_)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+
+  // Every field empty: texts null, numbers NaN, flags false, the rest unset.
+  void reset(Self& row) const {
+    for (const auto& f : fields_) {
+      switch (f.kind) {
+        case FieldKind::Text: row.*f.text = std::nullopt; break;
+        case FieldKind::Number: row.*f.number = kNaN; break;
+        case FieldKind::Flag: row.*f.flag = false; break;
+        case FieldKind::Date: row.*f.date = std::nullopt; break;
+        case FieldKind::Value: row.*f.value = platform::Value(); break;
+        case FieldKind::TextList: (row.*f.texts).clear(); break;
+        case FieldKind::Ref:
+        case FieldKind::RefList: f.ref->reset(row); break;
+      }
+    }
+  }
+
+  // Copies and converts every column of `raw` into `row` (the column check
+  // is the caller's). Raw rows from the CSV dialect list their cells in
+  // header order, so a cell is found at its column's position first.
+  void fromRaw(Self& row, const platform::Record& raw) const {
+    size_t i = 0;
+    const size_t n = raw.size();
+    auto it = raw.begin();
+    for (const auto& f : fields_) {
+      if (!f.column) continue;
+      const platform::Value* cell;
+      if (i < n && (it + static_cast<std::ptrdiff_t>(i))->first == f.name) cell = &(it + static_cast<std::ptrdiff_t>(i))->second;
+      else cell = &raw.get(f.name);
+      ++i;
+      switch (f.kind) {
+        case FieldKind::Text: {
+          Text t = schema_detail::cellText(*cell);
+          if (f.convention == Convention::DateTime && t) t = Utils::getSlashSeparatedDatetime(platform::Value(*t));
+          row.*f.text = std::move(t);
+          break;
+        }
+        case FieldKind::Number: {
+          double v = schema_detail::cellNumber(*cell);
+          row.*f.number = f.convention == Convention::Index1 ? v - 1 : v;
+          break;
+        }
+        case FieldKind::Flag: {
+          Text t = schema_detail::cellText(*cell);
+          row.*f.flag = t && Utils::stringToBoolean(platform::Value(*t));
+          break;
+        }
+        default: break;  // columns are texts, numbers or flags only
+      }
+    }
+  }
+
+  // The field called `name` as a value (absent for a name not in the table).
+  // References give their key.
+  platform::Value get(const Self& row, std::string_view name) const {
+    const FieldDef<Self>* f = field(name);
+    return f ? get(row, *f) : platform::Value();
+  }
+  platform::Value get(const Self& row, const FieldDef<Self>& f) const {
+    switch (f.kind) {
+      case FieldKind::Text: {
+        const Text& t = row.*f.text;
+        return t ? platform::Value(*t) : platform::Value::null();
+      }
+      case FieldKind::Number: return row.*f.number;
+      case FieldKind::Flag: return row.*f.flag;
+      case FieldKind::Date: return schema_detail::dateValue(row.*f.date);
+      case FieldKind::Value: return row.*f.value;
+      case FieldKind::TextList: {
+        platform::Value::List l;
+        for (const auto& s : row.*f.texts) l.emplace_back(s);
+        return l;
+      }
+      case FieldKind::Ref:
+      case FieldKind::RefList: return f.ref->get(row);
+    }
+    return {};
+  }
+
+  // Every field, in table order, as a record (the debug form of a row).
+  platform::Record toRecord(const Self& row) const {
+    platform::Record r;
+    r.reserve(fields_.size());
+    for (const auto& f : fields_) r.set(f.name, get(row, f));
+    return r;
+  }
+
+  void encode(const Self& row, ByteWriter& out) const {
+    for (const auto& f : fields_) {
+      switch (f.kind) {
+        case FieldKind::Text: out.optText(row.*f.text); break;
+        case FieldKind::Number: out.f64(row.*f.number); break;
+        case FieldKind::Flag: out.u8(row.*f.flag ? 1 : 0); break;
+        case FieldKind::Date: schema_detail::encodeDate(out, row.*f.date); break;
+        case FieldKind::Value: out.value(row.*f.value); break;
+        case FieldKind::TextList:
+          out.u32(static_cast<uint32_t>((row.*f.texts).size()));
+          for (const auto& s : row.*f.texts) out.text(s);
+          break;
+        case FieldKind::Ref:
+        case FieldKind::RefList: f.ref->encode(row, out); break;
+      }
+    }
+  }
+
+  void decode(Self& row, ByteReader& in) const {
+    for (const auto& f : fields_) {
+      switch (f.kind) {
+        case FieldKind::Text: row.*f.text = in.optText(); break;
+        case FieldKind::Number: row.*f.number = in.f64(); break;
+        case FieldKind::Flag: {
+          uint8_t b = in.u8();
+          if (b > 1) ByteReader::fail();
+          row.*f.flag = b == 1;
+          break;
+        }
+        case FieldKind::Date: row.*f.date = schema_detail::decodeDate(in); break;
+        case FieldKind::Value: row.*f.value = in.value(); break;
+        case FieldKind::TextList: {
+          uint32_t n = in.count(4);
+          auto& list = row.*f.texts;
+          list.clear();
+          list.reserve(n);
+          for (uint32_t k = 0; k < n; ++k) list.emplace_back(in.text());
+          break;
+        }
+        case FieldKind::Ref:
+        case FieldKind::RefList: f.ref->decode(row, in); break;
+      }
+    }
+  }
+
+  // Links every reference of `row` to the rows its keys name now.
+  void link(Self& row) const {
+    if (!hasRefs_) return;
+    for (const auto& f : fields_)
+      if (f.ref) f.ref->link(row);
+  }
+
+ private:
+  std::string_view collectionName_;
+  std::vector<FieldDef<Self>> fields_;
+  std::vector<std::string> argumentsNeeded_;
+  bool relation_;
+  bool hasRefs_ = false;
+  uint64_t fingerprint_ = 0;
+};
+
+namespace schema_detail {
+
+template <class T>
+void encodeRef(ByteWriter& out, const Ref<T>& r) {
+  out.optText(r.key);
+}
+template <class T>
+void decodeRef(ByteReader& in, Ref<T>& r) {
+  r.key = in.optText();
+  r.row.reset();
+}
+template <class T>
+void linkRef(Ref<T>& r) {
+  r.row = r.key ? T::fromDic(*r.key) : nullptr;
+}
+template <class T>
+platform::Value refValue(const Ref<T>& r) {
+  return r.key ? platform::Value(*r.key) : platform::Value::null();
+}
+
+template <class Self, class T>
+class RefFieldAccess final : public RefAccess<Self> {
+ public:
+  explicit RefFieldAccess(Ref<T> Self::*m) : m_(m) {}
+  void encode(const Self& row, ByteWriter& out) const override { encodeRef(out, row.*m_); }
+  void decode(Self& row, ByteReader& in) const override { decodeRef(in, row.*m_); }
+  void link(Self& row) const override { linkRef(row.*m_); }
+  platform::Value get(const Self& row) const override { return refValue(row.*m_); }
+  void reset(Self& row) const override { row.*m_ = Ref<T>{}; }
+
+ private:
+  Ref<T> Self::*m_;
+};
+
+template <class Self, class T>
+class RefListFieldAccess final : public RefAccess<Self> {
+ public:
+  explicit RefListFieldAccess(RefList<T> Self::*m) : m_(m) {}
+  void encode(const Self& row, ByteWriter& out) const override {
+    const auto& l = row.*m_;
+    out.u32(static_cast<uint32_t>(l.size()));
+    for (const auto& r : l) encodeRef(out, r);
+  }
+  void decode(Self& row, ByteReader& in) const override {
+    auto& l = row.*m_;
+    uint32_t n = in.count(4);
+    l.assign(n, Ref<T>{});
+    for (auto& r : l) decodeRef(in, r);
+  }
+  void link(Self& row) const override {
+    for (auto& r : row.*m_) linkRef(r);
+  }
+  platform::Value get(const Self& row) const override {
+    platform::Value::List l;
+    for (const auto& r : row.*m_) l.push_back(refValue(r));
+    return l;
+  }
+  void reset(Self& row) const override { (row.*m_).clear(); }
+
+ private:
+  RefList<T> Self::*m_;
+};
+
+}  // namespace schema_detail
+
+// The declarations that make up a field table:
+//   using F = Fields<Card>;
+//   F::col("staticID", &Card::staticID), F::col("jobSID", &Card::jobSID, Convention::Reference),
+//   F::derived("job", &Card::job), ...
+template <class Self>
+struct Fields {
+  static FieldDef<Self> col(std::string_view name, Text Self::*m, Convention c = Convention::Plain) {
+    FieldDef<Self> f{name, FieldKind::Text, c, true};
+    f.text = m;
+    return f;
+  }
+  static FieldDef<Self> col(std::string_view name, double Self::*m, Convention c = Convention::Plain) {
+    FieldDef<Self> f{name, FieldKind::Number, c, true};
+    f.number = m;
+    return f;
+  }
+  // A true-text column.
+  static FieldDef<Self> col(std::string_view name, bool Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Flag, Convention::TrueText, true};
+    f.flag = m;
+    return f;
+  }
+
+  static FieldDef<Self> derived(std::string_view name, Text Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Text};
+    f.text = m;
+    return f;
+  }
+  static FieldDef<Self> derived(std::string_view name, double Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Number};
+    f.number = m;
+    return f;
+  }
+  static FieldDef<Self> derived(std::string_view name, bool Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Flag};
+    f.flag = m;
+    return f;
+  }
+  static FieldDef<Self> derived(std::string_view name, DateField Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Date};
+    f.date = m;
+    return f;
+  }
+  static FieldDef<Self> derived(std::string_view name, platform::Value Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Value};
+    f.value = m;
+    return f;
+  }
+  static FieldDef<Self> derived(std::string_view name, std::vector<std::string> Self::*m) {
+    FieldDef<Self> f{name, FieldKind::TextList};
+    f.texts = m;
+    return f;
+  }
+  template <class T>
+  static FieldDef<Self> derived(std::string_view name, Ref<T> Self::*m) {
+    FieldDef<Self> f{name, FieldKind::Ref};
+    f.ref = std::make_shared<schema_detail::RefFieldAccess<Self, T>>(m);
+    return f;
+  }
+  template <class T>
+  static FieldDef<Self> derived(std::string_view name, RefList<T> Self::*m) {
+    FieldDef<Self> f{name, FieldKind::RefList};
+    f.ref = std::make_shared<schema_detail::RefListFieldAccess<Self, T>>(m);
+    return f;
+  }
+};
+
+}  // namespace qwd

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/core/Value.h"
+
+namespace qwd {
+
+// Appends the primitives of the model cache format to a byte buffer, in the
+// machine's byte order (the files never leave the device that wrote them).
+class ByteWriter {
+ public:
+  void reserve(size_t n) { buf_.reserve(n); }
+  void u8(uint8_t v) { buf_.push_back(v); }
+  void u32(uint32_t v) { raw(&v, sizeof v); }
+  void u64(uint64_t v) { raw(&v, sizeof v); }
+  void i64(int64_t v) { raw(&v, sizeof v); }
+  void f64(double v) { raw(&v, sizeof v); }
+  void text(std::string_view s) {
+    u32(static_cast<uint32_t>(s.size()));
+    raw(s.data(), s.size());
+  }
+  // A text that may be null: the length 0xFFFFFFFF marks null.
+  void optText(const std::optional<std::string>& s) {
+    if (!s) u32(kNullLength);
+    else text(*s);
+  }
+  // Any value, tagged by kind (lists and records nest).
+  void value(const platform::Value& v);
+
+  std::vector<uint8_t>& bytes() { return buf_; }
+
+  static constexpr uint32_t kNullLength = 0xFFFFFFFFu;
+
+ private:
+  void raw(const void* p, size_t n) {
+    size_t at = buf_.size();
+    buf_.resize(at + n);
+    if (n) std::memcpy(buf_.data() + at, p, n);
+  }
+  std::vector<uint8_t> buf_;
+};
+
+// Reads what ByteWriter wrote. Every read is checked against the end of the
+// bytes: running past it, or a malformed tag, throws platform::Error, so a
+// cut or damaged file can never be read out of bounds.
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+
+  uint8_t u8() {
+    need(1);
+    return *p_++;
+  }
+  uint32_t u32() { return prim<uint32_t>(); }
+  uint64_t u64() { return prim<uint64_t>(); }
+  int64_t i64() { return prim<int64_t>(); }
+  double f64() { return prim<double>(); }
+  std::string_view text() {
+    uint32_t n = u32();
+    need(n);
+    std::string_view s(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+    return s;
+  }
+  std::optional<std::string> optText() {
+    uint32_t n = u32();
+    if (n == ByteWriter::kNullLength) return std::nullopt;
+    need(n);
+    std::string s(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+    return s;
+  }
+  platform::Value value(int depth = 0);
+  // A count of items that each take at least `minBytes`; refused when the
+  // rest of the bytes cannot hold that many (a damaged count).
+  uint32_t count(size_t minBytes) {
+    uint32_t n = u32();
+    if (minBytes && n > remaining() / minBytes) fail();
+    return n;
+  }
+  size_t remaining() const { return static_cast<size_t>(end_ - p_); }
+  [[noreturn]] static void fail() { throw platform::Error("model cache file is damaged"); }
+
+ private:
+  template <class T>
+  T prim() {
+    need(sizeof(T));
+    T v;
+    std::memcpy(&v, p_, sizeof(T));
+    p_ += sizeof(T);
+    return v;
+  }
+  void need(size_t n) const {
+    if (n > remaining()) fail();
+  }
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+// A fast 64-bit checksum of a byte block; any change of the bytes changes it
+// with overwhelming likelihood. Used to refuse damaged cache files.
+uint64_t checksum64(const uint8_t* data, size_t size);
+
+}  // namespace qwd

@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <map>
+
+#include "ModelFixtures.h"
+#include "models/ModelManager.h"
+#include "models/io/LocalKVS.h"
+#include "models/io/LocalStore.h"
+#include "models/io/ModelCacheFile.h"
+#include "models/statics/Update.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
+#include "support/LoopFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::Record;
+using platform::Value;
+using qwd::ModelManager;
+using testmodels::Sample;
+using testmodels::Target;
+using testmodels::TargetRel;
+using qwd::Text;
+
+int64_t localMs(int y, int mo, int d, int h, int mi, int s) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm)) * 1000;
+}
+
+Record sampleRow(std::initializer_list<Record::Entry> cells) {
+  Record r{{"staticID", "s1"}, {"count", "1"},     {"activeBool", "1"},    {"position", "1"},   {"isOpen", "true"},
+           {"startStr", ""},   {"targetSID", ""}, {"targetSIDsStr", ""}, {"pointsStr", ""}};
+  for (const auto& [k, v] : cells) {
+    if (v.isAbsent()) r.erase(k);
+    else r.set(k, v);
+  }
+  return r;
+}
+
+// Models keep class-level state: every test starts from the state at start.
+class ModelTest : public testsupport::LoopFixture {
+ protected:
+  void SetUp() override {
+    platform::DataDirectory::setRoot(dir.path());
+    Sample::clear();
+    Target::clear();
+    TargetRel::clear();
+    qwd::Update::clear();
+    ModelManager::forceUpdate = false;
+  }
+  void TearDown() override {
+    ModelManager::setCollectionFetcher(nullptr);
+    qwd::LocalKVS::close();
+    platform::DataDirectory::setRoot("");
+  }
+  testsupport::TempDir dir;
+};
+
+// ---- constructor: conversions and conventions ----------------------------
+
+TEST_F(ModelTest, NumberAndConventionConversions) {
+  struct Case {
+    const char* column;
+    Value cell;
+    double want;
+  };
+  const Case cases[] = {
+      {"count", "", 0},           {"count", "12", 12},     {"count", "-1.5e2", -150}, {"count", "abc", qwd::kNaN},
+      {"count", Value(), qwd::kNaN}, {"activeBool", "", 0},  {"activeBool", "1", 1},    {"position", "1", 0},
+      {"position", "", -1},       {"position", "7", 6},   {"position", Value(), qwd::kNaN},
+  };
+  for (const auto& c : cases) {
+    Sample s = Sample::make(sampleRow({{c.column, c.cell}}));
+    double got = c.column == std::string("count") ? s.count : c.column == std::string("activeBool") ? s.activeBool : s.position;
+    if (std::isnan(c.want)) EXPECT_TRUE(std::isnan(got)) << c.column << " " << c.cell.debugString();
+    else EXPECT_EQ(got, c.want) << c.column << " " << c.cell.debugString();
+  }
+}
+
+TEST_F(ModelTest, TrueTextColumn) {
+  const std::pair<Value, bool> cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"yes", false},
+                                          {"", false},    {"1", false},   {Value(), false}};
+  for (const auto& [cell, want] : cases)
+    EXPECT_EQ(Sample::make(sampleRow({{"isOpen", cell}})).isOpen, want) << cell.debugString();
+}
+
+TEST_F(ModelTest, DateTimeColumnKeepsSlashesAndBuildsLocalTime) {
+  Sample s = Sample::make(sampleRow({{"startStr", "2014-07-01 12:00:00"}}));
+  EXPECT_EQ(s.startStr, "2014/07/01 12:00:00");
+  s.build();
+  ASSERT_TRUE(s.start);
+  EXPECT_EQ(s.start->ms, localMs(2014, 7, 1, 12, 0, 0));
+
+  Sample empty = Sample::make(sampleRow({{"startStr", ""}}));
+  empty.build();
+  EXPECT_FALSE(empty.start);
+
+  Sample bad = Sample::make(sampleRow({{"startStr", "someday"}}));
+  bad.build();
+  EXPECT_FALSE(qwd::model_support::isValidDate(bad.start));
+  EXPECT_TRUE(bad.start.has_value());
+}
+
+TEST_F(ModelTest, MissingTextCellIsNullAndEmptyRowIsEmpty) {
+  platform::LogCapture log;
+  Sample e = Sample::make();
+  EXPECT_TRUE(log.lines().empty()) << "an empty row runs no column check";
+  EXPECT_FALSE(e.staticID);
+  EXPECT_TRUE(std::isnan(e.count));
+  EXPECT_FALSE(e.isOpen);
+  EXPECT_FALSE(e.target.key);
+
+  Sample s = Sample::make(Record{{"staticID", "x"}});
+  EXPECT_FALSE(s.targetSID);
+  EXPECT_TRUE(std::isnan(s.count));
+}
+
+TEST_F(ModelTest, ColumnCheckWritesAtMostOneLine) {
+  struct Case {
+    Record row;
+    const char* want;  // fragment of the one line, or nullptr for none
+  };
+  Record withIdEol = sampleRow({});
+  withIdEol.set("id", "3");
+  withIdEol.set("EOL", "");
+  Record extra = sampleRow({});
+  extra.set("surprise", "1");
+  Record missing = sampleRow({{"count", Value()}, {"position", Value()}});
+  Record both = missing;
+  both.set("surprise", "1");
+  const Case cases[] = {{withIdEol, nullptr}, {extra, "surprise"}, {missing, "count"}, {both, "surprise"}};
+  for (const auto& c : cases) {
+    platform::LogCapture log;
+    Sample s = Sample::make(c.row);
+    EXPECT_EQ(s.staticID, "s1") << "the row is made in every case";
+    if (!c.want) {
+      EXPECT_TRUE(log.lines().empty());
+    } else {
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find(c.want), std::string::npos) << log.lines()[0];
+    }
+  }
+}
+
+TEST_F(ModelTest, RelationsSkipTheColumnCheck) {
+  platform::LogCapture log;
+  TargetRel r = TargetRel::make(Record{{"whatever", "1"}});
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(r.staticID, "");
+}
+
+// ---- list parse and number lists -----------------------------------------
+
+TEST_F(ModelTest, ListParse) {
+  const std::pair<Text, std::vector<std::string>> cases[] = {
+      {"[A1_P1, A1_P2]", {"A1_P1", "A1_P2"}},
+      {"a,b", {"a", "b"}},
+      {"a , b", {"a", "b"}},
+      {"", {}},
+      {std::nullopt, {}},
+      {"A1_P1,,A1_P2", {"A1_P1", "", "A1_P2"}},
+      {"a\r\n, b ", {"a", "b"}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(qwd::model_support::parseList(text), want) << text.value_or("null");
+}
+
+TEST_F(ModelTest, ReferenceListResolvesInOrderWithNullForUnknownAndEmpty) {
+  Target::instanciateAndReplaceWithRawObjs({Record{{"staticID", "A1_P1"}, {"label", "one"}},
+                                            Record{{"staticID", "A1_P2"}, {"label", "two"}}},
+                                           std::nullopt);
+  Target::makeDic();
+  Sample s = Sample::make(sampleRow({{"targetSIDsStr", "A1_P2,,A1_P1,nope"}, {"targetSID", "A1_P1"}}));
+  s.build();
+  ASSERT_EQ(s.targets.size(), 4u);
+  EXPECT_EQ(s.targets[0]->label, "two");
+  EXPECT_FALSE(s.targets[1]);
+  EXPECT_EQ(s.targets[2]->label, "one");
+  EXPECT_FALSE(s.targets[3]);
+  EXPECT_EQ(s.target->label, "one");
+}
+
+TEST_F(ModelTest, NumberListColumn) {
+  Sample s = Sample::make(sampleRow({{"pointsStr", "1,2,3"}}));
+  s.build();
+  EXPECT_EQ(s.points, Value(Value::List{1, 2, 3}));
+  Sample pair = Sample::make(sampleRow({{"pointsStr", "[1,2],[3,4]"}}));
+  pair.build();
+  EXPECT_EQ(pair.points.size(), 2u);
+  Sample empty = Sample::make(sampleRow({{"pointsStr", ""}}));
+  empty.build();
+  EXPECT_EQ(empty.points, Value(Value::List{}));
+  Sample bad = Sample::make(sampleRow({{"pointsStr", "1,,2"}}));
+  EXPECT_THROW(bad.build(), platform::Error);
+}
+
+TEST_F(ModelTest, SlotGroupDropsEmptyOnes) {
+  Text a = "e1", b = "", c = "0", d = std::nullopt, e = "e5";
+  EXPECT_EQ(qwd::model_support::gatherSlots({&a, &b, &c, &d, &e}), (std::vector<std::string>{"e1", "e5"}));
+  Text none = "";
+  EXPECT_TRUE(qwd::model_support::gatherSlots({&none, &none}).empty());
+}
+
+// ---- loose equality ------------------------------------------------------
+
+TEST_F(ModelTest, LooseEquality) {
+  struct Case {
+    Value a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"5", 5, true},       {"", 0, true},        {true, 1, true},      {false, 0, true},
+      {Value::null(), Value(), true},            {"a", "a", true},     {"5", "5.0", false},
+      {"abc", 0, false},    {Value::null(), 0, false},                 {"1", true, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.a.looselyEquals(c.b), c.equal) << c.a.debugString() << " ~ " << c.b.debugString();
+}
+
+// ---- finders ---------------------------------------------------------------
+
+class FinderTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "a"}, {"count", "5"}}),
+                                              sampleRow({{"staticID", "dup"}, {"count", "2"}}),
+                                              sampleRow({{"staticID", "dup"}, {"count", "3"}}),
+                                              sampleRow({{"staticID", "b"}, {"count", "9"}, {"isOpen", "no"}})},
+                                             std::nullopt);
+    Sample::makeDic();
+  }
+};
+
+TEST_F(FinderTest, FindOneBySIDUsesTheDictionaryAndTheLaterDuplicate) {
+  EXPECT_EQ(Sample::findOneBySID("dup")->count, 3);
+  EXPECT_EQ(Sample::_findOneBySID("dup")->count, 2) << "the linear search gives the earlier one";
+  EXPECT_EQ(Sample::findOneBySID("nope"), nullptr);
+  EXPECT_EQ(Sample::findOneBySID(""), nullptr);
+  EXPECT_EQ(Sample::_findOneBySID(9, "count")->staticID, "b");
+}
+
+TEST_F(FinderTest, PatternsMatchLoosely) {
+  EXPECT_EQ(Sample::findWhere(Record{})->staticID, "a");
+  EXPECT_EQ(Sample::filter(Record{}).size(), 4u);
+  auto all = Sample::filter(Record{});
+  all.pop_back();
+  EXPECT_EQ(Sample::instances().size(), 4u) << "filter gives a new list";
+  EXPECT_EQ(Sample::findWhere(Record{{"count", "9"}})->staticID, "b");
+  EXPECT_EQ(Sample::findWhere(Record{{"count", 5}})->staticID, "a");
+  EXPECT_EQ(Sample::findWhere(Record{{"staticID", "b"}, {"isOpen", false}})->staticID, "b");
+  EXPECT_EQ(Sample::findWhere(Record{{"staticID", "b"}, {"isOpen", true}}), nullptr);
+  EXPECT_EQ(Sample::filter(Record{{"staticID", "dup"}}).size(), 2u);
+  EXPECT_EQ(Sample::findWhere(Record{{"noSuchField", Value::null()}})->staticID, "a");
+  EXPECT_EQ(Sample::find([](const Sample& s) { return s.count > 4 && s.count < 6; })->staticID, "a");
+}
+
+TEST_F(FinderTest, GetIndexBySID) {
+  EXPECT_EQ(Sample::getIndexBySID("dup"), 1);
+  EXPECT_TRUE(std::isnan(Sample::getIndexBySID("nope")));
+}
+
+TEST_F(FinderTest, SortOrdersByKeyAndResolvesWithTheNewList) {
+  auto p = Sample::sort();
+  loop.drain();
+  ASSERT_TRUE(p.isFulfilled());
+  std::vector<double> counts;
+  for (const auto& s : Sample::instances()) counts.push_back(s->count);
+  EXPECT_EQ(counts, (std::vector<double>{2, 3, 5, 9}));
+  EXPECT_EQ(p.value().size(), 4u);
+}
+
+TEST_F(FinderTest, ReplacingRowsLeavesTheDictionaryUntilIndexed) {
+  auto old = Sample::findOneBySID("a");
+  Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "z"}})}, platform::Date{1000});
+  EXPECT_EQ(Sample::findOneBySID("a"), old);
+  EXPECT_EQ(Sample::updatedTime()->ms, 1000);
+  Sample::makeDic();
+  EXPECT_EQ(Sample::findOneBySID("a"), nullptr);
+  EXPECT_NE(Sample::findOneBySID("z"), nullptr);
+}
+
+// ---- update decisions ------------------------------------------------------
+
+class UpdateDecisionTest : public ModelTest {
+ protected:
+  // Serves the update list and the sample collection from memory.
+  void serve(const std::optional<std::string>& sampleTime) {
+    ModelManager::setCollectionFetcher([this, sampleTime](std::string_view name) {
+      ++fetches[std::string(name)];
+      Value::List rows;
+      if (name == "updates") {
+        if (sampleTime) rows.push_back(Record{{"staticID", "t_samples"}, {"updatedStr", *sampleTime}});
+      } else {
+        rows.push_back(sampleRow({}));
+      }
+      return platform::Promise<Value>::resolved(Value(rows));
+    });
+  }
+  bool runUpdate() {
+    auto p = Sample::update();
+    loop.drain();
+    EXPECT_TRUE(p.isFulfilled()) << (p.isRejected() ? p.error().message() : "pending");
+    return p.isFulfilled() && p.value();
+  }
+  std::map<std::string, int> fetches;
+};
+
+TEST_F(UpdateDecisionTest, DownloadsOnlyWhenNeeded) {
+  const int64_t stored = localMs(2014, 7, 1, 12, 0, 0);
+  struct Case {
+    const char* name;
+    bool hasStored;
+    std::optional<std::string> remote;  // the update list's cell, nullopt: no row
+    bool force;
+    bool download;
+  };
+  const Case cases[] = {
+      {"no updatedTime, no row", false, std::nullopt, false, true},
+      {"no updatedTime, a row", false, "2014-07-01 12:00:00", false, true},
+      {"equal time", true, "2014-07-01 12:00:00", false, false},
+      {"earlier time", true, "2014-07-01 11:59:59", false, false},
+      {"later time", true, "2014-07-01 12:00:01", false, true},
+      {"no row for the collection", true, std::nullopt, false, false},
+      {"invalid remote time", true, "not a date", false, false},
+      {"empty remote time (now)", true, "", false, true},
+      {"forceUpdate", true, "2014-07-01 12:00:00", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sample::clear();
+    qwd::Update::clear();
+    if (c.hasStored) Sample::instanciateAndReplaceWithRawObjs({}, platform::Date{stored});
+    ModelManager::forceUpdate = c.force;
+    serve(c.remote);
+    EXPECT_EQ(runUpdate(), c.download);
+    EXPECT_EQ(Sample::instances().size(), c.download ? 1u : 0u);
+  }
+}
+
+TEST_F(UpdateDecisionTest, ADownloadWithoutRemoteTimeLeavesNoUpdatedTime) {
+  serve(std::nullopt);
+  EXPECT_TRUE(runUpdate());
+  EXPECT_FALSE(Sample::updatedTime());
+  EXPECT_TRUE(runUpdate()) << "so the next start downloads it again";
+}
+
+TEST_F(UpdateDecisionTest, TheListIsReusedFor60Seconds) {
+  serve(std::nullopt);
+  runUpdate();
+  runUpdate();
+  EXPECT_EQ(fetches["updates"], 1);
+  loop.advance(59999);
+  runUpdate();
+  EXPECT_EQ(fetches["updates"], 1);
+  loop.advance(1);
+  runUpdate();
+  EXPECT_EQ(fetches["updates"], 2);
+}
+
+TEST_F(UpdateDecisionTest, AFailedFetchRejectsAndKeepsTheRows) {
+  Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "kept"}})}, std::nullopt);
+  ModelManager::setCollectionFetcher([](std::string_view name) {
+    if (name == "updates") return platform::Promise<Value>::resolved(Value(Value::List{}));
+    return platform::Promise<Value>::rejected(platform::Error("network timeout"));
+  });
+  auto p = Sample::update();
+  loop.drain();
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_EQ(p.error().message(), "network timeout");
+  EXPECT_EQ(Sample::instances()[0]->staticID, "kept");
+}
+
+TEST_F(UpdateDecisionTest, AnEmptyReplyIsRefusedNotTakenAsNoRows) {
+  Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "kept"}})}, std::nullopt);
+  ModelManager::setCollectionFetcher([](std::string_view name) {
+    if (name == "updates") return platform::Promise<Value>::resolved(Value(Value::List{}));
+    return platform::Promise<Value>::resolved(Value());
+  });
+  auto p = Sample::update();
+  loop.drain();
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_EQ(Sample::instances().size(), 1u);
+}
+
+// ---- model cache file ------------------------------------------------------
+
+class CacheFileTest : public ModelTest {
+ protected:
+  void fill() {
+    Target::instanciateAndReplaceWithRawObjs({Record{{"staticID", "t1"}, {"label", "old"}}}, platform::Date{5});
+    Target::makeDic();
+    Sample::instanciateAndReplaceWithRawObjs(
+        {sampleRow({{"staticID", "a"}, {"targetSID", "t1"}, {"targetSIDsStr", "t1,zz"}, {"pointsStr", "1,[2,3]"},
+                    {"startStr", "2014-07-01 12:00:00"}, {"count", "abc"}}),
+         sampleRow({{"staticID", "b"}, {"isOpen", "TRUE"}, {"startStr", "bad"}})},
+        platform::Date{1234});
+    Sample::makeDic();
+    qwd::BaseModel<Sample>::build();
+  }
+  std::filesystem::path file() const { return qwd::LocalStore::cacheDir() / "mdl_t_samples"; }
+  std::vector<uint8_t> bytes() const {
+    std::ifstream in(file(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void write(const std::vector<uint8_t>& b) const {
+    std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  std::vector<Record> records() const {
+    std::vector<Record> out;
+    for (const auto& r : Sample::instances()) out.push_back(Sample::toRecord(*r));
+    return out;
+  }
+};
+
+TEST_F(CacheFileTest, RoundTripKeepsEveryFieldAndTheTime) {
+  fill();
+  auto before = records();
+  Sample::save();
+  Sample::clear();
+  ASSERT_TRUE(Sample::load());
+  EXPECT_EQ(Sample::updatedTime()->ms, 1234);
+  auto after = records();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    // NaN differs from itself under strict equality: compare the JSON forms.
+    EXPECT_EQ(Value(after[i]).toJson(), Value(before[i]).toJson());
+  }
+  EXPECT_NE(Sample::findOneBySID("b"), nullptr) << "the dictionary is rebuilt";
+  EXPECT_TRUE(Sample::findOneBySID("b")->isOpen);
+  EXPECT_FALSE(qwd::model_support::isValidDate(Sample::findOneBySID("b")->start));
+}
+
+TEST_F(CacheFileTest, RestoredReferencesLinkToTheCurrentRows) {
+  fill();
+  Sample::save();
+  Sample::clear();
+  // The target collection is downloaded anew before the samples are linked.
+  Target::instanciateAndReplaceWithRawObjs({Record{{"staticID", "t1"}, {"label", "new"}}}, platform::Date{6});
+  Target::makeDic();
+  ASSERT_TRUE(Sample::load());
+  Sample::link();
+  auto a = Sample::findOneBySID("a");
+  ASSERT_TRUE(a->target);
+  EXPECT_EQ(a->target->label, "new");
+  EXPECT_EQ(a->target.get(), Target::findOneBySID("t1").get());
+  ASSERT_EQ(a->targets.size(), 2u);
+  EXPECT_EQ(a->targets[0]->label, "new");
+  EXPECT_FALSE(a->targets[1]);
+}
+
+TEST_F(CacheFileTest, ADamagedOrForeignFileCountsAsMissing) {
+  fill();
+  Sample::save();
+  const auto good = bytes();
+  ASSERT_GT(good.size(), 64u);
+  struct Case {
+    const char* name;
+    std::function<std::vector<uint8_t>(std::vector<uint8_t>)> damage;
+  };
+  const Case cases[] = {
+      {"empty", [](auto) { return std::vector<uint8_t>{}; }},
+      {"cut in half", [](auto b) { b.resize(b.size() / 2); return b; }},
+      {"cut by one byte", [](auto b) { b.pop_back(); return b; }},
+      {"one bit flipped in a row", [](auto b) { b[b.size() / 2] ^= 0x10; return b; }},
+      {"one bit flipped in the header", [](auto b) { b[9] ^= 0x01; return b; }},
+      {"another format version", [](auto b) { b[4] = static_cast<uint8_t>(qwd::ModelCacheFile::kFormatVersion + 1); return b; }},
+      {"garbage", [](auto b) { for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 131 + 7); return b; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.damage(good));
+    Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "current"}})}, std::nullopt);
+    EXPECT_FALSE(Sample::load());
+    ASSERT_EQ(Sample::instances().size(), 1u) << "nothing changes";
+    EXPECT_EQ(Sample::instances()[0]->staticID, "current");
+    EXPECT_FALSE(Sample::updatedTime());
+  }
+  write(good);
+  EXPECT_TRUE(Sample::load());
+}
+
+TEST_F(CacheFileTest, AFileOfAnotherCollectionOrNoneIsMissing) {
+  EXPECT_FALSE(Sample::load());
+  fill();
+  Sample::save();
+  std::filesystem::copy_file(file(), qwd::LocalStore::cacheDir() / "mdl_t_targets");
+  EXPECT_FALSE(Target::load());
+}
+
+}  // namespace
