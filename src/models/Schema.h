@@ -279,62 +279,70 @@ class RefListFieldAccess final : public RefAccess<Self> {
 //   F::derived("job", &Card::job), ...
 template <class Self>
 struct Fields {
+  static FieldDef<Self> def(std::string_view name, FieldKind kind, Convention c, bool column) {
+    FieldDef<Self> f;
+    f.name = name;
+    f.kind = kind;
+    f.convention = c;
+    f.column = column;
+    return f;
+  }
   static FieldDef<Self> col(std::string_view name, Text Self::*m, Convention c = Convention::Plain) {
-    FieldDef<Self> f{name, FieldKind::Text, c, true};
+    FieldDef<Self> f = def(name, FieldKind::Text, c, true);
     f.text = m;
     return f;
   }
   static FieldDef<Self> col(std::string_view name, double Self::*m, Convention c = Convention::Plain) {
-    FieldDef<Self> f{name, FieldKind::Number, c, true};
+    FieldDef<Self> f = def(name, FieldKind::Number, c, true);
     f.number = m;
     return f;
   }
   // A true-text column.
   static FieldDef<Self> col(std::string_view name, bool Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Flag, Convention::TrueText, true};
+    FieldDef<Self> f = def(name, FieldKind::Flag, Convention::TrueText, true);
     f.flag = m;
     return f;
   }
 
   static FieldDef<Self> derived(std::string_view name, Text Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Text};
+    FieldDef<Self> f = def(name, FieldKind::Text, Convention::Plain, false);
     f.text = m;
     return f;
   }
   static FieldDef<Self> derived(std::string_view name, double Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Number};
+    FieldDef<Self> f = def(name, FieldKind::Number, Convention::Plain, false);
     f.number = m;
     return f;
   }
   static FieldDef<Self> derived(std::string_view name, bool Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Flag};
+    FieldDef<Self> f = def(name, FieldKind::Flag, Convention::Plain, false);
     f.flag = m;
     return f;
   }
   static FieldDef<Self> derived(std::string_view name, DateField Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Date};
+    FieldDef<Self> f = def(name, FieldKind::Date, Convention::Plain, false);
     f.date = m;
     return f;
   }
   static FieldDef<Self> derived(std::string_view name, platform::Value Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Value};
+    FieldDef<Self> f = def(name, FieldKind::Value, Convention::Plain, false);
     f.value = m;
     return f;
   }
   static FieldDef<Self> derived(std::string_view name, std::vector<std::string> Self::*m) {
-    FieldDef<Self> f{name, FieldKind::TextList};
+    FieldDef<Self> f = def(name, FieldKind::TextList, Convention::Plain, false);
     f.texts = m;
     return f;
   }
   template <class T>
   static FieldDef<Self> derived(std::string_view name, Ref<T> Self::*m) {
-    FieldDef<Self> f{name, FieldKind::Ref};
+    FieldDef<Self> f = def(name, FieldKind::Ref, Convention::Plain, false);
     f.ref = std::make_shared<schema_detail::RefFieldAccess<Self, T>>(m);
     return f;
   }
   template <class T>
   static FieldDef<Self> derived(std::string_view name, RefList<T> Self::*m) {
-    FieldDef<Self> f{name, FieldKind::RefList};
+    FieldDef<Self> f = def(name, FieldKind::RefList, Convention::Plain, false);
     f.ref = std::make_shared<schema_detail::RefListFieldAccess<Self, T>>(m);
     return f;
   }

@@ -70,7 +70,7 @@ std::array<std::vector<BattleVariables::ThumbTarget>, 8> BattleVariables::thumTA
     const std::function<void()>& onComplete) {
   std::array<std::vector<ThumbTarget>, 8> out;
   for (size_t n = 1; n < kPartySpots.size(); ++n) {
-    for (const auto& s : kPartySpots[n]) out[n].push_back(ThumbTarget{s.x, s.y, s.size, s.size});
+    for (const auto& s : kPartySpots[n]) out[n].push_back(ThumbTarget{s.x, s.y, s.size, s.size, 0.5, "easeOutQuint", {}});
     out[n].back().onComplete = onComplete;
   }
   return out;
