@@ -1,5 +1,7 @@
 #include "project/CommandLine.h"
 
+#include "platform/store/DataDirectory.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -72,11 +74,7 @@ std::string CommandLine::usage() {
          "  --version        show the version\n";
 }
 
-fs::path CommandLine::defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardrpg";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "cardrpg";
-  return fs::current_path() / "cardrpg-data";
-}
+fs::path CommandLine::defaultDataDir() { return platform::DataDirectory::defaultRoot(); }
 
 Settings CommandLine::chooseSettings(const Options& options) {
   if (options.settings) return Settings::load(*options.settings);
