@@ -47,7 +47,16 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
   if (mask_) ++mask_->maskUsers_;
 }
 
-void DisplayObject::setRotation(double degrees) { rotation_ = normaliseDegrees(degrees); }
+void DisplayObject::setRotation(double degrees) {
+  rotation_ = normaliseDegrees(degrees);
+  transformChanged();
+}
+
+bool DisplayObject::parent_dirty() const { return parent_->boundsDirty_; }
+
+void DisplayObject::markAncestorsDirty() {
+  for (DisplayObject* p = parent_; p && !p->boundsDirty_; p = p->parent_) p->boundsDirty_ = true;
+}
 
 double DisplayObject::width() const { return matrix().mapRect(localBounds()).width; }
 double DisplayObject::height() const { return matrix().mapRect(localBounds()).height; }
@@ -58,9 +67,9 @@ void DisplayObject::setWidth(double w) {
   // Keeps the rotation: scale so that the rotated bounds get the width.
   double rotated = Matrix::rotation(rotation_).mapRect({0, 0, b.width * std::abs(scaleX_) , b.height * std::abs(scaleY_)}).width;
   if (rotation_ == 0 || rotated == 0) {
-    scaleX_ = w / b.width;
+    setScaleX(w / b.width);
   } else {
-    scaleX_ *= w / rotated;
+    setScaleX(scaleX_ * w / rotated);
   }
 }
 
@@ -69,9 +78,9 @@ void DisplayObject::setHeight(double h) {
   if (b.empty()) return;
   double rotated = Matrix::rotation(rotation_).mapRect({0, 0, b.width * std::abs(scaleX_), b.height * std::abs(scaleY_)}).height;
   if (rotation_ == 0 || rotated == 0) {
-    scaleY_ = h / b.height;
+    setScaleY(h / b.height);
   } else {
-    scaleY_ *= h / rotated;
+    setScaleY(scaleY_ * h / rotated);
   }
 }
 

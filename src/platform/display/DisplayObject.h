@@ -45,15 +45,15 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   double x() const { return x_; }
   double y() const { return y_; }
   double z() const { return z_; }
-  void setX(double v) { x_ = v; }
-  void setY(double v) { y_ = v; }
+  void setX(double v) { x_ = v, transformChanged(); }
+  void setY(double v) { y_ = v, transformChanged(); }
   void setZ(double v) { z_ = v; }
-  void setPosition(double x, double y) { x_ = x, y_ = y; }
+  void setPosition(double x, double y) { x_ = x, y_ = y, transformChanged(); }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  void setScaleX(double v) { scaleX_ = v; }
-  void setScaleY(double v) { scaleY_ = v; }
-  void setScale(double v) { scaleX_ = scaleY_ = v; }
+  void setScaleX(double v) { scaleX_ = v, transformChanged(); }
+  void setScaleY(double v) { scaleY_ = v, transformChanged(); }
+  void setScale(double v) { scaleX_ = scaleY_ = v, transformChanged(); }
   // Degrees, clockwise.
   double rotation() const { return rotation_; }
   void setRotation(double degrees);
@@ -176,6 +176,20 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   static void broadcastFrameEvent(const char* type);
 
  protected:
+  // Bounds caching: containers keep their bounds until something below them
+  // changes. A change of the own transform dirties the ancestors; a change of
+  // the own art (graphics, frame, text box, children) dirties the object too.
+  // Invariant: the ancestors of a dirty object are dirty.
+  void transformChanged() {
+    if (parent_ && !parent_dirty()) markAncestorsDirty();
+  }
+  void contentChanged() {
+    boundsDirty_ = true;
+    if (parent_ && !parent_dirty()) markAncestorsDirty();
+  }
+  bool boundsDirty() const { return boundsDirty_; }
+  void setBoundsClean() const { boundsDirty_ = false; }
+
   // Subtree hit test at `local` (own coordinates); see hitTestPointer.
   virtual PointerHit hitLocal(Point local, Point stagePoint);
   void setSymbol(std::shared_ptr<const Symbol> s) { symbol_ = std::move(s); }
@@ -185,6 +199,9 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
 
  private:
   friend class DisplayObjectContainer;
+  friend class Graphics;
+  bool parent_dirty() const;
+  void markAncestorsDirty();
 
   std::string name_;
   double x_ = 0, y_ = 0, z_ = 0;
@@ -203,6 +220,7 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   DisplayObjectContainer* parent_ = nullptr;
   uint64_t frameListenerSeq_ = 0;
   int maskUsers_ = 0;
+  mutable bool boundsDirty_ = true;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Stage.h"
 #include "platform/display/Symbol.h"
@@ -21,6 +22,7 @@ void sendToSubtree(DisplayObject& o, const char* type) {
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
+  // Children that outlive us keep no pointer to us.
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
@@ -43,6 +45,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
   if (index > children_.size()) throw Error("addChildAt: index " + std::to_string(index) + " out of range in " + debugPath());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = this;
+  contentChanged();
   Event added(Event::ADDED, true);
   child->dispatchEvent(added);
   if (child->parent_ == this && stage()) sendToSubtree(*child, Event::ADDED_TO_STAGE);
@@ -65,6 +68,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(size_t inde
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    contentChanged();
   }
   return child;
 }
@@ -150,8 +154,26 @@ void DisplayObjectContainer::throwWrongKind(std::string_view path) const {
 }
 
 Rect DisplayObjectContainer::localBounds() const {
+  if (!boundsDirty()) return cachedBounds_;
+  cachedBounds_ = computeBounds();
+  setBoundsClean();
+  return cachedBounds_;
+}
+
+Rect DisplayObjectContainer::computeBounds() const {
   Rect b = contentBounds();
-  for (const auto& c : children_) b = b.united(c->matrix().mapRect(c->localBounds()));
+  for (const auto& c : children_) {
+    Rect r = c->localBounds();
+    if (r.empty()) continue;
+    if (c->rotation_ == 0) {
+      // Scale and translate only: no matrix needed.
+      double x0 = c->x_ + r.x * c->scaleX_, x1 = c->x_ + r.right() * c->scaleX_;
+      double y0 = c->y_ + r.y * c->scaleY_, y1 = c->y_ + r.bottom() * c->scaleY_;
+      b = b.united({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
+    } else {
+      b = b.united(c->matrix().mapRect(r));
+    }
+  }
   return b;
 }
 
@@ -163,6 +185,9 @@ bool DisplayObjectContainer::hitArt(Point local) const {
 }
 
 PointerHit DisplayObjectContainer::hitLocal(Point local, Point stagePoint) {
+  // Nothing of the subtree lies outside its bounds.
+  Rect b = localBounds();
+  if (!(local.x >= b.x && local.x <= b.right() && local.y >= b.y && local.y <= b.bottom())) return {};
   for (size_t i = children_.size(); i-- > 0;) {
     PointerHit h = children_[i]->hitTestPointer(local, stagePoint);
     if (!h.hit) continue;

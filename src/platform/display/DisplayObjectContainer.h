@@ -76,11 +76,13 @@ class DisplayObjectContainer : public DisplayObject {
   PointerHit hitLocal(Point local, Point stagePoint) override;
 
  private:
+  Rect computeBounds() const;
   [[noreturn]] void throwWrongKind(std::string_view path) const;
   void release(size_t index);
 
   std::vector<std::shared_ptr<DisplayObject>> children_;
   bool mouseChildren_ = true;
+  mutable Rect cachedBounds_;
 };
 
 }  // namespace platform

@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "platform/display/DisplayObject.h"
+
 namespace platform {
+
+void Graphics::changed() {
+  if (owner_) owner_->contentChanged();
+}
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
   if (std::isnan(thickness)) {
@@ -19,6 +25,7 @@ void Graphics::addLine(Point a, Point b) {
   double h = stroke_->thickness / 2;
   double l = std::min(a.x, b.x) - h, t = std::min(a.y, b.y) - h;
   bounds_ = bounds_.united({l, t, std::abs(a.x - b.x) + 2 * h, std::abs(a.y - b.y) + 2 * h});
+  changed();
 }
 
 void Graphics::lineTo(double x, double y) {
@@ -33,6 +40,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     Op op{Op::Kind::Fill, FillRect{{x, y, width, height}, fill_->color, fill_->alpha}, {}};
     ops_.push_back(op);
     bounds_ = bounds_.united({x, y, width, height});
+    changed();
   }
   addLine({x, y}, {x + width, y});
   addLine({x + width, y}, {x + width, y + height});
@@ -47,6 +55,7 @@ void Graphics::clear() {
   fill_.reset();
   pen_ = {};
   bounds_ = {};
+  changed();
 }
 
 bool Graphics::hitFill(Point p) const {

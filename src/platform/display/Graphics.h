@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class DisplayObject;
+
 // Vector drawing of a shape or sprite: filled rectangles and straight lines,
 // kept as a list of operations in drawing order for the renderers.
 class Graphics {
@@ -28,6 +30,11 @@ class Graphics {
     FillRect fill;
     Line line;
   };
+
+  // `owner` (the shape or sprite the graphics belong to) is told of every change.
+  explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
 
   // Line style for later lines; thickness NaN or no call: no lines.
   void lineStyle(double thickness, uint32_t color = 0, double alpha = 1);
@@ -57,6 +64,9 @@ class Graphics {
     double alpha;
   };
   void addLine(Point a, Point b);
+  void changed();
+
+  DisplayObject* owner_;
 
   std::vector<Op> ops_;
   std::optional<Stroke> stroke_;

@@ -87,6 +87,7 @@ void MovieClip::jumpTo(int frame) {
 void MovieClip::enterFrame(int frame) {
   if (frame == currentFrame_) return;
   currentFrame_ = frame;
+  if (symbol() && !symbol()->frameBounds.empty()) contentChanged();  // the nominal area differs by frame
   updateSpans();
 }
 

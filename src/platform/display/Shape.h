@@ -23,7 +23,7 @@ class Shape : public DisplayObject {
   PointerHit hitLocal(Point local, Point stagePoint) override;
 
  private:
-  Graphics graphics_;
+  Graphics graphics_{this};
 };
 
 }  // namespace platform

@@ -15,34 +15,47 @@ SimpleButton::SimpleButton() {
 SimpleButton::SimpleButton(std::shared_ptr<const Symbol> symbol) : SimpleButton() {
   auto face = std::make_shared<Sprite>(symbol);
   setSymbol(std::move(symbol));
-  upState = overState = downState = hitTestState = face;
+  setStates(face, face, face, face);
+}
+
+void SimpleButton::setStates(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,
+                             std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hitTest) {
+  upState_ = std::move(up);
+  overState_ = std::move(over);
+  downState_ = std::move(down);
+  hitTestState_ = std::move(hitTest);
+  contentChanged();
 }
 
 void SimpleButton::refresh() {
   state_ = !enabled_ ? State::Up : down_ && over_ ? State::Down : over_ ? State::Over : State::Up;
+  contentChanged();
 }
 
 const std::shared_ptr<DisplayObject>& SimpleButton::currentStateObject() const {
   switch (state_) {
     case State::Over:
-      if (overState) return overState;
+      if (overState_) return overState_;
       break;
     case State::Down:
-      if (downState) return downState;
+      if (downState_) return downState_;
       break;
     case State::Up:
       break;
   }
-  return upState;
+  return upState_;
 }
 
 Rect SimpleButton::contentBounds() const {
-  const auto& s = currentStateObject();
-  return s ? s->matrix().mapRect(s->localBounds()) : Rect{};
+  // The state shown and the hit area, so that hit tests never skip the button.
+  Rect b;
+  for (const auto* s : {&currentStateObject(), &hitTestState_})
+    if (*s) b = b.united((*s)->matrix().mapRect((*s)->localBounds()));
+  return b;
 }
 
 bool SimpleButton::hitContent(Point local) const {
-  const auto& h = hitTestState ? hitTestState : upState;
+  const auto& h = hitTestState_ ? hitTestState_ : upState_;
   return h && h->hitArt(h->matrix().inverted().apply(local));
 }
 

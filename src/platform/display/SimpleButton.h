@@ -18,9 +18,15 @@ class SimpleButton : public DisplayObject {
   explicit SimpleButton(std::shared_ptr<const Symbol> symbol);
 
   enum class State { Up, Over, Down };
-  std::shared_ptr<DisplayObject> upState, overState, downState, hitTestState;
+  // The state objects (nullptr: fall back to the up state).
+  void setStates(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,
+                 std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hitTest);
+  const std::shared_ptr<DisplayObject>& upState() const { return upState_; }
+  const std::shared_ptr<DisplayObject>& overState() const { return overState_; }
+  const std::shared_ptr<DisplayObject>& downState() const { return downState_; }
+  const std::shared_ptr<DisplayObject>& hitTestState() const { return hitTestState_; }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool v) { enabled_ = v; }
+  void setEnabled(bool v) { enabled_ = v, refresh(); }
   State state() const { return state_; }
   // The state object shown now (falls back to the up state).
   const std::shared_ptr<DisplayObject>& currentStateObject() const;
@@ -32,6 +38,7 @@ class SimpleButton : public DisplayObject {
   PointerHit hitLocal(Point local, Point stagePoint) override;
 
  private:
+  std::shared_ptr<DisplayObject> upState_, overState_, downState_, hitTestState_;
   bool enabled_ = true;
   State state_ = State::Up;
   bool over_ = false;

@@ -34,7 +34,7 @@ class Sprite : public DisplayObjectContainer {
   virtual std::optional<Rect> nominalBounds() const;
 
  private:
-  Graphics graphics_;
+  Graphics graphics_{this};
 };
 
 }  // namespace platform

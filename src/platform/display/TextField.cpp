@@ -155,6 +155,7 @@ void TextField::setHeight(double h) {
 }
 
 void TextField::relayout() {
+  contentChanged();
   if (autoSize_ == AutoSize::None) return;
   double oldW = boxWidth_;
   if (!wordWrap_) {

@@ -189,6 +189,24 @@ TEST_F(StageTest, HitTestsFollowScaleRotationAndMasks) {
   EXPECT_EQ(stage->hitTarget(160, 160), panel.get());
 }
 
+TEST_F(StageTest, HitTestsSeeEveryChangeBelowACachedSubtree) {
+  EXPECT_EQ(stage->hitTarget(500, 500), stage.get());  // bounds of the tree are now cached
+  auto deep = box("deep", 0, 0, 0, 0);
+  button->addChild(deep);
+  EXPECT_EQ(stage->hitTarget(500, 500), stage.get());
+  deep->graphics().beginFill(0xFF0000, 0);  // drawn later, through the same graphics
+  deep->graphics().drawRect(340, 340, 20, 20);
+  EXPECT_EQ(stage->hitTarget(500, 500), deep.get());
+  deep->setX(100);  // moved away, as a tween moves it
+  EXPECT_EQ(stage->hitTarget(500, 500), stage.get());
+  EXPECT_EQ(stage->hitTarget(600, 500), deep.get());
+  deep->graphics().clear();
+  EXPECT_EQ(stage->hitTarget(600, 500), stage.get());
+  label->graphics().drawRect(0, 0, 1, 1);  // no fill: a shape only grows by its fills and lines
+  panel->setScaleX(3);
+  EXPECT_EQ(stage->hitTarget(160 + 200, 160), button.get());
+}
+
 TEST_F(StageTest, MovesGoToWhateverIsUnderThePointerWithoutCapture) {
   auto other = box("other", 400, 400, 100, 100);
   root->addChild(other);
