@@ -19,7 +19,10 @@ class Bitmap : public DisplayObject {
                   bool smoothing = false);
 
   const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
-  void setBitmapData(std::shared_ptr<BitmapData> data) { data_ = std::move(data); }
+  void setBitmapData(std::shared_ptr<BitmapData> data) {
+    data_ = std::move(data);
+    contentChanged();
+  }
   bool smoothing() const { return smoothing_; }
   void setSmoothing(bool v) { smoothing_ = v; }
   PixelSnapping pixelSnapping() const { return snapping_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Filters.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/PerspectiveProjection.h"
 #include "platform/tween/TweenTarget.h"
 
 namespace platform {
@@ -63,6 +65,9 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   double rotationY() const { return rotationY_; }
   void setRotationX(double v) { rotationX_ = v; }
   void setRotationY(double v) { rotationY_ = v; }
+  // The perspective of this subtree's 3D children (none: the parent's).
+  const std::optional<PerspectiveProjection>& perspectiveProjection() const { return perspective_; }
+  void setPerspectiveProjection(std::optional<PerspectiveProjection> p) { perspective_ = p; }
   double alpha() const { return alpha_; }
   void setAlpha(double v) { alpha_ = v; }
   bool visible() const { return visible_; }
@@ -215,6 +220,7 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   ColorTransform colorTransform_;
   FilterList filters_;
   std::shared_ptr<DisplayObject> mask_;
+  std::optional<PerspectiveProjection> perspective_;
   Record props_;
   std::shared_ptr<const Symbol> symbol_;
   DisplayObjectContainer* parent_ = nullptr;

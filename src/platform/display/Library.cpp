@@ -1,12 +1,15 @@
 #include "platform/display/Library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/HtmlText.h"
 #include "platform/display/MovieClip.h"
@@ -328,10 +331,20 @@ void readSymbol(const json& obj, Symbol& s, Problems& p, const std::string& pref
   if (obj.contains("children")) readChildren(obj["children"], s, p, prefix, inlineSymbols);
 }
 
-// Bitmap symbols stand for pictures: until bitmap objects exist the symbol
-// shows as its placeholder area.
+// A bitmap symbol stands for a picture: bitmap data of the symbol's size
+// filled with its placeholder colour (transparent without one).
 std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& symbol) {
-  return std::make_shared<Shape>(symbol);
+  Rect b = symbol->bounds.value_or(Rect{});
+  int w = std::max(1, static_cast<int>(std::ceil(b.width)));
+  int h = std::max(1, static_cast<int>(std::ceil(b.height)));
+  uint32_t argb = 0;
+  if (symbol->look.color) {
+    auto a = static_cast<uint32_t>(std::clamp(symbol->look.alpha, 0.0, 1.0) * 255 + 0.5);
+    argb = a << 24 | *symbol->look.color;
+  }
+  auto bitmap = std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, true, argb));
+  bitmap->setPosition(b.x, b.y);
+  return bitmap;
 }
 
 std::string readFileText(const std::filesystem::path& file) {

@@ -42,6 +42,9 @@ class DisplayObject;
 // that lists each problem, naming the file, the symbol and the field: a
 // syntax error, an unknown kind, a duplicate symbol, a child naming a missing
 // symbol, a label or span past the last frame. Nothing of a failed load is kept.
+//
+// A library must outlive the objects made from it (clips build their span
+// children through it); the application's library lives as long as the process.
 class Library {
  public:
   using Factory = std::function<std::shared_ptr<DisplayObject>(std::shared_ptr<const Symbol>)>;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
@@ -122,6 +124,20 @@ TEST_F(LibraryTest, CreatesKindsAndBoundClassesWithTheirChildren) {
   EXPECT_NE(std::dynamic_pointer_cast<SimpleButton>(library.create("Plain")), nullptr);
   EXPECT_THROW(library.createAs<MovieClip>("Badge"), Error);
   EXPECT_THROW(clip->childAs<MovieClip>("title"), Error);
+}
+
+TEST_F(LibraryTest, BitmapSymbolsArePicturesOfTheirSizeAndColour) {
+  library.loadText("bitmaps.json", R"({"symbols": {
+    "itemBack": {"kind": "bitmap", "bounds": [0, 0, 30, 20], "look": {"color": "#336699", "alpha": 0.5}},
+    "tkimg0": {"kind": "bitmap", "bounds": [0, 0, 10, 10]}
+  }})");
+  auto back = library.createAs<Bitmap>("itemBack");
+  ASSERT_NE(back->bitmapData(), nullptr);
+  EXPECT_EQ(back->bitmapData()->width(), 30);
+  EXPECT_EQ(back->bitmapData()->height(), 20);
+  EXPECT_EQ(back->bitmapData()->getPixel32(29, 19), 0x80336699u);
+  EXPECT_DOUBLE_EQ(back->width(), 30);
+  EXPECT_EQ(library.createAs<Bitmap>("tkimg0")->bitmapData()->getPixel32(0, 0), 0u);
 }
 
 TEST_F(LibraryTest, LoadsEveryBundledManifest) {

@@ -335,6 +335,16 @@ TEST_F(StageTest, SizesAndTweenProperties) {
   EXPECT_DOUBLE_EQ(b.width, 10);  // the button's scale 0.5
 }
 
+TEST_F(StageTest, PerspectiveOfOneDegreeHasTheFocalLengthOfTheStageWidth) {
+  root->setPerspectiveProjection(PerspectiveProjection{1, {0, 0}});
+  ASSERT_TRUE(root->perspectiveProjection());
+  EXPECT_NEAR(root->perspectiveProjection()->focalLength(), 320 / std::tan(0.5 * M_PI / 180), 1e-6);
+  panel->setZ(-500);
+  panel->setRotationY(1440);
+  EXPECT_DOUBLE_EQ(panel->tweenGet("rotationY"), 1440);  // stored as given, no 2D effect
+  EXPECT_EQ(stage->hitTarget(160, 160), button.get());
+}
+
 TEST_F(StageTest, DragStaysInsideItsBounds) {
   stage->pointerDown(160, 160);
   panel->startDrag(false, Rect{-1200, -840, 1200, 840});
