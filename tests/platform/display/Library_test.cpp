@@ -12,6 +12,7 @@
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/core/Log.h"
 #include "support/StageFixture.h"
 
 using namespace platform;
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(LibraryTest, UnknownNameFailsClearlyAtTheCall) {
+  LogCapture log;
   try {
     library.create("Nowhere");
     FAIL();
@@ -92,6 +94,7 @@ TEST_F(LibraryTest, UnknownNameFailsClearlyAtTheCall) {
   }
   EXPECT_THROW(library.symbol("Nowhere"), Error);
   EXPECT_FALSE(library.has("Nowhere"));
+  EXPECT_TRUE(log.contains("no symbol named \"Nowhere\""));  // reported, not only thrown
 }
 
 class BoundClip : public MovieClip {
