@@ -85,9 +85,24 @@ bool digits(std::string_view s, size_t& i, int& out) {
 }
 }  // namespace
 
+namespace {
+DateField parseDateTimeUncached(std::string_view s);
+}  // namespace
+
 DateField parseDateTime(const Text& text) {
   if (!text || text->empty()) return std::nullopt;
-  std::string_view s = *text;
+  // Collections repeat their times row after row, and the local-time
+  // conversion is costly: the last answer is kept.
+  static std::string lastText;
+  static DateField lastResult;
+  if (*text == lastText) return lastResult;
+  lastResult = parseDateTimeUncached(*text);
+  lastText = *text;
+  return lastResult;
+}
+
+namespace {
+DateField parseDateTimeUncached(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
@@ -121,6 +136,7 @@ DateField parseDateTime(const Text& text) {
   if (t == static_cast<std::time_t>(-1) && !(y == 1970 && mo == 1 && d == 1)) return kInvalidDate;
   return platform::Date{static_cast<int64_t>(t) * 1000};
 }
+}  // namespace
 
 bool isValidDate(const DateField& d) { return d && d->ms != kInvalidDate.ms; }
 

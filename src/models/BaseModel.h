@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "models/Field.h"
+#include "models/RowIndex.h"
 #include "models/Schema.h"
 #include "models/io/ModelCacheFile.h"
 #include "platform/core/Promise.h"
@@ -87,7 +88,7 @@ class BaseModel {
   static const Rows& instances() { return instances_ ? *instances_ : empty(); }
   // False until the collection was read from its cache file or downloaded.
   static bool hasInstances() { return instances_.has_value(); }
-  static const std::unordered_map<std::string, Row>& dic() { return dic_; }
+  static const RowIndex<Self>& dic() { return dic_; }
   static const DateField& updatedTime() { return updatedTime_; }
   static bool hasUpdatedTime() { return hasUpdatedTime_; }
 
@@ -95,8 +96,7 @@ class BaseModel {
   // are resolved, whether or not the class offers `findOneBySID`.
   static Row fromDic(std::string_view key) {
     if (key.empty()) return nullptr;
-    auto it = dic_.find(std::string(key));
-    return it == dic_.end() ? nullptr : it->second;
+    return dic_.find(key);
   }
 
   // The constructor given nothing: an empty row, no column check.
@@ -153,13 +153,7 @@ class BaseModel {
 
   // Rebuilds the dictionary: each row under its key, a later row replacing
   // an earlier one of the same key.
-  static void makeDic() {
-    std::unordered_map<std::string, Row> d;
-    d.reserve(instances().size());
-    for (const auto& r : instances())
-      if (r && r->staticID) d[*r->staticID] = r;
-    dic_ = std::move(d);
-  }
+  static void makeDic() { dic_ = RowIndex<Self>(instances()); }
 
   // Links the references of every row again to the rows their keys name in
   // the dictionaries now (after a read from the cache file and indexing).
@@ -215,7 +209,7 @@ class BaseModel {
   // Forgets the rows, the dictionary and `updatedTime` (the state at start).
   static void clear() {
     instances_.reset();
-    dic_.clear();
+    dic_ = RowIndex<Self>();
     updatedTime_.reset();
     hasUpdatedTime_ = false;
   }
@@ -329,7 +323,7 @@ class BaseModel {
   }
 
   static inline std::optional<Rows> instances_;
-  static inline std::unordered_map<std::string, Row> dic_;
+  static inline RowIndex<Self> dic_;
   static inline DateField updatedTime_;
   static inline bool hasUpdatedTime_ = false;
 };

@@ -16,6 +16,12 @@ namespace qwd {
 class ModelClass {
  public:
   enum class Kind { Collection, Relation, Resource };
+  // A declared column, in CSV order.
+  struct Column {
+    std::string_view name;
+    FieldKind kind;
+    Convention convention;
+  };
 
   virtual ~ModelClass() = default;
   virtual std::string_view collectionName() const = 0;
@@ -38,6 +44,7 @@ class ModelClass {
   virtual size_t size() const = 0;
   // The rows whose files the resource stages check (resource classes only).
   virtual std::vector<std::shared_ptr<ResourceFile>> resourceRows() const = 0;
+  virtual std::vector<Column> columns() const = 0;
 };
 
 template <class Self>
@@ -75,6 +82,12 @@ class ModelClassOf final : public ModelClass {
     if constexpr (std::is_base_of_v<ResourceFile, Self>) {
       for (const auto& r : Self::instances()) out.push_back(r);
     }
+    return out;
+  }
+  std::vector<Column> columns() const override {
+    std::vector<Column> out;
+    for (const auto& f : Self::schema().fields())
+      if (f.column) out.push_back(Column{f.name, f.kind, f.convention});
     return out;
   }
 };

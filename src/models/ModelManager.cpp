@@ -133,16 +133,55 @@ ModelManager::CollectionList withRelationPartners(const ModelManager::Collection
 struct Run {
   ModelManager::CollectionList all;
   ModelManager::CollectionList downloaded;
-  std::vector<std::shared_ptr<ResourceFile>> files;
   double sortDone = 0;
 };
 
-Promise<void> resourceStage(const std::shared_ptr<Run>& run, const ModelClass* cls, double from, double span) {
-  run->files = cls ? cls->resourceRows() : std::vector<std::shared_ptr<ResourceFile>>{};
-  const size_t n = run->files.size();
-  return Serial::run(
-      n, [run](size_t i) { return run->files[i]->build().then([](bool) {}); },
-      [from, span, n](size_t i) { report(from + span * static_cast<double>(i + 1) / static_cast<double>(n)); });
+// The resource step of every row of a resource class, one row after
+// another. Rows with nothing to fetch are passed in the same turn; a row
+// that fetches is waited for before the next.
+class ResourceWalk : public std::enable_shared_from_this<ResourceWalk> {
+ public:
+  static Promise<void> run(std::vector<std::shared_ptr<ResourceFile>> rows, double from, double span) {
+    auto w = std::shared_ptr<ResourceWalk>(new ResourceWalk(std::move(rows), from, span));
+    w->next();
+    return w->done_.promise();
+  }
+
+ private:
+  ResourceWalk(std::vector<std::shared_ptr<ResourceFile>> rows, double from, double span)
+      : rows_(std::move(rows)), from_(from), span_(span) {}
+  void stepDone() {
+    ++i_;
+    report(from_ + span_ * static_cast<double>(i_) / static_cast<double>(rows_.size()));
+  }
+  void next() {
+    try {
+      while (i_ < rows_.size() && rows_[i_]->needsNoFetch()) stepDone();
+    } catch (const Error& e) {
+      done_.reject(e);
+      return;
+    }
+    if (i_ == rows_.size()) {
+      done_.resolve();
+      return;
+    }
+    auto self = shared_from_this();
+    rows_[i_]->download().then(
+        [self](bool) {
+          self->stepDone();
+          self->next();
+        },
+        [self](const Error& e) { self->done_.reject(e); });
+  }
+
+  std::vector<std::shared_ptr<ResourceFile>> rows_;
+  double from_, span_;
+  size_t i_ = 0;
+  platform::Deferred<void> done_;
+};
+
+Promise<void> resourceStage(const std::shared_ptr<Run>&, const ModelClass* cls, double from, double span) {
+  return ResourceWalk::run(cls ? cls->resourceRows() : std::vector<std::shared_ptr<ResourceFile>>{}, from, span);
 }
 
 const ModelClass* findKind(const ModelManager::CollectionList& l, ModelClass::Kind k, std::string_view name) {
@@ -271,7 +310,6 @@ Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
       })
       .then([run] {
         dropOut(run->downloaded, findKind(run->all, ModelClass::Kind::Resource, Animation::collectionName));
-        run->files.clear();
         report(80, LABEL_INIT_GAME_DATA);
         const double d = static_cast<double>(run->downloaded.size());
         for (size_t i = 0; i < run->downloaded.size(); ++i) {

@@ -34,17 +34,19 @@ std::optional<platform::Date> modificationTime(const std::filesystem::path& p) {
 }
 }  // namespace
 
-platform::Promise<bool> ResourceFile::build() {
+bool ResourceFile::needsNoFetch() const {
   // A chapter that is not a number never holds a file back.
-  if (chapter > ModelManager::currentChapter) return platform::Promise<bool>::resolved(true);
-  std::optional<platform::Date> written;
+  if (chapter > ModelManager::currentChapter) return true;
+  auto written = modificationTime(file());
+  return written && model_support::isLater(DateField(*written), updatedTimePerFile);
+}
+
+platform::Promise<bool> ResourceFile::build() {
   try {
-    written = modificationTime(file());
+    if (needsNoFetch()) return platform::Promise<bool>::resolved(true);
   } catch (const platform::Error& e) {
     return platform::Promise<bool>::rejected(e);
   }
-  if (written && model_support::isLater(DateField(*written), updatedTimePerFile))
-    return platform::Promise<bool>::resolved(true);
   return download();
 }
 

@@ -31,6 +31,8 @@ class ResourceFile {
   // the file was written after `updatedTimePerFile`); otherwise downloads it.
   // Rejects with the fetch's failure.
   platform::Promise<bool> build();
+  // True when the resource step has nothing to fetch for this row now.
+  bool needsNoFetch() const;
   // Fetches the file from the resource store and writes it to the device,
   // replacing any earlier one. Rejects with the fetch's (or write's) failure.
   platform::Promise<bool> download();
