@@ -14,6 +14,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -213,23 +214,31 @@ int main(int argc, char** argv) {
   const double warmMs = msSince(t0);
   const size_t warmPeak = peakKb();
 
-  // Only the cache part of the warm start: read, index, link.
-  qwd::ModelManager::clearAll();
-  malloc_trim(0);
-  t0 = Clock::now();
-  qwd::ModelManager::load();
-  for (const auto* c : list) c->makeDic();
-  for (const auto* c : list) c->link();
-  const double loadMs = msSince(t0);
-
-  // The bytes of the same cache files, read from disk.
-  t0 = Clock::now();
+  // Only the cache part of the warm start (read, index, link), and the
+  // bytes of the same cache files read from disk: the median of five.
+  std::vector<double> loads, raws;
   size_t cacheBytes = 0;
-  for (const auto* c : list) {
-    auto bytes = qwd::LocalStore::loadBytes("mdl_" + std::string(c->collectionName()));
-    cacheBytes += bytes.size();
+  for (int k = 0; k < 5; ++k) {
+    qwd::ModelManager::clearAll();
+    malloc_trim(0);
+    t0 = Clock::now();
+    qwd::ModelManager::load();
+    for (const auto* c : list) c->makeDic();
+    for (const auto* c : list) c->link();
+    loads.push_back(msSince(t0));
+
+    t0 = Clock::now();
+    cacheBytes = 0;
+    for (const auto* c : list) {
+      auto bytes = qwd::LocalStore::loadBytes("mdl_" + std::string(c->collectionName()));
+      cacheBytes += bytes.size();
+    }
+    raws.push_back(msSince(t0));
   }
-  const double rawMs = msSince(t0);
+  std::sort(loads.begin(), loads.end());
+  std::sort(raws.begin(), raws.end());
+  const double loadMs = loads[2];
+  const double rawMs = raws[2];
 
   size_t rows = 0;
   for (const auto* c : list) rows += c->size();
@@ -238,8 +247,8 @@ int main(int argc, char** argv) {
   std::printf("cache files            %.1f MB\n", cacheBytes / 1048576.0);
   std::printf("cold start             %9.1f ms\n", coldMs);
   std::printf("decipher + split       %9.1f ms   cold ratio %.2f (target 8)\n", splitMs, coldMs / splitMs);
-  std::printf("warm start             %9.1f ms   (of which read, index, link %.1f ms)\n", warmMs, loadMs);
-  std::printf("raw read of cache      %9.1f ms   warm ratio %.2f, cache part %.2f (target 3)\n", rawMs, warmMs / rawMs,
+  std::printf("warm start             %9.1f ms   (read, index, link alone: median %.1f ms)\n", warmMs, loadMs);
+  std::printf("raw read of cache      %9.1f ms (median)   warm ratio %.2f, cache part %.2f (target 3)\n", rawMs, warmMs / rawMs,
               loadMs / rawMs);
   std::printf("warm start peak memory %9.1f MB above %.1f MB before (%.2f x the CSV, target 3)\n",
               (warmPeak - rssBefore) / 1024.0, rssBefore / 1024.0, (warmPeak - rssBefore) * 1024.0 / csvBytes);

@@ -153,7 +153,10 @@ class BaseModel {
 
   // Rebuilds the dictionary: each row under its key, a later row replacing
   // an earlier one of the same key.
-  static void makeDic() { dic_ = RowIndex<Self>(instances()); }
+  // Relations keep no dictionary.
+  static void makeDic() {
+    if (!Self::schema().isRelation()) dic_ = RowIndex<Self>(instances());
+  }
 
   // Links the references of every row again to the rows their keys name in
   // the dictionaries now (after a read from the cache file and indexing).

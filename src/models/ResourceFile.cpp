@@ -17,7 +17,7 @@ void ResourceFile::afterColumns(const platform::Record&) {
   else updatedTimePerFile = Utils::now();
 }
 
-std::string ResourceFile::relativePath() const { return basePath + fileName.value_or(std::string()); }
+std::string ResourceFile::relativePath() const { return std::string(basePath) + fileName.value_or(std::string()); }
 
 std::filesystem::path ResourceFile::file() const {
   return platform::SafePath::inside(LocalStore::cacheDir(), relativePath());

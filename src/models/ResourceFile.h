@@ -24,7 +24,7 @@ class ResourceFile {
   Text fileName;
   DateField updatedTimePerFile;
   // "images/" or "swfs/"; also on an empty row. Not stored.
-  std::string basePath;
+  const char* basePath;
 
   // The resource step of the pipeline: resolves true when the file is on the
   // device or need not be (the row's chapter is later than the player's, or
@@ -41,7 +41,7 @@ class ResourceFile {
   std::filesystem::path file() const;
 
  protected:
-  explicit ResourceFile(std::string base) : basePath(std::move(base)) {}
+  explicit ResourceFile(const char* base) : basePath(base) {}
   // Sets `fileName` and `updatedTimePerFile` from the columns (an empty
   // `updatedStr` gives the current time).
   void afterColumns(const platform::Record&);

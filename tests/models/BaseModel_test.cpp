@@ -158,6 +158,9 @@ TEST_F(ModelTest, RelationsSkipTheColumnCheck) {
   TargetRel r = TargetRel::make(Record{{"whatever", "1"}});
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(r.staticID, "");
+  TargetRel::instanciateAndReplaceWithRawObjs({Record{{"targetSID", "t1"}, {"boost", "2"}}}, std::nullopt);
+  TargetRel::makeDic();
+  EXPECT_TRUE(TargetRel::dic().empty()) << "a relation keeps no dictionary";
 }
 
 // ---- list parse and number lists -----------------------------------------
