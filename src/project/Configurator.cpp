@@ -4,6 +4,11 @@
 
 #include "connector/Logger.h"
 #include "models/TempStore.h"
+#include "models/io/Crypt.h"
+#include "models/io/RESTClientRails.h"
+#include "models/io/RESTClientZoho.h"
+#include "models/io/RemoteStore.h"
+#include "models/io/RemoteStoreImpl.h"
 #include "project/ConfiguratorAndroid.h"
 
 namespace qwd {
@@ -25,16 +30,18 @@ constexpr Configurator::CopyStep kSteps[] = {
     {"forceUpdate", "ModelManager.forceUpdate", nullptr, [](const Production& e) { return flagText(e.forceUpdate); }},
     {"forceToRegister", "top_page.forceToRegister", nullptr,
      [](const Production& e) { return flagText(e.forceToRegister); }},
-    {"endpoint", "RESTClientRails.endpoint", nullptr, [](const Production& e) { return e.endpoint; }},
+    {"endpoint", "RESTClientRails.endpoint", [](const Production& e) { RESTClientRails::endpoint = e.endpoint; }, [](const Production& e) { return e.endpoint; }},
     {"dataSource", "ModelManager.dataSource", nullptr, [](const Production& e) { return e.dataSource; }},
-    {"imageSource", "RemoteStore.imageSource", nullptr, [](const Production& e) { return e.imageSource; }},
+    {"imageSource", "RemoteStore.imageSource", [](const Production& e) { RemoteStore::imageSource = e.imageSource; }, [](const Production& e) { return e.imageSource; }},
     {"hideException", "Game.hideException", nullptr, [](const Production& e) { return flagText(e.hideException); }},
-    {"appVersion", "RESTClientRails.appVersion", nullptr, [](const Production& e) { return e.appVersion; }},
+    {"appVersion", "RESTClientRails.appVersion", [](const Production& e) { RESTClientRails::appVersion = e.appVersion; }, [](const Production& e) { return e.appVersion; }},
     {"appDisplayVersion", "initial_page.appDisplayVersion", nullptr,
      [](const Production& e) { return e.appDisplayVersion; }},
-    {"endpointStatic", "RESTClientRails.endpointStatic", nullptr, [](const Production& e) { return e.endpointStatic; }},
-    {"baseUrl", "RemoteStoreImpl.baseUrl", nullptr, [](const Production& e) { return e.baseUrl; }},
-    {"zohoAuthToken", "RESTClientZoho.zohoAuthToken", nullptr, nullptr},
+    {"endpointStatic", "RESTClientRails.endpointStatic",
+     [](const Production& e) { RESTClientRails::endpointStatic = e.endpointStatic; }, [](const Production& e) { return e.endpointStatic; }},
+    {"baseUrl", "RemoteStoreImpl.baseUrl", [](const Production& e) { RemoteStoreImpl::baseUrl = e.baseUrl; }, [](const Production& e) { return e.baseUrl; }},
+    {"zohoAuthToken", "RESTClientZoho.zohoAuthToken",
+     [](const Production& e) { RESTClientZoho::zohoAuthToken = e.zohoAuthToken; }, nullptr},
     {"urlToStore", "ErrorNotifier.urlToStore", nullptr, [](const Production& e) { return e.urlToStore; }},
     {"syncRemote", "ModelManager.syncRemote", nullptr, [](const Production& e) { return flagText(e.syncRemote); }},
     {"specifyUser", "top_page.specifyUser", nullptr, [](const Production& e) { return flagText(e.specifyUser); }},
@@ -55,6 +62,9 @@ void Configurator::init(const Settings& settings) {
     step.copy(e);
     if (step.show) Logger::log("Configurator", 0, std::string(step.setting) + " = " + step.show(e));
   }
+  // The wire key is no step of the table: it goes to the cipher, unlogged.
+  if (e.wireKey.empty()) Crypt::clearKey();
+  else Crypt::setKey(e.wireKey);
 }
 
 const Production& Configurator::envConfig() {

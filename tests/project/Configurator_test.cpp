@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "models/TempStore.h"
+#include "models/io/Crypt.h"
+#include "models/io/RESTClientRails.h"
+#include "models/io/RESTClientZoho.h"
+#include "models/io/RemoteStore.h"
+#include "models/io/RemoteStoreImpl.h"
 #include "platform/core/Log.h"
 #include "project/ConfiguratorAndroid.h"
 
@@ -85,6 +90,34 @@ TEST_F(ConfiguratorTest, RefusedSettingsKeepNoHalfEnvironment) {
   EXPECT_THROW(Configurator::init(settingsWith(R"({"debugMode": true})")), SettingsError);
   EXPECT_EQ(Configurator::envConfig().dataSource, "local");
   EXPECT_FALSE(TempStore::debugMode);
+}
+
+}  // namespace
+}  // namespace qwd
+
+namespace qwd {
+namespace {
+
+TEST_F(ConfiguratorTest, NetworkSettingsReachTheClients) {
+  Configurator::init(settingsWith(R"({
+    "dataSource": "server", "imageSource": "server",
+    "endpoint": "https://api.example.test/v1/",
+    "endpointStatic": "https://static.example.test/3.2/collections/",
+    "baseUrl": "https://static.example.test/3.2/resources/",
+    "wireKey": "WIREKEY-16-CHARS",
+    "zohoAuthToken": "0123456789abcdef0123456789abcdef"
+  })"));
+  EXPECT_EQ(RESTClientRails::endpoint, "https://api.example.test/v1/");
+  EXPECT_EQ(RESTClientRails::endpointStatic, "https://static.example.test/3.2/collections/");
+  EXPECT_EQ(RESTClientRails::appVersion, "3.2");
+  EXPECT_EQ(RemoteStoreImpl::baseUrl, "https://static.example.test/3.2/resources/");
+  EXPECT_EQ(RemoteStore::imageSource, "server");
+  EXPECT_EQ(RESTClientZoho::zohoAuthToken, "0123456789abcdef0123456789abcdef");
+  EXPECT_TRUE(Crypt::hasKey());
+
+  Configurator::init();
+  EXPECT_EQ(RemoteStore::imageSource, "local");
+  EXPECT_FALSE(Crypt::hasKey());
 }
 
 }  // namespace

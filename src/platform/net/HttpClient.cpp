@@ -99,6 +99,11 @@ HttpClient& HttpClient::current() {
   return *tCurrent;
 }
 
+Promise<HttpResponse> HttpClient::sendWithCurrent(HttpRequest request) {
+  if (!tCurrent) return Promise<HttpResponse>::rejected(transportError("no HTTP client is current"));
+  return tCurrent->send(std::move(request));
+}
+
 HttpClient::Scope::Scope(HttpClient& client) : previous_(tCurrent) { tCurrent = &client; }
 HttpClient::Scope::~Scope() { tCurrent = previous_; }
 
@@ -263,6 +268,8 @@ void HttpClient::finishDone() {
     }
     HttpResponse response;
     curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    const char* type = nullptr;
+    if (curl_easy_getinfo(t->easy.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
     response.body = std::move(t->responseBody);
     loop_.post([d = t->done, r = std::move(response)]() mutable { d.resolve(std::move(r)); });
   }

@@ -71,6 +71,9 @@ class HttpClient final : public IoSource {
   // address, an unsupported scheme) is rejected as a transport failure too.
   Call start(HttpRequest request);
   Promise<HttpResponse> send(HttpRequest request) { return start(std::move(request)).response; }
+  // `send` through the current client; without one the request is rejected
+  // as a transport failure.
+  static Promise<HttpResponse> sendWithCurrent(HttpRequest request);
 
   // Stops a request still in flight: it is rejected with kCancelled and
   // whatever the server still sends is dropped. Unknown ids are ignored.

@@ -9,6 +9,8 @@ namespace platform {
 // A reply that arrived whole. The status is the final one (after redirects).
 struct HttpResponse {
   long status = 0;
+  // The "Content-Type" header as received, or empty.
+  std::string contentType;
   // The body as received (text or bytes).
   std::string body;
 

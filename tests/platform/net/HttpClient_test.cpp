@@ -69,6 +69,7 @@ TEST_F(HttpClientTest, SendsEachMethodWithItsBodyAndHeaders) {
     req.body = c.body;
     HttpResponse r = fetch(req);
     EXPECT_EQ(r.status, 201);
+    EXPECT_EQ(r.contentType, "text/plain");
     EXPECT_EQ(r.body, std::string("echo:") + c.name + ":" + c.body.value_or(""));
     const auto seen = server.requests().back();
     EXPECT_EQ(seen.method, c.name);
@@ -274,4 +275,15 @@ TEST_F(HttpClientTest, RefusesATlsPeerItCannotVerify) {
   fs::remove_all(dir);
 }
 
+}  // namespace
+
+namespace {
+TEST(HttpClientWithoutScope, SendingWithNoCurrentClientIsATransportFailure) {
+  platform::ManualClock clock;
+  platform::EventLoop loop(clock);
+  platform::EventLoop::Scope scope(loop);
+  auto p = HttpClient::sendWithCurrent({.url = "http://127.0.0.1:1/"});
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_FALSE(HttpClient::isTimeout(p.error()));
+}
 }  // namespace

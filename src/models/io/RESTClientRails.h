@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Promise.h"
+#include "platform/core/Value.h"
+#include "platform/net/HttpRequest.h"
+
+namespace qwd {
+
+// The HTTP transport to the game server and the static content endpoint:
+// addresses, headers, the request key, the wire cipher (`Crypt`), the
+// 20-second time-out and the reading of replies. Class-level only; requests
+// go through the HTTP client current on the event thread.
+//
+// Every call returns at once; its promise settles on a later turn with the
+// parsed reply, with absent for an empty reply, or with one of the failure
+// texts below.
+class RESTClientRails {
+ public:
+  RESTClientRails() = delete;
+
+  // Settings, copied in by `Configurator::init`.
+  static inline std::string endpoint;        // API base, ends in "/v1/"
+  static inline std::string endpointStatic;  // static base, ends in "/collections/"
+  static inline std::string appVersion;      // the "X-QWD-VERSION" header
+
+  // The request key: absent until a login reply or a reply with
+  // `enableReqKey` brings one; every request carries it from then on.
+  static inline std::optional<std::string> reqKey;
+
+  static constexpr int64_t TIMEOUT_MS = 20000;
+
+  static constexpr const char* IO_ERROR = "an error occured due to I/O failure or security reason.";
+  static constexpr const char* TIMEOUT_ERROR = "network timeout";
+  static constexpr const char* DECRYPT_ERROR = "サーバーからの応答の復号に失敗しました";
+  static constexpr const char* PARSE_ERROR = "サーバーからの応答をパースすることに失敗しました";
+
+  // GET of `endpointStatic` + name + ".csvc": the collection's raw rows (a
+  // list of records), or absent for an empty reply.
+  static platform::Promise<platform::Value> Get(std::string_view collectionName,
+                                                const platform::Value& where = {});
+  // POST of `endpoint` + path, the reply read as JSON. `contentKind` is
+  // "json" or "form"; `disableCookie` sends an empty "Cookie" header instead
+  // of the kept cookies.
+  static platform::Promise<platform::Value> Post(std::string_view path, const platform::Value& payload = {},
+                                                 std::string_view contentKind = "json", bool disableCookie = false);
+  static platform::Promise<platform::Value> Put(std::string_view path, const platform::Value& payload,
+                                                const platform::Value& where = {});
+  static platform::Promise<platform::Value> Delete(std::string_view path, const platform::Value& where = {});
+
+ private:
+  using Parser = std::function<platform::Value(const std::optional<std::string>&)>;
+
+  // Sends one request; fulfils with the deciphered reply text, or nothing
+  // for an empty body with a success status.
+  static platform::Promise<std::optional<std::string>> call(std::string address, platform::Value payload,
+                                                            const platform::Value& where,
+                                                            platform::HttpRequest::Method method,
+                                                            std::string_view contentKind, bool disableCookie);
+  static platform::Promise<platform::Value> makeTryToParse(const platform::Promise<std::optional<std::string>>& reply,
+                                                           Parser parser);
+  static platform::Value parseIfCSV(const std::optional<std::string>& text);
+  static platform::Value parseIfJSON(const std::optional<std::string>& text);
+};
+
+}  // namespace qwd

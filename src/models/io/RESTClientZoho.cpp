@@ -1,0 +1,104 @@
+#include "models/io/RESTClientZoho.h"
+
+#include "connector/Utils.h"
+#include "models/io/RESTClientRails.h"
+#include "models/io/ShiftJIS.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/UrlEncoding.h"
+
+namespace qwd {
+
+using platform::Error;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::Promise;
+using platform::UrlEncoding;
+using platform::Value;
+
+namespace {
+
+std::string criterionValue(const Value& v) {
+  if (v.isText()) return v.asText();
+  if (v.isNumber()) return platform::numberToText(v.asNumber());
+  if (v.isFlag()) return v.asFlag() ? "true" : "false";
+  return v.toJson(false);
+}
+
+// The criteria of `where`, empty when there are none.
+std::string criteriaOf(const Value& where) {
+  if (where.isText()) return "staticID == " + where.asText();
+  std::string out;
+  if (where.isRecord()) {
+    for (const auto& [name, value] : where.asRecord()) {
+      if (value.isAbsent()) continue;
+      if (!out.empty()) out += " && ";
+      out += name + " == " + criterionValue(value);
+    }
+  }
+  return out;
+}
+
+Value readRows(const HttpResponse& res) {
+  if (res.body.empty()) {
+    if (!res.ok()) throw Error(RESTClientRails::IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}});
+    return Value();
+  }
+  try {
+    const std::string text = ShiftJIS::isCharsetOf(res.contentType) ? ShiftJIS::toUTF8(res.body) : res.body;
+    std::vector<std::string_view> lines;
+    std::string_view rest(text);
+    while (true) {
+      const size_t lf = rest.find('\n');
+      lines.push_back(rest.substr(0, lf));
+      if (lf == std::string_view::npos) break;
+      rest.remove_prefix(lf + 1);
+    }
+    Value::List rows;
+    for (auto& row : Utils::csv2RawObjsWithRegExp(lines)) rows.emplace_back(std::move(row));
+    return Value(std::move(rows));
+  } catch (...) {
+    throw Error(RESTClientZoho::UNREADABLE);
+  }
+}
+
+}  // namespace
+
+std::string RESTClientZoho::getApiPath(std::string_view collectionName) {
+  return endpointPrefix + UrlEncoding::encodeComponent(collectionName) + endpointPostfix +
+         "&authtoken=" + UrlEncoding::encodeComponent(zohoAuthToken);
+}
+
+Promise<Value> RESTClientZoho::call(HttpRequest::Method method, std::string_view name, const Value& payload,
+                                    const Value& where) {
+  HttpRequest req;
+  req.method = method;
+  req.url = getApiPath(name);
+  const std::string criteria = criteriaOf(where);
+  // The criteria travel as the value of one query parameter, never as part
+  // of the address itself.
+  if (!criteria.empty()) req.url += "&criteria=" + UrlEncoding::encodeComponent(criteria);
+  req.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+  req.noCache = true;
+  if (!payload.isNullish()) req.body = payload.toJson(false);
+  return platform::HttpClient::sendWithCurrent(std::move(req)).then(
+      [](const HttpResponse& res) { return readRows(res); },
+      [](const Error&) -> Value { throw Error(RESTClientRails::IO_ERROR); });
+}
+
+Promise<Value> RESTClientZoho::Get(std::string_view collectionName, const Value& where) {
+  return call(HttpRequest::Method::Get, collectionName, Value(), where);
+}
+
+Promise<Value> RESTClientZoho::Post(std::string_view collectionName, const Value& payload) {
+  return call(HttpRequest::Method::Post, collectionName, payload, Value());
+}
+
+Promise<Value> RESTClientZoho::Put(std::string_view collectionName, const Value& payload, const Value& where) {
+  return call(HttpRequest::Method::Put, collectionName, payload, where);
+}
+
+Promise<Value> RESTClientZoho::Delete(std::string_view collectionName, const Value& where) {
+  return call(HttpRequest::Method::Delete, collectionName, Value(), where);
+}
+
+}  // namespace qwd

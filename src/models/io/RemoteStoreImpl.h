@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Promise.h"
+
+namespace qwd {
+
+// The resource endpoint: a plain GET per file, the reply's bytes as they
+// came (no wire cipher, no request key). Class-level only; goes through the
+// current HTTP client, beside any game-server request.
+class RemoteStoreImpl {
+ public:
+  RemoteStoreImpl() = delete;
+
+  // Setting, copied in by `Configurator::init`: ends in "/resources/".
+  static inline std::string baseUrl;
+
+  // A download that does not finish within this time (event-loop clock)
+  // fails, so that start-up cannot hang on it.
+  static constexpr int64_t TIMEOUT_MS = 20000;
+
+  // The bytes of `baseUrl` + `fileName`, on a later turn. Fails with the
+  // I/O failure text of the game-server client on a transport error or on a
+  // status outside 200-299 (the error's detail holds the status), and with
+  // its time-out text after TIMEOUT_MS.
+  static platform::Promise<std::vector<std::uint8_t>> get(std::string_view fileName);
+};
+
+}  // namespace qwd

@@ -1,0 +1,218 @@
+#include "models/io/RESTClientRails.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/net/UrlEncoding.h"
+#include "support/RawHttpCapture.h"
+#include "support/ValuePrint.h"
+#include "support/WireFixture.h"
+
+using platform::Error;
+using platform::Promise;
+using platform::Record;
+using platform::Value;
+using qwd::RESTClientRails;
+
+namespace {
+
+class RESTClientRailsTest : public testsupport::WireFixture {
+ protected:
+  Value settled(const Promise<Value>& p) {
+    EXPECT_TRUE(pump(p));
+    if (!p.isFulfilled()) {
+      ADD_FAILURE() << (p.isRejected() ? p.error().message() : std::string("pending"));
+      return Value();
+    }
+    return p.value();
+  }
+  std::string failure(const Promise<Value>& p, int64_t realMs = 5000) {
+    EXPECT_TRUE(pump(p, realMs));
+    if (!p.isRejected()) {
+      ADD_FAILURE() << "expected a failure";
+      return "";
+    }
+    return p.error().message();
+  }
+};
+
+TEST_F(RESTClientRailsTest, PostSendsTheEncipheredJsonWithItsHeadersAndReadsTheReply) {
+  replyPlain(R"({"status":"OK","money":120})");
+  Value reply = settled(RESTClientRails::Post("users/me", Record{{"a", 1}, {"b", "テキスト"}}));
+  EXPECT_EQ(reply["money"], Value(120));
+
+  const auto seen = server.requests().back();
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.target, "/v1/users/me");
+  EXPECT_EQ(seen.header("X-QWD-VERSION"), "3.2");
+  EXPECT_EQ(seen.header("Accept"), "application/json");
+  EXPECT_EQ(seen.header("Content-Type"), "application/json");
+  EXPECT_EQ(seen.header("Cache-Control"), "no-cache, no-store");
+  EXPECT_EQ(Value::fromJson(decipher(seen.body)), Value(Record{{"a", 1}, {"b", "テキスト"}}));
+}
+
+TEST_F(RESTClientRailsTest, NoBodyWithoutPayloadAndKeyThenOnlyTheKey) {
+  replyPlain("{}");
+  settled(RESTClientRails::Post("messages"));
+  auto first = server.requests().back();
+  EXPECT_EQ(first.body, "");
+  EXPECT_EQ(first.header("Content-Length"), "0");
+
+  RESTClientRails::reqKey = "KEY1";
+  settled(RESTClientRails::Post("messages"));
+  EXPECT_EQ(Value::fromJson(decipher(server.requests().back().body)), Value(Record{{"r", "KEY1"}}));
+
+  settled(RESTClientRails::Post("cards/sell", Record{{"ids", Value::List{"c1"}}}));
+  EXPECT_EQ(Value::fromJson(decipher(server.requests().back().body)),
+            Value(Record{{"ids", Value::List{"c1"}}, {"r", "KEY1"}}));
+}
+
+TEST_F(RESTClientRailsTest, TheRequestKeyComesFromRepliesThatEnableIt) {
+  replyPlain(R"({"enableReqKey":true,"reqKey":"K2","name":"x"})");
+  Value reply = settled(RESTClientRails::Post("users/login", Record{}));
+  EXPECT_EQ(RESTClientRails::reqKey, std::optional<std::string>("K2"));
+  EXPECT_FALSE(reply.asRecord().has("reqKey"));
+  EXPECT_EQ(reply["enableReqKey"], Value(true));
+
+  replyPlain(R"({"reqKey":"K3"})");
+  reply = settled(RESTClientRails::Post("users/me", Record{}));
+  EXPECT_EQ(RESTClientRails::reqKey, std::optional<std::string>("K2"));
+  EXPECT_EQ(reply["reqKey"], Value("K3"));
+
+  replyPlain(R"({"enableReqKey":true,"reqKey":""})");
+  settled(RESTClientRails::Post("users/me", Record{}));
+  EXPECT_EQ(RESTClientRails::reqKey, std::optional<std::string>("K2"));
+}
+
+TEST_F(RESTClientRailsTest, CollectionGetCarriesTheEncipheredFormTextOnceAKeyIsKnown) {
+  replyPlain("staticID,name\nA1,\"ダズィー平原\"\nA2,マルタ高原\n");
+  Value rows = settled(RESTClientRails::Get("areas"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[size_t{0}]["name"], Value("ダズィー平原"));
+  EXPECT_EQ(rows[size_t{1}]["staticID"], Value("A2"));
+  auto seen = server.requests().back();
+  EXPECT_EQ(seen.method, "GET");
+  EXPECT_EQ(seen.target, "/3.2/collections/areas.csvc");
+  EXPECT_EQ(seen.body, "");
+
+  RESTClientRails::reqKey = "k/+= y";
+  settled(RESTClientRails::Get("areas"));
+  seen = server.requests().back();
+  ASSERT_EQ(seen.path, "/3.2/collections/areas.csvc");
+  const std::string query = seen.target.substr(seen.target.find('?') + 1);
+  EXPECT_EQ(decipher(platform::UrlEncoding::decodeComponent(query)), "r=k%2F%2B%3D%20y");
+}
+
+TEST_F(RESTClientRailsTest, WhereIsAppendedToTheAddress) {
+  replyPlain("[]");
+  settled(RESTClientRails::Put("mails", Record{{"x", 1}}, Value("m1")));
+  EXPECT_EQ(server.requests().back().method, "PUT");
+  EXPECT_EQ(server.requests().back().target, "/v1/mails/m1");
+  EXPECT_EQ(Value::fromJson(decipher(server.requests().back().body)), Value(Record{{"x", 1}}));
+
+  settled(RESTClientRails::Delete("mails", Record{{"id", "m 2"}}));
+  const auto seen = server.requests().back();
+  EXPECT_EQ(seen.method, "DELETE");
+  EXPECT_EQ(seen.path, "/v1/mails");
+  EXPECT_EQ(platform::UrlEncoding::decodeComponent(seen.target.substr(seen.target.find('?') + 1)), R"({"id":"m 2"})");
+}
+
+TEST_F(RESTClientRailsTest, LoginWithDisableCookieSendsAnEmptyCookieHeader) {
+  testsupport::RawHttpCapture raw("HTTP/1.1 200 OK\r\nSet-Cookie: s=1; Path=/\r\nContent-Length: 0\r\n"
+                                  "Connection: close\r\n\r\n");
+  RESTClientRails::endpoint = raw.url("v1/");
+  settled(RESTClientRails::Post("users/me", Record{}));
+  settled(RESTClientRails::Post("users/login", Record{}, "json", true));
+  settled(RESTClientRails::Post("users/me", Record{}));
+  const auto heads = raw.heads();
+  ASSERT_EQ(heads.size(), 3u);
+  using testsupport::RawHttpCapture;
+  EXPECT_EQ(RawHttpCapture::headerLines(heads[1], "Cookie"), std::vector<std::string>{"Cookie:"});
+  EXPECT_EQ(RawHttpCapture::headerLines(heads[2], "Cookie"), std::vector<std::string>{"Cookie: s=1"});
+}
+
+// Every reply the server can give, and what the caller sees.
+TEST_F(RESTClientRailsTest, RepliesAndTheirOutcomes) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+    const char* failure;  // nullptr: fulfils with `expected`
+    Value expected;
+  };
+  const Case cases[] = {
+      {"a JSON record", encipher(R"({"a":1})"), 200, nullptr, Value(Record{{"a", 1}})},
+      {"a JSON list", encipher("[1,2]"), 200, nullptr, Value(Value::List{1, 2})},
+      {"an empty reply", "", 200, nullptr, Value()},
+      {"an enciphered empty text", encipher(""), 200, nullptr, Value()},
+      {"a record under a failing status", encipher(R"({"status":"NG"})"), 500, nullptr,
+       Value(Record{{"status", "NG"}})},
+      {"nothing under a failing status", "", 500, RESTClientRails::IO_ERROR, {}},
+      {"nothing under a redirect", "", 302, RESTClientRails::IO_ERROR, {}},
+      {"text that is not Base64", "not base64 at all!", 200, RESTClientRails::DECRYPT_ERROR, {}},
+      {"cipher text cut short", encipher("{}").substr(0, 20), 200, RESTClientRails::DECRYPT_ERROR, {}},
+      {"broken padding", encipherWithBrokenPadding(R"({"a":1})"), 200, RESTClientRails::DECRYPT_ERROR, {}},
+      {"10 MB of garbage", testsupport::garbageBytes(10 * 1024 * 1024), 200, RESTClientRails::DECRYPT_ERROR, {}},
+      {"plain text that is not JSON", encipher("<html>"), 200, RESTClientRails::PARSE_ERROR, {}},
+      {"JSON null", encipher("null"), 200, RESTClientRails::PARSE_ERROR, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    replyRaw(c.body, c.status);
+    auto p = RESTClientRails::Post("x", Record{});
+    if (c.failure) {
+      EXPECT_EQ(failure(p, 20000), c.failure);
+    } else {
+      EXPECT_EQ(settled(p), c.expected);
+    }
+  }
+}
+
+TEST_F(RESTClientRailsTest, TransportFailuresGiveTheIoFailureText) {
+  server.onRequest([](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(100000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset > 0) return false;
+      sink.write("abcd", 4);
+      return true;
+    });
+  });
+  EXPECT_EQ(failure(RESTClientRails::Post("cut", Record{})), RESTClientRails::IO_ERROR);
+  EXPECT_EQ(failure(RESTClientRails::Get("areas")), RESTClientRails::IO_ERROR);
+
+  RESTClientRails::endpoint = "http://127.0.0.1:1/v1/";
+  EXPECT_EQ(failure(RESTClientRails::Post("x", Record{})), RESTClientRails::IO_ERROR);
+}
+
+TEST_F(RESTClientRailsTest, TimesOutAfterTwentySecondsAndDropsTheLateReply) {
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    server.hold();
+    res.set_content(encipher(R"({"enableReqKey":true,"reqKey":"LATE"})"), "text/plain");
+  });
+  auto p = RESTClientRails::Post("slow", Record{});
+  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
+  loop.advance(RESTClientRails::TIMEOUT_MS - 1);
+  EXPECT_TRUE(p.isPending());
+  loop.advance(1);
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_EQ(p.error().message(), RESTClientRails::TIMEOUT_ERROR);
+
+  server.release();
+  loop.runUntil([] { return false; }, 300);
+  EXPECT_EQ(p.error().message(), RESTClientRails::TIMEOUT_ERROR);
+  EXPECT_FALSE(RESTClientRails::reqKey.has_value());
+}
+
+TEST_F(RESTClientRailsTest, CsvRepliesReadWithTheDialect) {
+  replyRaw("");
+  EXPECT_EQ(settled(RESTClientRails::Get("updates")), Value());
+  replyPlain("");
+  EXPECT_EQ(settled(RESTClientRails::Get("updates")), Value());
+  replyPlain("staticID,updatedStr\n");
+  EXPECT_EQ(settled(RESTClientRails::Get("updates")), Value(Value::List{}));
+  replyPlain("staticID,a,b\n\nx1,\"1,2\"\n");
+  Value rows = settled(RESTClientRails::Get("updates"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[size_t{0}]["a"], Value("1,2"));
+  EXPECT_TRUE(rows[size_t{0}]["b"].isAbsent());
+}
+
+}  // namespace
