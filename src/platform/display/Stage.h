@@ -23,6 +23,9 @@ class TextField;
 // to the pressed object. Moves go to the object under the pointer wherever
 // the press began (no capture). Roll over / roll out go, without bubbling, to
 // each object the pointer comes onto or leaves (with its ancestors).
+//
+// Frame events go to every listening object of the thread, so a thread has
+// one ticking stage (the application's, or a test's).
 class Stage : public DisplayObjectContainer {
  public:
   static constexpr double kWidth = 640;
