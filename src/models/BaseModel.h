@@ -70,6 +70,16 @@ void logLoad(std::string_view collectionName, bool read);
 //     using BaseModel::findOneBySID;        // the finders the class offers
 //   };
 //
+// Further optional members: `void afterColumns(const platform::Record&)`
+// (conversions of the constructor beyond the conventions, a derived key),
+// `static void afterReplace()` (run after a download replaced the rows),
+// `static void afterPipeline()` (run after every pipeline run, in list order:
+// the experience tables), and for a relation `using Target = <class it
+// writes into>;` with a schema made with `relation` true. A class joins the
+// pipeline with one line in the collection list of ModelManager.cpp.
+//
+// The class-level `build` is reached as `BaseModel<Self>::build()` where the
+// row's own `build` hides it.
 // and gets from it the collection statics (`instances`, `dic`,
 // `updatedTime`), the constructor from a raw row with the column check and
 // conversions, the finders, the dictionary, the download, build, sort and the

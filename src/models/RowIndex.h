@@ -20,7 +20,7 @@ class RowIndex {
   // Indexes `rows` in order.
   explicit RowIndex(const std::vector<Ptr>& rows = {}) {
     size_t cap = 16;
-    while (cap < rows.size() * 2) cap <<= 1;
+    while (cap * 3 < rows.size() * 4) cap <<= 1;  // at most three quarters full
     slots_.resize(cap);
     for (const auto& r : rows)
       if (r && r->staticID) insert(r);
