@@ -29,6 +29,7 @@
 #include "models/ModelManager.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalStore.h"
+#include "models/io/RESTClientRails.h"
 #include "models/statics/Update.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EventLoop.h"
@@ -163,18 +164,9 @@ int main(int argc, char** argv) {
     }
     return lines;
   };
-  qwd::ModelManager::setCollectionFetcher([&](std::string_view name) {
-    platform::HttpRequest req;
-    req.url = base + std::string(name) + ".csvc";
-    req.timeoutMs = 20000;
-    return http.send(req).then([&](const platform::HttpResponse& r) -> platform::Value {
-      if (r.body.empty()) return platform::Value();
-      std::string text = qwd::Crypt::decryptSimple(r.body);
-      platform::Value::List rows;
-      for (auto& row : qwd::Utils::csv2RawObjsWithRegExp(split(text))) rows.emplace_back(std::move(row));
-      return rows;
-    });
-  });
+  // The client's own transport to the static content endpoint.
+  qwd::ModelManager::dataSource = "server";
+  qwd::RESTClientRails::endpointStatic = base;
   qwd::ModelManager::setResourceFetcher([](std::string_view) {
     return platform::Promise<std::vector<uint8_t>>::rejected(platform::Error("no resource fetch expected"));
   });

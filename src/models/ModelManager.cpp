@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "models/io/LocalKVS.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RemoteStore.h"
 #include "models/statics/Animation.h"
 #include "models/statics/Config.h"
 #include "models/statics/Image.h"
@@ -201,8 +203,8 @@ void ModelManager::setResourceFetcher(ResourceFetcher f) { resourceFetcher() = s
 void ModelManager::setProgressListener(ProgressListener l) { progressListener() = std::move(l); }
 
 Promise<platform::Value> ModelManager::fetchCollection(std::string_view name) {
-  if (!collectionFetcher()) return Promise<platform::Value>::rejected(Error("no master-data source is set"));
   try {
+    if (!collectionFetcher()) return RESTClient::$(name).Get();
     return collectionFetcher()(name);
   } catch (...) {
     return Promise<platform::Value>::rejected(platform::detail::currentExceptionAsError());
@@ -210,8 +212,8 @@ Promise<platform::Value> ModelManager::fetchCollection(std::string_view name) {
 }
 
 Promise<std::vector<uint8_t>> ModelManager::fetchResource(std::string_view path) {
-  if (!resourceFetcher()) return Promise<std::vector<uint8_t>>::rejected(Error("no resource source is set"));
   try {
+    if (!resourceFetcher()) return RemoteStore::get(path);
     return resourceFetcher()(path);
   } catch (...) {
     return Promise<std::vector<uint8_t>>::rejected(platform::detail::currentExceptionAsError());

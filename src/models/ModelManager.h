@@ -57,9 +57,12 @@ class ModelManager {
 
   using CollectionList = std::vector<const ModelClass*>;
 
-  // Where collections and resource files come from. A collection fetch
-  // resolves with its raw rows (a list of records) or with nothing (absent)
-  // for an empty reply; a resource fetch with the file's bytes.
+  // Where collections and resource files come from: by default `Get` of
+  // `RESTClient` (the source `dataSource` names) and `get` of `RemoteStore`;
+  // a tool may put its own in their place (an empty one restores the
+  // default). A collection fetch resolves with its raw rows (a list of
+  // records) or with nothing (absent) for an empty reply; a resource fetch
+  // with the file's bytes.
   using CollectionFetcher = std::function<platform::Promise<platform::Value>(std::string_view collectionName)>;
   using ResourceFetcher = std::function<platform::Promise<std::vector<uint8_t>>(std::string_view path)>;
   static void setCollectionFetcher(CollectionFetcher fetcher);

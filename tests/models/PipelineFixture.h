@@ -13,6 +13,9 @@
 #include "models/ModelManager.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalKVS.h"
+#include "models/io/RESTClientRails.h"
+#include "models/io/RemoteStore.h"
+#include "models/io/RemoteStoreImpl.h"
 #include "models/statics/Animation.h"
 #include "models/statics/Config.h"
 #include "models/statics/Image.h"
@@ -118,7 +121,7 @@ class MasterDataServers {
 };
 
 // Runs the pipeline over Config, Image, Animation and the test classes,
-// fetching through the HTTP client from MasterDataServers.
+// fetching through the client's transport from MasterDataServers.
 class PipelineFixture : public testsupport::NetFixture {
  protected:
   void SetUp() override {
@@ -135,8 +138,8 @@ class PipelineFixture : public testsupport::NetFixture {
   }
   void TearDown() override {
     qwd::ModelManager::setProgressListener(nullptr);
-    qwd::ModelManager::setCollectionFetcher(nullptr);
-    qwd::ModelManager::setResourceFetcher(nullptr);
+    qwd::RESTClientRails::endpointStatic.clear();
+    qwd::RemoteStoreImpl::baseUrl.clear();
     qwd::ModelManager::clearAll();
     qwd::ModelManager::setCollectionList({});
     qwd::LocalKVS::close();
@@ -144,32 +147,15 @@ class PipelineFixture : public testsupport::NetFixture {
     platform::DataDirectory::setRoot("");
   }
 
+  // The client's own transport: the static content endpoint through
+  // RESTClientRails, the resource endpoint through the resource store.
   void useSources(const std::string& staticBase, const std::string& resourceBase) {
-    qwd::ModelManager::setCollectionFetcher([this, staticBase](std::string_view name) {
-      platform::HttpRequest req;
-      req.url = staticBase + std::string(name) + ".csvc";
-      req.timeoutMs = 20000;
-      return http.send(req).then([](const platform::HttpResponse& r) -> platform::Value {
-        if (r.body.empty()) return platform::Value();
-        std::string plain = qwd::Crypt::decryptSimple(r.body);
-        std::vector<std::string_view> lines;
-        size_t at = 0;
-        while (at <= plain.size()) {
-          size_t nl = plain.find('\n', at);
-          if (nl == std::string::npos) nl = plain.size();
-          lines.emplace_back(plain.data() + at, nl - at);
-          at = nl + 1;
-        }
-        platform::Value::List rows;
-        for (auto& row : qwd::Utils::csv2RawObjsWithRegExp(lines)) rows.emplace_back(std::move(row));
-        return rows;
-      });
-    });
-    qwd::ModelManager::setResourceFetcher([this, resourceBase](std::string_view path) {
-      platform::HttpRequest req;
-      req.url = resourceBase + std::string(path);
-      return http.send(req).then([](const platform::HttpResponse& r) { return r.bytes(); });
-    });
+    qwd::ModelManager::dataSource = "server";
+    qwd::RemoteStore::imageSource = "server";
+    qwd::RESTClientRails::endpointStatic = staticBase;
+    qwd::RemoteStoreImpl::baseUrl = resourceBase;
+    qwd::ModelManager::setCollectionFetcher(nullptr);
+    qwd::ModelManager::setResourceFetcher(nullptr);
   }
 
   static std::string configCsv(const std::string& trapFindFirst) {
