@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -353,6 +354,32 @@ TEST_F(PipelineFixture, AMissingAnimationShowsTheNoticeThenRejects) {
   ASSERT_TRUE(p.isRejected());
   EXPECT_EQ(p.error().message(), "SWFファイルがダウンロードされていません: boss.anim");
   qwd::Animation::setNotice(nullptr);
+}
+
+}  // namespace
+}  // namespace testmodels
+
+namespace testmodels {
+namespace {
+
+TEST_F(PipelineFixture, ARowWithoutTimeIsFetchedAgainWhenItsCollectionIsDownloadedAgain) {
+  servers.put("images", "staticID,name,chapter,updatedStr\npic1.png,first,1,\n", "2014-07-01 12:00:00");
+  ASSERT_TRUE(run().isFulfilled());
+  EXPECT_EQ(servers.takeFileRequests(), (std::vector<std::string>{"images/pic1.png", "swfs/boss.anim"}));
+
+  // Restored rows keep the moment they were made, before the file was written.
+  restart();
+  ASSERT_TRUE(run().isFulfilled());
+  EXPECT_TRUE(servers.takeFileRequests().empty());
+
+  // A new download makes the row anew, after the file was written.
+  const int64_t realNow =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  clock.setWallMs(realNow + 24 * 3600 * 1000);
+  servers.put("images", "staticID,name,chapter,updatedStr\npic1.png,first,1,\n", "2014-07-02 12:00:00");
+  restart();
+  ASSERT_TRUE(run().isFulfilled());
+  EXPECT_EQ(servers.takeFileRequests(), std::vector<std::string>{"images/pic1.png"});
 }
 
 }  // namespace
