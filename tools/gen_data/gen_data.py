@@ -7,6 +7,7 @@ Usage: python3 tools/gen_data/gen_data.py [--out DIR]
 """
 
 import argparse
+import json
 import os
 import random
 import struct
@@ -1461,6 +1462,18 @@ def png(rgb, size=64):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def animation_file(row):
+    """A placeholder animation in the client's passive format: a 60-frame
+    movie "main" showing a captioned box, labelled "start" and "end"."""
+    box = {"name": "box", "kind": "shape", "x": -160, "y": -90, "width": 320, "height": 180,
+           "look": {"color": "#603080", "caption": row["name"]}}
+    main_movie = {"name": "main", "kind": "movie", "frames": 60,
+                  "labels": {"start": 1, "end": 60}, "children": [box]}
+    doc = {"format": "cardrpg-animation", "version": 1,
+           "root": {"name": "", "kind": "sprite", "children": [main_movie]}}
+    return (json.dumps(doc, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__)
@@ -1478,6 +1491,15 @@ def main():
             f.write(png(colour))
     for stale in set(os.listdir(images)) - wanted:
         os.remove(os.path.join(images, stale))
+    swfs = os.path.join(out, "swfs")
+    os.makedirs(swfs, exist_ok=True)
+    movies = set()
+    for row in T["animations"]:
+        movies.add(row["staticID"])
+        with open(os.path.join(swfs, row["staticID"]), "wb") as f:
+            f.write(animation_file(row))
+    for stale in set(os.listdir(swfs)) - movies:
+        os.remove(os.path.join(swfs, stale))
     print("wrote %d collections, %d pictures to %s" % (len(T), len(wanted), out))
 
 
