@@ -58,6 +58,33 @@ void DisplayObject::markAncestorsDirty() {
   for (DisplayObject* p = parent_; p && !p->boundsDirty_; p = p->parent_) p->boundsDirty_ = true;
 }
 
+void DisplayObject::dropHitBounds() {
+  hitBoundsValid_ = false;
+  for (DisplayObject* p = parent_; p && p->hitBoundsValid_; p = p->parent_) p->hitBoundsValid_ = false;
+}
+
+void DisplayObject::growParentHitBounds() {
+  Rect r;
+  if (!knownHitBounds(r)) return;  // then the parent has none either
+  const DisplayObject* child = this;
+  for (DisplayObject* p = parent_; p && p->hitBoundsValid_; child = p, p = p->parent_) {
+    Rect m = child->boundsInParent(r);
+    const Rect& h = p->hitBounds_;
+    if (m.empty() || (m.x >= h.x && m.y >= h.y && m.right() <= h.right() && m.bottom() <= h.bottom())) return;
+    p->hitBounds_ = h.united(m);
+    r = p->hitBounds_;
+  }
+}
+
+Rect DisplayObject::boundsInParent(const Rect& r) const {
+  if (r.empty()) return {};
+  if (rotation_ != 0) return matrix().mapRect(r);
+  // Scale and translate only: no matrix needed.
+  double x0 = x_ + r.x * scaleX_, x1 = x_ + r.right() * scaleX_;
+  double y0 = y_ + r.y * scaleY_, y1 = y_ + r.bottom() * scaleY_;
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
 double DisplayObject::width() const { return matrix().mapRect(localBounds()).width; }
 double DisplayObject::height() const { return matrix().mapRect(localBounds()).height; }
 

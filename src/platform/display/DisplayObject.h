@@ -185,13 +185,32 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   // changes. A change of the own transform dirties the ancestors; a change of
   // the own art (graphics, frame, text box, children) dirties the object too.
   // Invariant: the ancestors of a dirty object are dirty.
+  //
+  // Hit tests prune with a second, looser cache: a container's hit bounds
+  // hold everything below it that can be hit. A moved child only widens them
+  // (up the chain, as far as needed); a change of art or children drops them
+  // (with those of the ancestors) for a fresh measure. Invariant: the
+  // ancestors of an object without hit bounds have none either.
   void transformChanged() {
-    if (parent_ && !parent_dirty()) markAncestorsDirty();
+    if (!parent_) return;
+    if (!parent_dirty()) markAncestorsDirty();
+    growParentHitBounds();
   }
   void contentChanged() {
     boundsDirty_ = true;
     if (parent_ && !parent_dirty()) markAncestorsDirty();
+    dropHitBounds();
   }
+  // The hit bounds in own coordinates; false when not known (a container
+  // whose hit bounds were dropped).
+  virtual bool knownHitBounds(Rect& out) const {
+    out = localBounds();
+    return true;
+  }
+  // The hit bounds, measured again when dropped.
+  virtual Rect hitBounds() const { return localBounds(); }
+  // `r` (in own coordinates) as a box in the parent's coordinates.
+  Rect boundsInParent(const Rect& r) const;
   bool boundsDirty() const { return boundsDirty_; }
   void setBoundsClean() const { boundsDirty_ = false; }
 
@@ -207,6 +226,8 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   friend class Graphics;
   bool parent_dirty() const;
   void markAncestorsDirty();
+  void growParentHitBounds();
+  void dropHitBounds();
 
   std::string name_;
   double x_ = 0, y_ = 0, z_ = 0;
@@ -227,6 +248,8 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   uint64_t frameListenerSeq_ = 0;
   int maskUsers_ = 0;
   mutable bool boundsDirty_ = true;
+  mutable bool hitBoundsValid_ = false;
+  mutable Rect hitBounds_;
 };
 
 }  // namespace platform

@@ -162,18 +162,22 @@ Rect DisplayObjectContainer::localBounds() const {
 
 Rect DisplayObjectContainer::computeBounds() const {
   Rect b = contentBounds();
-  for (const auto& c : children_) {
-    Rect r = c->localBounds();
-    if (r.empty()) continue;
-    if (c->rotation_ == 0) {
-      // Scale and translate only: no matrix needed.
-      double x0 = c->x_ + r.x * c->scaleX_, x1 = c->x_ + r.right() * c->scaleX_;
-      double y0 = c->y_ + r.y * c->scaleY_, y1 = c->y_ + r.bottom() * c->scaleY_;
-      b = b.united({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
-    } else {
-      b = b.united(c->matrix().mapRect(r));
-    }
-  }
+  for (const auto& c : children_) b = b.united(c->boundsInParent(c->localBounds()));
+  return b;
+}
+
+bool DisplayObjectContainer::knownHitBounds(Rect& out) const {
+  if (!hitBoundsValid_) return false;
+  out = hitBounds_;
+  return true;
+}
+
+Rect DisplayObjectContainer::hitBounds() const {
+  if (hitBoundsValid_) return hitBounds_;
+  Rect b = contentBounds();
+  for (const auto& c : children_) b = b.united(c->boundsInParent(c->hitBounds()));
+  hitBounds_ = b;
+  hitBoundsValid_ = true;
   return b;
 }
 
@@ -185,8 +189,8 @@ bool DisplayObjectContainer::hitArt(Point local) const {
 }
 
 PointerHit DisplayObjectContainer::hitLocal(Point local, Point stagePoint) {
-  // Nothing of the subtree lies outside its bounds.
-  Rect b = localBounds();
+  // Nothing of the subtree lies outside its hit bounds.
+  Rect b = hitBounds();
   if (!(local.x >= b.x && local.x <= b.right() && local.y >= b.y && local.y <= b.bottom())) return {};
   for (size_t i = children_.size(); i-- > 0;) {
     PointerHit h = children_[i]->hitTestPointer(local, stagePoint);

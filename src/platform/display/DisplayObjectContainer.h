@@ -74,6 +74,8 @@ class DisplayObjectContainer : public DisplayObject {
 
  protected:
   PointerHit hitLocal(Point local, Point stagePoint) override;
+  bool knownHitBounds(Rect& out) const override;
+  Rect hitBounds() const override;
 
  private:
   Rect computeBounds() const;
