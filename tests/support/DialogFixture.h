@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/io/LocalKVS.h"
+#include "platform/display/Library.h"
+#include "platform/media/RecordingSoundBackend.h"
+#include "platform/media/Sounds.h"
+#include "platform/display/Sprite.h"
+#include "platform/store/DataDirectory.h"
+#include "project/GameShell.h"
+#include "support/StageFixture.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+// A shell that records what dialogs and menus ask of it.
+class RecordingShell : public qwd::GameShell {
+ public:
+  struct PageRequest {
+    double num;
+    std::string transition;
+    std::string category;
+  };
+  std::vector<PageRequest> pages;
+  std::vector<std::function<void()>> retries;
+  int hides = 0;
+  int shows = 0;
+  std::shared_ptr<platform::Sprite> sns = std::make_shared<platform::Sprite>();
+
+  void autoPageChange(double num, const std::string& transition, const std::string& category) override {
+    pages.push_back({num, transition, category});
+  }
+  void loadingOut(std::function<void()> retry) override { retries.push_back(std::move(retry)); }
+  void hideLoading() override { ++hides; }
+  void showLoading() override { ++shows; }
+  platform::DisplayObjectContainer& snsLayer() override { return *sns; }
+};
+
+// The stage on the manual clock, the bundled symbols in the application's
+// library, a data directory of its own for the sound switches, recorded
+// sounds and a recording shell. `layer` is a menu layer on the stage.
+class DialogFixture : public StageFixture {
+ protected:
+  void SetUp() override {
+    qwd::LocalKVS::close();
+    platform::DataDirectory::setRoot(dir.path());
+    auto& lib = platform::Library::instance();
+    if (!lib.has("commentBox")) lib.loadDirectory(assetsDir() + "/library");
+    layer->setName("menu");
+    stage->addChild(layer);
+  }
+  void TearDown() override {
+    qwd::LocalKVS::close();
+    platform::DataDirectory::setRoot("");
+  }
+  // A tap at the centre of an object, wherever it is in the tree.
+  void tapObject(const std::shared_ptr<platform::DisplayObject>& o) {
+    auto r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  // The symbols of the layer's children, bottom first ("" for objects made in code).
+  std::vector<std::string> layerSymbols() const {
+    std::vector<std::string> out;
+    for (const auto& c : layer->children()) out.push_back(c->symbol() ? c->symbol()->name : "");
+    return out;
+  }
+  size_t tapSounds() const {
+    size_t n = 0;
+    for (const auto& name : sounds.names()) n += name == "open_se";
+    return n;
+  }
+
+  TempDir dir;
+  platform::RecordingSoundBackend sounds;
+  platform::Sounds::Scope soundScope{sounds};
+  RecordingShell shell;
+  std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
+};
+
+}  // namespace testsupport
