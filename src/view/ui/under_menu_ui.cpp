@@ -1,0 +1,78 @@
+#include "view/ui/under_menu_ui.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/display/TextField.h"
+#include "project/GameShell.h"
+#include "view/ui/MenuFacade.h"
+
+namespace qwd {
+
+namespace {
+
+// Which count each badge shows, in the order the badges are set; tabs 0
+// and 2 have none.
+struct Badge {
+  int tab;
+  std::function<double(const MenuFacade&)> count;
+};
+const Badge kBadges[] = {
+    {1, [](const MenuFacade& f) { return f.numOfNewMembers(); }},
+    {3, [](const MenuFacade& f) { return f.numOfNewCards(); }},
+    {5, [](const MenuFacade&) { return 0.0; }},
+    {4, [](const MenuFacade& f) { return f.numOfNewFriends() + f.numOfNewMessages(); }},
+};
+
+}  // namespace
+
+under_menu_ui::under_menu_ui(std::shared_ptr<platform::DisplayObjectContainer> clip, MenuFacade* facade,
+                             GameShell* game)
+    : clip_(std::move(clip)), facade_(facade), game_(game) {
+  if (!clip_) throw platform::Error("under_menu_ui: no bottom menu clip");
+}
+
+std::shared_ptr<under_menu_ui> under_menu_ui::create(std::shared_ptr<platform::DisplayObjectContainer> clip,
+                                                     MenuFacade* facade, GameShell* game) {
+  auto menu = std::make_shared<under_menu_ui>(std::move(clip), facade, game);
+  for (int i = 0; i < 6; ++i) {
+    auto tab = menu->clip_->child("btn" + std::to_string(i));
+    std::string category = CATEGORIES[i];
+    auto id = tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [game, category](platform::Event&) {
+      if (game) game->autoPageChange(0, "normal", category);
+    });
+    menu->handlers_.emplace_back(tab, id);
+  }
+  menu->clip_->child("c0")->setVisible(false);
+  menu->clip_->child("c2")->setVisible(false);
+  if (Me::my) Me::my->attach(menu);
+  menu->update();
+  return menu;
+}
+
+under_menu_ui::~under_menu_ui() { closeContents(); }
+
+void under_menu_ui::update() {
+  if (!facade_) return;
+  for (const auto& badge : kBadges) setCounter(badge.count(*facade_), badge.tab);
+}
+
+void under_menu_ui::setCounter(double count, int tab) {
+  auto badge = clip_->childAs<platform::DisplayObjectContainer>("c" + std::to_string(tab));
+  if (count > 0) {
+    badge->setVisible(true);
+    badge->setMouseEnabled(false);
+    badge->setMouseChildren(false);
+    badge->childAs<platform::TextField>("counter")->setText(platform::numberToText(count));
+  } else {
+    badge->setVisible(false);
+  }
+}
+
+void under_menu_ui::closeContents() {
+  for (auto& [control, id] : handlers_)
+    if (auto c = control.lock()) c->removeEventListener(id);
+  handlers_.clear();
+}
+
+}  // namespace qwd

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "models/dynamics/Me.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/EventDispatcher.h"
+
+namespace qwd {
+
+class GameShell;
+class MenuFacade;
+
+// The bottom menu: six tabs (`btn0` to `btn5`) that open the home page of
+// each category with "normal", and badges (`c0` to `c5`, field `counter`)
+// that count what is new. It follows the player as an observer; dropping it
+// ends its handlers and its place on the observer list.
+class under_menu_ui : public MeObserver {
+ public:
+  // The tab order of the bottom menu.
+  static constexpr const char* CATEGORIES[6] = {"game", "item", "shop", "gacha", "friend", "etc"};
+
+  // Binds the tabs, hides the badges of tabs 0 and 2, attaches itself to the
+  // player and runs `update`.
+  static std::shared_ptr<under_menu_ui> create(std::shared_ptr<platform::DisplayObjectContainer> clip,
+                                               MenuFacade* facade, GameShell* game);
+  ~under_menu_ui() override;
+
+  // Sets the badges of tabs 1, 3, 5 and 4 from the facade's counts.
+  void update() override;
+  // A count above 0 shows badge `tab` with the count (taking no presses);
+  // otherwise it is hidden.
+  void setCounter(double count, int tab);
+  // Removes the six press handlers.
+  void closeContents();
+
+  under_menu_ui(std::shared_ptr<platform::DisplayObjectContainer> clip, MenuFacade* facade, GameShell* game);
+
+ private:
+  std::shared_ptr<platform::DisplayObjectContainer> clip_;
+  MenuFacade* facade_;
+  GameShell* game_;
+  std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, platform::ListenerId>> handlers_;
+};
+
+}  // namespace qwd

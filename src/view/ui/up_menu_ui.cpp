@@ -1,0 +1,189 @@
+#include "view/ui/up_menu_ui.h"
+
+#include <cmath>
+
+#include "models/statics/Config.h"
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
+#include "project/GameShell.h"
+#include "utils/soundUtil.h"
+#include "view/ui/MenuFacade.h"
+
+namespace qwd {
+
+using platform::DisplayObjectContainer;
+using platform::Event;
+using platform::PointerEvent;
+using platform::TextField;
+
+namespace {
+
+constexpr double kChapterBarLength = 400;
+constexpr double kChapterPictureWidth = 540;
+constexpr double kChapterPictureHeight = 408;
+
+void setText(DisplayObjectContainer& clip, const char* path, const std::string& text) {
+  clip.childAs<TextField>(path)->setText(text);
+}
+
+std::string number(double v) { return platform::numberToText(v); }
+
+}  // namespace
+
+up_menu_ui::up_menu_ui(std::shared_ptr<DisplayObjectContainer> clip, MenuFacade* facade, GameShell* game)
+    : clip_(std::move(clip)), facade_(facade), game_(game) {
+  if (!clip_) throw platform::Error("up_menu_ui: no top menu bar clip");
+}
+
+std::shared_ptr<up_menu_ui> up_menu_ui::create(std::shared_ptr<DisplayObjectContainer> clip, MenuFacade* facade,
+                                               GameShell* game) {
+  return create(std::move(clip), facade, game, Config::millisecondsForUpdatingStamina());
+}
+
+std::shared_ptr<up_menu_ui> up_menu_ui::create(std::shared_ptr<DisplayObjectContainer> clip, MenuFacade* facade,
+                                               GameShell* game, double staminaPeriodMs) {
+  auto menu = std::make_shared<up_menu_ui>(std::move(clip), facade, game);
+  menu->sound_ = std::make_shared<soundUtil>();
+  menu->st_timer = stTimer::create(menu->clip_, game, facade, staminaPeriodMs);
+  if (Me::my) Me::my->attach(menu);
+  menu->update();
+  menu->buildSocialBox();
+  menu->bindStar();
+  return menu;
+}
+
+up_menu_ui::~up_menu_ui() {
+  if (window_) window_->removeFromParent();
+  if (sns_) {
+    platform::removeTweens(*sns_);
+    sns_->removeFromParent();
+  }
+  if (auto now = clip_->findChild("stBar.now")) platform::removeTweens(*now);
+}
+
+void up_menu_ui::update() {
+  auto& me = Me::my;
+  if (!me) return;
+  auto& c = *clip_;
+  setText(c, "uname", me->nickName);
+  setText(c, "ulevel", number(me->level));
+  setText(c, "umoney", number(me->money));
+  setText(c, "ustone", number(me->credits()));
+  setText(c, "expBar.num", number(me->expDiff) + "/" + number(me->expDiffNeededForNext));
+  double share = me->expDiffNeededForNext > 0 ? me->expDiff / me->expDiffNeededForNext : 0;
+  c.child("expBar.now")->setWidth(std::floor(share * bar_width));
+  setText(c, "star.num", number(me->getCurrentChapter()));
+}
+
+platform::Promise<void> up_menu_ui::stoneUsed() {
+  auto now = clip_->child("stBar.now");
+  if (!Me::my || Me::my->credits() == 0 || now->width() >= BAR_WIDTH_MAX) return platform::Promise<void>::resolved();
+  st_timer->stop();
+  platform::Deferred<void> done;
+  std::weak_ptr<up_menu_ui> weak = weak_from_this();
+  Me::my->fillStaminaMaxByCredit().then(
+      [weak, done] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->sound_->setSoundByName("potion_se");
+        auto bar = self->clip_->child("stBar.now");
+        std::weak_ptr<platform::DisplayObject> weakBar = bar;
+        platform::addTween(*bar, platform::TweenVars().to("width", BAR_WIDTH_MAX).time(1).transition("linear").onComplete(
+                                     [weak, weakBar, done] {
+                                       if (auto b = weakBar.lock()) platform::removeTweens(*b);
+                                       if (auto s = weak.lock()) s->st_timer->start();
+                                       done.resolve();
+                                     }));
+      },
+      [weak, done](const platform::Error&) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->st_timer->start();
+        if (self->game_) self->game_->loadingOut([done] { done.reject(platform::Error("", platform::Value(nullptr))); });
+      });
+  return done.promise();
+}
+
+void up_menu_ui::bindStar() {
+  auto star = clip_->child("star");
+  std::weak_ptr<up_menu_ui> weak = weak_from_this();
+  starHandler_ = star->once(PointerEvent::MOUSE_DOWN, [weak](Event&) {
+    if (auto self = weak.lock()) self->openChapterWindow();
+  });
+}
+
+void up_menu_ui::openChapterWindow() {
+  sound_->setSound();
+  if (!facade_) return;
+  std::weak_ptr<up_menu_ui> weak = weak_from_this();
+  facade_->getCurrentChapterObject().then(
+      [weak](const ChapterView& chapter) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto window = platform::Library::instance().createAs<DisplayObjectContainer>("chapterTitleMc");
+        auto title = window->childAs<TextField>("title");
+        title->setText(chapter.name);
+        title->setMouseEnabled(false);
+        size_t n = chapter.storyEvents.size();
+        int played = self->facade_->getCountOfPlayedEventsIn(chapter.storyEvents);
+        auto back = window->childAs<DisplayObjectContainer>("bar.bar.back");
+        // A chapter without story events shows no marks and leaves the marker at the start.
+        double step = n > 0 ? kChapterBarLength / static_cast<double>(n) : 0;
+        for (size_t i = 1; i < n; ++i) {
+          auto diamond = platform::Library::instance().create("diamond");
+          if (auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(diamond)) bitmap->setSmoothing(true);
+          diamond->setPosition(step * static_cast<double>(i), 10);
+          back->addChild(diamond);
+        }
+        window->child("bar.bar.kate")->setX(step * played);
+        window->childAs<TextField>("comment")->setText(chapter.outlineText);
+        if (chapter.image) {
+          auto picture =
+              std::make_shared<platform::Bitmap>(chapter.image, platform::Bitmap::PixelSnapping::Auto, true);
+          picture->setWidth(kChapterPictureWidth);
+          picture->setHeight(kChapterPictureHeight);
+          window->childAs<DisplayObjectContainer>("img")->addChild(picture);
+        }
+        window->childAs<TextField>("bar.icon.num")->setText(number(chapter.number + 1));
+        window->child("clbtn")->once(PointerEvent::MOUSE_DOWN, [weak](Event&) {
+          if (auto s = weak.lock()) s->closeChapterWindow();
+        });
+        self->clip_->addChild(window);
+        self->window_ = window;
+      },
+      [weak](const platform::Error& e) {
+        platform::logLine("up_menu_ui: the chapter window could not be opened: " + e.message());
+        if (auto self = weak.lock()) self->bindStar();
+      });
+}
+
+void up_menu_ui::closeChapterWindow() {
+  sound_->setSound();
+  if (window_) window_->removeFromParent();
+  window_.reset();
+  bindStar();
+}
+
+void up_menu_ui::buildSocialBox() {
+  if (!game_) return;
+  sns_ = platform::Library::instance().createAs<DisplayObjectContainer>("snsBtn");
+  sns_->setPosition(SNS_CLOSED_X, 0);
+  game_->snsLayer().addChild(sns_);
+  std::weak_ptr<up_menu_ui> weak = weak_from_this();
+  snsHandler_ = sns_->addEventListener(PointerEvent::MOUSE_DOWN, [weak](Event&) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->sound_->setSound();
+    auto box = self->sns_;
+    double to = box->x() >= SNS_CLOSED_X ? SNS_OPEN_X : SNS_CLOSED_X;
+    std::weak_ptr<platform::DisplayObject> weakBox = box;
+    platform::addTween(*box, platform::TweenVars().to("x", to).time(0.2).transition("linear").onComplete([weakBox] {
+      if (auto b = weakBox.lock()) platform::removeTweens(*b);
+    }));
+  });
+}
+
+}  // namespace qwd
