@@ -28,7 +28,13 @@ class ErrorNotifierTest : public testsupport::DialogFixture {
   std::string shown() { return notifier->dialog()->box()->childAs<TextField>("tbox.title")->text(); }
 
   std::shared_ptr<FakeUrlOpener> urls = std::make_shared<FakeUrlOpener>();
-  Devices::Scope devices{DeviceSet{.urls = urls}};
+  static DeviceSet withUrls(std::shared_ptr<UrlOpener> opener) {
+    DeviceSet set;
+    set.urls = std::move(opener);
+    return set;
+  }
+
+  Devices::Scope devices{withUrls(urls)};
   std::unique_ptr<ErrorNotifier> notifier;
 };
 
@@ -43,7 +49,7 @@ TEST_F(ErrorNotifierTest, TheUpgradeNoticeOpensItsAddressAndComesBackAfterEveryT
   };
   for (const auto& c : cases) {
     urls = std::make_shared<FakeUrlOpener>();
-    Devices::Scope scope{DeviceSet{.urls = urls}};
+    Devices::Scope scope{withUrls(urls)};
     ErrorNotifier::showRequestForUpgrade("新しいバージョンがあります。", c.url);
     EXPECT_EQ(ErrorNotifier::instance, notifier.get());
     EXPECT_EQ(layerSymbols(), (std::vector<std::string>{"blockLayer", "commentBox", "blockLayer2"}));
