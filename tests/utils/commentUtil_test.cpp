@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "support/DialogFixture.h"
@@ -371,7 +372,9 @@ TEST_F(CommentUtilTest, ThePictureBlockStandsAboveTheBox) {
   ASSERT_TRUE(block);
   EXPECT_EQ(block->x(), 320 - 100);
   EXPECT_EQ(block->y(), 20 - 50);
-  EXPECT_EQ(block->getChildAt(0)->symbol()->name, "itemBack");
+  auto backing = std::dynamic_pointer_cast<Bitmap>(block->getChildAt(0));  // itemBack
+  ASSERT_TRUE(backing);
+  EXPECT_EQ(backing->width(), 210);
   EXPECT_EQ(block->getChildAt(1)->x(), 5);
   // backing, picture, name plate, header, two rows, the badge
   ASSERT_EQ(block->numChildren(), 7u);
