@@ -53,8 +53,11 @@ TEST_F(UnderMenuTest, BadgesFollowTheCountsThroughThePlayersUpdates) {
       EXPECT_EQ(badgeShown(tab), expected) << "tab " << tab;
     }
     const int tabs[] = {1, 3, 4};
-    for (size_t i = 0; i < s.texts.size(); ++i)
-      if (!s.texts[i].empty()) EXPECT_EQ(badge(tabs[i]), s.texts[i]);
+    for (size_t i = 0; i < s.texts.size(); ++i) {
+      if (!s.texts[i].empty()) {
+        EXPECT_EQ(badge(tabs[i]), s.texts[i]);
+      }
+    }
   }
 }
 
