@@ -50,7 +50,7 @@ void ErrorNotifier::showDialogAndCallBackByTap(const std::string& message, bool 
   options->cover = true;
   if (onOk) options->action = [onOk = std::move(onOk)](const std::vector<DialogArg>&) { onOk(); };
   if (onNo) options->no_action = [onNo = std::move(onNo)](const std::vector<DialogArg>&) { onNo(); };
-  self->comment_util->commentWindow(message, withButtons, options);
+  self->comment_util->commentWindow(platform::HtmlText::escape(message), withButtons, options);
 }
 
 }  // namespace qwd

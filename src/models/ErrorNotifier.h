@@ -15,6 +15,7 @@ class commentUtil;
 // maintenance notice and any message whose tap (or yes and no) calls back
 // into the code that raised it. The class-level operations act on the
 // notifier constructed last; without one they log a line and show nothing.
+// Notice messages show as plain text: markup in them is not interpreted.
 // A notice closes any notice of the same notifier still shown.
 class ErrorNotifier {
  public:
@@ -34,9 +35,10 @@ class ErrorNotifier {
   // empty) outside the app, only when it is an http or https address, and
   // opens the same notice again at once: it can never be dismissed.
   static void showRequestForUpgrade(const std::string& message, const std::string& url);
-  // A notice with the cover: `message` is dialog HTML (escape server text
-  // first). Without buttons a tap closes it and calls `onOk`; with buttons OK
-  // closes it and calls `onOk`, No calls `onNo` and closes it.
+  // A notice with the cover showing `message` as plain text (the maintenance
+  // text comes from the server). Without buttons a tap closes it and calls
+  // `onOk`; with buttons OK closes it and calls `onOk`, No calls `onNo` and
+  // closes it.
   static void showDialogAndCallBackByTap(const std::string& message, bool withButtons, std::function<void()> onOk,
                                          std::function<void()> onNo = nullptr);
 

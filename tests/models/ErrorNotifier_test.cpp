@@ -89,6 +89,11 @@ TEST_F(ErrorNotifierTest, TheMaintenanceNoticeReopensWhileItsCallerShowsItAgain)
   EXPECT_EQ(layerSymbols(), (std::vector<std::string>{"blockLayer", "commentBox", "blockLayer2"}));
 }
 
+TEST_F(ErrorNotifierTest, TheMaintenanceTextOfTheServerShowsAsItIs) {
+  ErrorNotifier::showDialogAndCallBackByTap("<font color='#FF0000'>緊急</font>メンテナンス & 告知", false, nullptr);
+  EXPECT_EQ(shown(), "<font color='#FF0000'>緊急</font>メンテナンス & 告知");
+}
+
 TEST_F(ErrorNotifierTest, AnEmptyMessageShowsAnEmptyNotice) {
   ErrorNotifier::showDialogAndCallBackByTap("", false, nullptr);
   EXPECT_EQ(shown(), "");
