@@ -7,7 +7,19 @@
 #include "models/io/LocalKVS.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RemoteStore.h"
+#include "models/relations/CardRelation.h"
 #include "models/statics/Animation.h"
+#include "models/statics/Attack.h"
+#include "models/statics/Card.h"
+#include "models/statics/Coattack.h"
+#include "models/statics/CombinedAttack.h"
+#include "models/statics/Gesture.h"
+#include "models/statics/Growth.h"
+#include "models/statics/GrowthOfUser.h"
+#include "models/statics/Job.h"
+#include "models/statics/PartyAttack.h"
+#include "models/statics/Rank.h"
+#include "models/statics/Title.h"
 #include "models/statics/Config.h"
 #include "models/statics/Image.h"
 #include "models/statics/Update.h"
@@ -43,6 +55,18 @@ const ModelManager::CollectionList& clientList() {
       &modelClass<Config>(),
       &modelClass<Image>(),
       &modelClass<Animation>(),
+      &modelClass<Gesture>(),
+      &modelClass<Attack>(),
+      &modelClass<Job>(),
+      &modelClass<Title>(),
+      &modelClass<Rank>(),
+      &modelClass<CombinedAttack>(),
+      &modelClass<PartyAttack>(),
+      &modelClass<Card>(),
+      &modelClass<CardRelation>(),
+      &modelClass<Growth>(),
+      &modelClass<GrowthOfUser>(),
+      &modelClass<Coattack>(),
   };
   return list;
 }

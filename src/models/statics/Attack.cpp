@@ -1,0 +1,40 @@
+#include "models/statics/Attack.h"
+
+#include "models/statics/Animation.h"
+#include "models/statics/Gesture.h"
+
+namespace qwd {
+
+const Schema<Attack>& Attack::schema() {
+  using F = Fields<Attack>;
+  static const Schema<Attack> s(collectionName,
+                                {
+                                    F::col("staticID", &Attack::staticID),
+                                    F::col("name", &Attack::name),
+                                    F::col("description", &Attack::description),
+                                    F::col("motionAnimSID", &Attack::motionAnimSID, Convention::Reference),
+                                    F::col("soundActClass", &Attack::soundActClass, Convention::Symbol),
+                                    F::col("soundSufferedClass", &Attack::soundSufferedClass, Convention::Symbol),
+                                    F::col("isSp", &Attack::isSp),
+                                    F::col("gestureSID", &Attack::gestureSID, Convention::Reference),
+                                    F::col("rarityOfCard", &Attack::rarityOfCard),
+                                    F::col("typeOfAction", &Attack::typeOfAction),
+                                    F::derived("gesture", &Attack::gesture),
+                                    F::derived("motionAnim", &Attack::motionAnim),
+                                });
+  return s;
+}
+
+void Attack::build() {
+  gesture = ref<Gesture>(gestureSID);
+  motionAnim = ref<Animation>(motionAnimSID);
+}
+
+Attack::Rows Attack::sp() {
+  Rows out;
+  for (const auto& r : instances())
+    if (r->isSp == 1) out.push_back(r);
+  return out;
+}
+
+}  // namespace qwd

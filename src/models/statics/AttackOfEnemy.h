@@ -1,0 +1,31 @@
+#pragma once
+
+#include "models/BaseModel.h"
+
+namespace qwd {
+
+class Animation;
+
+// A normal or special attack of the monsters (collection "attacksofenemy").
+// Its `staticID` is also the name of the library symbol of its motion clip.
+class AttackOfEnemy : public BaseModel<AttackOfEnemy> {
+ public:
+  static constexpr const char* collectionName = "attacksofenemy";
+  static const Schema<AttackOfEnemy>& schema();
+
+  Text staticID;
+  Text name;
+  Text motionAnimSID;
+  Text soundActClass;
+  Text soundSufferedClass;
+  double isSp = kNaN;
+  Ref<Animation> motionAnim;
+
+  void build();
+
+  using BaseModel::filter;
+  using BaseModel::findOneBySID;
+  using BaseModel::getIndexBySID;
+};
+
+}  // namespace qwd

@@ -1,0 +1,30 @@
+#include "models/statics/Columns.h"
+
+#include <cmath>
+
+#include "models/BaseModel.h"
+#include "platform/core/Error.h"
+
+namespace qwd::columns {
+
+platform::Value::List numberList(const Text& text, std::string_view column) {
+  try {
+    return model_support::parseNumberList(text);
+  } catch (const platform::Error& e) {
+    throw platform::Error(std::string(column) + " : 数値のリストとして読めません (" + text.value_or("") + ") " +
+                          e.what());
+  }
+}
+
+std::vector<double> reals(const platform::Value::List& list) {
+  std::vector<double> out;
+  out.reserve(list.size());
+  for (const auto& v : list) out.push_back(v.isNumber() ? v.asNumber() : std::nan(""));
+  return out;
+}
+
+bool flagOf(double number) { return !std::isnan(number) && number != 0; }
+
+std::string_view textOf(const Text& text) { return text ? std::string_view(*text) : std::string_view(); }
+
+}  // namespace qwd::columns

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "models/Field.h"
+#include "platform/core/Value.h"
+
+namespace qwd::columns {
+
+// A number-list column read as "[" + text + "]" in JSON; the empty (or null)
+// text gives the empty list. A text that is not valid JSON throws
+// platform::Error naming the column and the text.
+platform::Value::List numberList(const Text& text, std::string_view column);
+
+// The entries of a parsed number list as reals (a non-number entry: NaN).
+std::vector<double> reals(const platform::Value::List& list);
+
+// A flag column seen as a flag: true when the number is neither 0 nor NaN.
+bool flagOf(double number);
+
+// The text of a field, or the empty text when it is null.
+std::string_view textOf(const Text& text);
+
+}  // namespace qwd::columns

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/BaseModel.h"
+
+namespace qwd {
+
+class Animation;
+class Gesture;
+
+// The combined attack of a card in party mode (collection "combinedattacks").
+// Its `staticID` is also the name of the library symbol of its motion clip.
+class CombinedAttack : public BaseModel<CombinedAttack> {
+ public:
+  static constexpr const char* collectionName = "combinedattacks";
+  static const Schema<CombinedAttack>& schema();
+
+  Text staticID;
+  Text name;
+  Text description;
+  Text motionAnimSID;
+  Text soundActClass;
+  Text soundSufferedClass;
+  Text gestureSID;
+  Text jobSIDOfCard;
+  Text typeOfAction;
+  Ref<Gesture> gesture;
+  Ref<Animation> motionAnim;
+
+  void build();
+
+  using BaseModel::filter;
+  using BaseModel::findOneBySID;
+  using BaseModel::getIndexBySID;
+};
+
+}  // namespace qwd

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "models/BaseModel.h"
+
+namespace qwd {
+
+class Gesture;
+
+// A party attack that a team's leader card makes in the siege battle
+// (collection "partyattacks"); it names its two motion clips in columns.
+class PartyAttack : public BaseModel<PartyAttack> {
+ public:
+  static constexpr const char* collectionName = "partyattacks";
+  static const Schema<PartyAttack>& schema();
+
+  Text staticID;
+  Text name;
+  Text description;
+  Text motionClass;
+  Text motionLowClass;
+  Text soundActClass;
+  Text soundSufferedClass;
+  double isSp = kNaN;
+  Text gestureSID;
+  Text rarityOfCard;
+  Text typeOfAction;
+  Ref<Gesture> gesture;
+
+  void build();
+
+  // The special party attacks (`isSp` equal to 1), in collection order.
+  static Rows sp();
+
+  using BaseModel::filter;
+  using BaseModel::findOneBySID;
+  using BaseModel::getIndexBySID;
+};
+
+}  // namespace qwd
