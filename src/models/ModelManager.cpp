@@ -8,20 +8,54 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RemoteStore.h"
 #include "models/relations/CardRelation.h"
+#include "models/relations/RouteRelation.h"
+#include "models/relations/StoryEventRelation.h"
+#include "models/relations/TaskRelation.h"
 #include "models/statics/Animation.h"
+#include "models/statics/Appearance.h"
+#include "models/statics/Area.h"
 #include "models/statics/Attack.h"
+#include "models/statics/AttackOfEnemy.h"
+#include "models/statics/Battle.h"
 #include "models/statics/Card.h"
+#include "models/statics/Castle.h"
+#include "models/statics/Challenge.h"
+#include "models/statics/Chapter.h"
 #include "models/statics/Coattack.h"
+#include "models/statics/Colosseo.h"
 #include "models/statics/CombinedAttack.h"
+#include "models/statics/Config.h"
+#include "models/statics/Enemy.h"
+#include "models/statics/Fortune.h"
 #include "models/statics/Gesture.h"
 #include "models/statics/Growth.h"
 #include "models/statics/GrowthOfUser.h"
-#include "models/statics/Job.h"
-#include "models/statics/PartyAttack.h"
-#include "models/statics/Rank.h"
-#include "models/statics/Title.h"
-#include "models/statics/Config.h"
+#include "models/statics/Guide.h"
 #include "models/statics/Image.h"
+#include "models/statics/Item.h"
+#include "models/statics/ItemHolder.h"
+#include "models/statics/ItemType.h"
+#include "models/statics/Job.h"
+#include "models/statics/Label.h"
+#include "models/statics/Lot.h"
+#include "models/statics/Mission.h"
+#include "models/statics/NewCommer.h"
+#include "models/statics/PartyAttack.h"
+#include "models/statics/PartyOfEnemy.h"
+#include "models/statics/Place.h"
+#include "models/statics/Present.h"
+#include "models/statics/Rank.h"
+#include "models/statics/Route.h"
+#include "models/statics/SceneEvent.h"
+#include "models/statics/Speech.h"
+#include "models/statics/StoryEvent.h"
+#include "models/statics/Talk.h"
+#include "models/statics/Task.h"
+#include "models/statics/Tip.h"
+#include "models/statics/Title.h"
+#include "models/statics/Trade.h"
+#include "models/statics/Training.h"
+#include "models/statics/Trap.h"
 #include "models/statics/Update.h"
 
 namespace qwd {
@@ -55,17 +89,51 @@ const ModelManager::CollectionList& clientList() {
       &modelClass<Config>(),
       &modelClass<Image>(),
       &modelClass<Animation>(),
+      &modelClass<ItemType>(),
+      &modelClass<Trade>(),
+      &modelClass<Chapter>(),
+      &modelClass<Lot>(),
+      &modelClass<Fortune>(),
+      &modelClass<SceneEvent>(),
+      &modelClass<Present>(),
+      &modelClass<AttackOfEnemy>(),
+      &modelClass<Enemy>(),
+      &modelClass<PartyOfEnemy>(),
+      &modelClass<Battle>(),
+      &modelClass<Area>(),
+      &modelClass<Challenge>(),
+      &modelClass<Colosseo>(),
+      &modelClass<Trap>(),
+      &modelClass<ItemHolder>(),
+      &modelClass<Mission>(),
+      &modelClass<Castle>(),
+      &modelClass<Route>(),
+      &modelClass<RouteRelation>(),
+      &modelClass<Place>(),
       &modelClass<Gesture>(),
       &modelClass<Attack>(),
       &modelClass<Job>(),
       &modelClass<Title>(),
       &modelClass<Rank>(),
+      &modelClass<Item>(),
       &modelClass<CombinedAttack>(),
       &modelClass<PartyAttack>(),
       &modelClass<Card>(),
       &modelClass<CardRelation>(),
       &modelClass<Growth>(),
       &modelClass<GrowthOfUser>(),
+      &modelClass<Guide>(),
+      &modelClass<Tip>(),
+      &modelClass<Appearance>(),
+      &modelClass<Talk>(),
+      &modelClass<Speech>(),
+      &modelClass<StoryEvent>(),
+      &modelClass<StoryEventRelation>(),
+      &modelClass<NewCommer>(),
+      &modelClass<Training>(),
+      &modelClass<Task>(),
+      &modelClass<TaskRelation>(),
+      &modelClass<Label>(),
       &modelClass<Coattack>(),
   };
   return list;

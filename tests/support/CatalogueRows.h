@@ -10,6 +10,7 @@
 #include "connector/Utils.h"
 #include "models/ModelManager.h"
 #include "platform/store/DataDirectory.h"
+#include "support/LoopFixture.h"
 #include "support/TempDir.h"
 #include "models/BaseModel.h"
 #include "platform/core/Value.h"
@@ -41,9 +42,10 @@ void buildAll() {
   qwd::BaseModel<M>::build();
 }
 
-// Every catalogue collection starts empty, and whatever a class writes to
-// the device goes to a temporary data directory.
-class CatalogueTest : public ::testing::Test {
+// Every catalogue collection starts empty, whatever a class writes to the
+// device goes to a temporary data directory, and a manual clock drives the
+// event loop (promises, the current date).
+class CatalogueTest : public LoopFixture {
  protected:
   void SetUp() override {
     platform::DataDirectory::setRoot(dir.path());

@@ -27,4 +27,16 @@ bool flagOf(double number) { return !std::isnan(number) && number != 0; }
 
 std::string_view textOf(const Text& text) { return text ? std::string_view(*text) : std::string_view(); }
 
+std::vector<std::pair<std::string, std::string>> balloonPairs(const std::array<const Text*, 8>& texts,
+                                                              const std::array<const Text*, 8>& faces) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Text* t : texts)
+    if (*t && !(*t)->empty()) out.emplace_back(**t, "");
+  for (size_t k = 0; k < out.size(); ++k) {
+    const Text& f = *faces[k];
+    out[k].second = f && !f->empty() ? *f : "Default";
+  }
+  return out;
+}
+
 }  // namespace qwd::columns

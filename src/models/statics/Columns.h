@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "models/Field.h"
@@ -21,5 +24,11 @@ bool flagOf(double number);
 
 // The text of a field, or the empty text when it is null.
 std::string_view textOf(const Text& text);
+
+// The balloons of a tip or guide as (text, face) pairs: the non-empty texts
+// in order, each paired with the face at its position among them (an empty
+// face is "Default").
+std::vector<std::pair<std::string, std::string>> balloonPairs(const std::array<const Text*, 8>& texts,
+                                                              const std::array<const Text*, 8>& faces);
 
 }  // namespace qwd::columns

@@ -1,0 +1,188 @@
+// The bundled master data (assets/data) read in the collections' CSV dialect
+// and taken through every stage of the pipeline: rows, dictionaries, build
+// with every validation, sort and the experience tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "models/TempStore.h"
+#include "models/relations/CardRelation.h"
+#include "models/relations/RouteRelation.h"
+#include "models/relations/StoryEventRelation.h"
+#include "models/relations/TaskRelation.h"
+#include "models/statics/Animation.h"
+#include "models/statics/Appearance.h"
+#include "models/statics/Area.h"
+#include "models/statics/Attack.h"
+#include "models/statics/AttackOfEnemy.h"
+#include "models/statics/Battle.h"
+#include "models/statics/Card.h"
+#include "models/statics/Castle.h"
+#include "models/statics/Challenge.h"
+#include "models/statics/Chapter.h"
+#include "models/statics/Coattack.h"
+#include "models/statics/Colosseo.h"
+#include "models/statics/CombinedAttack.h"
+#include "models/statics/Config.h"
+#include "models/statics/Enemy.h"
+#include "models/statics/Fortune.h"
+#include "models/statics/Gesture.h"
+#include "models/statics/Growth.h"
+#include "models/statics/GrowthOfUser.h"
+#include "models/statics/Guide.h"
+#include "models/statics/Image.h"
+#include "models/statics/Item.h"
+#include "models/statics/ItemHolder.h"
+#include "models/statics/ItemType.h"
+#include "models/statics/Job.h"
+#include "models/statics/Label.h"
+#include "models/statics/Lot.h"
+#include "models/statics/Mission.h"
+#include "models/statics/NewCommer.h"
+#include "models/statics/PartyAttack.h"
+#include "models/statics/PartyOfEnemy.h"
+#include "models/statics/Place.h"
+#include "models/statics/Present.h"
+#include "models/statics/Rank.h"
+#include "models/statics/Route.h"
+#include "models/statics/SceneEvent.h"
+#include "models/statics/Speech.h"
+#include "models/statics/StoryEvent.h"
+#include "models/statics/Talk.h"
+#include "models/statics/Task.h"
+#include "models/statics/Tip.h"
+#include "models/statics/Trade.h"
+#include "models/statics/Title.h"
+#include "models/statics/Training.h"
+#include "models/statics/Trap.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "support/CatalogueRows.h"
+
+namespace {
+
+using namespace qwd;
+
+std::filesystem::path dataDir() { return std::filesystem::path(CARDRPG_ASSETS_DIR) / "data"; }
+
+template <class M>
+void loadBundled(std::set<std::string>& loaded) {
+  std::ifstream in(dataDir() / (std::string(M::collectionName) + ".csv"), std::ios::binary);
+  ASSERT_TRUE(in) << M::collectionName;
+  std::stringstream text;
+  text << in.rdbuf();
+  testsupport::loadCsv<M>(text.str());
+  loaded.insert(M::collectionName);
+}
+
+template <class... M>
+std::set<std::string> loadAll() {
+  std::set<std::string> loaded;
+  (loadBundled<M>(loaded), ...);
+  return loaded;
+}
+
+class BundledDataTest : public testsupport::CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    TempStore::resetCurrentChallenge();
+    platform::LogCapture log;
+    loaded = loadAll<Config, Image, Animation, ItemType, Trade, Chapter, Lot, Fortune, SceneEvent, Present,
+                     AttackOfEnemy, Enemy, PartyOfEnemy, Battle, Area, Challenge, Colosseo, Trap, ItemHolder,
+                     Mission, Castle, Route, RouteRelation, Place, Gesture, Attack, Job, Title, Rank, Item,
+                     CombinedAttack, PartyAttack, Card, CardRelation, Growth, GrowthOfUser, Guide, Tip, Appearance,
+                     Talk, Speech, StoryEvent, StoryEventRelation, NewCommer, Training, Task, TaskRelation, Label,
+                     Coattack>();
+    columnLines = log.lines();
+  }
+
+  // The pipeline's stages after the download, in pipeline order.
+  void runStages() {
+    const auto& list = ModelManager::collectionList();
+    for (const auto* c : list) c->makeDic();
+    for (const auto* c : list) {
+      try {
+        c->build();
+      } catch (const platform::Error& e) {
+        FAIL() << c->collectionName() << ": " << e.message();
+      }
+    }
+    for (const auto* c : list) c->sort();
+    for (const auto* c : list) c->afterPipeline();
+  }
+
+  std::set<std::string> loaded;
+  std::vector<std::string> columnLines;
+};
+
+TEST_F(BundledDataTest, EveryCollectionBuildsWithoutAMessage) {
+  for (const auto* c : ModelManager::collectionList())
+    EXPECT_TRUE(loaded.count(std::string(c->collectionName()))) << c->collectionName() << " is not bundled";
+  EXPECT_TRUE(columnLines.empty()) << columnLines.front();
+  platform::LogCapture log;
+  runStages();
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  for (const auto* c : ModelManager::collectionList()) EXPECT_GT(c->size(), 0u) << c->collectionName();
+}
+
+TEST_F(BundledDataTest, TheWorldHoldsTogether) {
+  runStages();
+  // Areas carry gapless indexes and come in map order.
+  const auto& areas = Area::instances();
+  ASSERT_GE(areas.size(), 5u);
+  for (size_t i = 0; i < areas.size(); ++i) EXPECT_EQ(areas[i]->index, static_cast<double>(i));
+  // The places of every area are numbered 0, 1, 2 ... in sort order.
+  for (const auto& area : areas) {
+    auto places = Place::filter({{"areaSID", *area->staticID}});
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i]->numInArea, static_cast<double>(i)) << *places[i]->staticID;
+  }
+  EXPECT_GE(Place::instances().size(), 30u);
+  EXPECT_EQ(Place::findOneBySID(Place::SID_COLOSSEO)->type, "colosseo");
+  EXPECT_EQ(Place::findOneBySID("A1_P1")->numInArea, 0);
+  // Every city and port has a castle.
+  for (const auto& list : {Place::cities(), Place::ports()})
+    for (const auto& p : list) EXPECT_TRUE(Castle::findWhere({{"placeSID", *p->staticID}})) << *p->staticID;
+  // Every weighted group has a card, so every draw yields one.
+  for (const auto& lot : Lot::instances()) {
+    const auto w = lot->ratios();
+    for (size_t g = 0; g < Lot::kGroups; ++g)
+      if (w[g] >= 1) EXPECT_FALSE(lot->cardsOfGroup(g).empty()) << *lot->staticID << " " << Lot::groupNames[g];
+    for (const auto& card : lot->pick(5)) EXPECT_TRUE(card) << *lot->staticID;
+  }
+  // Challenge bosses are paired with drop tables (the build checks it) and
+  // every colosseum mission has its fights.
+  EXPECT_FALSE(Challenge::instances().empty());
+  // Experience tables start from level 1 and rise.
+  const auto& ceil = Growth::ceilings("N", "Regular");
+  ASSERT_GE(ceil.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(ceil.begin(), ceil.end()));
+  EXPECT_EQ(GrowthOfUser::getCurrentLevel(0), 1);
+  // Cards resolve their jobs, attacks and pictures (the build checks it);
+  // every card's title and rank exist.
+  EXPECT_GE(Card::instances().size(), 120u);
+  for (const auto& card : Card::instances()) {
+    EXPECT_TRUE(card->title()) << *card->staticID;
+    EXPECT_TRUE(card->rank()) << *card->staticID;
+  }
+  EXPECT_GE(Enemy::instances().size(), 60u);
+  // Routes crossing an area border are linked both ways.
+  for (const auto& r : Route::instances()) {
+    if (r->nextRoute) EXPECT_EQ(r->nextRoute->prevRoute.get(), r.get()) << *r->staticID;
+    for (const auto& p : r->placesToTrace) EXPECT_EQ(p->areaSID, r->areaSID) << *r->staticID;
+  }
+  // Every mission belongs to a place; every quest place has a boss.
+  for (const auto& p : Place::instances()) {
+    if (p->type != "road" && p->type != "dungeon" && p->type != "colosseo") continue;
+    auto missions = Mission::filter({{"placeSID", *p->staticID}});
+    ASSERT_FALSE(missions.empty()) << *p->staticID;
+    bool boss = false;
+    for (const auto& m : missions) boss = boss || !m->partyOfEnemyAsBossStr.value_or("").empty();
+    EXPECT_TRUE(boss) << *p->staticID;
+  }
+}
+
+}  // namespace
