@@ -9,6 +9,7 @@
 
 #include "connector/Utils.h"
 #include "models/ModelManager.h"
+#include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "support/LoopFixture.h"
 #include "support/TempDir.h"
@@ -54,6 +55,8 @@ class CatalogueTest : public LoopFixture {
   void TearDown() override { qwd::ModelManager::clearAll(); }
 
   TempDir dir;
+  // The debug output of the test (column checks of partial fixtures).
+  platform::LogCapture log;
 };
 
 }  // namespace testsupport
