@@ -221,6 +221,7 @@ class BaseModel {
 
   // Forgets the rows, the dictionary and `updatedTime` (the state at start).
   static void clear() {
+    retire();
     instances_.reset();
     dic_ = RowIndex<Self>();
     updatedTime_.reset();
@@ -323,12 +324,21 @@ class BaseModel {
     }
   }
   static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime) {
+    retire();
     Rows rows;
     rows.reserve(block->size());
     for (auto& r : *block) rows.emplace_back(block, &r);
     instances_ = std::move(rows);
     updatedTime_ = time;
     hasUpdatedTime_ = hasTime && time.has_value();
+  }
+  // Rows share one block, so a row that refers to another row of its own
+  // collection keeps the whole block alive: such links (a card's next card,
+  // a route's neighbours) are dropped when the rows are replaced or cleared.
+  static void retire() {
+    if (!instances_) return;
+    for (const auto& r : *instances_)
+      if (r) Self::schema().releaseOwnCollection(*r);
   }
   static const Rows& empty() {
     static const Rows e;

@@ -75,6 +75,8 @@ class RefAccess {
   // The key (or list of keys) as a value; null when unset.
   virtual platform::Value get(const Self& row) const = 0;
   virtual void reset(Self& row) const = 0;
+  // True when the field refers to rows of Self's own collection.
+  virtual bool targetsOwnCollection() const = 0;
 };
 
 // One entry of a model class's field table: its name, kind, convention and

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "connector/Utils.h"
@@ -192,6 +193,14 @@ class Schema {
     }
   }
 
+  // Drops the references of `row` to rows of its own collection (the links
+  // that would keep a retired collection alive through its own rows).
+  void releaseOwnCollection(Self& row) const {
+    if (!hasRefs_) return;
+    for (const auto& f : fields_)
+      if (f.ref && f.ref->targetsOwnCollection()) f.ref->reset(row);
+  }
+
   // Links every reference of `row` to the rows its keys name now.
   void link(Self& row) const {
     if (!hasRefs_) return;
@@ -237,6 +246,7 @@ class RefFieldAccess final : public RefAccess<Self> {
   void link(Self& row) const override { linkRef(row.*m_); }
   platform::Value get(const Self& row) const override { return refValue(row.*m_); }
   void reset(Self& row) const override { row.*m_ = Ref<T>{}; }
+  bool targetsOwnCollection() const override { return std::is_same_v<Self, T>; }
 
  private:
   Ref<T> Self::*m_;
@@ -266,6 +276,7 @@ class RefListFieldAccess final : public RefAccess<Self> {
     return l;
   }
   void reset(Self& row) const override { (row.*m_).clear(); }
+  bool targetsOwnCollection() const override { return std::is_same_v<Self, T>; }
 
  private:
   RefList<T> Self::*m_;

@@ -202,6 +202,18 @@ TEST_F(CardTest, RelationWritesPromotionIntoCards) {
   EXPECT_FALSE(Card::findOneBySID("card0037-2")->nextCard);
 }
 
+TEST_F(CardTest, ReplacedCardsAreFreedThoughTheyNameEachOther) {
+  ASSERT_EQ(buildCards(cardLine() + cardLine("", "", "card0037-2")), "");
+  loadCsv<qwd::CardRelation>("staticID,cardSID1ToEvolve,nextCardSID\ncard0037-1,card0037-1,card0037-2\n"
+                             "card0037-2,card0037-1,card0037-1\n");
+  testsupport::buildAll<qwd::CardRelation>();
+  std::weak_ptr<Card> old = Card::findOneBySID("card0037-1");
+  ASSERT_FALSE(old.expired());
+  qwd::CardRelation::clear();  // the relation rows hold cards too
+  ASSERT_EQ(buildCards(cardLine()), "");
+  EXPECT_TRUE(old.expired());
+}
+
 TEST_F(CardTest, RelationNamingNoCardFails) {
   ASSERT_EQ(buildCards(cardLine()), "");
   loadCsv<qwd::CardRelation>("staticID,cardSID1ToEvolve,nextCardSID\nnone-1,card0037-1,\n");
