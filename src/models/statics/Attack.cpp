@@ -1,5 +1,7 @@
 #include "models/statics/Attack.h"
 
+#include "models/statics/Columns.h"
+
 #include "models/statics/Animation.h"
 #include "models/statics/Gesture.h"
 
@@ -36,5 +38,7 @@ Attack::Rows Attack::sp() {
     if (r->isSp == 1) out.push_back(r);
   return out;
 }
+
+std::shared_ptr<const platform::Symbol> Attack::motionClassObj() const { return columns::symbol(staticID); }
 
 }  // namespace qwd

@@ -2,6 +2,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Animation;
@@ -31,6 +35,9 @@ class Attack : public BaseModel<Attack> {
 
   // The special attacks (`isSp` equal to 1), in collection order.
   static Rows sp();
+
+  // The motion clip: the library symbol named by `staticID`.
+  std::shared_ptr<const platform::Symbol> motionClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

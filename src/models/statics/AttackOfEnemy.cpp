@@ -1,5 +1,7 @@
 #include "models/statics/AttackOfEnemy.h"
 
+#include "models/statics/Columns.h"
+
 #include "models/statics/Animation.h"
 
 namespace qwd {
@@ -21,5 +23,7 @@ const Schema<AttackOfEnemy>& AttackOfEnemy::schema() {
 }
 
 void AttackOfEnemy::build() { motionAnim = ref<Animation>(motionAnimSID); }
+
+std::shared_ptr<const platform::Symbol> AttackOfEnemy::motionClassObj() const { return columns::symbol(staticID); }
 
 }  // namespace qwd

@@ -2,6 +2,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Animation;
@@ -22,6 +26,9 @@ class AttackOfEnemy : public BaseModel<AttackOfEnemy> {
   Ref<Animation> motionAnim;
 
   void build();
+
+  // The motion clip: the library symbol named by `staticID`.
+  std::shared_ptr<const platform::Symbol> motionClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -1,5 +1,7 @@
 #include "models/statics/Card.h"
 
+#include "models/statics/Columns.h"
+
 #include <cmath>
 #include <utility>
 
@@ -162,5 +164,7 @@ Text Card::rank() const {
   });
   return r ? r->name : Text();
 }
+
+std::shared_ptr<const platform::Symbol> Card::motionClassOfGuardObj() const { return columns::symbolOrNull(motionClassOfGuard); }
 
 }  // namespace qwd

@@ -5,6 +5,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Attack;
@@ -95,6 +99,9 @@ class Card : public BaseModel<Card> {
   // The `name` of the first rank of this job whose number loosely equals
   // `rankNum`, null when none.
   Text rank() const;
+
+  // The guard motion clip, or null when the card has none.
+  std::shared_ptr<const platform::Symbol> motionClassOfGuardObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

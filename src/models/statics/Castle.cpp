@@ -70,4 +70,7 @@ void Castle::build() {
   itemSIDsToGet = model_support::parseList(itemSIDsToGetStr);
 }
 
+std::shared_ptr<const platform::Symbol> Castle::wpClass() const { return columns::symbol(wp); }
+std::shared_ptr<const platform::Symbol> Castle::eventMovClass() const { return columns::symbolOrNull(eventMov); }
+
 }  // namespace qwd

@@ -5,6 +5,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Image;
@@ -54,6 +58,11 @@ class Castle : public BaseModel<Castle> {
 
   // Throws platform::Error when a number-list column is not valid.
   void build();
+
+  // The clip of the castle's strike and its result movie (null when
+  // `eventMov` is empty).
+  std::shared_ptr<const platform::Symbol> wpClass() const;
+  std::shared_ptr<const platform::Symbol> eventMovClass() const;
 
   using BaseModel::filter;
   using BaseModel::find;

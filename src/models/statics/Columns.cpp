@@ -4,6 +4,7 @@
 
 #include "models/BaseModel.h"
 #include "platform/core/Error.h"
+#include "platform/display/Library.h"
 
 namespace qwd::columns {
 
@@ -26,6 +27,15 @@ std::vector<double> reals(const platform::Value::List& list) {
 bool flagOf(double number) { return !std::isnan(number) && number != 0; }
 
 std::string_view textOf(const Text& text) { return text ? std::string_view(*text) : std::string_view(); }
+
+std::shared_ptr<const platform::Symbol> symbol(const Text& name) {
+  return platform::Library::instance().symbolHandle(name.value_or(""));
+}
+
+std::shared_ptr<const platform::Symbol> symbolOrNull(const Text& name) {
+  if (!name || name->empty()) return nullptr;
+  return symbol(name);
+}
 
 std::vector<std::pair<std::string, std::string>> balloonPairs(const std::array<const Text*, 8>& texts,
                                                               const std::array<const Text*, 8>& faces) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,10 @@
 
 #include "models/Field.h"
 #include "platform/core/Value.h"
+
+namespace platform {
+struct Symbol;
+}
 
 namespace qwd::columns {
 
@@ -24,6 +29,12 @@ bool flagOf(double number);
 
 // The text of a field, or the empty text when it is null.
 std::string_view textOf(const Text& text);
+
+// The library symbol of a symbol column, looked up at each call. `symbol`
+// throws platform::Error for the empty name or a name no symbol bears;
+// `symbolOrNull` gives null for the empty name and throws for an unknown one.
+std::shared_ptr<const platform::Symbol> symbol(const Text& name);
+std::shared_ptr<const platform::Symbol> symbolOrNull(const Text& name);
 
 // The balloons of a tip or guide as (text, face) pairs: the non-empty texts
 // in order, each paired with the face at its position among them (an empty

@@ -1,5 +1,7 @@
 #include "models/statics/CombinedAttack.h"
 
+#include "models/statics/Columns.h"
+
 #include "models/statics/Animation.h"
 #include "models/statics/Gesture.h"
 
@@ -29,5 +31,7 @@ void CombinedAttack::build() {
   gesture = ref<Gesture>(gestureSID);
   motionAnim = ref<Animation>(motionAnimSID);
 }
+
+std::shared_ptr<const platform::Symbol> CombinedAttack::motionClassObj() const { return columns::symbol(staticID); }
 
 }  // namespace qwd

@@ -2,6 +2,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Animation;
@@ -27,6 +31,9 @@ class CombinedAttack : public BaseModel<CombinedAttack> {
   Ref<Animation> motionAnim;
 
   void build();
+
+  // The motion clip: the library symbol named by `staticID`.
+  std::shared_ptr<const platform::Symbol> motionClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

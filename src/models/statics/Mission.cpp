@@ -1,5 +1,7 @@
 #include "models/statics/Mission.h"
 
+#include "models/statics/Columns.h"
+
 #include "models/TempStore.h"
 #include "models/statics/Animation.h"
 #include "models/statics/Area.h"
@@ -137,5 +139,7 @@ std::shared_ptr<PartyOfEnemy> Mission::partyOfEnemyAsBoss() const {
   }
   return firstParty().row;
 }
+
+std::shared_ptr<const platform::Symbol> Mission::movieOfBossClass() const { return columns::symbolOrNull(movieOfBossStr); }
 
 }  // namespace qwd

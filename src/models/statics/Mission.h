@@ -6,6 +6,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Animation;
@@ -73,6 +77,9 @@ class Mission : public BaseModel<Mission> {
   // for an unknown challenge or index), or the first party when no
   // challenge is current.
   std::shared_ptr<PartyOfEnemy> partyOfEnemyAsBoss() const;
+
+  // The boss movie, or null when `movieOfBossStr` is empty.
+  std::shared_ptr<const platform::Symbol> movieOfBossClass() const;
 
   using BaseModel::filter;
   using BaseModel::find;

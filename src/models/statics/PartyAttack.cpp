@@ -1,5 +1,7 @@
 #include "models/statics/PartyAttack.h"
 
+#include "models/statics/Columns.h"
+
 #include "models/statics/Gesture.h"
 
 namespace qwd {
@@ -33,5 +35,8 @@ PartyAttack::Rows PartyAttack::sp() {
     if (r->isSp == 1) out.push_back(r);
   return out;
 }
+
+std::shared_ptr<const platform::Symbol> PartyAttack::motionClassObj() const { return columns::symbol(motionClass); }
+std::shared_ptr<const platform::Symbol> PartyAttack::motionLowClassObj() const { return columns::symbol(motionLowClass); }
 
 }  // namespace qwd

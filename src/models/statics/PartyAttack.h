@@ -2,6 +2,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Gesture;
@@ -30,6 +34,10 @@ class PartyAttack : public BaseModel<PartyAttack> {
 
   // The special party attacks (`isSp` equal to 1), in collection order.
   static Rows sp();
+
+  // The motion clips named by `motionClass` and `motionLowClass`.
+  std::shared_ptr<const platform::Symbol> motionClassObj() const;
+  std::shared_ptr<const platform::Symbol> motionLowClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

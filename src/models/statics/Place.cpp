@@ -113,4 +113,7 @@ Place::Row Place::findOneByNumInArea(std::string_view areaSID, double number) {
   return find([&](const Place& p) { return p.areaSID && *p.areaSID == areaSID && p.numInArea == number; });
 }
 
+std::shared_ptr<const platform::Symbol> Place::eventMovClass() const { return columns::symbolOrNull(eventMov); }
+std::shared_ptr<const platform::Symbol> Place::missionMovClass() const { return columns::symbolOrNull(missionMov); }
+
 }  // namespace qwd

@@ -4,6 +4,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Area;
@@ -92,6 +96,10 @@ class Place : public BaseModel<Place> {
   static Rows ports();
   // The first place of area `areaSID` whose `numInArea` is `number`.
   static Row findOneByNumInArea(std::string_view areaSID, double number);
+
+  // The result movies, or null when the column is empty.
+  std::shared_ptr<const platform::Symbol> eventMovClass() const;
+  std::shared_ptr<const platform::Symbol> missionMovClass() const;
 
   using BaseModel::filter;
   using BaseModel::find;

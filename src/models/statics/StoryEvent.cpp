@@ -118,4 +118,6 @@ void StoryEvent::build() {
   datetimeToDisable = model_support::parseDateTime(datetimeToDisableStr);
 }
 
+std::shared_ptr<const platform::Symbol> StoryEvent::movieClassToPlay() const { return columns::symbolOrNull(movieNameToPlay); }
+
 }  // namespace qwd

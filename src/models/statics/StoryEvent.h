@@ -5,6 +5,10 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+struct Symbol;
+}
+
 namespace qwd {
 
 class Animation;
@@ -89,6 +93,9 @@ class StoryEvent : public BaseModel<StoryEvent> {
   // Throws platform::Error when `indexesOfDescStr` is not a list of numbers.
   void build();
   static double sortKey(const StoryEvent& e) { return e.indexInTheType; }
+
+  // The movie named by `movieNameToPlay`, or null when it is empty.
+  std::shared_ptr<const platform::Symbol> movieClassToPlay() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -150,7 +150,9 @@ TEST_F(BundledDataTest, TheWorldHoldsTogether) {
   for (const auto& lot : Lot::instances()) {
     const auto w = lot->ratios();
     for (size_t g = 0; g < Lot::kGroups; ++g)
-      if (w[g] >= 1) EXPECT_FALSE(lot->cardsOfGroup(g).empty()) << *lot->staticID << " " << Lot::groupNames[g];
+      if (w[g] >= 1) {
+        EXPECT_FALSE(lot->cardsOfGroup(g).empty()) << *lot->staticID << " " << Lot::groupNames[g];
+      }
     for (const auto& card : lot->pick(5)) EXPECT_TRUE(card) << *lot->staticID;
   }
   // Challenge bosses are paired with drop tables (the build checks it) and
@@ -171,7 +173,9 @@ TEST_F(BundledDataTest, TheWorldHoldsTogether) {
   EXPECT_GE(Enemy::instances().size(), 60u);
   // Routes crossing an area border are linked both ways.
   for (const auto& r : Route::instances()) {
-    if (r->nextRoute) EXPECT_EQ(r->nextRoute->prevRoute.get(), r.get()) << *r->staticID;
+    if (r->nextRoute) {
+      EXPECT_EQ(r->nextRoute->prevRoute.get(), r.get()) << *r->staticID;
+    }
     for (const auto& p : r->placesToTrace) EXPECT_EQ(p->areaSID, r->areaSID) << *r->staticID;
   }
   // Every mission belongs to a place; every quest place has a boss.

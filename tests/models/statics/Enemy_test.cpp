@@ -14,6 +14,7 @@
 #include "models/statics/Talk.h"
 #include "models/statics/Training.h"
 #include "platform/core/Error.h"
+#include "platform/display/Library.h"
 #include "support/CatalogueRows.h"
 
 namespace {
@@ -89,6 +90,15 @@ TEST_F(EnemyTest, SceneEventsTalksAndSpeeches) {
   EXPECT_EQ(speeches[2]->text, "二");
   EXPECT_EQ(Speech::findOneBySID("t")->text, "二");
   EXPECT_TRUE(Talk::findOneBySID("silent")->speeches().empty());
+}
+
+TEST_F(EnemyTest, MotionClipsComeFromTheLibrary) {
+  auto& library = platform::Library::instance();
+  if (!library.has("catalogueTestSlash"))
+    library.loadText("catalogue_test.json", R"({"symbols": {"catalogueTestSlash": {"kind": "movieclip", "frames": 4}}})");
+  loadCsv<Attack>("staticID,name,isSp\ncatalogueTestSlash,,0\nnoClip,,0\n");
+  EXPECT_EQ(Attack::findOneBySID("catalogueTestSlash")->motionClassObj().get(), &library.symbol("catalogueTestSlash"));
+  EXPECT_THROW(Attack::findOneBySID("noClip")->motionClassObj(), platform::Error);
 }
 
 TEST_F(EnemyTest, TrainingCourses) {
