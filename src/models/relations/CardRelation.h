@@ -30,8 +30,6 @@ class CardRelation : public BaseModel<CardRelation> {
 
   // Applies the row. Throws platform::Error when `staticID` names no card.
   void build();
-
-  static void makeDic() {}
 };
 
 }  // namespace qwd

@@ -25,8 +25,6 @@ class RouteRelation : public BaseModel<RouteRelation> {
   void afterColumns(const platform::Record&) { staticID = std::string(); }
   // Applies the row. Throws platform::Error when `routeSID` names no route.
   void build();
-
-  static void makeDic() {}
 };
 
 }  // namespace qwd

@@ -31,8 +31,6 @@ class StoryEventRelation : public BaseModel<StoryEventRelation> {
   void afterColumns(const platform::Record&) { staticID = std::string(); }
   // Applies the row. Throws platform::Error when `eventSID` names no event.
   void build();
-
-  static void makeDic() {}
 };
 
 }  // namespace qwd

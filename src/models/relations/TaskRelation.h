@@ -26,8 +26,6 @@ class TaskRelation : public BaseModel<TaskRelation> {
   void afterColumns(const platform::Record&) { staticID = std::string(); }
   // Applies the row. Throws platform::Error when `taskSID` names no task.
   void build();
-
-  static void makeDic() {}
 };
 
 }  // namespace qwd

@@ -58,7 +58,7 @@ TEST_F(GrowthTest, RankRowsShareTheEmptyKey) {
   loadCsv<qwd::Rank>("name,jobSID,rankNum\n一等兵,fighter,1\n二等兵,nobody,2\n");
   testsupport::buildAll<qwd::Rank>();
   EXPECT_EQ(qwd::Rank::dic().size(), 1u);
-  EXPECT_EQ(qwd::Rank::dic().at("")->name, "二等兵");
+  EXPECT_EQ(qwd::Rank::dic().find("")->name, "二等兵");
   EXPECT_EQ(qwd::Rank::instances()[0]->job->name, "戦士");
   EXPECT_FALSE(qwd::Rank::instances()[1]->job);
   EXPECT_EQ(qwd::Rank::findWhere({{"rankNum", 2}})->name, "二等兵");
