@@ -56,4 +56,21 @@ std::shared_ptr<Image> Appearance::face2Image(std::string_view face) const {
   return nullptr;
 }
 
+platform::Promise<Appearance::FaceBitmaps> Appearance::getAllBitmap() const {
+  std::vector<std::string> faces;
+  std::vector<platform::Promise<std::shared_ptr<platform::BitmapData>>> pictures;
+  for (std::string_view face : faceNames) {
+    if (auto picture = face2Image(face)) {
+      faces.emplace_back(face);
+      pictures.push_back(picture->getBmpDataPromise());
+    }
+  }
+  return platform::all(pictures).then([faces](const std::vector<std::shared_ptr<platform::BitmapData>>& got) {
+    FaceBitmaps out;
+    for (std::string_view face : faceNames) out[std::string(face)] = nullptr;
+    for (size_t i = 0; i < faces.size() && i < got.size(); ++i) out[faces[i]] = got[i];
+    return out;
+  });
+}
+
 }  // namespace qwd

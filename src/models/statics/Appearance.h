@@ -1,10 +1,17 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "models/BaseModel.h"
+#include "platform/core/Promise.h"
+
+namespace platform {
+class BitmapData;
+}
 
 namespace qwd {
 
@@ -39,6 +46,12 @@ class Appearance : public BaseModel<Appearance> {
 
   // The picture of a face by name (null for an unset face or an unknown name).
   std::shared_ptr<Image> face2Image(std::string_view face) const;
+
+  // The decoded picture of every face, asked for all at once: resolves, once
+  // all have arrived, with each of the five face names mapped to its
+  // picture (null where the face has none); rejects when one picture fails.
+  using FaceBitmaps = std::map<std::string, std::shared_ptr<platform::BitmapData>>;
+  platform::Promise<FaceBitmaps> getAllBitmap() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

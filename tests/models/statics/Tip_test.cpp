@@ -69,6 +69,17 @@ TEST_F(TipTest, AppearanceFacesAndLists) {
   EXPECT_THROW(Appearance::findOneBySID("broken")->build(), platform::Error);
 }
 
+TEST_F(TipTest, AllBitmapsOfACharacterWithoutPictures) {
+  loadCsv<Appearance>("staticID,name,imageSID\nnobody,誰か,\n");
+  buildAll<Appearance>();
+  std::optional<Appearance::FaceBitmaps> faces;
+  Appearance::findOneBySID("nobody")->getAllBitmap().then([&](const Appearance::FaceBitmaps& f) { faces = f; });
+  loop.advance(0);
+  ASSERT_TRUE(faces);
+  EXPECT_EQ(faces->size(), 5u);
+  for (const auto& [face, bitmap] : *faces) EXPECT_FALSE(bitmap) << face;
+}
+
 TEST_F(TipTest, BannersKeyedAndSortedByOrder) {
   loadCsv<NewCommer>("orderOfBanner,imageSIDOfBanner,imageSIDOfCardDetail\n3,,\n1,,\n2,,\n,,\n");
   NewCommer::sort();
