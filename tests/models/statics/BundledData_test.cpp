@@ -189,4 +189,32 @@ TEST_F(BundledDataTest, TheWorldHoldsTogether) {
   }
 }
 
+TEST_F(BundledDataTest, CacheFilesBringBackTheBuiltRows) {
+  runStages();
+  const auto& list = ModelManager::collectionList();
+  for (const auto* c : list) c->save();
+  const auto cards = Card::instances().size();
+  for (const auto* c : list) c->clear();
+  for (const auto* c : list) EXPECT_TRUE(c->load()) << c->collectionName();
+  for (const auto* c : list) c->link();
+  EXPECT_EQ(Card::instances().size(), cards);
+  // Derived fields come back without a build, references linked anew.
+  for (const auto& card : Card::instances()) {
+    ASSERT_TRUE(card->job) << *card->staticID;
+    EXPECT_EQ(card->job.get(), Job::findOneBySID(*card->jobSID).get());
+    EXPECT_TRUE(card->agilityRange.isList());
+  }
+  for (const auto& r : Route::instances())
+    if (r->nextRouteSID && !r->nextRouteSID->empty()) {
+      EXPECT_TRUE(r->nextRoute) << *r->staticID;
+    }
+  for (const auto& f : Fortune::instances()) EXPECT_TRUE(f->ratiosOfItemsToDrop.isList()) << *f->staticID;
+  for (const auto& e : StoryEvent::instances())
+    EXPECT_TRUE(e->appearanceSIDsAndIndexOfDescToBeUpdated.isList()) << *e->staticID;
+  // Drawing still works from the restored rows.
+  for (const auto& lot : Lot::instances())
+    for (const auto& card : lot->pick(3)) EXPECT_TRUE(card) << *lot->staticID;
+  for (const auto& f : Fortune::instances()) f->pick();
+}
+
 }  // namespace
