@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "connector/Logger.h"
+#include "models/ErrorNotifier.h"
 #include "models/TempStore.h"
 #include "models/io/Crypt.h"
 #include "models/io/RESTClientRails.h"
 #include "models/io/RESTClientZoho.h"
 #include "models/io/RemoteStore.h"
 #include "models/io/RemoteStoreImpl.h"
+#include "project/Game.h"
+#include "view/up/initial_page.h"
+#include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
 
 namespace qwd {
@@ -28,25 +32,25 @@ constexpr Configurator::CopyStep kSteps[] = {
     {"debugMode", "TempStore.debugMode", [](const Production& e) { TempStore::debugMode = e.debugMode; },
      [](const Production& e) { return flagText(e.debugMode); }},
     {"forceUpdate", "ModelManager.forceUpdate", nullptr, [](const Production& e) { return flagText(e.forceUpdate); }},
-    {"forceToRegister", "top_page.forceToRegister", nullptr,
+    {"forceToRegister", "top_page.forceToRegister", [](const Production& e) { top_page::forceToRegister = e.forceToRegister; },
      [](const Production& e) { return flagText(e.forceToRegister); }},
     {"endpoint", "RESTClientRails.endpoint", [](const Production& e) { RESTClientRails::endpoint = e.endpoint; }, [](const Production& e) { return e.endpoint; }},
     {"dataSource", "ModelManager.dataSource", nullptr, [](const Production& e) { return e.dataSource; }},
     {"imageSource", "RemoteStore.imageSource", [](const Production& e) { RemoteStore::imageSource = e.imageSource; }, [](const Production& e) { return e.imageSource; }},
-    {"hideException", "Game.hideException", nullptr, [](const Production& e) { return flagText(e.hideException); }},
+    {"hideException", "Game.hideException", [](const Production& e) { Game::hideException = e.hideException; }, [](const Production& e) { return flagText(e.hideException); }},
     {"appVersion", "RESTClientRails.appVersion", [](const Production& e) { RESTClientRails::appVersion = e.appVersion; }, [](const Production& e) { return e.appVersion; }},
-    {"appDisplayVersion", "initial_page.appDisplayVersion", nullptr,
+    {"appDisplayVersion", "initial_page.appDisplayVersion", [](const Production& e) { initial_page::appDisplayVersion = e.appDisplayVersion; },
      [](const Production& e) { return e.appDisplayVersion; }},
     {"endpointStatic", "RESTClientRails.endpointStatic",
      [](const Production& e) { RESTClientRails::endpointStatic = e.endpointStatic; }, [](const Production& e) { return e.endpointStatic; }},
     {"baseUrl", "RemoteStoreImpl.baseUrl", [](const Production& e) { RemoteStoreImpl::baseUrl = e.baseUrl; }, [](const Production& e) { return e.baseUrl; }},
     {"zohoAuthToken", "RESTClientZoho.zohoAuthToken",
      [](const Production& e) { RESTClientZoho::zohoAuthToken = e.zohoAuthToken; }, nullptr},
-    {"urlToStore", "ErrorNotifier.urlToStore", nullptr, [](const Production& e) { return e.urlToStore; }},
+    {"urlToStore", "ErrorNotifier.urlToStore", [](const Production& e) { ErrorNotifier::urlToStore = e.urlToStore; }, [](const Production& e) { return e.urlToStore; }},
     {"syncRemote", "ModelManager.syncRemote", nullptr, [](const Production& e) { return flagText(e.syncRemote); }},
-    {"specifyUser", "top_page.specifyUser", nullptr, [](const Production& e) { return flagText(e.specifyUser); }},
-    {"username", "top_page.username", nullptr, nullptr},
-    {"password", "top_page.password", nullptr, nullptr},
+    {"specifyUser", "top_page.specifyUser", [](const Production& e) { top_page::specifyUser = e.specifyUser; }, [](const Production& e) { return flagText(e.specifyUser); }},
+    {"username", "top_page.username", [](const Production& e) { top_page::username = e.username; }, nullptr},
+    {"password", "top_page.password", [](const Production& e) { top_page::password = e.password; }, nullptr},
 };
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "models/dataController.h"
+
+#include "controllers/StaminaNotification.h"
+#include "platform/core/Error.h"
+
+namespace qwd {
+
+dataController* dataController::instance = nullptr;
+
+dataController::dataController(ModelManager::CollectionList classes) : classes_(std::move(classes)) {
+  if (instance) throw platform::Error("dataControllerは1回しかnewできません");
+  instance = this;
+  try {
+    staminaNotification_ = std::make_unique<StaminaNotification>();
+  } catch (...) {
+    instance = nullptr;
+    throw;
+  }
+}
+
+dataController::~dataController() {
+  staminaNotification_.reset();
+  if (instance == this) instance = nullptr;
+}
+
+dataController::PlaceObject dataController::currentPlaceObject() const { return {}; }
+
+platform::Promise<void> dataController::fillStaminaEveryTenMinutes() { return platform::Promise<void>::resolved(); }
+
+platform::Promise<ChapterView> dataController::getCurrentChapterObject() {
+  return platform::Promise<ChapterView>::resolved(ChapterView{});
+}
+
+}  // namespace qwd

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "models/ModelManager.h"
+#include "view/ui/MenuFacade.h"
+
+namespace qwd {
+
+class StaminaNotification;
+
+// The facade every page reads: made once by the shell when the master data
+// has loaded, and reachable through `instance` by the parts built before it
+// (the item box, the developer menu).
+//
+// For now it holds what the shell and the menu bars need: the class list,
+// the current place's music and what the menu bars read.
+class dataController : public MenuFacade {
+ public:
+  // The place object of the player's current place, as the shell reads it.
+  struct PlaceObject {
+    // The library sound name of the main music of the place's area.
+    std::string mainBgmClass;
+  };
+
+  // Sets `instance` and, as the last step, makes the one StaminaNotification.
+  // Throws platform::Error "dataControllerは1回しかnewできません" while another
+  // facade lives.
+  explicit dataController(ModelManager::CollectionList classes);
+  ~dataController() override;
+  dataController(const dataController&) = delete;
+  dataController& operator=(const dataController&) = delete;
+
+  // The facade once constructed, null before (and after it ended).
+  static dataController* instance;
+
+  // Built anew on every read. No player is known to the facade yet, so the
+  // place has no music (an empty name plays silence).
+  PlaceObject currentPlaceObject() const;
+
+  // The counts behind the tab badges: nothing is new while no player is known.
+  int numOfNewMembers() const override { return 0; }
+  int numOfNewCards() const override { return 0; }
+  int numOfNewFriends() const override { return 0; }
+  int numOfNewMessages() const override { return 0; }
+  // No player yet: nothing to refill, no areas to rebuild, chapter 1 with
+  // none of its story events played.
+  platform::Promise<void> fillStaminaEveryTenMinutes() override;
+  void updateAreaArrayDaily() override {}
+  platform::Promise<ChapterView> getCurrentChapterObject() override;
+  int getCountOfPlayedEventsIn(const std::vector<std::string>&) const override { return 0; }
+
+  const ModelManager::CollectionList& classes() const { return classes_; }
+
+ private:
+  ModelManager::CollectionList classes_;
+  std::unique_ptr<StaminaNotification> staminaNotification_;
+};
+
+}  // namespace qwd

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EventLoop.h"
+#include "platform/core/Timer.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "project/GameShell.h"
+#include "utils/pageChanger.h"
+
+namespace qwd {
+
+class ErrorNotifier;
+class PushNotificationAndroid;
+class contentsSetUp;
+class dataController;
+class debug_page;
+class item_page;
+class loadingController;
+class soundUtil;
+class under_menu_ui;
+class up_menu_ui;
+
+// The shell: the one container under the root that holds everything the
+// user sees. It runs the staged start-up (first-load page, master data,
+// facade, title page), is the entry of every page change (route history,
+// page trail, change lock, menus, tap sound), slides the menu bars, owns the
+// music channel, the busy indicator, the bar gauge and the retry dialog, the
+// item box and, in debug mode, the developer menu. It swallows the back key
+// and mutes the music while the application is in the background.
+//
+// Make it with std::make_shared and add it to the root; its timers, tweens
+// and listeners end with it. All callbacks run on the event loop's thread.
+class Game : public platform::Sprite, public GameShell {
+ public:
+  // One record of the route history.
+  struct Route {
+    std::string category;
+    double num = 0;
+    friend bool operator==(const Route&, const Route&) = default;
+  };
+
+  // The shell once constructed; null before and after it.
+  static Game* instance;
+  // On: a failed start-up load shows the retry dialog (a setting).
+  static inline bool hideException = true;
+  static constexpr bool EFFECTIVE_DEBUG = false;
+  static constexpr int64_t START_DELAY_MS = 100;
+  static constexpr int64_t POLL_MS = 100;
+
+  // Builds the shell on `stage` and starts the staged start-up: the
+  // first-load page 100 ms later, the loading step 100 ms after that, the
+  // title page at the first 100-ms poll tick after the facade is made at
+  // which no transition runs.
+  explicit Game(platform::Stage& stage);
+  ~Game() override;
+
+  double stageWidth = 640;
+  double stageHeight = 960;
+  platform::Stage& _stage;
+  std::unique_ptr<soundUtil> sound_util;
+
+  std::shared_ptr<platform::Sprite> main_layer;
+  std::shared_ptr<platform::Sprite> contents_layer;
+  std::shared_ptr<platform::Sprite> menu_layer;
+  std::shared_ptr<platform::Sprite> sns_layer;
+  std::shared_ptr<platform::Sprite> debugLayer;
+  std::shared_ptr<platform::Sprite> itemBoxLayer;
+
+  std::unique_ptr<contentsSetUp> setup;
+  std::vector<Route> routeQueue;
+  std::shared_ptr<up_menu_ui> up_menu_class;
+  std::shared_ptr<platform::MovieClip> upMenu;
+  std::unique_ptr<item_page> itemBoxClass;
+  bool disableLoading = false;
+
+  // Requests a page. Ignored while a transition runs; an address outside the
+  // registry is refused with a debug line and changes nothing. Otherwise the
+  // address joins the page trail and the route history and the page is set
+  // up (nothing opens when it is the page on screen).
+  void autoPageChange(double num, const std::string& transition, const std::string& category) override;
+  // Back one step: drops the last record of the route history and opens the
+  // record now last with "right". Nothing while a transition runs or with
+  // fewer than two records.
+  void goBackPrev();
+  // The second-to-last record of the route history, if any.
+  std::optional<Route> getPrevPage() const;
+  // The common step of a page request and a back step.
+  void pageSetUp(double num, std::string_view transition, std::string_view category);
+
+  // Menu slides over 1 s (exponential ease-out); each acts only when its menu exists.
+  void outUpMenu();
+  void inUpMenu();
+  void outUnderMenu();
+  void inUnderMenu();
+  void outUnderMenuWidthSound();
+  void outUnderMenuWidthStopSound();
+  void inUnderMenuWithSoundReset();
+
+  // The music channel.
+  void changeSound(std::string_view name);
+  void playSound(std::string_view name);
+  void stopSound();
+
+  // Busy indicator, retry dialog and bar gauge.
+  void loadingStart();
+  void loadingStop();
+  // Shows the retry dialog on the menu layer; its tap runs `retry` when given.
+  void loadingOut(std::function<void()> retry = nullptr) override;
+  void barLoadingStart();
+  void barLoadingStop();
+  void hideLoading() override { disableLoading = true; }
+  void showLoading() override { disableLoading = false; }
+  platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
+
+  void itemBoxOpen();
+  void itemBoxClose();
+  // Removes the children of `container` one by one, always the first; the
+  // container stays where it is.
+  void deleteItem(platform::DisplayObjectContainer& container);
+
+  // The facade, null until the master data has loaded.
+  dataController* facade() const { return facade_.get(); }
+  // Whether no transition runs.
+  bool changeLock() const { return changer_->changeLock; }
+  // The bottom menu's clip, null while a page of "up" is shown.
+  const std::shared_ptr<platform::MovieClip>& underMenu() const { return underMenu_; }
+  under_menu_ui* underMenuClass() const { return underMenuClass_.get(); }
+  // The page-layer list: the current layer, or old and new during a transition.
+  const pageChanger::Layers& pageLayers() const { return layers_; }
+  // The busy-indicator slot (null when empty) and the bar-gauge slot.
+  loadingController* loadingSlot() const { return loading_.get(); }
+  loadingController* barLoadingSlot() const { return barLoading_.get(); }
+
+ private:
+  void firstStep();
+  void secondStep();
+  void loading();
+  void loaded();
+  void loadFailed(const std::string& reason);
+  void pollTick();
+  void menusFor(std::string_view category);
+  void highlightTab(std::string_view category);
+  void slide(platform::DisplayObject& menu, double y);
+  void onKey(platform::Event& e);
+
+  pageChanger::Layers layers_;
+  std::unique_ptr<pageChanger> changer_;
+  std::optional<std::string> pageChash;
+  double numChash = -1;
+  std::function<void()> closer_;
+  std::shared_ptr<platform::MovieClip> underMenu_;
+  std::shared_ptr<under_menu_ui> underMenuClass_;
+  std::unique_ptr<loadingController> loading_;
+  std::unique_ptr<loadingController> barLoading_;
+  std::unique_ptr<ErrorNotifier> errorNotifier_;
+  std::unique_ptr<PushNotificationAndroid> push_;
+  std::shared_ptr<platform::MovieClip> itemBoxPage_;
+  std::shared_ptr<platform::MovieClip> debugPage_;
+  std::unique_ptr<debug_page> debugClass_;
+  std::unique_ptr<dataController> facade_;
+  std::unique_ptr<platform::Timer> firstTimer_;
+  std::unique_ptr<platform::Timer> secondTimer_;
+  std::unique_ptr<platform::Timer> pollTimer_;
+  std::vector<platform::Subscription> stageListeners_;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace qwd

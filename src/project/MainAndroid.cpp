@@ -1,0 +1,19 @@
+#include "project/MainAndroid.h"
+
+#include "platform/device/Devices.h"
+#include "platform/display/Event.h"
+
+namespace qwd {
+
+MainAndroid::MainAndroid(Settings settings) : MainCommon(std::move(settings)) {
+  if (platform::Devices::billing().supported()) billing_ = platform::Devices::current().billing;
+  // Listening after the common root keeps this step after its start-up.
+  shown_ = subscribe(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
+    if (e.target() != this) return;
+    setProp("fieldOfView", FIELD_OF_VIEW);
+    setProp("projectionCenterX", 0.0);
+    setProp("projectionCenterY", 0.0);
+  });
+}
+
+}  // namespace qwd

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/display/MovieClip.h"
+
+namespace qwd {
+
+class Game;
+class dataController;
+
+// The contract of every page controller. The shell constructs one anew on
+// every visit of its page with (the page clip, the facade, the shell); the
+// facade is null for the first-load page, which opens before the master data
+// has loaded.
+//
+// - `openContents`, when `hasOpenContents`, runs right after construction,
+//   before the transition into the page starts.
+// - `dataLoading`, when `hasDataLoading`, runs once the transition into the
+//   page has ended and page changes are allowed again.
+// - `closeContents` always runs when the transition to the next page ends,
+//   while the page clip is still in the old layer; a controller removes there
+//   every listener and child it added, since its clip is shown again on the
+//   next visit.
+// A controller lives from the page change that opens its page to the one
+// that leaves it.
+class PageController {
+ public:
+  using Clip = std::shared_ptr<platform::MovieClip>;
+
+  PageController(Clip clip, dataController* facade, Game& game)
+      : clip_(std::move(clip)), facade_(facade), game_(game) {}
+  virtual ~PageController() = default;
+  PageController(const PageController&) = delete;
+  PageController& operator=(const PageController&) = delete;
+
+  virtual bool hasOpenContents() const { return false; }
+  virtual void openContents() {}
+  virtual bool hasDataLoading() const { return false; }
+  virtual void dataLoading() {}
+  virtual void closeContents() = 0;
+
+  // Where a page that accepts items from the item box is: "dungeons",
+  // "battle", "siege", "city-battle" or "detail_item"; empty for the others.
+  virtual std::string_view field() const { return {}; }
+
+  const Clip& clip() const { return clip_; }
+
+ protected:
+  Clip clip_;
+  dataController* facade_;
+  Game& game_;
+};
+
+}  // namespace qwd

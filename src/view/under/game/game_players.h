@@ -1,0 +1,19 @@
+#pragma once
+
+#include "view/setup/PageController.h"
+
+namespace qwd {
+
+// Page ("game", 10), players in the tavern, on the clip `gamePlayersPage`. For now it is
+// built with its clip and answers the steps of its page, doing nothing in them.
+class game_players final : public PageController {
+ public:
+  using PageController::PageController;
+  bool hasOpenContents() const override { return true; }
+  void openContents() override {}
+  bool hasDataLoading() const override { return true; }
+  void dataLoading() override {}
+  void closeContents() override {}
+};
+
+}  // namespace qwd

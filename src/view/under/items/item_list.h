@@ -1,0 +1,19 @@
+#pragma once
+
+#include "view/setup/PageController.h"
+
+namespace qwd {
+
+// Page ("item", 2), list of all owned cards, on the clip `itemList`. For now it is
+// built with its clip and answers the steps of its page, doing nothing in them.
+class item_list final : public PageController {
+ public:
+  using PageController::PageController;
+  bool hasOpenContents() const override { return true; }
+  void openContents() override {}
+  bool hasDataLoading() const override { return true; }
+  void dataLoading() override {}
+  void closeContents() override {}
+};
+
+}  // namespace qwd

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/MovieClip.h"
+
+namespace qwd {
+
+class Game;
+class dataController;
+
+// The developer menu, built by the shell only in debug mode, before the
+// facade exists (it reaches it through `dataController::instance`). For now
+// it places its clip off the layout at x -640.
+class debug_page {
+ public:
+  debug_page(std::shared_ptr<platform::MovieClip> clip, dataController* facade, Game& game);
+
+ private:
+  std::shared_ptr<platform::MovieClip> clip_;
+  Game& game_;
+};
+
+}  // namespace qwd

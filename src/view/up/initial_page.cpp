@@ -1,0 +1,25 @@
+#include "view/up/initial_page.h"
+
+#include "platform/display/TextField.h"
+#include "utils/loadingController.h"
+
+namespace qwd {
+
+initial_page::initial_page(Clip clip, dataController* facade, Game& game)
+    : PageController(std::move(clip), facade, game) {}
+
+initial_page::~initial_page() = default;
+
+void initial_page::openContents() {
+  if (auto ver = std::dynamic_pointer_cast<platform::TextField>(clip_->findChild("ver"))) ver->setText(appDisplayVersion);
+  gauge_ = std::make_unique<loadingController>();
+  gauge_->sordLoader(clip_);
+  loadingController::update(0);
+}
+
+void initial_page::closeContents() {
+  if (gauge_) gauge_->deleteLoadingStage();
+  gauge_.reset();
+}
+
+}  // namespace qwd

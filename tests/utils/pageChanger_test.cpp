@@ -1,0 +1,127 @@
+#include "utils/pageChanger.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+using qwd::Game;
+using testsupport::makeProbe;
+using testsupport::probeSteps;
+
+class PageChangerTest : public testsupport::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    qwd::contentsSetUp::setControllerFactory("game", 1, &makeProbe<true, true>);
+    qwd::contentsSetUp::setControllerFactory("game", 2, &makeProbe<true, true>);
+    launchToTitle();
+    game->autoPageChange(1, "normal", "game");
+    driver.advance(700);
+    probeSteps().clear();
+  }
+  const std::vector<testsupport::ProbeStep>& steps() { return probeSteps(); }
+};
+
+// Each transition, when its end step is due (ms from its start, on whole
+// frames of 1/30 s), and where the new layer starts.
+struct TransitionCase {
+  const char* name;
+  int64_t endsAfterMs;
+};
+
+TEST_F(PageChangerTest, EveryTransitionReleasesTheLockAtItsEnd) {
+  const TransitionCase cases[] = {
+      {"normal", 500},        {"gacha", 500},     {"left", 500},        {"right", 500},
+      {"over_in", 500},       {"vibe_left", 1000}, {"b_rotation_x", 1000}, {"rotation_x", 1200},
+      {"rotation_y", 600},    {"rotation_x_bounce", 1500},
+      {"slide_from_nowhere", 500},  // not one of the ten: runs as "normal"
+  };
+  int target = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    probeSteps().clear();
+    int64_t start = clock.nowMs();
+    game->autoPageChange(target, c.name, "game");
+    ASSERT_FALSE(game->changeLock());
+    ASSERT_EQ(game->pageLayers().size(), 2u);
+    auto oldLayer = game->pageLayers()[0];
+    driver.advance(c.endsAfterMs - 100);
+    EXPECT_FALSE(game->changeLock()) << "still running";
+    ASSERT_TRUE(advanceUntil([&] { return game->changeLock(); }, 300));
+    int64_t took = clock.nowMs() - start;
+    EXPECT_GE(took, c.endsAfterMs - 40);
+    EXPECT_LE(took, c.endsAfterMs + 70);
+    EXPECT_EQ(game->pageLayers().size(), 1u);
+    EXPECT_EQ(oldLayer->parent(), nullptr) << "the old layer is taken off";
+    EXPECT_EQ(oldLayer->numChildren(), 0u) << "and emptied";
+    auto layer = game->pageLayers()[0];
+    driver.advance(1000);
+    EXPECT_NEAR(layer->alpha(), 1, 1e-9);
+    EXPECT_NEAR(layer->x(), 0, 1e-6);
+    EXPECT_NEAR(layer->y(), 0, 1e-6);
+    target = target == 2 ? 1 : 2;
+  }
+}
+
+TEST_F(PageChangerTest, TheOldPageClosesAfterTheNewOneOpensAndBeforeItsDataLoads) {
+  game->autoPageChange(2, "left", "game");
+  ASSERT_EQ(steps().size(), 2u);
+  EXPECT_EQ(steps()[0].step, "construct");
+  EXPECT_EQ(steps()[1].step, "open");
+  EXPECT_TRUE(steps()[1].lockFree) << "openContents runs before the lock is taken";
+  EXPECT_DOUBLE_EQ(game->pageLayers()[1]->x(), 480) << "left and right move by 480, not 640";
+  driver.advance(700);
+  ASSERT_EQ(steps().size(), 4u);
+  EXPECT_EQ(steps()[2].page, "gameCityPage");
+  EXPECT_EQ(steps()[2].step, "close");
+  EXPECT_FALSE(steps()[2].lockFree);
+  EXPECT_EQ(steps()[3].page, "gameMapPage");
+  EXPECT_EQ(steps()[3].step, "data");
+  EXPECT_TRUE(steps()[3].lockFree) << "the lock is free before dataLoading";
+}
+
+TEST_F(PageChangerTest, NormalFadesTheNewPageInAboveTheOldAndGachaShowsItAtOnce) {
+  game->autoPageChange(2, "normal", "game");
+  auto old = game->pageLayers()[0];
+  auto fresh = game->pageLayers()[1];
+  EXPECT_GT(game->contents_layer->getChildIndex(*fresh), game->contents_layer->getChildIndex(*old));
+  driver.advance(100);
+  EXPECT_GT(fresh->alpha(), 0);
+  EXPECT_LT(fresh->alpha(), 1);
+  EXPECT_LT(old->alpha(), 1);
+  driver.advance(600);
+
+  game->autoPageChange(1, "gacha", "game");
+  EXPECT_DOUBLE_EQ(game->pageLayers()[1]->alpha(), 1);
+  driver.advance(100);
+  EXPECT_DOUBLE_EQ(game->pageLayers()[1]->alpha(), 1);
+  EXPECT_LT(game->pageLayers()[0]->alpha(), 1);
+}
+
+TEST_F(PageChangerTest, RotationXTurnsFiveDegreesAFrameUpTo360) {
+  game->autoPageChange(2, "rotation_x", "game");
+  auto layer = game->pageLayers()[1];
+  EXPECT_DOUBLE_EQ(layer->rotationX(), 0) << "not turned before the first frame";
+  EXPECT_DOUBLE_EQ(layer->y(), 480);
+  driver.stepFrames(1);
+  EXPECT_DOUBLE_EQ(layer->rotationX(), 265);
+  driver.stepFrames(19);
+  EXPECT_DOUBLE_EQ(layer->rotationX(), 360);
+  EXPECT_FALSE(game->changeLock());
+  driver.advance(700);
+  EXPECT_TRUE(game->changeLock());
+}
+
+TEST_F(PageChangerTest, AnUnknownTransitionIsLoggedAndRunsAsNormal) {
+  platform::LogCapture log;
+  game->autoPageChange(2, "warp", "game");
+  EXPECT_DOUBLE_EQ(game->pageLayers()[1]->alpha(), 0);
+  EXPECT_TRUE(log.contains("unknown transition \"warp\" runs as normal"));
+  driver.advance(600);
+  EXPECT_TRUE(game->changeLock());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "view/setup/contentsSetUp.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/Log.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+using qwd::contentsSetUp;
+using testsupport::makeProbe;
+using testsupport::probeSteps;
+
+TEST(contentsSetUpTable, SevenCategoriesOf75PagesWithDistinctClips) {
+  EXPECT_EQ(contentsSetUp::categories(),
+            (std::vector<std::string_view>{"up", "game", "item", "shop", "gacha", "friend", "etc"}));
+  const std::pair<const char*, size_t> sizes[] = {{"up", 7},   {"game", 20},  {"item", 11}, {"shop", 3},
+                                                  {"gacha", 10}, {"friend", 12}, {"etc", 12}};
+  for (auto [c, n] : sizes) EXPECT_EQ(contentsSetUp::table(c).size(), n) << c;
+  auto names = contentsSetUp::clipNames();
+  EXPECT_EQ(names.size(), 75u);
+  EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), 75u);
+  EXPECT_EQ(contentsSetUp::table("gacha")[3].clip, "gachaMoviePage");
+  EXPECT_EQ(contentsSetUp::table("item")[10].clip, "growupMc");
+}
+
+TEST(contentsSetUpTable, OnlyWholeNumbersInsideATableAreAddresses) {
+  EXPECT_TRUE(contentsSetUp::has("game", 19));
+  EXPECT_FALSE(contentsSetUp::has("game", 20));
+  EXPECT_FALSE(contentsSetUp::has("up", -1));
+  EXPECT_FALSE(contentsSetUp::has("up", 0.5));
+  EXPECT_FALSE(contentsSetUp::has("up", std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_FALSE(contentsSetUp::has("Up", 0));
+}
+
+class contentsSetUpTest : public testsupport::ShellFixture {};
+
+TEST_F(contentsSetUpTest, ARevisitShowsTheSameClipWithANewController) {
+  launchToTitle();
+  game->autoPageChange(2, "normal", "item");
+  driver.advance(700);
+  auto clip = game->setup->contents();
+  auto* first = game->setup->clc();
+  game->autoPageChange(0, "normal", "item");
+  driver.advance(700);
+  game->autoPageChange(2, "normal", "item");
+  driver.advance(700);
+  EXPECT_EQ(game->setup->contents(), clip);
+  EXPECT_EQ(clip->name(), "itemList");
+  EXPECT_EQ(game->setup->clipAt("item", 2), clip);
+  EXPECT_NE(game->setup->clc(), nullptr);
+  (void)first;  // the first controller is gone; only a fresh one is current
+}
+
+TEST_F(contentsSetUpTest, StepsRunAsEachControllerDeclaresThem) {
+  qwd::contentsSetUp::setControllerFactory("gacha", 3, &makeProbe<false, true>);
+  qwd::contentsSetUp::setControllerFactory("game", 10, &makeProbe<true, true>);
+  launchToTitle();
+  platform::LogCapture log;
+  game->autoPageChange(3, "normal", "gacha");
+  ASSERT_EQ(probeSteps().size(), 1u);
+  EXPECT_TRUE(log.contains("openContentsは存在しない"));
+  driver.advance(700);
+  ASSERT_EQ(probeSteps().size(), 2u);
+  EXPECT_EQ(probeSteps()[1].step, "data");
+  EXPECT_EQ(probeSteps()[1].facade, game->facade());
+
+  game->autoPageChange(10, "normal", "game");
+  ASSERT_EQ(probeSteps().size(), 4u);
+  EXPECT_EQ(probeSteps()[3].step, "open");
+  EXPECT_EQ(probeSteps()[3].page, "gamePlayersPage");
+  driver.advance(700);
+  ASSERT_EQ(probeSteps().size(), 6u);
+  EXPECT_EQ(probeSteps()[4].page, "gachaMoviePage");
+  EXPECT_EQ(probeSteps()[4].step, "close");
+  EXPECT_EQ(probeSteps()[5].page, "gamePlayersPage");
+  EXPECT_EQ(probeSteps()[5].step, "data");
+}
+
+TEST_F(contentsSetUpTest, ATakenCloserStillClosesItsOwnController) {
+  qwd::contentsSetUp::setControllerFactory("etc", 1, &makeProbe<true, false>);
+  qwd::contentsSetUp::setControllerFactory("etc", 2, &makeProbe<true, false>);
+  launchToTitle();
+  game->autoPageChange(1, "normal", "etc");
+  driver.advance(700);
+  auto closer = game->setup->closeContents();
+  ASSERT_TRUE(closer);
+  game->autoPageChange(2, "normal", "etc");
+  probeSteps().clear();
+  closer();
+  ASSERT_EQ(probeSteps().size(), 1u);
+  EXPECT_EQ(probeSteps()[0].page, "settingPage");
+  EXPECT_EQ(probeSteps()[0].step, "close");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(contentsSetUpTest, APageClipMissingFromTheLibraryIsLoggedAndItsPageStillOpens) {
+  launchToTitle();
+  platform::Library empty;
+  empty.loadText("few.json", R"({"symbols": {"myGame": {"kind": "movieclip", "bounds": [0, 0, 640, 960]}}})");
+  qwd::pageChanger::Layers layers{std::make_shared<platform::Sprite>()};
+  qwd::pageChanger changer(*game, layers);
+  platform::LogCapture log;
+  contentsSetUp registry(*game, changer, nullptr, empty);
+  EXPECT_TRUE(log.contains("page clip topPage is missing from the library"));
+  EXPECT_FALSE(log.contains("page clip myGame is missing"));
+  auto stand = registry.clipAt("up", 1);
+  ASSERT_TRUE(stand);
+  EXPECT_EQ(stand->name(), "topPage");
+  platform::Sprite layer;
+  registry.addContents(game->facade(), layer, 1, "up");
+  EXPECT_EQ(layer.numChildren(), 1u);
+  registry.openCheck();
+  registry.closeContents()();
+}
+
+// Every symbol the shell creates by name, with the children and labels it
+// reads, is in the bundled manifests.
+TEST(contentsSetUpLibrary, TheBundledManifestsHoldEveryNameTheShellAsksFor) {
+  platform::Library library;
+  ASSERT_NO_THROW(library.loadDirectory(testsupport::bundledAssets() / "library"));
+  for (auto name : contentsSetUp::clipNames()) {
+    ASSERT_TRUE(library.has(name)) << name;
+    EXPECT_NO_THROW(library.createAs<platform::MovieClip>(name)) << name;
+  }
+  for (const char* name : {"ios7_header", "ios7_footer", "itemBoxPage", "debugPage", "underMenu", "upMenu"})
+    EXPECT_NO_THROW(library.createAs<platform::MovieClip>(name)) << name;
+
+  auto initial = library.createAs<platform::MovieClip>("initialPage");
+  EXPECT_NO_THROW(initial->childAs<platform::TextField>("ver"));
+  EXPECT_NO_THROW(initial->childAs<platform::TextField>("status"));
+  EXPECT_NO_THROW(library.createAs<platform::MovieClip>("itemBoxPage")->childAs<platform::TextField>("label"));
+
+  auto under = library.createAs<platform::MovieClip>("underMenu");
+  for (int i = 0; i < 6; ++i) {
+    std::string n = std::to_string(i);
+    auto tab = under->childAs<platform::MovieClip>("btn" + n);
+    EXPECT_TRUE(tab->hasLabel("out") && tab->hasLabel("over")) << i;
+    EXPECT_NO_THROW(under->childAs<platform::TextField>("mt" + n));
+    EXPECT_NO_THROW(under->childAs<platform::TextField>("c" + n + ".counter"));
+  }
+  auto up = library.createAs<platform::MovieClip>("upMenu");
+  for (const char* path : {"uname", "ulevel", "umoney", "ustone", "expBar.num", "stBar.num", "star.num"})
+    EXPECT_NO_THROW(up->childAs<platform::TextField>(path)) << path;
+  for (const char* path : {"expBar.now", "stBar.base", "stBar.now"}) EXPECT_NO_THROW(up->child(path)) << path;
+  EXPECT_DOUBLE_EQ(up->child("stBar.base")->width(), 300);
+}
+
+}  // namespace
