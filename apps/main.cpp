@@ -1,26 +1,31 @@
-// The cardrpg client. For now it starts the runtime core, reads the
-// configuration, prints the display version and the configured data source,
-// and shows the stage: in a desktop window, or headless on a virtual clock.
+// The cardrpg client: the application's entry on the stage, in a desktop
+// window or headless, both on the real clock.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/Production.h"
 #include "config/Settings.h"
-#include "connector/Logger.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/EventLoop.h"
 #include "platform/device/Devices.h"
+#include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/media/SdlMixerBackend.h"
 #include "platform/media/Sounds.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/StageCapture.h"
 #include "platform/render/StageWindow.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/tween/TweenEngine.h"
 #include "project/CommandLine.h"
-#include "project/Configurator.h"
+#include "project/Game.h"
+#include "project/MainAndroid.h"
 
 namespace {
 
@@ -33,6 +38,11 @@ bool writeScreenshot(const platform::Stage& stage, const std::filesystem::path& 
     std::fprintf(stderr, "cardrpg: %s\n", e.what());
     return false;
   }
+}
+
+std::filesystem::path assetsDir() {
+  if (const char* assets = std::getenv("CARDRPG_ASSETS"); assets && *assets) return assets;
+  return CARDRPG_ASSETS_DIR;
 }
 
 }  // namespace
@@ -56,13 +66,26 @@ int main(int argc, char** argv) {
 
   if (options.dataDir) platform::DataDirectory::setRoot(*options.dataDir);
 
-  // Headless runs keep time on a virtual clock and use no device services
-  // or sound device; the window runs on the real clock.
-  std::unique_ptr<platform::Clock> clock;
-  if (options.headless) clock = std::make_unique<platform::ManualClock>();
-  else clock = std::make_unique<platform::RealClock>();
-  platform::EventLoop loop(*clock);
+  std::optional<qwd::Settings> settings;
+  try {
+    settings = qwd::CommandLine::chooseSettings(options);
+  } catch (const qwd::SettingsError& e) {
+    std::fprintf(stderr, "cardrpg: %s\n", e.what());
+    return 1;
+  }
+  try {
+    platform::Library::instance().loadDirectory(assetsDir() / "library");
+  } catch (const platform::Error& e) {
+    std::fprintf(stderr, "cardrpg: %s\n", e.what());
+    return 1;
+  }
+
+  platform::RealClock clock;
+  platform::EventLoop loop(clock);
   platform::EventLoop::Scope scope(loop);
+  platform::HttpClient http(loop);
+  platform::HttpClient::Scope httpScope(http);
+  platform::TweenEngine tweens(loop);
   auto stage = std::make_shared<platform::Stage>();
   stage->attach(loop);
 
@@ -85,34 +108,34 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
+  const bool endAtTitle = options.headless && !options.runForMs && !options.screenshot;
+  if (options.headless) {
+    qwd::Game::onPageSetUp = [&](const qwd::Game::Route& page) {
+      std::printf("%s %s\n", page.category.c_str(), platform::numberToText(page.num).c_str());
+      std::fflush(stdout);
+      if (endAtTitle && page.category == "up" && page.num == 1) loop.post([&loop] { loop.quit(); });
+    };
+  }
+  if (options.headless && options.runForMs) loop.setTimeout(*options.runForMs, [&loop] { loop.quit(); });
+  if (options.screenshot)
+    loop.setTimeout(options.afterMs, [&] {
+      if (!writeScreenshot(*stage, *options.screenshot)) status = 1;
+      if (options.headless && !options.runForMs) loop.quit();
+    });
+
+  auto root = std::make_shared<qwd::MainAndroid>(*settings);
+  root->setName("root");
   loop.post([&] {
     try {
-      [[maybe_unused]] qwd::Logger logger;
-      qwd::Logger::passCheckPoint("Main.Main");
-      qwd::Configurator::init(qwd::CommandLine::chooseSettings(options));
-      const qwd::Production& env = qwd::Configurator::envConfig();
-      std::printf("%s\n", env.appDisplayVersion.c_str());
-      std::printf("data source: %s\n", env.dataSource.c_str());
-    } catch (const qwd::SettingsError& e) {
+      stage->addChild(root);
+    } catch (const std::exception& e) {
       std::fprintf(stderr, "cardrpg: %s\n", e.what());
       status = 1;
       loop.quit();
     }
   });
-
-  if (options.headless) {
-    loop.drain();
-    if (status == 0 && options.screenshot) {
-      loop.advance(options.afterMs);
-      if (!writeScreenshot(*stage, *options.screenshot)) status = 1;
-    }
-    return status;
-  }
-
-  if (options.screenshot)
-    loop.setTimeout(options.afterMs, [&] {
-      if (!writeScreenshot(*stage, *options.screenshot)) status = 1;
-    });
   loop.run();
+  qwd::Game::onPageSetUp = nullptr;
+  stage->removeChildren();
   return status;
 }

@@ -11,9 +11,12 @@ namespace fs = std::filesystem;
 
 std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::vector<std::string>& args) {
   Options o;
-  std::optional<fs::path> after;
-  const std::pair<std::string_view, std::optional<fs::path>*> valued[] = {
-      {"--data-dir", &o.dataDir}, {"--settings", &o.settings}, {"--screenshot", &o.screenshot}, {"--after", &after}};
+  std::optional<fs::path> after, runFor;
+  const std::pair<std::string_view, std::optional<fs::path>*> valued[] = {{"--data-dir", &o.dataDir},
+                                                                          {"--settings", &o.settings},
+                                                                          {"--screenshot", &o.screenshot},
+                                                                          {"--after", &after},
+                                                                          {"--run-for", &runFor}};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -52,12 +55,18 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
       return "--after needs a whole number of milliseconds";
     o.afterMs = std::stoll(text);
   }
+  if (runFor) {
+    const std::string text = runFor->string();
+    if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+      return "--run-for needs a whole number of milliseconds";
+    o.runForMs = std::stoll(text);
+  }
   return o;
 }
 
 std::string CommandLine::usage() {
   return std::string(
-             "Usage: cardrpg [--data-dir DIR] [--settings FILE] [--headless] [--screenshot FILE [--after MS]]\n"
+             "Usage: cardrpg [--data-dir DIR] [--settings FILE] [--headless [--run-for MS]] [--screenshot FILE [--after MS]]\n"
              "       cardrpg --help | --version\n"
              "\n"
              "  --data-dir DIR   where the client keeps its data (default: $XDG_DATA_HOME/cardrpg,\n"
@@ -67,7 +76,10 @@ std::string CommandLine::usage() {
          kSettingsFileName +
          " next to the data directory is read when present;\n"
          "                   otherwise the client runs offline on local data.\n"
-         "  --headless       run without a window, on a virtual clock\n"
+         "  --headless       run without a window, on the real clock, printing the address of\n"
+         "                   each page as it opens (\"up 0\", \"up 1\" ...); the run ends when the\n"
+         "                   title page opens\n"
+         "  --run-for MS     a headless run ends MS milliseconds after the start instead\n"
          "  --screenshot FILE  write a PNG picture of the screen, MS milliseconds of run time\n"
          "                   after the start (--after MS, default 0); a headless run then ends\n"
          "  --help           show this text\n"

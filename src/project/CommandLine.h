@@ -27,10 +27,13 @@ class CommandLine {
     // Writes a PNG of the stage, `afterMs` of run time after the start.
     std::optional<std::filesystem::path> screenshot;
     int64_t afterMs = 0;
+    // A headless run ends this many milliseconds after the start instead of
+    // when the title page opens.
+    std::optional<int64_t> runForMs;
   };
 
   // Reads --help, --version, --data-dir DIR, --settings FILE, --headless,
-  // --screenshot FILE and --after MS (values also written --name=VALUE). Gives the options, or the text of the fault.
+  // --screenshot FILE, --after MS and --run-for MS (values also written --name=VALUE). Gives the options, or the text of the fault.
   static std::variant<Options, std::string> parse(const std::vector<std::string>& args);
 
   // The usage text.

@@ -250,6 +250,7 @@ void Game::pageSetUp(double num, std::string_view transition, std::string_view c
   layers_.push_back(layer);
   setup->addContents(facade_.get(), *layer, num, category);
   setup->openCheck();
+  if (onPageSetUp) onPageSetUp({std::string(category), num});
   changer_->changeEffect(transition, std::move(closer_), lifetime_.guard([this] { setup->dataLoad(); }));
   closer_ = nullptr;
 }

@@ -54,6 +54,9 @@ class Game : public platform::Sprite, public GameShell {
   static constexpr bool EFFECTIVE_DEBUG = false;
   static constexpr int64_t START_DELAY_MS = 100;
   static constexpr int64_t POLL_MS = 100;
+  // Told the address of every page set up, after its `openContents` (the
+  // command line's headless run prints them). Runs on the event thread.
+  static inline std::function<void(const Route&)> onPageSetUp;
 
   // Builds the shell on `stage` and starts the staged start-up: the
   // first-load page 100 ms later, the loading step 100 ms after that, the
