@@ -2,6 +2,7 @@
 
 #include "platform/device/Devices.h"
 #include "platform/display/Event.h"
+#include "platform/display/PerspectiveProjection.h"
 
 namespace qwd {
 
@@ -10,9 +11,7 @@ MainAndroid::MainAndroid(Settings settings) : MainCommon(std::move(settings)) {
   // Listening after the common root keeps this step after its start-up.
   shown_ = subscribe(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
     if (e.target() != this) return;
-    setProp("fieldOfView", FIELD_OF_VIEW);
-    setProp("projectionCenterX", 0.0);
-    setProp("projectionCenterY", 0.0);
+    setPerspectiveProjection(platform::PerspectiveProjection{FIELD_OF_VIEW, {0, 0}});
   });
 }
 

@@ -11,8 +11,7 @@ namespace qwd {
 // supports in-app billing (the shop starts it later), and once the root is
 // shown, after the common start-up, sets the root's perspective projection
 // (field of view 1 degree, centre (0, 0)) for the three-dimensional page
-// transitions. The projection is kept in the root's properties
-// "fieldOfView", "projectionCenterX" and "projectionCenterY".
+// transitions.
 class MainAndroid final : public MainCommon {
  public:
   static constexpr double FIELD_OF_VIEW = 1;

@@ -43,6 +43,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesFaults) {
            {{"--after", "-5"}, "--after needs a whole number of milliseconds"},
            {{"--after=1.5"}, "--after needs a whole number of milliseconds"},
            {{"--after", "99999999999"}, "--after needs a whole number of milliseconds"},
+           {{"--run-for", "1e3"}, "--run-for needs a whole number of milliseconds"},
            {{"--screenshot"}, "--screenshot needs a value"}}) {
     auto parsed = CommandLine::parse(args);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
@@ -52,6 +53,9 @@ TEST(CommandLine, ParsesOptionsAndRefusesFaults) {
   EXPECT_TRUE(shot.headless);
   EXPECT_EQ(shot.screenshot, fs::path("s.png"));
   EXPECT_EQ(shot.afterMs, 1500);
+  EXPECT_FALSE(shot.runForMs);
+  auto timed = std::get<CommandLine::Options>(CommandLine::parse({"--headless", "--run-for=60000"}));
+  EXPECT_EQ(timed.runForMs, 60000);
   auto flags = std::get<CommandLine::Options>(CommandLine::parse({"--help", "--version"}));
   EXPECT_FALSE(flags.headless);
   EXPECT_FALSE(flags.screenshot);
