@@ -4,6 +4,7 @@
 
 #include "connector/Logger.h"
 #include "models/ErrorNotifier.h"
+#include "models/ModelManager.h"
 #include "models/TempStore.h"
 #include "models/io/Crypt.h"
 #include "models/io/RESTClientRails.h"
@@ -31,11 +32,11 @@ std::string flagText(bool b) { return b ? "true" : "false"; }
 constexpr Configurator::CopyStep kSteps[] = {
     {"debugMode", "TempStore.debugMode", [](const Production& e) { TempStore::debugMode = e.debugMode; },
      [](const Production& e) { return flagText(e.debugMode); }},
-    {"forceUpdate", "ModelManager.forceUpdate", nullptr, [](const Production& e) { return flagText(e.forceUpdate); }},
+    {"forceUpdate", "ModelManager.forceUpdate", [](const Production& e) { ModelManager::forceUpdate = e.forceUpdate; }, [](const Production& e) { return flagText(e.forceUpdate); }},
     {"forceToRegister", "top_page.forceToRegister", [](const Production& e) { top_page::forceToRegister = e.forceToRegister; },
      [](const Production& e) { return flagText(e.forceToRegister); }},
     {"endpoint", "RESTClientRails.endpoint", [](const Production& e) { RESTClientRails::endpoint = e.endpoint; }, [](const Production& e) { return e.endpoint; }},
-    {"dataSource", "ModelManager.dataSource", nullptr, [](const Production& e) { return e.dataSource; }},
+    {"dataSource", "ModelManager.dataSource", [](const Production& e) { ModelManager::dataSource = e.dataSource; }, [](const Production& e) { return e.dataSource; }},
     {"imageSource", "RemoteStore.imageSource", [](const Production& e) { RemoteStore::imageSource = e.imageSource; }, [](const Production& e) { return e.imageSource; }},
     {"hideException", "Game.hideException", [](const Production& e) { Game::hideException = e.hideException; }, [](const Production& e) { return flagText(e.hideException); }},
     {"appVersion", "RESTClientRails.appVersion", [](const Production& e) { RESTClientRails::appVersion = e.appVersion; }, [](const Production& e) { return e.appVersion; }},
@@ -47,7 +48,7 @@ constexpr Configurator::CopyStep kSteps[] = {
     {"zohoAuthToken", "RESTClientZoho.zohoAuthToken",
      [](const Production& e) { RESTClientZoho::zohoAuthToken = e.zohoAuthToken; }, nullptr},
     {"urlToStore", "ErrorNotifier.urlToStore", [](const Production& e) { ErrorNotifier::urlToStore = e.urlToStore; }, [](const Production& e) { return e.urlToStore; }},
-    {"syncRemote", "ModelManager.syncRemote", nullptr, [](const Production& e) { return flagText(e.syncRemote); }},
+    {"syncRemote", "ModelManager.syncRemote", [](const Production& e) { ModelManager::syncRemote = e.syncRemote; }, [](const Production& e) { return flagText(e.syncRemote); }},
     {"specifyUser", "top_page.specifyUser", [](const Production& e) { top_page::specifyUser = e.specifyUser; }, [](const Production& e) { return flagText(e.specifyUser); }},
     {"username", "top_page.username", [](const Production& e) { top_page::username = e.username; }, nullptr},
     {"password", "top_page.password", [](const Production& e) { top_page::password = e.password; }, nullptr},

@@ -1,6 +1,9 @@
 #include "project/MainCommon.h"
 
 #include "connector/Logger.h"
+#include "models/ModelManager.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RemoteStore.h"
 #include "platform/core/Error.h"
 #include "platform/display/Event.h"
 #include "platform/media/Sounds.h"
@@ -26,6 +29,10 @@ void MainCommon::init() {
   logger_ = std::make_unique<Logger>();
   Logger::passCheckPoint("Main.Main");
   Configurator::init(settings_);
+  // The master-data pipeline reads its collections and files through the
+  // sources the configuration chose.
+  ModelManager::setCollectionFetcher([](std::string_view name) { return RESTClient::Get(name); });
+  ModelManager::setResourceFetcher([](std::string_view path) { return RemoteStore::get(path); });
   setupStage();
 }
 

@@ -15,8 +15,8 @@ class soundUtil;
 // The root display container. Construction makes its sound player (which
 // stores the sound switches where they are absent) and sets the ambient audio
 // mode; the first time the root is shown, `init` runs once: the Logger, the
-// checkpoint "Main.Main", the configuration from the given settings, then
-// `setupStage`. Make it with std::make_shared and add it to the stage.
+// checkpoint "Main.Main", the configuration from the given settings, the
+// master-data pipeline's sources (RESTClient and RemoteStore), then `setupStage`. Make it with std::make_shared and add it to the stage.
 class MainCommon : public platform::Sprite {
  public:
   explicit MainCommon(Settings settings = Settings::offlineDefault());
