@@ -15,7 +15,9 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
+#include "models/io/RESTClient.h"
 #include "project/Configurator.h"
+#include "project/GameClientShell.h"
 #include "utils/OSiOS.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
@@ -124,6 +126,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
                                              lifetime_.guard([this](platform::Event&) { sound_util->remuteSound(); })));
 
   loading_ = std::make_unique<loadingController>();
+  RESTClient::setShell(std::make_shared<GameClientShell>(*this));
 
   instance = this;
 }
@@ -131,6 +134,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
 Game::~Game() {
   lifetime_.end();
   ModelManager::setProgressListener(nullptr);
+  RESTClient::setShell(nullptr);
   if (instance == this) instance = nullptr;
 }
 
