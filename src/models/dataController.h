@@ -4,7 +4,7 @@
 #include <string>
 
 #include "models/ModelManager.h"
-#include "view/ui/MenuFacade.h"
+#include "models/MenuFacade.h"
 
 namespace qwd {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "project/GameShell.h"
-#include "view/ui/MenuFacade.h"
+#include "models/MenuFacade.h"
 
 namespace qwd {
 

@@ -6,7 +6,7 @@
 #include "models/dynamics/Me.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/DialogFixture.h"
-#include "view/ui/MenuFacade.h"
+#include "models/MenuFacade.h"
 
 namespace testsupport {
 

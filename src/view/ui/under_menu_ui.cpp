@@ -5,7 +5,7 @@
 
 #include "platform/display/TextField.h"
 #include "project/GameShell.h"
-#include "view/ui/MenuFacade.h"
+#include "models/MenuFacade.h"
 
 namespace qwd {
 

@@ -10,7 +10,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "project/GameShell.h"
 #include "utils/soundUtil.h"
-#include "view/ui/MenuFacade.h"
+#include "models/MenuFacade.h"
 
 namespace qwd {
 
