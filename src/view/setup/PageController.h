@@ -53,4 +53,18 @@ class PageController {
   Game& game_;
 };
 
+// Which of the optional steps a page has.
+enum class PageSteps { None, Open, Data, OpenAndData };
+
+// The controller of a page whose screen is not written yet: it answers the
+// steps its page declares and does nothing in them.
+template <PageSteps Steps>
+class PlaceholderPage : public PageController {
+ public:
+  using PageController::PageController;
+  bool hasOpenContents() const override { return Steps == PageSteps::Open || Steps == PageSteps::OpenAndData; }
+  bool hasDataLoading() const override { return Steps == PageSteps::Data || Steps == PageSteps::OpenAndData; }
+  void closeContents() override {}
+};
+
 }  // namespace qwd

@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("up", 3), screen brightness advice, on the clip `lightingPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class lighting_page final : public PageController {
+// a placeholder with the steps of its page.
+class lighting_page final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

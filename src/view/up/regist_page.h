@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("up", 2), nickname registration, on the clip `registPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class regist_page final : public PageController {
+// a placeholder with the steps of its page.
+class regist_page final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("etc", 11), campaign code, on the clip `campaignCodeInput`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class campaign_code_input final : public PageController {
+// a placeholder with the steps of its page.
+class campaign_code_input final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("etc", 9), device-change code, on the clip `changeCodeOutput`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class change_code_output final : public PageController {
+// a placeholder with the steps of its page.
+class change_code_output final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("etc", 6), bestiary, on the clip `monsterList`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class monster_list final : public PageController {
+// a placeholder with the steps of its page.
+class monster_list final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

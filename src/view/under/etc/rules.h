@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("etc", 3), legal pages, on the clip `rulesPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class rules final : public PageController {
+// a placeholder with the steps of its page.
+class rules final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,15 +5,10 @@
 namespace qwd {
 
 // Page ("friend", 9), one mail, on the clip `articlePage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class article final : public PageController {
+// a placeholder with the steps of its page.
+class article final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("friend", 7), friend profile, on the clip `friendDetailProf`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class friend_detail_prof final : public PageController {
+// a placeholder with the steps of its page.
+class friend_detail_prof final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

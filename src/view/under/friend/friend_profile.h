@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("friend", 11), own greeting, on the clip `friendProfile`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class friend_profile final : public PageController {
+// a placeholder with the steps of its page.
+class friend_profile final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,15 +5,10 @@
 namespace qwd {
 
 // Page ("friend", 8), mail list, on the clip `mailsPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class mails final : public PageController {
+// a placeholder with the steps of its page.
+class mails final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("friend", 10), writing a mail, on the clip `sendMail`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class send_mail final : public PageController {
+// a placeholder with the steps of its page.
+class send_mail final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

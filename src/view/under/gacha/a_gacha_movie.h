@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("gacha", 9), area draw movie, on the clip `a_gachaMoviePage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class a_gacha_movie final : public PageController {
+// a placeholder with the steps of its page.
+class a_gacha_movie final : public PlaceholderPage<PageSteps::Data> {
  public:
-  using PageController::PageController;
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

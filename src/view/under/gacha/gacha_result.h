@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("gacha", 5), draw results, on the clip `gachaResultPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class gacha_result final : public PageController {
+// a placeholder with the steps of its page.
+class gacha_result final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

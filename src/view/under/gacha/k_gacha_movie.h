@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("gacha", 4), special draw movie, on the clip `k_gachaMoviePage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class k_gacha_movie final : public PageController {
+// a placeholder with the steps of its page.
+class k_gacha_movie final : public PlaceholderPage<PageSteps::Data> {
  public:
-  using PageController::PageController;
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

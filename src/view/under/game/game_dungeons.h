@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("game", 4), exploration page, on the clip `gameDungeonsPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class game_dungeons final : public PageController {
+// a placeholder with the steps of its page.
+class game_dungeons final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
   std::string_view field() const override { return "dungeons"; }
 };
 

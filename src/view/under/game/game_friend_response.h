@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("game", 11), friend-response list, on the clip `gameFriendResponse`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class game_friend_response final : public PageController {
+// a placeholder with the steps of its page.
+class game_friend_response final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

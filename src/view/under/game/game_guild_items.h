@@ -5,15 +5,10 @@
 namespace qwd {
 
 // Page ("game", 19), thieves' guild item exchange, on the clip `guildItemPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class game_guild_items final : public PageController {
+// a placeholder with the steps of its page.
+class game_guild_items final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,15 +5,10 @@
 namespace qwd {
 
 // Page ("game", 10), players in the tavern, on the clip `gamePlayersPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class game_players final : public PageController {
+// a placeholder with the steps of its page.
+class game_players final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

@@ -5,15 +5,10 @@
 namespace qwd {
 
 // Page ("item", 2), list of all owned cards, on the clip `itemList`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class item_list final : public PageController {
+// a placeholder with the steps of its page.
+class item_list final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  bool hasDataLoading() const override { return true; }
-  void dataLoading() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

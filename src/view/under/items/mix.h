@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("item", 9), fusion movie, on the clip `mixPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class mix final : public PageController {
+// a placeholder with the steps of its page.
+class mix final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd

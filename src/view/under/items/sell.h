@@ -5,13 +5,10 @@
 namespace qwd {
 
 // Page ("item", 8), selling, on the clip `sellPage`. For now it is
-// built with its clip and answers the steps of its page, doing nothing in them.
-class sell final : public PageController {
+// a placeholder with the steps of its page.
+class sell final : public PlaceholderPage<PageSteps::Open> {
  public:
-  using PageController::PageController;
-  bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  using PlaceholderPage::PlaceholderPage;
 };
 
 }  // namespace qwd
