@@ -11,14 +11,8 @@ namespace qwd {
 namespace schema_detail {
 
 Text cellText(const platform::Value& cell) {
-  switch (cell.kind()) {
-    case platform::Value::Kind::Text: return cell.asText();
-    case platform::Value::Kind::Number: return platform::numberToText(cell.asNumber());
-    case platform::Value::Kind::Flag: return std::string(cell.asFlag() ? "true" : "false");
-    case platform::Value::Kind::Absent:
-    case platform::Value::Kind::Null: return std::nullopt;
-    default: return cell.toJson();
-  }
+  if (cell.isNullish()) return std::nullopt;
+  return cell.toText();
 }
 
 double cellNumber(const platform::Value& cell) {

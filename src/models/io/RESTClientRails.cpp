@@ -17,13 +17,7 @@ using platform::Value;
 namespace {
 
 // The plain text of one field in a form body.
-std::string formValue(const Value& v) {
-  if (v.isText()) return v.asText();
-  if (v.isNumber()) return platform::numberToText(v.asNumber());
-  if (v.isFlag()) return v.asFlag() ? "true" : "false";
-  if (v.isNullish()) return "";
-  return v.toJson(false);
-}
+std::string formValue(const Value& v) { return v.isNullish() ? "" : v.toText(); }
 
 std::string formText(const Value& payload) {
   std::vector<std::pair<std::string, std::string>> fields;

@@ -17,13 +17,6 @@ using platform::Value;
 
 namespace {
 
-std::string criterionValue(const Value& v) {
-  if (v.isText()) return v.asText();
-  if (v.isNumber()) return platform::numberToText(v.asNumber());
-  if (v.isFlag()) return v.asFlag() ? "true" : "false";
-  return v.toJson(false);
-}
-
 // The criteria of `where`, empty when there are none.
 std::string criteriaOf(const Value& where) {
   if (where.isText()) return "staticID == " + where.asText();
@@ -32,7 +25,7 @@ std::string criteriaOf(const Value& where) {
     for (const auto& [name, value] : where.asRecord()) {
       if (value.isAbsent()) continue;
       if (!out.empty()) out += " && ";
-      out += name + " == " + criterionValue(value);
+      out += name + " == " + value.toText();
     }
   }
   return out;

@@ -370,6 +370,18 @@ Value Value::fromJson(std::string_view text) {
   }
 }
 
+std::string Value::toText() const {
+  switch (kind()) {
+    case Kind::Absent: return "";
+    case Kind::Null: return "null";
+    case Kind::Flag: return asFlag() ? "true" : "false";
+    case Kind::Number: return numberToText(asNumber());
+    case Kind::Text: return asText();
+    case Kind::Date: return std::to_string(asDate().ms);
+    default: return toJson(false);
+  }
+}
+
 std::string Value::debugString() const {
   if (isAbsent()) return "undefined";
   if (isText()) return asText();

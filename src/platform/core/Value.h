@@ -136,6 +136,11 @@ class Value {
   // platform::Error with a message on malformed text.
   static Value fromJson(std::string_view text);
 
+  // The value as plain text: a text as it is, a number in the runtime's
+  // form (numberToText), a flag as "true" or "false", null as "null", absent
+  // as "", a date as its milliseconds, a list or record as JSON.
+  std::string toText() const;
+
   // A short human-readable form for debug output.
   std::string debugString() const;
 

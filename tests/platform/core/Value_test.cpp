@@ -84,3 +84,16 @@ TEST(Value, TypedReadOfWrongKindThrows) {
   EXPECT_FALSE(Value("").truthy());
   EXPECT_TRUE(Value("0").truthy());
 }
+
+TEST(Value, PlainText) {
+  struct Case {
+    Value v;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Value(), ""},           {Value::null(), "null"},         {Value(true), "true"},
+      {Value(2.5), "2.5"},     {Value(40), "40"},               {Value("あ"), "あ"},
+      {Value(Date{12}), "12"}, {Value(Value::List{1, "a"}), R"([1,"a"])"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.v.toText(), c.text) << c.v.debugString();
+}
