@@ -1,5 +1,7 @@
 #include "connector/Utils.h"
 
+#include "platform/core/LocalTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -138,25 +140,8 @@ std::vector<std::string> splitAndTrim(std::string_view text) {
   return out;
 }
 
-std::tm localTm(Date date) {
-  std::time_t seconds = static_cast<std::time_t>(std::floor(static_cast<double>(date.ms) / 1000.0));
-  std::tm tm{};
-  localtime_r(&seconds, &tm);
-  return tm;
-}
-
-// Milliseconds of a local calendar time; fields out of range carry over.
-int64_t localMs(int year, int month1, int day, int h, int m, int s) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month1 - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = h;
-  tm.tm_min = m;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm)) * 1000;
-}
+std::tm localTm(Date date) { return platform::localCalendar(date); }
+using platform::localMs;
 
 int readInt(std::string_view t, size_t pos, size_t count) {
   int v = 0;

@@ -1,5 +1,7 @@
 #include "models/BaseModel.h"
 
+#include "platform/core/LocalTime.h"
+
 #include <charconv>
 #include <ctime>
 
@@ -118,17 +120,9 @@ DateField parseDateTimeUncached(std::string_view s) {
     }
   }
   if (!ok || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 24 || mi > 59 || se > 59) return kInvalidDate;
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = se;
-  tm.tm_isdst = -1;
-  std::time_t t = std::mktime(&tm);
-  if (t == static_cast<std::time_t>(-1) && !(y == 1970 && mo == 1 && d == 1)) return kInvalidDate;
-  return platform::Date{static_cast<int64_t>(t) * 1000};
+  int64_t ms = platform::localMs(y, mo, d, h, mi, se);
+  if (ms == -1000 && !(y == 1970 && mo == 1 && d == 1)) return kInvalidDate;
+  return platform::Date{ms};
 }
 }  // namespace
 
