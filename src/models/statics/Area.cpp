@@ -1,5 +1,10 @@
 #include "models/statics/Area.h"
 
+#include "platform/media/Sound.h"
+#include "platform/media/SoundClass.h"
+
+#include "models/statics/Columns.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,5 +51,9 @@ Area::Rows Area::getSortedInstancesByNumber() {
 Area::Row Area::findOneBy(const platform::Value& value, std::string_view field) {
   return _findOneBySID(value, field);
 }
+
+std::shared_ptr<const platform::SoundClass> Area::movieSoundClassObj() const { return columns::soundOrNull(movieSoundClass); }
+std::shared_ptr<const platform::SoundClass> Area::mainBgmClassObj() const { return columns::soundOrNull(mainBgmClass); }
+std::shared_ptr<platform::Sound> Area::movieSound() const { return columns::sound(movieSoundClass)->create(); }
 
 }  // namespace qwd

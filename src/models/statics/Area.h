@@ -6,6 +6,13 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
+struct Symbol;
+}
+
 namespace qwd {
 
 class Image;
@@ -37,6 +44,14 @@ class Area : public BaseModel<Area> {
   // The first area whose field `field` loosely equals `value` (a number
   // equals its decimal text); null when none does.
   static Row findOneBy(const platform::Value& value, std::string_view field);
+
+  // The sound of the opening movie and the main music, or null when their
+  // column is empty.
+  std::shared_ptr<const platform::SoundClass> movieSoundClassObj() const;
+  std::shared_ptr<const platform::SoundClass> mainBgmClassObj() const;
+  // A new sound of the opening movie; throws platform::Error when
+  // `movieSoundClass` is empty or names no sound.
+  std::shared_ptr<platform::Sound> movieSound() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -26,4 +26,7 @@ void AttackOfEnemy::build() { motionAnim = ref<Animation>(motionAnimSID); }
 
 std::shared_ptr<const platform::Symbol> AttackOfEnemy::motionClassObj() const { return columns::symbol(staticID); }
 
+std::shared_ptr<const platform::SoundClass> AttackOfEnemy::soundActClassObj() const { return columns::sound(soundActClass); }
+std::shared_ptr<const platform::SoundClass> AttackOfEnemy::soundSufferedClassObj() const { return columns::sound(soundSufferedClass); }
+
 }  // namespace qwd

@@ -73,4 +73,10 @@ void Castle::build() {
 std::shared_ptr<const platform::Symbol> Castle::wpClass() const { return columns::symbol(wp); }
 std::shared_ptr<const platform::Symbol> Castle::eventMovClass() const { return columns::symbolOrNull(eventMov); }
 
+std::shared_ptr<const platform::SoundClass> Castle::battleSoundClass() const { return columns::sound(battleSound); }
+std::shared_ptr<const platform::SoundClass> Castle::attackSoundClass() const { return columns::sound(attackSound); }
+std::shared_ptr<const platform::SoundClass> Castle::winSoundClass() const { return columns::sound(winSound); }
+std::shared_ptr<const platform::SoundClass> Castle::loseSoundClass() const { return columns::sound(loseSound); }
+std::shared_ptr<const platform::SoundClass> Castle::seClass() const { return columns::sound(se); }
+
 }  // namespace qwd

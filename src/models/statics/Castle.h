@@ -6,6 +6,9 @@
 #include "models/BaseModel.h"
 
 namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
 struct Symbol;
 }
 
@@ -63,6 +66,14 @@ class Castle : public BaseModel<Castle> {
   // `eventMov` is empty).
   std::shared_ptr<const platform::Symbol> wpClass() const;
   std::shared_ptr<const platform::Symbol> eventMovClass() const;
+
+  // The sounds of the siege; an empty or unknown name throws
+  // platform::Error.
+  std::shared_ptr<const platform::SoundClass> battleSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> attackSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> winSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> loseSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> seClass() const;
 
   using BaseModel::filter;
   using BaseModel::find;

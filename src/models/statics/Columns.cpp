@@ -4,7 +4,9 @@
 
 #include "models/BaseModel.h"
 #include "platform/core/Error.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Library.h"
+#include "platform/media/SoundClass.h"
 
 namespace qwd::columns {
 
@@ -35,6 +37,19 @@ std::shared_ptr<const platform::Symbol> symbol(const Text& name) {
 std::shared_ptr<const platform::Symbol> symbolOrNull(const Text& name) {
   if (!name || name->empty()) return nullptr;
   return symbol(name);
+}
+
+std::shared_ptr<platform::DisplayObject> clip(const Text& name) {
+  return platform::Library::instance().create(name.value_or(""));
+}
+
+std::shared_ptr<const platform::SoundClass> sound(const Text& name) {
+  return platform::SoundClass::lookup(name.value_or(""));
+}
+
+std::shared_ptr<const platform::SoundClass> soundOrNull(const Text& name) {
+  if (!name || name->empty()) return nullptr;
+  return sound(name);
 }
 
 std::vector<std::pair<std::string, std::string>> balloonPairs(const std::array<const Text*, 8>& texts,

@@ -11,6 +11,9 @@
 #include "platform/core/Value.h"
 
 namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
 struct Symbol;
 }
 
@@ -35,6 +38,16 @@ std::string_view textOf(const Text& text);
 // `symbolOrNull` gives null for the empty name and throws for an unknown one.
 std::shared_ptr<const platform::Symbol> symbol(const Text& name);
 std::shared_ptr<const platform::Symbol> symbolOrNull(const Text& name);
+// A new instance of the library symbol of a symbol column; throws
+// platform::Error for the empty name or a name no symbol bears.
+std::shared_ptr<platform::DisplayObject> clip(const Text& name);
+
+// The library sound of a sound column, looked up at each call (a name
+// resolves only inside the sound library, never as a path). `sound` throws
+// platform::Error for the empty name or a name no sound bears; `soundOrNull`
+// gives null for the empty name and throws for an unknown one.
+std::shared_ptr<const platform::SoundClass> sound(const Text& name);
+std::shared_ptr<const platform::SoundClass> soundOrNull(const Text& name);
 
 // The balloons of a tip or guide as (text, face) pairs: the non-empty texts
 // in order, each paired with the face at its position among them (an empty

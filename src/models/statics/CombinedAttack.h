@@ -3,6 +3,9 @@
 #include "models/BaseModel.h"
 
 namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
 struct Symbol;
 }
 
@@ -34,6 +37,11 @@ class CombinedAttack : public BaseModel<CombinedAttack> {
 
   // The motion clip: the library symbol named by `staticID`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;
+
+  // The sounds named by `soundActClass` and `soundSufferedClass`; an empty
+  // or unknown name throws platform::Error.
+  std::shared_ptr<const platform::SoundClass> soundActClassObj() const;
+  std::shared_ptr<const platform::SoundClass> soundSufferedClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

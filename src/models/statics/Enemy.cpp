@@ -1,5 +1,8 @@
 #include "models/statics/Enemy.h"
 
+#include "platform/media/Sound.h"
+#include "platform/media/SoundClass.h"
+
 #include <utility>
 
 #include "models/statics/Area.h"
@@ -68,5 +71,8 @@ double Enemy::intensityOf(const Text& word) {
 }
 
 bool Enemy::isForwardPosition() const { return columns::flagOf(isForwardPositionBool); }
+
+std::shared_ptr<const platform::SoundClass> Enemy::winSeClass() const { return columns::soundOrNull(winSe); }
+std::shared_ptr<platform::Sound> Enemy::winSeObj() const { return columns::sound(winSe)->create(); }
 
 }  // namespace qwd

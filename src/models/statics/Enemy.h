@@ -5,6 +5,13 @@
 
 #include "models/BaseModel.h"
 
+namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
+struct Symbol;
+}
+
 namespace qwd {
 
 class Area;
@@ -59,6 +66,12 @@ class Enemy : public BaseModel<Enemy> {
   double paralysisIntensity() const { return intensityOf(paralysis); }
   // Whether the monster stands in the front row (flag column).
   bool isForwardPosition() const;
+
+  // The victory sound, or null when `winSe` is empty.
+  std::shared_ptr<const platform::SoundClass> winSeClass() const;
+  // A new victory sound; throws platform::Error when `winSe` is empty or
+  // names no sound.
+  std::shared_ptr<platform::Sound> winSeObj() const;
 
   using BaseModel::filter;
   using BaseModel::find;

@@ -1,5 +1,8 @@
 #include "models/statics/Mission.h"
 
+#include "platform/media/Sound.h"
+#include "platform/media/SoundClass.h"
+
 #include "models/statics/Columns.h"
 
 #include "models/TempStore.h"
@@ -141,5 +144,9 @@ std::shared_ptr<PartyOfEnemy> Mission::partyOfEnemyAsBoss() const {
 }
 
 std::shared_ptr<const platform::Symbol> Mission::movieOfBossClass() const { return columns::symbolOrNull(movieOfBossStr); }
+
+std::shared_ptr<const platform::SoundClass> Mission::soundOfBossClass() const { return columns::soundOrNull(soundOfBossStr); }
+std::shared_ptr<platform::DisplayObject> Mission::movieOfBoss() const { return columns::clip(movieOfBossStr); }
+std::shared_ptr<platform::Sound> Mission::soundOfBoss() const { return columns::sound(soundOfBossStr)->create(); }
 
 }  // namespace qwd

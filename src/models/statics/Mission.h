@@ -7,6 +7,9 @@
 #include "models/BaseModel.h"
 
 namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
 struct Symbol;
 }
 
@@ -80,6 +83,13 @@ class Mission : public BaseModel<Mission> {
 
   // The boss movie, or null when `movieOfBossStr` is empty.
   std::shared_ptr<const platform::Symbol> movieOfBossClass() const;
+
+  // The boss music, or null when `soundOfBossStr` is empty.
+  std::shared_ptr<const platform::SoundClass> soundOfBossClass() const;
+  // A new boss movie clip and a new boss music; each throws platform::Error
+  // when its name is empty or unknown.
+  std::shared_ptr<platform::DisplayObject> movieOfBoss() const;
+  std::shared_ptr<platform::Sound> soundOfBoss() const;
 
   using BaseModel::filter;
   using BaseModel::find;

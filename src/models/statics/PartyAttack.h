@@ -3,6 +3,9 @@
 #include "models/BaseModel.h"
 
 namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
 struct Symbol;
 }
 
@@ -38,6 +41,11 @@ class PartyAttack : public BaseModel<PartyAttack> {
   // The motion clips named by `motionClass` and `motionLowClass`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;
   std::shared_ptr<const platform::Symbol> motionLowClassObj() const;
+
+  // The sounds named by `soundActClass` and `soundSufferedClass`; an empty
+  // or unknown name throws platform::Error.
+  std::shared_ptr<const platform::SoundClass> soundActClassObj() const;
+  std::shared_ptr<const platform::SoundClass> soundSufferedClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -116,4 +116,10 @@ Place::Row Place::findOneByNumInArea(std::string_view areaSID, double number) {
 std::shared_ptr<const platform::Symbol> Place::eventMovClass() const { return columns::symbolOrNull(eventMov); }
 std::shared_ptr<const platform::Symbol> Place::missionMovClass() const { return columns::symbolOrNull(missionMov); }
 
+std::shared_ptr<const platform::SoundClass> Place::battleSoundClass() const { return columns::soundOrNull(Text(battleSound)); }
+std::shared_ptr<const platform::SoundClass> Place::dungeonSoundClass() const { return columns::soundOrNull(Text(dungeonSound)); }
+std::shared_ptr<const platform::SoundClass> Place::winSoundClass() const { return columns::soundOrNull(Text(winSound)); }
+std::shared_ptr<const platform::SoundClass> Place::loseSoundClass() const { return columns::soundOrNull(Text(loseSound)); }
+std::shared_ptr<const platform::SoundClass> Place::firstContactSoundClass() const { return columns::soundOrNull(Text(firstContactSound)); }
+
 }  // namespace qwd

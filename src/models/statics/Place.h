@@ -5,6 +5,9 @@
 #include "models/BaseModel.h"
 
 namespace platform {
+class DisplayObject;
+class Sound;
+class SoundClass;
 struct Symbol;
 }
 
@@ -100,6 +103,13 @@ class Place : public BaseModel<Place> {
   // The result movies, or null when the column is empty.
   std::shared_ptr<const platform::Symbol> eventMovClass() const;
   std::shared_ptr<const platform::Symbol> missionMovClass() const;
+
+  // The sounds of the fixed names above.
+  std::shared_ptr<const platform::SoundClass> battleSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> dungeonSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> winSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> loseSoundClass() const;
+  std::shared_ptr<const platform::SoundClass> firstContactSoundClass() const;
 
   using BaseModel::filter;
   using BaseModel::find;

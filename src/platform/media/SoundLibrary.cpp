@@ -28,6 +28,15 @@ bool SoundLibrary::validName(std::string_view name) {
   return true;
 }
 
+bool SoundLibrary::has(std::string_view name) const {
+  if (!validName(name)) return false;
+  for (const char* ext : {".ogg", ".wav", ".mp3"}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(directory_ / (std::string(name) + ext), ec)) return true;
+  }
+  return false;
+}
+
 std::optional<std::filesystem::path> SoundLibrary::find(std::string_view name) {
   if (!validName(name)) {
     logOnce(name, "sound: \"" + std::string(name) + "\" is not a library sound name; playing silence");

@@ -20,6 +20,10 @@ class SoundLibrary {
 
   static bool validName(std::string_view name);
 
+  // Whether `name` is a library name with a file in the directory; logs
+  // nothing.
+  bool has(std::string_view name) const;
+
   // The file of `name`, or none (logged once per name).
   std::optional<std::filesystem::path> find(std::string_view name);
 

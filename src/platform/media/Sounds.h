@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/SoundBackend.h"
+#include "platform/media/SoundLibrary.h"
 
 namespace platform {
 
@@ -19,6 +20,22 @@ class Sounds {
 
    private:
     SoundBackend* previous_;
+  };
+
+  // The sound library that sound names resolve in: that of the innermost
+  // LibraryScope on this thread, or else the installation's
+  // (SoundLibrary::defaultDirectory()).
+  static SoundLibrary& library();
+
+  class LibraryScope {
+   public:
+    explicit LibraryScope(SoundLibrary& library);
+    ~LibraryScope();
+    LibraryScope(const LibraryScope&) = delete;
+    LibraryScope& operator=(const LibraryScope&) = delete;
+
+   private:
+    SoundLibrary* previous_;
   };
 };
 
