@@ -3,9 +3,12 @@
 #include "models/statics/Columns.h"
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 #include "connector/Utils.h"
+#include "models/dynamics/CardOwned.h"
 #include "models/consts/Rarity.h"
 #include "models/statics/Attack.h"
 #include "models/statics/CombinedAttack.h"
@@ -166,5 +169,43 @@ Text Card::rank() const {
 }
 
 std::shared_ptr<const platform::Symbol> Card::motionClassOfGuardObj() const { return columns::symbolOrNull(motionClassOfGuard); }
+
+namespace {
+
+// A version 4 UUID from the device's random source, in lower-case text form.
+std::string newUuid() {
+  thread_local std::mt19937_64 bits{[] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+  }()};
+  uint64_t high = bits(), low = bits();
+  high = (high & ~0xF000ull) | 0x4000ull;
+  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
+  char text[37];
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<CardOwned> Card::ownize(double expTotal) const {
+  const std::string sid = staticID.value_or("");
+  return std::make_shared<CardOwned>(platform::Record{
+      {"cardOwnedID", platform::Value(sid + "-" + newUuid())},
+      {"cardSID", platform::Value(sid)},
+      {"expTotal", platform::Value(expTotal)},
+      {"bonusPoint", platform::Value(0.0)},
+      {"hp", platform::Value(0.0)},
+      {"trustPoint", platform::Value(0.0)},
+      {"skillLevel", platform::Value(1.0)},
+      {"partySkillLevel", platform::Value(1.0)},
+      {"isFavBool", platform::Value(0.0)},
+      {"hasBeenReadBool", platform::Value(0.0)},
+      {"joinedAtStr", platform::Value(CardOwned::dateText(Utils::now()))},
+  });
+}
 
 }  // namespace qwd

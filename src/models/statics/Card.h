@@ -12,6 +12,7 @@ struct Symbol;
 namespace qwd {
 
 class Attack;
+class CardOwned;
 class CombinedAttack;
 class Image;
 class Job;
@@ -99,6 +100,12 @@ class Card : public BaseModel<Card> {
   // The `name` of the first rank of this job whose number loosely equals
   // `rankNum`, null when none.
   Text rank() const;
+
+  // A new owned card of this card with the total experience `expTotal`:
+  // identifier `staticID` + "-" + a new UUID, skill levels 1, no points,
+  // neither favourite nor read, joined now (the current local time as the
+  // default date text). Throws platform::Error as CardOwned does.
+  std::shared_ptr<CardOwned> ownize(double expTotal = 0) const;
 
   // The guard motion clip, or null when the card has none.
   std::shared_ptr<const platform::Symbol> motionClassOfGuardObj() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "models/ModelManager.h"
+#include "models/dynamics/CardOwned.h"
 #include "models/relations/CardRelation.h"
 #include "models/statics/Attack.h"
 #include "models/statics/Growth.h"
@@ -153,12 +154,13 @@ TEST_F(CardTest, TitleAndRankAreTheFirstMatchingRows) {
   EXPECT_FALSE(Card::findOneBySID("card0001-1")->title());
 }
 
-TEST_F(CardTest, MaxExpOfThisRankReadsTheExperienceKey) {
+// Experience rows of levels 1 to 5 in which every total of level L is L * 10,
+// except the ESA2 column family (L * 100); the tables are made from them.
+void loadGrowthOfFiveLevels() {
   std::string header = "level";
   for (const char* group : {"expOf", "expTotalOf"})
     for (const char* key : {"ESA", "ESA2", "N", "HN", "R", "HR", "SR", "SSR", "SH"})
       for (const char* type : {"Regular", "FastSlow", "SlowFast"}) header += std::string(",") + group + type + key;
-  // Every total of level L is L * 10, except the ESA2 column family (L * 100).
   std::string csv = header + "\n";
   for (int level = 1; level <= 5; ++level) {
     csv += std::to_string(level);
@@ -170,6 +172,10 @@ TEST_F(CardTest, MaxExpOfThisRankReadsTheExperienceKey) {
   }
   loadCsv<qwd::Growth>(csv);
   qwd::Growth::makeArrayOfExp();
+}
+
+TEST_F(CardTest, MaxExpOfThisRankReadsTheExperienceKey) {
+  loadGrowthOfFiveLevels();
   ASSERT_EQ(buildCards(cardLine() + cardLine("rarity", "ESA", "esa-1") + cardLine("rarity", "ESA", "esa-2") +
                        cardLine("maxLevelOfThisRank", "1", "low-1") + cardLine("maxLevelOfThisRank", "9", "high-1")),
             "");
@@ -218,6 +224,39 @@ TEST_F(CardTest, RelationNamingNoCardFails) {
   ASSERT_EQ(buildCards(cardLine()), "");
   loadCsv<qwd::CardRelation>("staticID,cardSID1ToEvolve,nextCardSID\nnone-1,card0037-1,\n");
   EXPECT_THROW(testsupport::buildAll<qwd::CardRelation>(), platform::Error);
+}
+
+TEST_F(CardTest, OwnizeMakesAFreshOwnedCardJoinedNow) {
+  loadGrowthOfFiveLevels();
+  ASSERT_EQ(buildCards(cardLine()), "");
+  clock.setWallMs(1767225600000);  // 2026-01-01 09:00:00 in Tokyo
+  auto card = Card::findOneBySID("card0037-1");
+  auto owned = card->ownize();
+  ASSERT_TRUE(owned);
+  EXPECT_EQ(owned->cardOwnedID.rfind("card0037-1-", 0), 0u) << owned->cardOwnedID;
+  EXPECT_EQ(owned->cardOwnedID.size(), std::string("card0037-1-").size() + 36) << owned->cardOwnedID;
+  EXPECT_EQ(owned->cardSID, "card0037-1");
+  EXPECT_EQ(owned->card.get(), card.get());
+  EXPECT_EQ(owned->expTotal, 0);
+  EXPECT_EQ(owned->skillLevel, 1);
+  EXPECT_EQ(owned->partySkillLevel, 1);
+  EXPECT_EQ(owned->bonusPoint, 0);
+  EXPECT_EQ(owned->hp, 0);
+  EXPECT_EQ(owned->trustPoint, 0);
+  EXPECT_FALSE(owned->isFav);
+  EXPECT_FALSE(owned->hasBeenRead);
+  EXPECT_EQ(owned->joinedAtStr, "Thu Jan 1 09:00:00 GMT+0900 2026");
+  EXPECT_EQ(owned->joinedAt.ms, 1767225600000);
+  EXPECT_EQ(owned->level(), 1);
+  EXPECT_NE(card->ownize()->cardOwnedID, owned->cardOwnedID);
+
+  // With initial experience; the level stops at the rank's top (3).
+  EXPECT_EQ(card->ownize(9)->level(), 1);
+  EXPECT_EQ(card->ownize(10)->level(), 2);
+  EXPECT_EQ(card->ownize(19)->level(), 2);
+  EXPECT_EQ(card->ownize(20)->level(), 3);
+  EXPECT_EQ(card->ownize(1000)->level(), 3);
+  EXPECT_EQ(card->ownize(25)->expTotal, 25);
 }
 
 }  // namespace
