@@ -218,3 +218,39 @@ TEST_F(BundledDataTest, CacheFilesBringBackTheBuiltRows) {
 }
 
 }  // namespace
+
+// Every sound the bundled data names has a file in the installed library
+// (assets/sounds), so the sound getters never refuse a bundled row.
+TEST_F(BundledDataTest, EverySoundTheDataNamesIsInstalled) {
+  runStages();
+  auto both = [](const auto& rows) {
+    for (const auto& r : rows) {
+      EXPECT_NO_THROW(r->soundActClassObj()) << *r->staticID;
+      EXPECT_NO_THROW(r->soundSufferedClassObj()) << *r->staticID;
+    }
+  };
+  both(Attack::instances());
+  both(CombinedAttack::instances());
+  both(AttackOfEnemy::instances());
+  both(PartyAttack::instances());
+  for (const auto& a : Area::instances()) {
+    EXPECT_NO_THROW(a->mainBgmClassObj()) << *a->staticID;
+    EXPECT_NO_THROW(a->movieSoundClassObj()) << *a->staticID;
+  }
+  for (const auto& e : Enemy::instances()) EXPECT_NO_THROW(e->winSeClass()) << *e->staticID;
+  for (const auto& m : Mission::instances()) EXPECT_NO_THROW(m->soundOfBossClass()) << *m->staticID;
+  for (const auto& c : Castle::instances()) {
+    EXPECT_NO_THROW(c->battleSoundClass()) << *c->staticID;
+    EXPECT_NO_THROW(c->attackSoundClass()) << *c->staticID;
+    EXPECT_NO_THROW(c->winSoundClass()) << *c->staticID;
+    EXPECT_NO_THROW(c->loseSoundClass()) << *c->staticID;
+    EXPECT_NO_THROW(c->seClass()) << *c->staticID;
+  }
+  ASSERT_FALSE(Place::instances().empty());
+  const auto& place = Place::instances().front();
+  EXPECT_NO_THROW(place->battleSoundClass());
+  EXPECT_NO_THROW(place->dungeonSoundClass());
+  EXPECT_NO_THROW(place->winSoundClass());
+  EXPECT_NO_THROW(place->loseSoundClass());
+  EXPECT_NO_THROW(place->firstContactSoundClass());
+}
