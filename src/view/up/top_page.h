@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "platform/core/EventLoop.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
-// Page ("up", 1), the title page, on the clip `topPage`. For now it is built
-// with its clip and answers the steps of its page, doing nothing in them; the
-// sign-in switches are set by the configuration at start-up.
+// Page ("up", 1), the title page, on the clip `topPage`. While the page is
+// open, the first press on its start button `btn0` removes the press handler
+// at once (further presses do nothing until the page is left) and starts the
+// sign-in; for now starting the sign-in only moves the page out of waiting.
+// The sign-in switches are set by the configuration at start-up.
 class top_page final : public PageController {
  public:
   static inline bool forceToRegister = false;
@@ -18,8 +21,19 @@ class top_page final : public PageController {
 
   using PageController::PageController;
   bool hasOpenContents() const override { return true; }
-  void openContents() override {}
-  void closeContents() override {}
+  // Listens for the press on `btn0` (a clip without it has no start button).
+  void openContents() override;
+  // Removes the press handler.
+  void closeContents() override;
+
+  // Whether the start button was pressed on this visit.
+  bool signingIn() const { return signingIn_; }
+
+ private:
+  void startSignIn();
+
+  platform::Subscription press_;
+  bool signingIn_ = false;
 };
 
 }  // namespace qwd
