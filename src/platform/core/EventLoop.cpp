@@ -43,7 +43,8 @@ bool EventLoop::TimerOrder::operator()(const TimerEntry& a, const TimerEntry& b)
   return a.seq > b.seq;
 }
 
-EventLoop::EventLoop(Clock& clock) : clock_(clock), alive_(std::make_shared<bool>(true)) {
+EventLoop::EventLoop(Clock& clock)
+    : clock_(clock), manual_(dynamic_cast<ManualClock*>(&clock)), alive_(std::make_shared<bool>(true)) {
   frameOriginMs_ = clock_.nowMs();
   scheduleFrame();
 }
@@ -157,7 +158,7 @@ bool EventLoop::runDueTimer(int64_t limitMs) {
   std::pop_heap(timers_.begin(), timers_.end(), TimerOrder{});
   TimerEntry e = std::move(timers_.back());
   timers_.pop_back();
-  if (auto* manual = dynamic_cast<ManualClock*>(&clock_)) manual->setNow(e.dueMs);
+  if (manual_) manual_->setNow(e.dueMs);
   if (e.intervalMs > 0) {
     // Re-arm before running so the task may clear its own interval.
     TimerEntry next{e.id, e.dueMs + e.intervalMs, nextSeq_++, e.intervalMs, e.task};
@@ -179,7 +180,7 @@ void EventLoop::drain() {
 }
 
 void EventLoop::advance(int64_t ms) {
-  auto* manual = dynamic_cast<ManualClock*>(&clock_);
+  ManualClock* manual = manual_;
   if (!manual) throw Error("EventLoop::advance needs a manual clock");
   int64_t target = manual->nowMs() + std::max<int64_t>(0, ms);
   int64_t turns = 0;
@@ -214,7 +215,7 @@ void EventLoop::pollSources(int64_t maxWaitMs) {
 }
 
 bool EventLoop::runUntil(const std::function<bool()>& done, int64_t realTimeoutMs) {
-  const bool manual = dynamic_cast<ManualClock*>(&clock_) != nullptr;
+  const bool manual = manual_ != nullptr;
   const int64_t deadline = realMs() + realTimeoutMs;
   while (true) {
     drain();

@@ -147,6 +147,7 @@ class EventLoop {
   int64_t nextDueMs() const;
 
   Clock& clock_;
+  ManualClock* manual_;  // the clock when it is a manual one, else null
   std::deque<Task> posted_;
   std::deque<Task> microtasks_;
   std::vector<TimerEntry> timers_;  // a heap ordered by TimerOrder
