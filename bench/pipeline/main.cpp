@@ -1,6 +1,7 @@
 // The master-data pipeline over a generated data set of about 40 MB of CSV
-// spread over the client's collections (rows made from each class's declared
-// columns), served enciphered from a loopback static content endpoint.
+// over the client's collections (copies of the bundled rows, renamed through
+// each class's declared columns), served enciphered from a loopback static
+// content endpoint.
 //
 // Prints, from one run:
 //   cold start   (fetch, decipher, parse, build, sort, save) and the time to
@@ -21,12 +22,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "connector/Utils.h"
 #include "models/ModelManager.h"
+#include "models/io/BundledFiles.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalStore.h"
 #include "models/io/RESTClientRails.h"
@@ -44,50 +47,109 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// One cell of row `i` for a column of the given kind and convention.
-void cell(std::string& out, const qwd::ModelClass::Column& c, size_t i, size_t salt) {
-  using qwd::Convention;
-  using qwd::FieldKind;
-  if (c.name == "staticID") {
-    out.append("id_").append(std::to_string(i));
-    return;
-  }
-  if (c.name == "chapter") {  // keeps resource rows past the chapter reached: no file fetches
-    out += "99";
-    return;
-  }
-  switch (c.convention) {
-    case Convention::Reference: out.append("id_").append(std::to_string((i * 7 + salt) % (i + 1))); return;
-    case Convention::ReferenceList:
-      out.append("\"[id_").append(std::to_string(i / 2)).append(", id_").append(std::to_string(i / 3)).append("]\"");
-      return;
-    case Convention::NumberList: out.append("\"").append(std::to_string(i % 640)).append(",").append(std::to_string(i % 960)).append("\""); return;
-    case Convention::DateTime: out += "2014-07-01 12:00:00"; return;
-    case Convention::TrueText: out += (i % 2) ? "true" : "FALSE"; return;
-    case Convention::Flag: out += (i % 3) ? "1" : "0"; return;
-    case Convention::Index1: out += std::to_string(i % 6 + 1); return;
-    default: break;
-  }
-  if (c.kind == FieldKind::Number) out += std::to_string((i * 31 + salt) % 100000);
-  else out.append("名前の").append(std::to_string(i % 1000)).append("番");
-}
-
-// A collection of about `bytes` of CSV made from the class's columns.
-std::string generate(const qwd::ModelClass& cls, size_t bytes, size_t maxRows) {
-  auto cols = cls.columns();
-  std::string text;
-  text.reserve(bytes + 4096);
-  for (size_t k = 0; k < cols.size(); ++k) text.append(k ? "," : "").append(cols[k].name);
-  text += '\n';
-  for (size_t i = 0; i < maxRows && text.size() < bytes; ++i) {
-    for (size_t k = 0; k < cols.size(); ++k) {
-      if (k) text += ',';
-      cell(text, cols[k], i, k);
+// The bundled sample data set, copied until it reaches the size asked for.
+// Copy k renames every key with the suffix "_k", in the key column and in
+// the reference columns the classes declare, so every copy is a world of its
+// own whose references resolve inside it (other cells keep naming copy 0,
+// which exists). Resource rows name a chapter not yet reached, so the
+// resource stages fetch no file.
+class DataSet {
+ public:
+  explicit DataSet(const qwd::ModelManager::CollectionList& list) {
+    for (const auto* c : list) {
+      std::string name(c->collectionName());
+      auto text = qwd::BundledFiles::read(qwd::BundledFiles::installDir() / "data" / (name + ".csv"));
+      if (!text) continue;
+      std::vector<std::string> lines;
+      for (auto line : splitLines(*text))
+        if (!line.empty()) lines.emplace_back(line);
+      auto rows = qwd::Utils::csv2RawObjsWithRegExp(lines);
+      templates_[name] = {c, rows, text->size()};
+      for (const auto& r : rows)
+        if (const auto& id = r.get("staticID"); id.isText()) keys_.insert(id.asText());
     }
-    text += '\n';
   }
-  return text;
-}
+
+  size_t bytesPerCopy() const {
+    size_t n = 0;
+    for (const auto& [name, t] : templates_) n += t.bytes;
+    return n;
+  }
+
+  // The CSV of a collection: its header and `copies` copies of its rows
+  // (one for the constants).
+  std::string csv(std::string_view collection, size_t copies) const {
+    auto it = templates_.find(std::string(collection));
+    if (it == templates_.end()) return {};
+    const Template& t = it->second;
+    auto cols = t.cls->columns();
+    if (collection == "config") copies = 1;
+    std::string text;
+    text.reserve(t.bytes * copies + 4096);
+    for (size_t k = 0; k < cols.size(); ++k) text.append(k ? "," : "").append(cols[k].name);
+    text += '\n';
+    for (size_t copy = 0; copy < copies; ++copy) {
+      const std::string suffix = copy ? "_" + std::to_string(copy) : "";
+      for (const auto& row : t.rows) {
+        for (size_t k = 0; k < cols.size(); ++k) {
+          if (k) text += ',';
+          const auto& v = row.get(cols[k].name);
+          cell(text, cols[k], v.isText() ? v.asText() : std::string(), suffix, t.cls->kind());
+        }
+        text += '\n';
+      }
+    }
+    return text;
+  }
+
+  static std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t at = 0;
+    while (at <= text.size()) {
+      size_t nl = text.find('\n', at);
+      if (nl == std::string_view::npos) nl = text.size();
+      lines.push_back(text.substr(at, nl - at));
+      at = nl + 1;
+    }
+    return lines;
+  }
+
+ private:
+  struct Template {
+    const qwd::ModelClass* cls;
+    std::vector<qwd::Utils::RawRow> rows;
+    size_t bytes;
+  };
+
+  std::string renamed(const std::string& key, const std::string& suffix) const {
+    return keys_.count(key) ? key + suffix : key;
+  }
+
+  void cell(std::string& out, const qwd::ModelClass::Column& c, const std::string& value, const std::string& suffix,
+            qwd::ModelClass::Kind kind) const {
+    using qwd::Convention;
+    if (c.name == "chapter" && kind == qwd::ModelClass::Kind::Resource) {
+      out += "99";
+      return;
+    }
+    std::string v = value;
+    if (c.name == "staticID" && !v.empty()) v += suffix;
+    else if (c.convention == Convention::Reference || c.convention == Convention::Slot) v = renamed(v, suffix);
+    else if (c.convention == Convention::ReferenceList) {
+      auto keys = qwd::Utils::parseCommaSeparatedStringWithBrackets(platform::Value(v));
+      if (!keys.empty()) {
+        v = "[";
+        for (size_t i = 0; i < keys.size(); ++i) v.append(i ? ", " : "").append(renamed(keys[i], suffix));
+        v += "]";
+      }
+    }
+    if (v.find_first_of(",\"") != std::string::npos) out.append("\"").append(v).append("\"");
+    else out += v;
+  }
+
+  std::map<std::string, Template> templates_;
+  std::set<std::string> keys_;
+};
 
 size_t peakKb() {
   std::ifstream in("/proc/self/status");
@@ -118,18 +180,16 @@ int main(int argc, char** argv) {
   platform::DataDirectory::setRoot(root);
   qwd::Crypt::setKey("bench-key-16byte");
 
-  // The data set: one row for the constants, the rest spread evenly.
+  // The data set: copies of the bundled data up to the size asked for.
   const auto& list = qwd::ModelManager::collectionList();
+  const DataSet set(list);
+  const size_t copies = std::max<size_t>(1, total / std::max<size_t>(set.bytesPerCopy(), 1));
   std::map<std::string, std::string> plain, wire;
-  size_t many = 0;
-  for (const auto* c : list)
-    if (c->collectionName() != "config") ++many;
   size_t csvBytes = 0;
   std::string updates = "staticID,updatedStr\n";
   for (const auto* c : list) {
     std::string name(c->collectionName());
-    bool single = name == "config";
-    plain[name] = generate(*c, single ? 0 : total / std::max<size_t>(many, 1), single ? 1 : SIZE_MAX);
+    plain[name] = set.csv(name, copies);
     csvBytes += plain[name].size();
     updates += name + ",2014-07-01 12:00:00\n";
   }
@@ -153,17 +213,6 @@ int main(int argc, char** argv) {
   platform::HttpClient http(loop);
   platform::HttpClient::Scope httpScope(http);
 
-  auto split = [](const std::string& text) {
-    std::vector<std::string_view> lines;
-    size_t at = 0;
-    while (at <= text.size()) {
-      size_t nl = text.find('\n', at);
-      if (nl == std::string::npos) nl = text.size();
-      lines.emplace_back(text.data() + at, nl - at);
-      at = nl + 1;
-    }
-    return lines;
-  };
   // The client's own transport to the static content endpoint.
   qwd::ModelManager::dataSource = "server";
   qwd::RESTClientRails::endpointStatic = base;
@@ -190,7 +239,7 @@ int main(int argc, char** argv) {
   size_t cells = 0;
   for (const auto& [name, cipher] : wire) {
     std::string text = qwd::Crypt::decryptSimple(cipher);
-    auto rows = qwd::Utils::csv2RawObjsWithRegExp(split(text));
+    auto rows = qwd::Utils::csv2RawObjsWithRegExp(DataSet::splitLines(text));
     for (const auto& r : rows) cells += r.size();
   }
   const double splitMs = msSince(t0);

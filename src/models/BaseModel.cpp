@@ -138,7 +138,7 @@ std::vector<std::string> gatherSlots(std::initializer_list<const Text*> slots) {
     if (n == 0 || (*t)->find_first_not_of(" ") == std::string::npos) continue;
     std::string_view v = **t;
     if (v == "NaN") continue;
-    out.push_back(**t);
+    out.emplace_back(**t);
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/Text.h"
 #include "platform/core/Value.h"
 
 namespace qwd {
@@ -15,9 +16,6 @@ namespace qwd {
 class ByteWriter;
 class ByteReader;
 
-// A text field of a master-data row: null (nullopt) where the raw row lacked
-// the cell or the row was made empty.
-using Text = std::optional<std::string>;
 
 // A date field: null (nullopt), a valid date, or the invalid date that a text
 // naming no date gives (see `BaseModel::isValidDate`).

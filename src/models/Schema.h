@@ -263,7 +263,7 @@ class RefListFieldAccess final : public RefAccess<Self> {
   }
   void decode(Self& row, ByteReader& in) const override {
     auto& l = row.*m_;
-    uint32_t n = in.count(4);
+    uint32_t n = in.count(1);
     l.assign(n, Ref<T>{});
     for (auto& r : l) decodeRef(in, r);
   }

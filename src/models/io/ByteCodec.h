@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "models/Text.h"
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
 
@@ -26,17 +28,29 @@ class ByteWriter {
     u32(static_cast<uint32_t>(s.size()));
     raw(s.data(), s.size());
   }
-  // A text that may be null: the length 0xFFFFFFFF marks null.
-  void optText(const std::optional<std::string>& s) {
-    if (!s) u32(kNullLength);
-    else text(*s);
+  // A text field: a tag byte (null, or the length of a short text that
+  // follows), or for a longer text its offset and length in the text pool,
+  // where equal long texts are kept once.
+  void optText(const Text& s) {
+    if (!s) return u8(kNullTag);
+    const std::string_view v = *s;
+    if (v.size() <= Text::kInline) {
+      u8(static_cast<uint8_t>(v.size()));
+      return raw(v.data(), v.size());
+    }
+    u8(kPooledTag);
+    u32(pooled(v));
+    u32(static_cast<uint32_t>(v.size()));
   }
   // Any value, tagged by kind (lists and records nest).
   void value(const platform::Value& v);
 
   std::vector<uint8_t>& bytes() { return buf_; }
+  // The long texts written so far, each once.
+  const std::string& pool() const { return pool_; }
 
-  static constexpr uint32_t kNullLength = 0xFFFFFFFFu;
+  static constexpr uint8_t kNullTag = 0xFF;
+  static constexpr uint8_t kPooledTag = 0xFE;
 
  private:
   void raw(const void* p, size_t n) {
@@ -44,7 +58,19 @@ class ByteWriter {
     buf_.resize(at + n);
     if (n) std::memcpy(buf_.data() + at, p, n);
   }
+  // The offset of `v` in the pool, added when new. The keys view the texts
+  // being written, which outlive the writer's use.
+  uint32_t pooled(std::string_view v) {
+    auto [it, added] = pooledAt_.try_emplace(v, static_cast<uint32_t>(pool_.size()));
+    if (added) {
+      if (pool_.size() + v.size() > UINT32_MAX) throw platform::Error("model cache file text pool is too large");
+      pool_.append(v);
+    }
+    return it->second;
+  }
   std::vector<uint8_t> buf_;
+  std::string pool_;
+  std::unordered_map<std::string_view, uint32_t> pooledAt_;
 };
 
 // Reads what ByteWriter wrote. Every read is checked against the end of the
@@ -52,7 +78,8 @@ class ByteWriter {
 // cut or damaged file can never be read out of bounds.
 class ByteReader {
  public:
-  ByteReader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  // `pool`: the text pool long texts point into (none: they are refused).
+  ByteReader(const uint8_t* data, size_t size, TextChunk* pool = nullptr) : p_(data), end_(data + size), pool_(pool) {}
 
   uint8_t u8() {
     need(1);
@@ -69,13 +96,20 @@ class ByteReader {
     p_ += n;
     return s;
   }
-  std::optional<std::string> optText() {
-    uint32_t n = u32();
-    if (n == ByteWriter::kNullLength) return std::nullopt;
-    need(n);
-    std::string s(reinterpret_cast<const char*>(p_), n);
-    p_ += n;
-    return s;
+  Text optText() {
+    const uint8_t tag = u8();
+    if (tag <= Text::kInline) {
+      need(tag);
+      std::string_view s(reinterpret_cast<const char*>(p_), tag);
+      p_ += tag;
+      return Text(s);
+    }
+    if (tag == ByteWriter::kNullTag) return Text();
+    if (tag != ByteWriter::kPooledTag || !pool_) fail();
+    const uint32_t offset = u32();
+    const uint32_t size = u32();
+    if (size <= Text::kInline || offset > pool_->size() || size > pool_->size() - offset) fail();
+    return Text::inChunk(pool_, offset, size);
   }
   platform::Value value(int depth = 0);
   // A count of items that each take at least `minBytes`; refused when the
@@ -102,6 +136,7 @@ class ByteReader {
   }
   const uint8_t* p_;
   const uint8_t* end_;
+  TextChunk* pool_;
 };
 
 // A fast 64-bit checksum of a byte block; any change of the bytes changes it

@@ -10,6 +10,7 @@ namespace qwd {
 namespace {
 constexpr char kMagic[4] = {'Q', 'W', 'D', 'M'};
 constexpr size_t kChecksumSize = sizeof(uint64_t);
+constexpr size_t kPoolSizeSize = sizeof(uint64_t);
 }  // namespace
 
 std::string ModelCacheFile::fileName(std::string_view collectionName) {
@@ -31,6 +32,9 @@ ByteWriter ModelCacheFile::begin(std::string_view collectionName, uint64_t finge
 
 void ModelCacheFile::store(std::string_view collectionName, ByteWriter& writer) {
   auto& bytes = writer.bytes();
+  const std::string& pool = writer.pool();
+  bytes.insert(bytes.end(), pool.begin(), pool.end());
+  writer.u64(pool.size());
   writer.u64(checksum64(bytes.data(), bytes.size()));
   LocalStore::saveBytes(fileName(collectionName), bytes);
 }
@@ -43,11 +47,19 @@ std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view coll
     return std::nullopt;
   }
   const auto& b = o.bytes;
-  if (b.size() < sizeof kMagic + kChecksumSize || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+  if (b.size() < sizeof kMagic + kPoolSizeSize + kChecksumSize || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0)
+    return std::nullopt;
   size_t body = b.size() - kChecksumSize;
   uint64_t stored;
   std::memcpy(&stored, b.data() + body, kChecksumSize);
   if (stored != checksum64(b.data(), body)) return std::nullopt;
+  uint64_t poolSize;
+  body -= kPoolSizeSize;
+  std::memcpy(&poolSize, b.data() + body, kPoolSizeSize);
+  if (poolSize > body - sizeof kMagic) return std::nullopt;
+  body -= poolSize;
+  o.pool = TextChunkHold(TextChunk::make(poolSize));
+  if (poolSize) std::memcpy(o.pool.get()->bytes(), b.data() + body, poolSize);
   try {
     ByteReader r(b.data() + sizeof kMagic, body - sizeof kMagic);
     if (r.u32() != kFormatVersion) return std::nullopt;

@@ -15,18 +15,22 @@ namespace qwd {
 //
 //   magic "QWDM", format version, collection name, field-table fingerprint,
 //   updatedTime, row count, the rows (each field by its kind, references as
-//   their keys), and a checksum of everything before it.
+//   their keys, long texts as places in the text pool), the text pool, its
+//   size, and a checksum of everything before it.
+//
+// The rows read back share the file's text pool: one block per collection
+// instead of one per long text.
 //
 // A file of another format version, of another field table, cut short or
 // changed in any byte does not open: it counts as missing.
 class ModelCacheFile {
  public:
-  static constexpr uint32_t kFormatVersion = 1;
+  static constexpr uint32_t kFormatVersion = 2;
 
   // Starts the bytes of a file; the caller appends `rowCount` rows.
   static ByteWriter begin(std::string_view collectionName, uint64_t fingerprint, const DateField& updatedTime,
                           uint32_t rowCount);
-  // Seals the bytes and makes them the collection's cache file (replacing it
+  // Appends the writer's text pool, seals the bytes and makes them the collection's cache file (replacing it
   // at once through a temporary file). Throws platform::Error on failure.
   static void store(std::string_view collectionName, ByteWriter& writer);
 
@@ -37,7 +41,8 @@ class ModelCacheFile {
     uint32_t rowCount = 0;
     size_t rowsOffset = 0;
     size_t rowsEnd = 0;
-    ByteReader rows() const { return ByteReader(bytes.data() + rowsOffset, rowsEnd - rowsOffset); }
+    TextChunkHold pool;
+    ByteReader rows() const { return ByteReader(bytes.data() + rowsOffset, rowsEnd - rowsOffset, pool.get()); }
   };
   // The collection's file when it exists and passes every check; nullopt
   // otherwise (never throws for a bad or missing file).

@@ -37,7 +37,7 @@ const Schema<Config>& Config::schema() {
 
 namespace {
 // The hour of an "hours:minutes" text; -1 when it has none.
-int hourOf(const std::string& t) {
+int hourOf(std::string_view t) {
   size_t colon = t.find(':');
   double h = platform::textToNumber(t.substr(0, colon));
   return std::isnan(h) ? -1 : static_cast<int>(h);

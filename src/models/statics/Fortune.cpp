@@ -98,7 +98,8 @@ std::optional<std::string> Fortune::getItemTypeOfMajority() {
   if (i == 1) return std::string(CARD);
   if (i - 2 >= itemSIDsToGet.size()) return std::nullopt;
   auto item = Item::fromDic(itemSIDsToGet[i - 2]);
-  return item ? item->itemTypeSID : std::nullopt;
+  if (!item || !item->itemTypeSID) return std::nullopt;
+  return item->itemTypeSID.str();
 }
 
 double Fortune::getItemQuantityOfMajority() {

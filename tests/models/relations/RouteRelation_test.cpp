@@ -40,7 +40,7 @@ TEST_F(RouteTest, PlacesInNumberOrderAndSort) {
   EXPECT_TRUE(log.contains("ghost"));
   Route::sort();
   std::vector<std::string> order;
-  for (const auto& x : Route::instances()) order.push_back(*x->staticID);
+  for (const auto& x : Route::instances()) order.emplace_back(*x->staticID);
   EXPECT_EQ(order, (std::vector<std::string>{"A1_R1", "A1_R2", "A2_R1"}));
   EXPECT_FALSE(Route::findOneBySID("A1_R1")->nextRoute);
   EXPECT_FALSE(Route::findOneBySID("A1_R1")->nextRouteSID);

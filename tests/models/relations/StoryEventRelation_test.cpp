@@ -41,7 +41,7 @@ TEST_F(StoryEventTest, ColumnsAndSort) {
   EXPECT_FALSE(e3->datetimeToDisable);
   StoryEvent::sort();
   std::vector<std::string> order;
-  for (const auto& e : StoryEvent::instances()) order.push_back(*e->staticID);
+  for (const auto& e : StoryEvent::instances()) order.emplace_back(*e->staticID);
   EXPECT_EQ(order, (std::vector<std::string>{"none", "e1", "e3"}));
 }
 

@@ -77,7 +77,7 @@ TEST_F(EnemyTest, SceneEventsTalksAndSpeeches) {
       "staticID,name,sceneType,indexOnSceneType,isForEndlessEvent\nb,,city,2,TrUe\na,,city,1,1\nc,,bar,,yes\n");
   SceneEvent::sort();
   std::vector<std::string> order;
-  for (const auto& s : SceneEvent::instances()) order.push_back(*s->staticID);
+  for (const auto& s : SceneEvent::instances()) order.emplace_back(*s->staticID);
   EXPECT_EQ(order, (std::vector<std::string>{"c", "a", "b"}));
   EXPECT_EQ(SceneEvent::findOneBySID("a")->indexOnSceneType, 0);
   EXPECT_TRUE(SceneEvent::findOneBySID("b")->isForEndlessEvent);

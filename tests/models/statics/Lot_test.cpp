@@ -37,7 +37,7 @@ class LotTest : public testsupport::CatalogueTest {
   // Shares of the drawn cards' keys ("" for none) over `n` draws.
   std::map<std::string, double> shares(const std::string& lot, int n) {
     std::map<std::string, double> count;
-    for (const auto& c : Lot::findOneBySID(lot)->pick(n)) count[c ? *c->staticID : ""] += 1.0 / n;
+    for (const auto& c : Lot::findOneBySID(lot)->pick(n)) count[c ? c->staticID.str() : ""] += 1.0 / n;
     return count;
   }
 };

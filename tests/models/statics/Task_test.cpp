@@ -66,7 +66,7 @@ class TaskTest : public testsupport::CatalogueTest {
   void at(int y, int mo, int d, int h = 12, int mi = 0, int s = 0) { clock.setWallMs(localMs(y, mo, d, h, mi, s)); }
   std::vector<std::string> today(std::optional<std::string_view> event = std::nullopt) {
     std::vector<std::string> out;
-    for (const auto& t : Task::todaysInstances(event)) out.push_back(*t->staticID);
+    for (const auto& t : Task::todaysInstances(event)) out.emplace_back(*t->staticID);
     return out;
   }
   std::shared_ptr<RecordPlayer> player = std::make_shared<RecordPlayer>();

@@ -84,7 +84,7 @@ TEST_F(TipTest, BannersKeyedAndSortedByOrder) {
   loadCsv<NewCommer>("orderOfBanner,imageSIDOfBanner,imageSIDOfCardDetail\n3,,\n1,,\n2,,\n,,\n");
   NewCommer::sort();
   std::vector<std::string> keys;
-  for (const auto& n : NewCommer::instances()) keys.push_back(*n->staticID);
+  for (const auto& n : NewCommer::instances()) keys.emplace_back(*n->staticID);
   EXPECT_EQ(keys, (std::vector<std::string>{"0", "1", "2", "3"}));
   EXPECT_EQ(NewCommer::findOneBySID("2")->orderOfBanner, 2);
 }

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <atomic>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace qwd {
+
+// An immutable block of text bytes shared by the texts that point into it
+// (a collection's text pool, or the bytes of one long text). It frees itself
+// when the last text pointing into it goes.
+class TextChunk {
+ public:
+  // A new block of `size` bytes, not yet referred to by any text. Texts made
+  // with `Text::inChunk` hold it; a chunk no text ever held must be given to
+  // `discard`.
+  static TextChunk* make(size_t size);
+  static void discard(TextChunk* chunk) noexcept;
+
+  char* bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
+  const char* bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+  size_t size() const noexcept { return size_; }
+
+  void hold() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void release() noexcept {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) discard(this);
+  }
+
+ private:
+  explicit TextChunk(size_t size) : size_(size) {}
+  std::atomic<size_t> refs_{0};
+  size_t size_;
+};
+static_assert(sizeof(TextChunk) == 16);
+
+// Holds a chunk for as long as it lives (move-only).
+class TextChunkHold {
+ public:
+  TextChunkHold() = default;
+  explicit TextChunkHold(TextChunk* chunk) noexcept : chunk_(chunk) {
+    if (chunk_) chunk_->hold();
+  }
+  TextChunkHold(TextChunkHold&& o) noexcept : chunk_(o.chunk_) { o.chunk_ = nullptr; }
+  TextChunkHold& operator=(TextChunkHold&& o) noexcept {
+    if (this != &o) {
+      if (chunk_) chunk_->release();
+      chunk_ = o.chunk_;
+      o.chunk_ = nullptr;
+    }
+    return *this;
+  }
+  TextChunkHold(const TextChunkHold&) = delete;
+  TextChunkHold& operator=(const TextChunkHold&) = delete;
+  ~TextChunkHold() {
+    if (chunk_) chunk_->release();
+  }
+  TextChunk* get() const noexcept { return chunk_; }
+
+ private:
+  TextChunk* chunk_ = nullptr;
+};
+
+// A text field of a master-data row: null (where the raw row lacked the cell
+// or the row was made empty) or a text. Behaves like an optional string whose
+// value reads as a std::string_view.
+//
+// Sixteen bytes: a text of up to 15 bytes is kept inside; a longer one points
+// into a shared chunk, so copying it never copies its bytes and the texts read
+// from one cache file all share that file's text pool.
+class Text {
+ public:
+  static constexpr size_t kInline = 15;
+
+  Text() noexcept { setTag(kNull); }
+  Text(std::nullopt_t) noexcept : Text() {}
+  Text(std::string_view s) { assign(s); }
+  Text(const std::string& s) : Text(std::string_view(s)) {}
+  Text(const char* s) : Text(std::string_view(s)) {}
+  Text(const std::optional<std::string>& s) : Text() {
+    if (s) assign(*s);
+  }
+  // The `size` bytes at `offset` of `chunk` (which the caller checked lie
+  // inside it); shares the chunk instead of copying for a long text.
+  static Text inChunk(TextChunk* chunk, size_t offset, size_t size);
+
+  Text(const Text& o) noexcept {
+    std::memcpy(raw_, o.raw_, sizeof raw_);
+    if (TextChunk* c = chunk()) c->hold();
+  }
+  Text(Text&& o) noexcept {
+    std::memcpy(raw_, o.raw_, sizeof raw_);
+    o.setTag(kNull);
+  }
+  Text& operator=(const Text& o) noexcept {
+    if (this != &o) {
+      if (TextChunk* c = o.chunk()) c->hold();
+      drop();
+      std::memcpy(raw_, o.raw_, sizeof raw_);
+    }
+    return *this;
+  }
+  Text& operator=(Text&& o) noexcept {
+    if (this != &o) {
+      drop();
+      std::memcpy(raw_, o.raw_, sizeof raw_);
+      o.setTag(kNull);
+    }
+    return *this;
+  }
+  Text& operator=(std::nullopt_t) noexcept {
+    reset();
+    return *this;
+  }
+  Text& operator=(std::string_view s) {
+    Text t(s);
+    return *this = std::move(t);
+  }
+  Text& operator=(const std::string& s) { return *this = std::string_view(s); }
+  Text& operator=(const char* s) { return *this = std::string_view(s); }
+  ~Text() { drop(); }
+
+  bool has_value() const noexcept { return tag() != kNull; }
+  explicit operator bool() const noexcept { return has_value(); }
+  void reset() noexcept {
+    drop();
+    setTag(kNull);
+  }
+
+  // The text; the empty view for null.
+  std::string_view view() const noexcept {
+    const uint8_t t = tag();
+    if (t <= kInline) return {reinterpret_cast<const char*>(raw_), t};
+    if (t == kNull) return {};
+    const TextChunk* c = chunk();
+    if (t == kWhole) return {c->bytes(), c->size()};
+    uint32_t offset;
+    std::memcpy(&offset, raw_ + 8, 4);
+    const uint32_t size = raw_[12] | uint32_t{raw_[13]} << 8 | uint32_t{raw_[14]} << 16;
+    return {c->bytes() + offset, size};
+  }
+  std::string_view operator*() const noexcept { return view(); }
+  // `text->size()` and the like read the view.
+  struct Arrow {
+    std::string_view v;
+    const std::string_view* operator->() const noexcept { return &v; }
+  };
+  Arrow operator->() const noexcept { return Arrow{view()}; }
+  std::string value_or(std::string_view fallback) const {
+    return std::string(has_value() ? view() : fallback);
+  }
+  std::string str() const { return std::string(view()); }
+
+  friend bool operator==(const Text& a, const Text& b) noexcept {
+    return a.has_value() == b.has_value() && a.view() == b.view();
+  }
+  friend bool operator==(const Text& a, std::nullopt_t) noexcept { return !a.has_value(); }
+  friend bool operator==(const Text& a, std::string_view b) noexcept { return a.has_value() && a.view() == b; }
+  friend bool operator==(const Text& a, const std::string& b) noexcept { return a == std::string_view(b); }
+  friend bool operator==(const Text& a, const char* b) noexcept { return a == std::string_view(b); }
+  friend std::ostream& operator<<(std::ostream& o, const Text& t) {
+    return t ? o << t.view() : o << "(null)";
+  }
+
+ private:
+  static constexpr uint8_t kNull = 0x80;
+  static constexpr uint8_t kPooled = 0x81;  // chunk, 32-bit offset, 24-bit size
+  static constexpr uint8_t kWhole = 0x82;   // the whole chunk
+
+  uint8_t tag() const noexcept { return raw_[15]; }
+  void setTag(uint8_t t) noexcept { raw_[15] = t; }
+  TextChunk* chunk() const noexcept {
+    if (tag() != kPooled && tag() != kWhole) return nullptr;
+    TextChunk* c;
+    std::memcpy(&c, raw_, sizeof c);
+    return c;
+  }
+  void drop() noexcept {
+    if (TextChunk* c = chunk()) c->release();
+  }
+  void assign(std::string_view s);
+  void point(TextChunk* chunk, uint8_t tag, uint32_t offset, uint32_t size) noexcept;
+
+  alignas(8) uint8_t raw_[16];
+};
+static_assert(sizeof(Text) == 16);
+
+}  // namespace qwd
+
+template <>
+struct std::hash<qwd::Text> {
+  size_t operator()(const qwd::Text& t) const noexcept { return std::hash<std::string_view>()(t.view()); }
+};
