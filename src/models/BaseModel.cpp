@@ -1,5 +1,7 @@
 #include "models/BaseModel.h"
 
+#include <random>
+
 #include "platform/core/LocalTime.h"
 
 #include <charconv>
@@ -59,6 +61,15 @@ platform::Value dateValue(const DateField& d) {
 }  // namespace schema_detail
 
 namespace model_support {
+
+uint64_t newGeneration() {
+  static std::mt19937_64 random{std::random_device{}()};
+  uint64_t g;
+  do g = random();
+  while (g == 0);
+  return g;
+}
+
 
 std::vector<std::string> parseList(const Text& text) {
   if (!text) return {};

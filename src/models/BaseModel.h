@@ -52,6 +52,8 @@ struct Download {
 };
 platform::Promise<std::optional<Download>> decideAndFetch(std::string_view collectionName, bool hasUpdatedTime,
                                                           const DateField& updatedTime);
+// A new identity for a collection's rows (never 0).
+uint64_t newGeneration();
 // Logs the outcome of reading a cache file for the pipeline's load step.
 void logLoad(std::string_view collectionName, bool read);
 
@@ -170,10 +172,36 @@ class BaseModel {
 
   // Links the references of every row again to the rows their keys name in
   // the dictionaries now (after a read from the cache file and indexing).
+  // Right after a read, a reference whose target still holds the rows it
+  // held when the file was written goes straight to the row at its written
+  // position, without a lookup.
   static void link() {
     const auto& s = Self::schema();
     if (!s.hasRefs()) return;
-    for (const auto& r : instances()) s.link(*r);
+    LinkPositions* positions = positionsGeneration_ == generation_ ? &positions_ : nullptr;
+    for (const auto& r : instances()) s.link(*r, positions);
+    positions_ = LinkPositions();
+  }
+
+  // The identity of the rows in `instances`, in their order: a new random
+  // number whenever they are replaced or reordered, the written one when they
+  // are read from the cache file; 0 while there are none.
+  static uint64_t generation() { return generation_; }
+
+  // The position in `instances` of `row` when it is one of the rows there
+  // now, else kNoPosition.
+  static uint32_t positionOf(const Self* row) {
+    if (!row || !block_ || block_->empty()) return kNoPosition;
+    const Self* base = block_->data();
+    std::less<const Self*> before;
+    if (before(row, base) || !before(row, base + block_->size())) return kNoPosition;
+    if (blockPositionsGeneration_ != generation_) {
+      const auto& rows = instances();
+      blockPositions_.assign(block_->size(), kNoPosition);
+      for (size_t i = 0; i < rows.size(); ++i) blockPositions_[static_cast<size_t>(rows[i].get() - base)] = static_cast<uint32_t>(i);
+      blockPositionsGeneration_ = generation_;
+    }
+    return blockPositions_[static_cast<size_t>(row - base)];
   }
 
   // Reads the model cache file into `instances` and `updatedTime` and
@@ -187,10 +215,16 @@ class BaseModel {
       ByteReader in = file->rows();
       // Every row takes at least a byte, so a damaged count fails here.
       if (file->rowCount > in.remaining()) return false;
-      auto block = std::make_shared<std::vector<Self>>(file->rowCount);
-      for (auto& row : *block) s.decode(row, in);
+      // Each row is made and read while its memory is at hand.
+      auto block = std::make_shared<std::vector<Self>>();
+      block->reserve(file->rowCount);
+      LinkPositions positions;
+      for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(block->emplace_back(), in, positions.positions);
       if (in.remaining() != 0) return false;
-      adopt(std::move(block), file->updatedTime, true);
+      adopt(std::move(block), file->updatedTime, true, file->generation);
+      positions.usable = s.usablePositions(file->targetGenerations);
+      positions_ = std::move(positions);
+      positionsGeneration_ = generation_;
     } catch (const std::exception&) {
       return false;
     }
@@ -203,7 +237,7 @@ class BaseModel {
     const auto& s = Self::schema();
     const auto& rows = instances();
     ByteWriter w = ModelCacheFile::begin(Self::collectionName, s.fingerprint(), updatedTime_,
-                                         static_cast<uint32_t>(rows.size()));
+                                         static_cast<uint32_t>(rows.size()), generation_, s.targetGenerations());
     w.reserve(64 + rows.size() * 64);
     for (const auto& r : rows) s.encode(*r, w);
     ModelCacheFile::store(Self::collectionName, w);
@@ -223,6 +257,9 @@ class BaseModel {
   static void clear() {
     retire();
     instances_.reset();
+    block_.reset();
+    generation_ = 0;
+    positions_ = LinkPositions();
     dic_ = RowIndex<Self>();
     updatedTime_.reset();
     hasUpdatedTime_ = false;
@@ -288,6 +325,7 @@ class BaseModel {
     out.reserve(keyed.size());
     for (auto& [k, r] : keyed) out.push_back(std::move(r));
     instances_ = out;
+    generation_ = model_support::newGeneration();
     return platform::Promise<Rows>::resolved(std::move(out));
   }
 
@@ -323,12 +361,16 @@ class BaseModel {
       return false;
     }
   }
-  static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime) {
+  static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime,
+                    uint64_t generation = 0) {
     retire();
     Rows rows;
     rows.reserve(block->size());
     for (auto& r : *block) rows.emplace_back(block, &r);
     instances_ = std::move(rows);
+    block_ = std::move(block);
+    generation_ = generation ? generation : model_support::newGeneration();
+    positions_ = LinkPositions();
     updatedTime_ = time;
     hasUpdatedTime_ = hasTime && time.has_value();
   }
@@ -346,6 +388,15 @@ class BaseModel {
   }
 
   static inline std::optional<Rows> instances_;
+  // The rows' own storage (`instances` points into it, in any order).
+  static inline std::shared_ptr<std::vector<Self>> block_;
+  static inline uint64_t generation_ = 0;
+  // Position in `instances` by place in the block, for `positionOf`.
+  static inline std::vector<uint32_t> blockPositions_;
+  static inline uint64_t blockPositionsGeneration_ = 0;
+  // What the last read brought for `link`, good while the rows are those read.
+  static inline LinkPositions positions_;
+  static inline uint64_t positionsGeneration_ = 0;
   static inline RowIndex<Self> dic_;
   static inline DateField updatedTime_;
   static inline bool hasUpdatedTime_ = false;

@@ -61,15 +61,44 @@ enum class Convention : uint8_t {
   TextList,       // plain texts by the list parse
 };
 
+// No position: the referenced row was not among its collection's rows of
+// the time, or the reference names no row.
+inline constexpr uint32_t kNoPosition = UINT32_MAX;
+
+// The positions, among their collection's rows, of the rows the references
+// of a collection named when its cache file was written: one per reference,
+// in the order the rows and their fields were read. `usable[k]` is true when
+// the target of the k-th reference field still holds the very rows (in the
+// same order) its positions speak of.
+struct LinkPositions {
+  std::vector<uint32_t> positions;
+  std::vector<bool> usable;
+  size_t next = 0;
+
+  // The next position, or kNoPosition when the field's target changed.
+  uint32_t take(size_t field) {
+    const uint32_t p = next < positions.size() ? positions[next] : kNoPosition;
+    ++next;
+    return field < usable.size() && usable[field] ? p : kNoPosition;
+  }
+};
+
 // Type-erased access to a reference field of rows of class Self.
 template <class Self>
 class RefAccess {
  public:
   virtual ~RefAccess() = default;
+  // The key, and where the row it names stands among its collection's rows.
   virtual void encode(const Self& row, ByteWriter& out) const = 0;
-  virtual void decode(Self& row, ByteReader& in) const = 0;
-  // Looks every stored key up again in the target collection's dictionary.
-  virtual void link(Self& row) const = 0;
+  // The key; the position goes to `positions`.
+  virtual void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const = 0;
+  // Points every reference at the row its key names: the row at the read
+  // position when the target is unchanged since, else the row under the key
+  // in the target collection's dictionary. `positions` may be null.
+  virtual void link(Self& row, LinkPositions* positions, size_t field) const = 0;
+  // The identity of the target collection's rows now (see
+  // `BaseModel::generation`).
+  virtual uint64_t targetGeneration() const = 0;
   // The key (or list of keys) as a value; null when unset.
   virtual platform::Value get(const Self& row) const = 0;
   virtual void reset(Self& row) const = 0;

@@ -166,7 +166,27 @@ class Schema {
     }
   }
 
-  void decode(Self& row, ByteReader& in) const {
+  // The identities of the targets of the reference fields now, in table order.
+  std::vector<uint64_t> targetGenerations() const {
+    std::vector<uint64_t> out;
+    for (const auto& f : fields_)
+      if (f.ref) out.push_back(f.ref->targetGeneration());
+    return out;
+  }
+  // Which reference fields may link by the read positions, given the
+  // identities their targets had when the file was written.
+  std::vector<bool> usablePositions(const std::vector<uint64_t>& written) const {
+    std::vector<bool> out;
+    size_t k = 0;
+    for (const auto& f : fields_)
+      if (f.ref) {
+        out.push_back(k < written.size() && written[k] != 0 && written[k] == f.ref->targetGeneration());
+        ++k;
+      }
+    return out;
+  }
+
+  void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const {
     for (const auto& f : fields_) {
       switch (f.kind) {
         case FieldKind::Text: row.*f.text = in.optText(); break;
@@ -188,7 +208,7 @@ class Schema {
           break;
         }
         case FieldKind::Ref:
-        case FieldKind::RefList: f.ref->decode(row, in); break;
+        case FieldKind::RefList: f.ref->decode(row, in, positions); break;
       }
     }
   }
@@ -201,11 +221,13 @@ class Schema {
       if (f.ref && f.ref->targetsOwnCollection()) f.ref->reset(row);
   }
 
-  // Links every reference of `row` to the rows its keys name now.
-  void link(Self& row) const {
+  // Links every reference of `row` to the rows its keys name now, by the
+  // read positions where they are still good.
+  void link(Self& row, LinkPositions* positions) const {
     if (!hasRefs_) return;
+    size_t k = 0;
     for (const auto& f : fields_)
-      if (f.ref) f.ref->link(row);
+      if (f.ref) f.ref->link(row, positions, k++);
   }
 
  private:
@@ -222,15 +244,19 @@ namespace schema_detail {
 template <class T>
 void encodeRef(ByteWriter& out, const Ref<T>& r) {
   out.optText(r.key);
+  out.u32(r.key ? T::positionOf(r.row.get()) : kNoPosition);
 }
 template <class T>
-void decodeRef(ByteReader& in, Ref<T>& r) {
+void decodeRef(ByteReader& in, Ref<T>& r, std::vector<uint32_t>& positions) {
   r.key = in.optText();
   r.row.reset();
+  positions.push_back(in.u32());
 }
 template <class T>
-void linkRef(Ref<T>& r) {
-  r.row = r.key ? T::fromDic(*r.key) : nullptr;
+void linkRef(Ref<T>& r, uint32_t position) {
+  if (!r.key) r.row = nullptr;
+  else if (position < T::instances().size()) r.row = T::instances()[position];
+  else r.row = T::fromDic(*r.key);
 }
 template <class T>
 platform::Value refValue(const Ref<T>& r) {
@@ -242,8 +268,13 @@ class RefFieldAccess final : public RefAccess<Self> {
  public:
   explicit RefFieldAccess(Ref<T> Self::*m) : m_(m) {}
   void encode(const Self& row, ByteWriter& out) const override { encodeRef(out, row.*m_); }
-  void decode(Self& row, ByteReader& in) const override { decodeRef(in, row.*m_); }
-  void link(Self& row) const override { linkRef(row.*m_); }
+  void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const override {
+    decodeRef(in, row.*m_, positions);
+  }
+  void link(Self& row, LinkPositions* positions, size_t field) const override {
+    linkRef(row.*m_, positions ? positions->take(field) : kNoPosition);
+  }
+  uint64_t targetGeneration() const override { return T::generation(); }
   platform::Value get(const Self& row) const override { return refValue(row.*m_); }
   void reset(Self& row) const override { row.*m_ = Ref<T>{}; }
   bool targetsOwnCollection() const override { return std::is_same_v<Self, T>; }
@@ -261,15 +292,16 @@ class RefListFieldAccess final : public RefAccess<Self> {
     out.u32(static_cast<uint32_t>(l.size()));
     for (const auto& r : l) encodeRef(out, r);
   }
-  void decode(Self& row, ByteReader& in) const override {
+  void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const override {
     auto& l = row.*m_;
-    uint32_t n = in.count(1);
+    uint32_t n = in.count(5);
     l.assign(n, Ref<T>{});
-    for (auto& r : l) decodeRef(in, r);
+    for (auto& r : l) decodeRef(in, r, positions);
   }
-  void link(Self& row) const override {
-    for (auto& r : row.*m_) linkRef(r);
+  void link(Self& row, LinkPositions* positions, size_t field) const override {
+    for (auto& r : row.*m_) linkRef(r, positions ? positions->take(field) : kNoPosition);
   }
+  uint64_t targetGeneration() const override { return T::generation(); }
   platform::Value get(const Self& row) const override {
     platform::Value::List l;
     for (const auto& r : row.*m_) l.push_back(refValue(r));

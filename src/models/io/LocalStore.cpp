@@ -23,8 +23,13 @@ void LocalStore::saveBytes(std::string_view file, const std::vector<std::uint8_t
 }
 
 std::vector<std::uint8_t> LocalStore::loadBytes(std::string_view file) {
-  return readFromFile<std::vector<std::uint8_t>>(platform::SafePath::inside(cacheDir(), file),
-                                                 [](const std::vector<std::uint8_t>& bytes) { return bytes; });
+  auto bytes = platform::AtomicFile::read(platform::SafePath::inside(cacheDir(), file));
+  if (!bytes) throw platform::Error(FILE_NOT_FOUND);
+  return std::move(*bytes);
+}
+
+std::optional<platform::FileReader> LocalStore::openFile(std::string_view file) {
+  return platform::FileReader::open(platform::SafePath::inside(cacheDir(), file));
 }
 
 void LocalStore::writeObjectToFile(std::string_view fileName, const platform::Value& record) {

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/store/FileReader.h"
 
 namespace qwd {
 
@@ -49,6 +51,10 @@ class LocalStore {
   // The whole content of `file`. Throws platform::Error(FILE_NOT_FOUND) when
   // it does not exist.
   static std::vector<std::uint8_t> loadBytes(std::string_view file);
+
+  // `file` open for reading in parts, or nullopt when it does not exist.
+  // Throws platform::Error for an unsafe name or a file that cannot be read.
+  static std::optional<platform::FileReader> openFile(std::string_view file);
 
  private:
   // Gives the bytes to write; they stay owned by the caller.

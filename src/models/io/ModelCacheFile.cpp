@@ -9,8 +9,26 @@ namespace qwd {
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'W', 'D', 'M'};
+// Magic, format version, pool size.
+constexpr size_t kLeadSize = 4 + 4 + 8;
 constexpr size_t kChecksumSize = sizeof(uint64_t);
-constexpr size_t kPoolSizeSize = sizeof(uint64_t);
+
+// One checksum over the lead, the pool and the body, each summed apart so
+// that they can be read into separate blocks.
+uint64_t fileChecksum(const uint8_t* lead, const char* pool, size_t poolSize, const uint8_t* body, size_t bodySize) {
+  uint8_t parts[kLeadSize + 16];
+  std::memcpy(parts, lead, kLeadSize);
+  const uint64_t sums[2] = {checksum64(reinterpret_cast<const uint8_t*>(pool), poolSize), checksum64(body, bodySize)};
+  std::memcpy(parts + kLeadSize, sums, sizeof sums);
+  return checksum64(parts, sizeof parts);
+}
+
+void putLead(uint8_t* lead, uint64_t poolSize) {
+  const uint32_t version = ModelCacheFile::kFormatVersion;
+  std::memcpy(lead, kMagic, 4);
+  std::memcpy(lead + 4, &version, 4);
+  std::memcpy(lead + 8, &poolSize, 8);
+}
 }  // namespace
 
 std::string ModelCacheFile::fileName(std::string_view collectionName) {
@@ -18,51 +36,55 @@ std::string ModelCacheFile::fileName(std::string_view collectionName) {
 }
 
 ByteWriter ModelCacheFile::begin(std::string_view collectionName, uint64_t fingerprint, const DateField& updatedTime,
-                                 uint32_t rowCount) {
+                                 uint32_t rowCount, uint64_t generation,
+                                 const std::vector<uint64_t>& targetGenerations) {
   ByteWriter w;
-  for (char c : kMagic) w.u8(static_cast<uint8_t>(c));
-  w.u32(kFormatVersion);
   w.text(collectionName);
   w.u64(fingerprint);
   w.u8(updatedTime ? 1 : 0);
   w.i64(updatedTime ? updatedTime->ms : 0);
   w.u32(rowCount);
+  w.u64(generation);
+  w.u32(static_cast<uint32_t>(targetGenerations.size()));
+  for (uint64_t g : targetGenerations) w.u64(g);
   return w;
 }
 
 void ModelCacheFile::store(std::string_view collectionName, ByteWriter& writer) {
-  auto& bytes = writer.bytes();
+  const auto& body = writer.bytes();
   const std::string& pool = writer.pool();
-  bytes.insert(bytes.end(), pool.begin(), pool.end());
-  writer.u64(pool.size());
-  writer.u64(checksum64(bytes.data(), bytes.size()));
-  LocalStore::saveBytes(fileName(collectionName), bytes);
+  std::vector<uint8_t> file(kLeadSize + pool.size() + body.size() + kChecksumSize);
+  putLead(file.data(), pool.size());
+  std::memcpy(file.data() + kLeadSize, pool.data(), pool.size());
+  std::memcpy(file.data() + kLeadSize + pool.size(), body.data(), body.size());
+  const uint64_t sum = fileChecksum(file.data(), pool.data(), pool.size(), body.data(), body.size());
+  std::memcpy(file.data() + file.size() - kChecksumSize, &sum, kChecksumSize);
+  LocalStore::saveBytes(fileName(collectionName), file);
 }
 
 std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view collectionName, uint64_t fingerprint) {
   Opened o;
   try {
-    o.bytes = LocalStore::loadBytes(fileName(collectionName));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  const auto& b = o.bytes;
-  if (b.size() < sizeof kMagic + kPoolSizeSize + kChecksumSize || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0)
-    return std::nullopt;
-  size_t body = b.size() - kChecksumSize;
-  uint64_t stored;
-  std::memcpy(&stored, b.data() + body, kChecksumSize);
-  if (stored != checksum64(b.data(), body)) return std::nullopt;
-  uint64_t poolSize;
-  body -= kPoolSizeSize;
-  std::memcpy(&poolSize, b.data() + body, kPoolSizeSize);
-  if (poolSize > body - sizeof kMagic) return std::nullopt;
-  body -= poolSize;
-  o.pool = TextChunkHold(TextChunk::make(poolSize));
-  if (poolSize) std::memcpy(o.pool.get()->bytes(), b.data() + body, poolSize);
-  try {
-    ByteReader r(b.data() + sizeof kMagic, body - sizeof kMagic);
-    if (r.u32() != kFormatVersion) return std::nullopt;
+    auto file = LocalStore::openFile(fileName(collectionName));
+    if (!file) return std::nullopt;
+    uint8_t lead[kLeadSize];
+    if (file->size() < kLeadSize + kChecksumSize || !file->read(lead, kLeadSize)) return std::nullopt;
+    uint32_t version;
+    uint64_t poolSize;
+    std::memcpy(&version, lead + 4, 4);
+    std::memcpy(&poolSize, lead + 8, 8);
+    if (std::memcmp(lead, kMagic, 4) != 0 || version != kFormatVersion) return std::nullopt;
+    if (poolSize > file->remaining() - kChecksumSize) return std::nullopt;
+    o.pool = TextChunkHold(TextChunk::make(poolSize));
+    o.bodySize = file->remaining() - poolSize - kChecksumSize;
+    o.body.reset(new uint8_t[o.bodySize + kChecksumSize]);
+    if (!file->read(o.pool.get()->bytes(), poolSize) || !file->read(o.body.get(), o.bodySize + kChecksumSize))
+      return std::nullopt;
+    uint64_t stored;
+    std::memcpy(&stored, o.body.get() + o.bodySize, kChecksumSize);
+    if (stored != fileChecksum(lead, o.pool.get()->bytes(), poolSize, o.body.get(), o.bodySize)) return std::nullopt;
+
+    ByteReader r(o.body.get(), o.bodySize);
     if (r.text() != collectionName) return std::nullopt;
     if (r.u64() != fingerprint) return std::nullopt;
     uint8_t hasTime = r.u8();
@@ -70,8 +92,11 @@ std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view coll
     if (hasTime > 1) return std::nullopt;
     if (hasTime) o.updatedTime = platform::Date{ms};
     o.rowCount = r.u32();
-    o.rowsEnd = body;
-    o.rowsOffset = body - r.remaining();
+    o.generation = r.u64();
+    const uint32_t targets = r.count(8);
+    o.targetGenerations.reserve(targets);
+    for (uint32_t k = 0; k < targets; ++k) o.targetGenerations.push_back(r.u64());
+    o.rowsOffset = o.bodySize - r.remaining();
   } catch (const std::exception&) {
     return std::nullopt;
   }

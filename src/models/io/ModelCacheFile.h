@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,36 +14,42 @@ namespace qwd {
 // The model cache file of one collection ("mdl_" + collection name in the
 // cache folder), in our own typed format:
 //
-//   magic "QWDM", format version, collection name, field-table fingerprint,
-//   updatedTime, row count, the rows (each field by its kind, references as
-//   their keys, long texts as places in the text pool), the text pool, its
-//   size, and a checksum of everything before it.
+//   magic "QWDM", format version, the size of the text pool;
+//   the text pool: the long texts of the rows, each once;
+//   collection name, field-table fingerprint, updatedTime, row count, the
+//   identity of the rows and of the rows of each reference field's target
+//   (see `BaseModel::generation`), the rows (each field by its kind, references as their keys, long texts as
+//   places in the text pool);
+//   a checksum of all of it.
 //
-// The rows read back share the file's text pool: one block per collection
-// instead of one per long text.
+// The pool is read straight into the block the rows' texts then share, so
+// a collection's long texts take one allocation and no copy.
 //
 // A file of another format version, of another field table, cut short or
 // changed in any byte does not open: it counts as missing.
 class ModelCacheFile {
  public:
-  static constexpr uint32_t kFormatVersion = 2;
+  static constexpr uint32_t kFormatVersion = 3;
 
   // Starts the bytes of a file; the caller appends `rowCount` rows.
   static ByteWriter begin(std::string_view collectionName, uint64_t fingerprint, const DateField& updatedTime,
-                          uint32_t rowCount);
-  // Appends the writer's text pool, seals the bytes and makes them the collection's cache file (replacing it
-  // at once through a temporary file). Throws platform::Error on failure.
+                          uint32_t rowCount, uint64_t generation, const std::vector<uint64_t>& targetGenerations);
+  // Puts the writer's text pool in front, seals the bytes and makes them the
+  // collection's cache file (replacing it at once through a temporary file).
+  // Throws platform::Error on failure.
   static void store(std::string_view collectionName, ByteWriter& writer);
 
-  // A file that opened: its bytes, the header's fields, and where the rows start.
+  // A file that opened: the header's fields, the rows' bytes and their pool.
   struct Opened {
-    std::vector<uint8_t> bytes;
     DateField updatedTime;
     uint32_t rowCount = 0;
-    size_t rowsOffset = 0;
-    size_t rowsEnd = 0;
+    uint64_t generation = 0;
+    std::vector<uint64_t> targetGenerations;
     TextChunkHold pool;
-    ByteReader rows() const { return ByteReader(bytes.data() + rowsOffset, rowsEnd - rowsOffset, pool.get()); }
+    std::unique_ptr<uint8_t[]> body;  // the header after the pool, then the rows
+    size_t bodySize = 0;
+    size_t rowsOffset = 0;
+    ByteReader rows() const { return ByteReader(body.get() + rowsOffset, bodySize - rowsOffset, pool.get()); }
   };
   // The collection's file when it exists and passes every check; nullopt
   // otherwise (never throws for a bad or missing file).

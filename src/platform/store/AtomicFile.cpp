@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Error.h"
+#include "platform/store/FileDescriptor.h"
 
 namespace platform {
 
@@ -19,26 +20,6 @@ namespace {
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int err) {
   throw Error(what + " " + path.string() + ": " + std::strerror(err));
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now so that a failing close (a delayed write error) is seen.
-  int close() {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
 
 std::filesystem::path temporaryName(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};

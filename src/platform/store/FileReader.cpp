@@ -1,0 +1,42 @@
+#include "platform/store/FileReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/core/Error.h"
+
+namespace platform {
+
+std::optional<FileReader> FileReader::open(const std::filesystem::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw Error("cannot open " + path.string() + ": " + std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw Error("cannot read " + path.string() + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw Error("not a file: " + path.string());
+  return FileReader(std::move(fd), static_cast<uint64_t>(st.st_size), path);
+}
+
+bool FileReader::read(void* out, size_t n) {
+  auto* p = static_cast<char*>(out);
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = ::read(fd_.get(), p + done, n - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw Error("cannot read " + path_.string() + ": " + std::strerror(errno));
+    }
+    if (got == 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  at_ += n;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/store/FileDescriptor.h"
+
+namespace platform {
+
+// Reads a regular file front to back in pieces of known size, straight into
+// the caller's memory (a file read in parts: a header that says how long the
+// parts are, then the parts).
+class FileReader {
+ public:
+  // The file open for reading, or nullopt when there is no such file.
+  // Throws platform::Error when it exists but cannot be opened or is not a
+  // regular file.
+  static std::optional<FileReader> open(const std::filesystem::path& path);
+
+  // The file's size when it was opened.
+  uint64_t size() const noexcept { return size_; }
+  // The bytes not read yet, by that size.
+  uint64_t remaining() const noexcept { return at_ < size_ ? size_ - at_ : 0; }
+
+  // Reads the next `n` bytes into `out`. False when the file ends first
+  // (it shrank since it was opened); throws platform::Error on a read error.
+  bool read(void* out, size_t n);
+
+ private:
+  FileReader(FileDescriptor fd, uint64_t size, std::filesystem::path path)
+      : fd_(std::move(fd)), size_(size), path_(std::move(path)) {}
+  FileDescriptor fd_;
+  uint64_t size_;
+  uint64_t at_ = 0;
+  std::filesystem::path path_;
+};
+
+}  // namespace platform
