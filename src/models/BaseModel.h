@@ -164,10 +164,14 @@ class BaseModel {
   }
 
   // Rebuilds the dictionary: each row under its key, a later row replacing
-  // an earlier one of the same key.
+  // an earlier one of the same key. Keys are fixed once rows are made, so
+  // the dictionary of rows indexed before is kept as it is.
   // Relations keep no dictionary.
   static void makeDic() {
-    if (!Self::schema().isRelation()) dic_ = RowIndex<Self>(instances());
+    if (Self::schema().isRelation()) return;
+    if (generation_ != 0 && dicGeneration_ == generation_) return;
+    dic_ = RowIndex<Self>(instances());
+    dicGeneration_ = generation_;
   }
 
   // Links the references of every row again to the rows their keys name in
@@ -215,6 +219,9 @@ class BaseModel {
       ByteReader in = file->rows();
       // Every row takes at least a byte, so a damaged count fails here.
       if (file->rowCount > in.remaining()) return false;
+      // A long text takes at least nine bytes of the rows.
+      TextChunkCredit credit(file->pool.get(), in.remaining() / 9);
+      in.useCredit(&credit);
       // Each row is made and read while its memory is at hand.
       auto block = std::make_shared<std::vector<Self>>();
       block->reserve(file->rowCount);
@@ -261,6 +268,7 @@ class BaseModel {
     generation_ = 0;
     positions_ = LinkPositions();
     dic_ = RowIndex<Self>();
+    dicGeneration_ = 0;
     updatedTime_.reset();
     hasUpdatedTime_ = false;
   }
@@ -397,6 +405,7 @@ class BaseModel {
   // What the last read brought for `link`, good while the rows are those read.
   static inline LinkPositions positions_;
   static inline uint64_t positionsGeneration_ = 0;
+  static inline uint64_t dicGeneration_ = 0;
   static inline RowIndex<Self> dic_;
   static inline DateField updatedTime_;
   static inline bool hasUpdatedTime_ = false;

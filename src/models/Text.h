@@ -27,9 +27,9 @@ class TextChunk {
   const char* bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
   size_t size() const noexcept { return size_; }
 
-  void hold() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) discard(this);
+  void hold(size_t n = 1) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
+  void release(size_t n = 1) noexcept {
+    if (n && refs_.fetch_sub(n, std::memory_order_acq_rel) == n) discard(this);
   }
 
  private:
@@ -66,6 +66,31 @@ class TextChunkHold {
   TextChunk* chunk_ = nullptr;
 };
 
+// Holds a chunk in advance for up to `n` texts that will point into it, so
+// that making each of them costs no count of its own. Whatever was not
+// taken is given back on destruction.
+class TextChunkCredit {
+ public:
+  TextChunkCredit(TextChunk* chunk, size_t n) noexcept : chunk_(chunk), left_(chunk ? n : 0) {
+    if (chunk_) chunk_->hold(left_);
+  }
+  TextChunkCredit(const TextChunkCredit&) = delete;
+  TextChunkCredit& operator=(const TextChunkCredit&) = delete;
+  ~TextChunkCredit() {
+    if (chunk_) chunk_->release(left_);
+  }
+  // True (and one hold less in stock) when a hold of `chunk` was still in stock.
+  bool take(const TextChunk* chunk) noexcept {
+    if (chunk != chunk_ || left_ == 0) return false;
+    --left_;
+    return true;
+  }
+
+ private:
+  TextChunk* chunk_;
+  size_t left_;
+};
+
 // A text field of a master-data row: null (where the raw row lacked the cell
 // or the row was made empty) or a text. Behaves like an optional string whose
 // value reads as a std::string_view.
@@ -86,8 +111,15 @@ class Text {
     if (s) assign(*s);
   }
   // The `size` bytes at `offset` of `chunk` (which the caller checked lie
-  // inside it); shares the chunk instead of copying for a long text.
-  static Text inChunk(TextChunk* chunk, size_t offset, size_t size);
+  // inside it); shares the chunk instead of copying for a long text, taking
+  // its hold from `credit` when it has one.
+  static Text inChunk(TextChunk* chunk, size_t offset, size_t size, TextChunkCredit* credit = nullptr) {
+    if (size <= kInline || size > kMaxPooledSize || offset > UINT32_MAX) return Text(std::string_view(chunk->bytes() + offset, size));
+    Text t;
+    t.point(chunk, kPooled, static_cast<uint32_t>(offset), static_cast<uint32_t>(size));
+    if (!credit || !credit->take(chunk)) chunk->hold();
+    return t;
+  }
 
   Text(const Text& o) noexcept {
     std::memcpy(raw_, o.raw_, sizeof raw_);
@@ -168,6 +200,7 @@ class Text {
   }
 
  private:
+  static constexpr size_t kMaxPooledSize = (size_t{1} << 24) - 1;
   static constexpr uint8_t kNull = 0x80;
   static constexpr uint8_t kPooled = 0x81;  // chunk, 32-bit offset, 24-bit size
   static constexpr uint8_t kWhole = 0x82;   // the whole chunk
@@ -183,8 +216,23 @@ class Text {
   void drop() noexcept {
     if (TextChunk* c = chunk()) c->release();
   }
-  void assign(std::string_view s);
-  void point(TextChunk* chunk, uint8_t tag, uint32_t offset, uint32_t size) noexcept;
+  void assign(std::string_view s) {
+    if (s.size() <= kInline) {
+      std::memcpy(raw_, s.data(), s.size());
+      setTag(static_cast<uint8_t>(s.size()));
+    } else {
+      assignLong(s);
+    }
+  }
+  void assignLong(std::string_view s);
+  void point(TextChunk* chunk, uint8_t tag, uint32_t offset, uint32_t size) noexcept {
+    std::memcpy(raw_, &chunk, sizeof chunk);
+    std::memcpy(raw_ + 8, &offset, 4);
+    raw_[12] = static_cast<uint8_t>(size);
+    raw_[13] = static_cast<uint8_t>(size >> 8);
+    raw_[14] = static_cast<uint8_t>(size >> 16);
+    setTag(tag);
+  }
 
   alignas(8) uint8_t raw_[16];
 };

@@ -109,9 +109,12 @@ class ByteReader {
     const uint32_t offset = u32();
     const uint32_t size = u32();
     if (size <= Text::kInline || offset > pool_->size() || size > pool_->size() - offset) fail();
-    return Text::inChunk(pool_, offset, size);
+    return Text::inChunk(pool_, offset, size, credit_);
   }
   platform::Value value(int depth = 0);
+  // Long texts read from now on take their holds of the pool from `credit`
+  // (which must outlive the reads).
+  void useCredit(TextChunkCredit* credit) { credit_ = credit; }
   // A count of items that each take at least `minBytes`; refused when the
   // rest of the bytes cannot hold that many (a damaged count).
   uint32_t count(size_t minBytes) {
@@ -137,6 +140,7 @@ class ByteReader {
   const uint8_t* p_;
   const uint8_t* end_;
   TextChunk* pool_;
+  TextChunkCredit* credit_ = nullptr;
 };
 
 // A fast 64-bit checksum of a byte block; any change of the bytes changes it
