@@ -218,7 +218,7 @@ class Text {
   }
   void assign(std::string_view s) {
     if (s.size() <= kInline) {
-      std::memcpy(raw_, s.data(), s.size());
+      if (!s.empty()) std::memcpy(raw_, s.data(), s.size());  // an empty view's data may be null
       setTag(static_cast<uint8_t>(s.size()));
     } else {
       assignLong(s);

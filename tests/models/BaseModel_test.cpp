@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -491,6 +493,145 @@ TEST_F(CacheFileTest, ADamagedOrForeignFileCountsAsMissing) {
   }
   write(good);
   EXPECT_TRUE(Sample::load());
+}
+
+// Files of the targets, whose rows are two texts (staticID, label) and a number.
+class TextPoolFileTest : public CacheFileTest {
+ protected:
+  // Saves one target per label (nullopt: a null label) and reads the file back.
+  std::vector<uint8_t> saveTargets(const std::vector<std::optional<std::string>>& labels) {
+    platform::Value::List raw;
+    for (size_t i = 0; i < labels.size(); ++i)
+      raw.push_back(Record{{"staticID", "t" + std::to_string(i)}, {"label", labels[i] ? Value(*labels[i]) : Value::null()}});
+    Target::instanciateAndReplaceWithRawObjs(raw, platform::Date{7});
+    Target::save();
+    std::ifstream in(targetFile(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::filesystem::path targetFile() const { return qwd::LocalStore::cacheDir() / "mdl_t_targets"; }
+  void writeTargets(const std::vector<uint8_t>& b) const {
+    std::ofstream out(targetFile(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+};
+
+// The file ends in the pool, its size (8 bytes) and the checksum (8 bytes).
+void setPoolSize(std::vector<uint8_t>& b, uint64_t size) { std::memcpy(b.data() + b.size() - 16, &size, 8); }
+uint64_t poolSize(const std::vector<uint8_t>& b) {
+  uint64_t size;
+  std::memcpy(&size, b.data() + b.size() - 16, 8);
+  return size;
+}
+// A damaged file whose checksum was made to fit again, so the checks behind it are what refuse it.
+void reseal(std::vector<uint8_t>& b) {
+  const uint64_t sum = qwd::checksum64(b.data(), b.size() - 8);
+  std::memcpy(b.data() + b.size() - 8, &sum, 8);
+}
+std::vector<uint8_t> pooledRef(uint32_t offset, uint32_t size) {
+  std::vector<uint8_t> r{qwd::ByteWriter::kPooledTag, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::memcpy(r.data() + 1, &offset, 4);
+  std::memcpy(r.data() + 5, &size, 4);
+  return r;
+}
+// Replaces the only occurrence of `from` in `b` with `to`.
+void replaceOnce(std::vector<uint8_t>& b, const std::vector<uint8_t>& from, const std::vector<uint8_t>& to) {
+  auto at = std::search(b.begin(), b.end(), from.begin(), from.end());
+  ASSERT_NE(at, b.end()) << "the bytes to damage are in the file";
+  ASSERT_EQ(std::search(at + 1, b.end(), from.begin(), from.end()), b.end()) << "and only once";
+  at = b.erase(at, at + static_cast<std::ptrdiff_t>(from.size()));
+  b.insert(at, to.begin(), to.end());
+}
+
+TEST_F(TextPoolFileTest, TextsOfEveryLengthRoundTripAndEqualLongTextsAreStoredOnce) {
+  const std::string kb(3000, 'k');
+  const std::string japanese = "伝説のドラゴンが現れた";
+  const std::vector<std::optional<std::string>> labels = {
+      std::nullopt, "", std::string(15, 'f'), std::string(16, 's'), kb, std::nullopt, kb, japanese, kb + "!", ""};
+  const auto file = saveTargets(labels);
+  EXPECT_EQ(poolSize(file), 16 + kb.size() + japanese.size() + kb.size() + 1) << "each long text once, no short one";
+  Target::clear();
+  ASSERT_TRUE(Target::load());
+  ASSERT_EQ(Target::instances().size(), labels.size());
+  EXPECT_EQ(Target::updatedTime()->ms, 7);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Text& label = Target::instances()[i]->label;
+    if (labels[i]) {
+      EXPECT_EQ(label, *labels[i]);
+    } else {
+      EXPECT_TRUE(label == std::nullopt) << label;
+    }
+  }
+  EXPECT_NE(Target::findOneBySID("t9"), nullptr);
+
+  // Repeating a long text adds only its references to the file.
+  const size_t once = saveTargets({kb, "a", "b"}).size();
+  const size_t thrice = saveTargets({kb, kb, kb}).size();
+  EXPECT_LT(thrice - once, kb.size());
+  const size_t distinct = saveTargets({kb, kb + "1", kb + "2"}).size();
+  EXPECT_GT(distinct - once, 2 * kb.size()) << "distinct long texts are each stored";
+}
+
+TEST_F(TextPoolFileTest, ADamagedTextPoolOrPooledTextCountsAsMissing) {
+  const std::string first(20, 'p');
+  const std::string last(2000, 'z');
+  const auto withLong = saveTargets({first, last, first, "short"});
+  ASSERT_EQ(poolSize(withLong), first.size() + last.size());
+  const auto noLong = saveTargets({"short", std::nullopt, ""});
+  ASSERT_EQ(poolSize(noLong), 0u);
+  const uint32_t lastAt = static_cast<uint32_t>(first.size());
+  const uint32_t lastSize = static_cast<uint32_t>(last.size());
+  const std::vector<uint8_t> shortText{5, 's', 'h', 'o', 'r', 't'};
+
+  struct Case {
+    const char* name;
+    bool hasLong;  // damages the file with long texts, else the one without
+    std::function<void(std::vector<uint8_t>&)> damage;
+    bool loads = false;
+  };
+  const Case cases[] = {
+      {"with long texts: unchanged", true, [](auto&) {}, true},
+      {"without long texts: unchanged", false, [](auto&) {}, true},
+      {"a pooled text running one byte past the pool", true,
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt + 1, lastSize)); }},
+      {"a pooled text one byte longer than the pool holds", true,
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt, lastSize + 1)); }},
+      {"a pooled offset past the pool", true,
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt + lastSize + 1, 16)); }},
+      {"a pooled offset that wraps around", true,
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(UINT32_MAX - 8, 16)); }},
+      {"a pooled length that wraps around", true,
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt, UINT32_MAX - 8)); }},
+      {"a pooled text short enough to be inside", true,
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt, 15)); }},
+      {"a pool one byte shorter than its texts", true, [](auto& b) { setPoolSize(b, poolSize(b) - 1); }},
+      {"a pool one byte longer (into the rows)", true, [](auto& b) { setPoolSize(b, poolSize(b) + 1); }},
+      {"a pool larger than the file", true, [](auto& b) { setPoolSize(b, b.size()); }},
+      {"a pool size of all ones", true, [](auto& b) { setPoolSize(b, UINT64_MAX); }},
+      {"a text tag of neither kind", true, [&](auto& b) { replaceOnce(b, shortText, {0xFD, 's', 'h', 'o', 'r', 't'}); }},
+      {"without long texts: a pooled text into the empty pool", false,
+       [&](auto& b) { replaceOnce(b, shortText, pooledRef(0, 16)); }},
+      {"without long texts: a pool taking the rows' last byte", false, [](auto& b) { setPoolSize(b, 1); }},
+      {"without long texts: a pool larger than the file", false, [](auto& b) { setPoolSize(b, b.size() + 1); }},
+      {"without long texts: a pool size of all ones", false, [](auto& b) { setPoolSize(b, UINT64_MAX); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto b = c.hasLong ? withLong : noLong;
+    c.damage(b);
+    reseal(b);
+    writeTargets(b);
+    Target::instanciateAndReplaceWithRawObjs({Record{{"staticID", "current"}, {"label", "x"}}}, std::nullopt);
+    if (c.loads) {
+      EXPECT_TRUE(Target::load());
+      EXPECT_EQ(Target::instances().size(), c.hasLong ? 4u : 3u);
+      continue;
+    }
+    EXPECT_FALSE(Target::load());
+    ASSERT_EQ(Target::instances().size(), 1u) << "nothing changes";
+    EXPECT_EQ(Target::instances()[0]->staticID, "current");
+    EXPECT_FALSE(Target::updatedTime());
+  }
 }
 
 TEST_F(CacheFileTest, AFileOfAnotherCollectionOrNoneIsMissing) {
