@@ -515,11 +515,12 @@ class TextPoolFileTest : public CacheFileTest {
   }
 };
 
-// The file ends in the pool, its size (8 bytes) and the checksum (8 bytes).
-void setPoolSize(std::vector<uint8_t>& b, uint64_t size) { std::memcpy(b.data() + b.size() - 16, &size, 8); }
+// The file starts with the magic, the format version and the pool's size
+// (8 bytes), and ends in the checksum (8 bytes).
+void setPoolSize(std::vector<uint8_t>& b, uint64_t size) { std::memcpy(b.data() + 8, &size, 8); }
 uint64_t poolSize(const std::vector<uint8_t>& b) {
   uint64_t size;
-  std::memcpy(&size, b.data() + b.size() - 16, 8);
+  std::memcpy(&size, b.data() + 8, 8);
   return size;
 }
 // A damaged file whose checksum was made to fit again, so the checks behind it are what refuse it.

@@ -1,5 +1,7 @@
 #include "models/io/ByteCodec.h"
 
+#include <algorithm>
+
 namespace qwd {
 
 namespace {
@@ -85,27 +87,46 @@ inline uint64_t load64(const uint8_t* p) {
 inline uint64_t round(uint64_t acc, uint64_t in) { return rotl(acc + in * P2, 31) * P1; }
 }  // namespace
 
-uint64_t checksum64(const uint8_t* data, size_t size) {
-  const uint8_t* p = data;
-  const uint8_t* end = data + size;
-  uint64_t a = P1 + P2, b = P2, c = 0, d = 0 - P1;
-  while (end - p >= 32) {
-    a = round(a, load64(p));
-    b = round(b, load64(p + 8));
-    c = round(c, load64(p + 16));
-    d = round(d, load64(p + 24));
-    p += 32;
+Checksum64::Checksum64() : a_(P1 + P2), b_(P2), c_(0), d_(0 - P1) {}
+
+Checksum64& Checksum64::update(const uint8_t* data, size_t size) {
+  total_ += size;
+  if (held_) {
+    const size_t take = std::min(size, sizeof stripe_ - held_);
+    std::memcpy(stripe_ + held_, data, take);
+    held_ += take;
+    data += take;
+    size -= take;
+    if (held_ < sizeof stripe_) return *this;
+    lanes(stripe_);
+    held_ = 0;
   }
-  uint64_t h = rotl(a, 1) + rotl(b, 7) + rotl(c, 12) + rotl(d, 18);
-  h ^= round(0, a);
+  for (; size >= sizeof stripe_; data += sizeof stripe_, size -= sizeof stripe_) lanes(data);
+  std::memcpy(stripe_, data, size);
+  held_ = size;
+  return *this;
+}
+
+void Checksum64::lanes(const uint8_t* p) {
+  a_ = round(a_, load64(p));
+  b_ = round(b_, load64(p + 8));
+  c_ = round(c_, load64(p + 16));
+  d_ = round(d_, load64(p + 24));
+}
+
+uint64_t Checksum64::value() const {
+  uint64_t h = rotl(a_, 1) + rotl(b_, 7) + rotl(c_, 12) + rotl(d_, 18);
+  h ^= round(0, a_);
   h = h * P1 + P3;
-  h ^= round(0, b);
+  h ^= round(0, b_);
   h = h * P1 + P3;
-  h ^= round(0, c);
+  h ^= round(0, c_);
   h = h * P1 + P3;
-  h ^= round(0, d);
+  h ^= round(0, d_);
   h = h * P1 + P3;
-  h += static_cast<uint64_t>(size);
+  h += total_;
+  const uint8_t* p = stripe_;
+  const uint8_t* end = stripe_ + held_;
   while (end - p >= 8) {
     h ^= round(0, load64(p));
     h = rotl(h, 27) * P1 + P3;
@@ -122,5 +143,7 @@ uint64_t checksum64(const uint8_t* data, size_t size) {
   h ^= h >> 32;
   return h;
 }
+
+uint64_t checksum64(const uint8_t* data, size_t size) { return Checksum64().update(data, size).value(); }
 
 }  // namespace qwd

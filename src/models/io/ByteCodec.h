@@ -147,4 +147,20 @@ class ByteReader {
 // with overwhelming likelihood. Used to refuse damaged cache files.
 uint64_t checksum64(const uint8_t* data, size_t size);
 
+// `checksum64` of bytes given in pieces: the value after updates with the
+// pieces in order equals `checksum64` of their concatenation.
+class Checksum64 {
+ public:
+  Checksum64();
+  Checksum64& update(const uint8_t* data, size_t size);
+  uint64_t value() const;
+
+ private:
+  void lanes(const uint8_t* p);
+  uint64_t a_, b_, c_, d_;
+  uint64_t total_ = 0;
+  uint8_t stripe_[32];
+  size_t held_ = 0;
+};
+
 }  // namespace qwd

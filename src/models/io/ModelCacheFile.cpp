@@ -13,14 +13,12 @@ constexpr char kMagic[4] = {'Q', 'W', 'D', 'M'};
 constexpr size_t kLeadSize = 4 + 4 + 8;
 constexpr size_t kChecksumSize = sizeof(uint64_t);
 
-// One checksum over the lead, the pool and the body, each summed apart so
-// that they can be read into separate blocks.
 uint64_t fileChecksum(const uint8_t* lead, const char* pool, size_t poolSize, const uint8_t* body, size_t bodySize) {
-  uint8_t parts[kLeadSize + 16];
-  std::memcpy(parts, lead, kLeadSize);
-  const uint64_t sums[2] = {checksum64(reinterpret_cast<const uint8_t*>(pool), poolSize), checksum64(body, bodySize)};
-  std::memcpy(parts + kLeadSize, sums, sizeof sums);
-  return checksum64(parts, sizeof parts);
+  return Checksum64()
+      .update(lead, kLeadSize)
+      .update(reinterpret_cast<const uint8_t*>(pool), poolSize)
+      .update(body, bodySize)
+      .value();
 }
 
 void putLead(uint8_t* lead, uint64_t poolSize) {
