@@ -182,7 +182,11 @@ class BaseModel {
   static void link() {
     const auto& s = Self::schema();
     if (!s.hasRefs()) return;
-    LinkPositions* positions = positionsGeneration_ == generation_ ? &positions_ : nullptr;
+    LinkPositions* positions = nullptr;
+    if (positionsGeneration_ == generation_) {
+      positions = &positions_;
+      positions->usable = s.usablePositions(positions->written);
+    }
     for (const auto& r : instances()) s.link(*r, positions);
     positions_ = LinkPositions();
   }
@@ -229,7 +233,7 @@ class BaseModel {
       for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(block->emplace_back(), in, positions.positions);
       if (in.remaining() != 0) return false;
       adopt(std::move(block), file->updatedTime, true, file->generation);
-      positions.usable = s.usablePositions(file->targetGenerations);
+      positions.written = std::move(file->targetGenerations);
       positions_ = std::move(positions);
       positionsGeneration_ = generation_;
     } catch (const std::exception&) {

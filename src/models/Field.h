@@ -67,11 +67,13 @@ inline constexpr uint32_t kNoPosition = UINT32_MAX;
 
 // The positions, among their collection's rows, of the rows the references
 // of a collection named when its cache file was written: one per reference,
-// in the order the rows and their fields were read. `usable[k]` is true when
-// the target of the k-th reference field still holds the very rows (in the
-// same order) its positions speak of.
+// in the order the rows and their fields were read. `written` holds the
+// identities the targets of the reference fields had then; `usable[k]` is
+// set, when linking, where the target of the k-th reference field still
+// holds those very rows in the same order.
 struct LinkPositions {
   std::vector<uint32_t> positions;
+  std::vector<uint64_t> written;
   std::vector<bool> usable;
   size_t next = 0;
 

@@ -464,6 +464,61 @@ TEST_F(CacheFileTest, RestoredReferencesLinkToTheCurrentRows) {
   EXPECT_FALSE(a->targets[1]);
 }
 
+// A restored reference goes to the row its key names: straight to the
+// position it was written with while the target holds the rows of then, by
+// its key once the target's rows were replaced or reordered.
+TEST_F(CacheFileTest, RestoredReferencesNameTheRowsOfTheirKeys) {
+  const auto setTargets = [](std::vector<std::string> keys, const std::string& tag) {
+    Value::List rows;
+    for (const auto& k : keys) rows.push_back(Record{{"staticID", k}, {"label", k + "-" + tag}});
+    Target::instanciateAndReplaceWithRawObjs(rows, platform::Date{5});
+    Target::makeDic();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> beforeRead;   // after both files are written
+    bool targetsReadFirst;
+    std::function<void()> beforeLink;   // after both are read
+    const char* label;                  // of the linked t1
+  };
+  const Case cases[] = {
+      {"unchanged, targets read first", [] {}, true, [] {}, "t1-first"},
+      {"unchanged, samples read first", [] {}, false, [] {}, "t1-first"},
+      {"targets reordered and written again", [&] { setTargets({"t3", "t2", "t1"}, "again"); Target::save(); }, true,
+       [] {}, "t1-again"},
+      {"targets replaced but not written", [&] { setTargets({"t3", "t2", "t1"}, "unsaved"); }, true, [] {}, "t1-first"},
+      {"targets replaced after the read", [] {}, true, [&] { setTargets({"t2", "t1", "t3"}, "later"); }, "t1-later"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setTargets({"t1", "t2", "t3"}, "first");
+    Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "a"}, {"targetSID", "t1"}, {"targetSIDsStr", "t3,t1,zz"}})},
+                                             platform::Date{1});
+    Sample::makeDic();
+    qwd::BaseModel<Sample>::build();
+    Target::save();
+    Sample::save();
+    c.beforeRead();
+    Sample::clear();
+    Target::clear();
+    if (c.targetsReadFirst) ASSERT_TRUE(Target::load());
+    ASSERT_TRUE(Sample::load());
+    if (!c.targetsReadFirst) ASSERT_TRUE(Target::load());
+    c.beforeLink();
+    Sample::link();
+
+    auto a = Sample::findOneBySID("a");
+    ASSERT_TRUE(a && a->target);
+    EXPECT_EQ(a->target.get(), Target::findOneBySID("t1").get());
+    EXPECT_EQ(a->target->label, c.label);
+    ASSERT_EQ(a->targets.size(), 3u);
+    EXPECT_EQ(a->targets[0].get(), Target::findOneBySID("t3").get());
+    EXPECT_EQ(a->targets[1].get(), Target::findOneBySID("t1").get());
+    EXPECT_FALSE(a->targets[2]) << "a key naming no row stays unresolved";
+    EXPECT_EQ(a->targets[2].key, "zz");
+  }
+}
+
 TEST_F(CacheFileTest, ADamagedOrForeignFileCountsAsMissing) {
   fill();
   Sample::save();

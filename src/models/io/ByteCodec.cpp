@@ -90,6 +90,7 @@ inline uint64_t round(uint64_t acc, uint64_t in) { return rotl(acc + in * P2, 31
 Checksum64::Checksum64() : a_(P1 + P2), b_(P2), c_(0), d_(0 - P1) {}
 
 Checksum64& Checksum64::update(const uint8_t* data, size_t size) {
+  if (size == 0) return *this;  // the data of an empty piece may be null
   total_ += size;
   if (held_) {
     const size_t take = std::min(size, sizeof stripe_ - held_);
@@ -102,7 +103,7 @@ Checksum64& Checksum64::update(const uint8_t* data, size_t size) {
     held_ = 0;
   }
   for (; size >= sizeof stripe_; data += sizeof stripe_, size -= sizeof stripe_) lanes(data);
-  std::memcpy(stripe_, data, size);
+  if (size) std::memcpy(stripe_, data, size);
   held_ = size;
   return *this;
 }
