@@ -99,7 +99,7 @@ class BaseModel {
   // The rows in collection order (empty while there are none).
   static const Rows& instances() { return instances_ ? *instances_ : empty(); }
   // False until the collection was read from its cache file or downloaded.
-  static bool hasInstances() { return instances_.has_value(); }
+  static bool hasInstances() { return instances_ != nullptr; }
   static const RowIndex<Self>& dic() { return dic_; }
   static const DateField& updatedTime() { return updatedTime_; }
   static bool hasUpdatedTime() { return hasUpdatedTime_; }
@@ -170,7 +170,7 @@ class BaseModel {
   static void makeDic() {
     if (Self::schema().isRelation()) return;
     if (generation_ != 0 && dicGeneration_ == generation_) return;
-    dic_ = RowIndex<Self>(instances());
+    dic_ = RowIndex<Self>(instances_);
     dicGeneration_ = generation_;
   }
 
@@ -216,31 +216,53 @@ class BaseModel {
   // rebuilds the dictionary; false (and nothing changed) when there is no
   // usable file. References stay unlinked until `link`.
   static bool load() {
+    auto read = readCache();
+    if (!read) return false;
+    adoptCache(std::move(*read));
+    return true;
+  }
+
+  // What a read of the model cache file gave, not yet the collection's rows.
+  struct CacheRead {
+    std::shared_ptr<std::vector<Self>> block;
+    DateField updatedTime;
+    uint64_t generation = 0;
+    LinkPositions positions;
+  };
+  // Reads and checks the model cache file without touching the collection,
+  // so that the files of different collections can be read on different
+  // threads at once. Nothing for a missing or unusable file.
+  static std::optional<CacheRead> readCache() {
     const auto& s = Self::schema();
     auto file = ModelCacheFile::open(Self::collectionName, s.fingerprint());
-    if (!file) return false;
+    if (!file) return std::nullopt;
     try {
       ByteReader in = file->rows();
       // Every row takes at least a byte, so a damaged count fails here.
-      if (file->rowCount > in.remaining()) return false;
+      if (file->rowCount > in.remaining()) return std::nullopt;
       // A long text takes at least nine bytes of the rows.
       TextChunkCredit credit(file->pool.get(), in.remaining() / 9);
       in.useCredit(&credit);
+      CacheRead read;
       // Each row is made and read while its memory is at hand.
-      auto block = std::make_shared<std::vector<Self>>();
-      block->reserve(file->rowCount);
-      LinkPositions positions;
-      for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(block->emplace_back(), in, positions.positions);
-      if (in.remaining() != 0) return false;
-      adopt(std::move(block), file->updatedTime, true, file->generation);
-      positions.written = std::move(file->targetGenerations);
-      positions_ = std::move(positions);
-      positionsGeneration_ = generation_;
+      read.block = std::make_shared<std::vector<Self>>();
+      read.block->reserve(file->rowCount);
+      for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(read.block->emplace_back(), in, read.positions.positions);
+      if (in.remaining() != 0) return std::nullopt;
+      read.updatedTime = file->updatedTime;
+      read.generation = file->generation;
+      read.positions.written = std::move(file->targetGenerations);
+      return read;
     } catch (const std::exception&) {
-      return false;
+      return std::nullopt;
     }
+  }
+  // Makes what `readCache` gave the collection's rows and indexes them.
+  static void adoptCache(CacheRead&& read) {
+    adopt(std::move(read.block), read.updatedTime, true, read.generation);
+    positions_ = std::move(read.positions);
+    positionsGeneration_ = generation_;
     makeDic();
-    return true;
   }
 
   // Writes `updatedTime` and the rows to the model cache file, replacing it.
@@ -336,7 +358,7 @@ class BaseModel {
     Rows out;
     out.reserve(keyed.size());
     for (auto& [k, r] : keyed) out.push_back(std::move(r));
-    instances_ = out;
+    instances_ = std::make_shared<const Rows>(out);
     generation_ = model_support::newGeneration();
     return platform::Promise<Rows>::resolved(std::move(out));
   }
@@ -379,7 +401,7 @@ class BaseModel {
     Rows rows;
     rows.reserve(block->size());
     for (auto& r : *block) rows.emplace_back(block, &r);
-    instances_ = std::move(rows);
+    instances_ = std::make_shared<const Rows>(std::move(rows));
     block_ = std::move(block);
     generation_ = generation ? generation : model_support::newGeneration();
     positions_ = LinkPositions();
@@ -399,7 +421,8 @@ class BaseModel {
     return e;
   }
 
-  static inline std::optional<Rows> instances_;
+  // Shared with the dictionary, which keeps the rows it was made from.
+  static inline std::shared_ptr<const Rows> instances_;
   // The rows' own storage (`instances` points into it, in any order).
   static inline std::shared_ptr<std::vector<Self>> block_;
   static inline uint64_t generation_ = 0;

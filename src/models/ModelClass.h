@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -30,6 +32,11 @@ class ModelClass {
   virtual const ModelClass* relationTarget() const = 0;
 
   virtual bool load() const = 0;
+  // `load` in two steps: the returned call makes what was read the class's
+  // rows (true) or says there was no usable file (false). The read itself
+  // touches no class state and may run on a worker thread, alongside the
+  // reads of other classes; the returned call runs on the event thread.
+  virtual std::function<bool()> readCache() const = 0;
   virtual platform::Promise<bool> update() const = 0;
   virtual void makeDic() const = 0;
   virtual void link() const = 0;
@@ -58,6 +65,14 @@ class ModelClassOf final : public ModelClass {
   }
   const ModelClass* relationTarget() const override;
   bool load() const override { return Self::load(); }
+  std::function<bool()> readCache() const override {
+    auto read = std::make_shared<std::optional<typename BaseModel<Self>::CacheRead>>(Self::readCache());
+    return [read] {
+      if (!*read) return false;
+      Self::adoptCache(std::move(**read));
+      return true;
+    };
+  }
   platform::Promise<bool> update() const override { return Self::update(); }
   void makeDic() const override { Self::makeDic(); }
   void link() const override { Self::link(); }

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "models/io/LocalKVS.h"
+#include "models/io/LocalStore.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RemoteStore.h"
 #include "models/relations/CardRelation.h"
@@ -57,6 +60,7 @@
 #include "models/statics/Training.h"
 #include "models/statics/Trap.h"
 #include "models/statics/Update.h"
+#include "platform/core/Parallel.h"
 
 namespace qwd {
 
@@ -344,7 +348,13 @@ const ModelManager::CollectionList& ModelManager::collectionList() {
 void ModelManager::setCollectionList(CollectionList list) { listOverride() = std::move(list); }
 
 void ModelManager::load() {
-  for (auto* c : collectionList()) model_support::logLoad(c->collectionName(), c->load());
+  // The files are read side by side on worker threads; the rows they give
+  // become the collections' rows here, in list order.
+  const auto& list = collectionList();
+  std::vector<std::function<bool()>> adopt(list.size());
+  LocalStore::cacheDir();  // made, if need be, before the readers look into it
+  platform::runInParallel(list.size(), [&](size_t i) { adopt[i] = list[i]->readCache(); }, platform::workerThreads());
+  for (size_t i = 0; i < list.size(); ++i) model_support::logLoad(list[i]->collectionName(), adopt[i]());
 }
 
 void ModelManager::clearAll() {

@@ -10,20 +10,26 @@ namespace qwd {
 
 // The dictionary of a master-data collection: rows by their `staticID`, a
 // later row replacing an earlier one of the same key. Open addressing over
-// the rows themselves (a key is read from its row), so indexing allocates
-// nothing per row. Rows without a key are left out.
+// positions in the list of rows it was made from (a key is read from its
+// row), so a slot takes eight bytes and indexing allocates nothing per row.
+// It keeps that list alive, so it goes on answering with the rows it was
+// made from after the collection's rows were replaced. Rows without a key
+// are left out.
 template <class Row>
 class RowIndex {
  public:
   using Ptr = std::shared_ptr<Row>;
+  using Rows = std::vector<Ptr>;
 
+  RowIndex() = default;
   // Indexes `rows` in order.
-  explicit RowIndex(const std::vector<Ptr>& rows = {}) {
+  explicit RowIndex(std::shared_ptr<const Rows> rows) : rows_(std::move(rows)) {
+    if (!rows_) return;
     size_t cap = 16;
-    while (cap * 3 < rows.size() * 4) cap <<= 1;  // at most three quarters full
-    slots_.resize(cap);
-    for (const auto& r : rows)
-      if (r && r->staticID) insert(r);
+    while (cap * 3 < rows_->size() * 4) cap <<= 1;  // at most three quarters full
+    slots_.assign(cap, Slot{});
+    for (size_t i = 0; i < rows_->size(); ++i)
+      if ((*rows_)[i] && (*rows_)[i]->staticID) insert(static_cast<uint32_t>(i));
   }
 
   // The row under `key`, or null.
@@ -31,19 +37,21 @@ class RowIndex {
     if (size_ == 0) return nullptr;
     const size_t mask = slots_.size() - 1;
     const uint64_t h = hash(key);
+    const uint32_t tag = tagOf(h);
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
-      if (!s.row) return nullptr;
-      if (s.hash == h && *s.row->staticID == key) return s.row;
+      if (s.position == kEmpty) return nullptr;
+      if (s.tag == tag && keyAt(s.position) == key) return (*rows_)[s.position];
     }
   }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
  private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   struct Slot {
-    uint64_t hash = 0;
-    Ptr row;
+    uint32_t tag = 0;  // the upper half of the key's hash
+    uint32_t position = kEmpty;
   };
   static uint64_t hash(std::string_view s) {
     uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
@@ -59,25 +67,29 @@ class RowIndex {
     h *= 0xc4ceb9fe1a85ec53ULL;
     return h ^ (h >> 32);
   }
-  void insert(const Ptr& row) {
-    const std::string_view key = *row->staticID;
+  static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
+  std::string_view keyAt(uint32_t position) const { return *(*rows_)[position]->staticID; }
+
+  void insert(uint32_t position) {
+    const std::string_view key = keyAt(position);
     const size_t mask = slots_.size() - 1;
     const uint64_t h = hash(key);
+    const uint32_t tag = tagOf(h);
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       Slot& s = slots_[i];
-      if (!s.row) {
-        s.hash = h;
-        s.row = row;
+      if (s.position == kEmpty) {
+        s = Slot{tag, position};
         ++size_;
         return;
       }
-      if (s.hash == h && *s.row->staticID == key) {
-        s.row = row;
+      if (s.tag == tag && keyAt(s.position) == key) {
+        s.position = position;
         return;
       }
     }
   }
 
+  std::shared_ptr<const Rows> rows_;
   std::vector<Slot> slots_;
   size_t size_ = 0;
 };
