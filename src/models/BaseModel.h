@@ -237,7 +237,7 @@ class BaseModel {
     auto file = ModelCacheFile::open(Self::collectionName, s.fingerprint());
     if (!file) return std::nullopt;
     try {
-      ByteReader in = file->rows();
+      ByteReader& in = file->rows();
       // Every row takes at least a byte, so a damaged count fails here.
       if (file->rowCount > in.remaining()) return std::nullopt;
       // A long text takes at least nine bytes of the rows.
@@ -248,7 +248,7 @@ class BaseModel {
       read.block = std::make_shared<std::vector<Self>>();
       read.block->reserve(file->rowCount);
       for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(read.block->emplace_back(), in, read.positions.positions);
-      if (in.remaining() != 0) return std::nullopt;
+      if (!file->intact()) return std::nullopt;
       read.updatedTime = file->updatedTime;
       read.generation = file->generation;
       read.positions.written = std::move(file->targetGenerations);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "models/Text.h"
@@ -43,7 +44,10 @@ template <class T>
 using RefList = std::vector<Ref<T>>;
 
 // How a field is stored in memory (and in a cache file).
-enum class FieldKind : uint8_t { Text, Number, Flag, Date, Value, TextList, Ref, RefList };
+// A pair of numbers (a range: lowest, highest).
+using NumberPair = std::pair<double, double>;
+
+enum class FieldKind : uint8_t { Text, Number, Flag, Date, Value, TextList, Ref, RefList, Pair };
 
 // The column conventions of the master data: how a CSV cell is written and
 // what the row derives from it. `Plain` is a text or number taken as it is.
@@ -122,6 +126,7 @@ struct FieldDef {
   bool Self::*flag = nullptr;
   DateField Self::*date = nullptr;
   platform::Value Self::*value = nullptr;
+  NumberPair Self::*pair = nullptr;
   std::vector<std::string> Self::*texts = nullptr;
   std::shared_ptr<const RefAccess<Self>> ref;
 };

@@ -71,6 +71,7 @@ class Schema {
         case FieldKind::Flag: row.*f.flag = false; break;
         case FieldKind::Date: row.*f.date = std::nullopt; break;
         case FieldKind::Value: row.*f.value = platform::Value(); break;
+        case FieldKind::Pair: row.*f.pair = NumberPair(kNaN, kNaN); break;
         case FieldKind::TextList: (row.*f.texts).clear(); break;
         case FieldKind::Ref:
         case FieldKind::RefList: f.ref->reset(row); break;
@@ -129,6 +130,7 @@ class Schema {
       case FieldKind::Flag: return row.*f.flag;
       case FieldKind::Date: return schema_detail::dateValue(row.*f.date);
       case FieldKind::Value: return row.*f.value;
+      case FieldKind::Pair: return platform::Value::List{(row.*f.pair).first, (row.*f.pair).second};
       case FieldKind::TextList: {
         platform::Value::List l;
         for (const auto& s : row.*f.texts) l.emplace_back(s);
@@ -156,6 +158,10 @@ class Schema {
         case FieldKind::Flag: out.u8(row.*f.flag ? 1 : 0); break;
         case FieldKind::Date: schema_detail::encodeDate(out, row.*f.date); break;
         case FieldKind::Value: out.value(row.*f.value); break;
+        case FieldKind::Pair:
+          out.f64((row.*f.pair).first);
+          out.f64((row.*f.pair).second);
+          break;
         case FieldKind::TextList:
           out.u32(static_cast<uint32_t>((row.*f.texts).size()));
           for (const auto& s : row.*f.texts) out.text(s);
@@ -199,6 +205,11 @@ class Schema {
         }
         case FieldKind::Date: row.*f.date = schema_detail::decodeDate(in); break;
         case FieldKind::Value: row.*f.value = in.value(); break;
+        case FieldKind::Pair: {
+          const double first = in.f64();
+          row.*f.pair = NumberPair(first, in.f64());
+          break;
+        }
         case FieldKind::TextList: {
           uint32_t n = in.count(4);
           auto& list = row.*f.texts;
@@ -370,6 +381,11 @@ struct Fields {
   static FieldDef<Self> derived(std::string_view name, platform::Value Self::*m) {
     FieldDef<Self> f = def(name, FieldKind::Value, Convention::Plain, false);
     f.value = m;
+    return f;
+  }
+  static FieldDef<Self> derived(std::string_view name, NumberPair Self::*m) {
+    FieldDef<Self> f = def(name, FieldKind::Pair, Convention::Plain, false);
+    f.pair = m;
     return f;
   }
   static FieldDef<Self> derived(std::string_view name, std::vector<std::string> Self::*m) {

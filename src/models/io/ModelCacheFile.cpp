@@ -1,6 +1,8 @@
 #include "models/io/ModelCacheFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "models/io/LocalStore.h"
@@ -60,6 +62,59 @@ void ModelCacheFile::store(std::string_view collectionName, ByteWriter& writer) 
   LocalStore::saveBytes(fileName(collectionName), file);
 }
 
+namespace {
+
+// The rows of a cache file, read a window at a time and summed on the way.
+class FileWindow final : public ByteSource {
+ public:
+  FileWindow(platform::FileReader file, size_t length, Checksum64 sum)
+      : file_(std::move(file)), left_(length), sum_(sum) {}
+
+  std::pair<const uint8_t*, const uint8_t*> refill(const uint8_t* at, const uint8_t* end, size_t n) override {
+    const size_t kept = static_cast<size_t>(end - at);
+    if (n > kept + left_) ByteReader::fail();
+    if (n > capacity_ || !buffer_) {
+      const size_t capacity = std::max({n, capacity_ * 2, kInitialWindow});
+      auto bigger = std::make_unique<uint8_t[]>(capacity);
+      if (kept) std::memcpy(bigger.get(), at, kept);
+      buffer_ = std::move(bigger);
+      capacity_ = capacity;
+    } else if (kept) {
+      std::memmove(buffer_.get(), at, kept);
+    }
+    const size_t more = std::min(left_, capacity_ - kept);
+    if (!file_.read(buffer_.get() + kept, more)) ByteReader::fail();
+    sum_.update(buffer_.get() + kept, more);
+    left_ -= more;
+    return {buffer_.get(), buffer_.get() + kept + more};
+  }
+  size_t left() const override { return left_; }
+
+  // True when every byte was read and the stored checksum matches them.
+  bool intact() {
+    uint64_t stored;
+    return left_ == 0 && file_.read(&stored, sizeof stored) && stored == sum_.value();
+  }
+
+ private:
+  static constexpr size_t kInitialWindow = 256 * 1024;
+  platform::FileReader file_;
+  size_t left_;
+  Checksum64 sum_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t capacity_ = 0;
+};
+
+}  // namespace
+
+bool ModelCacheFile::Opened::intact() {
+  try {
+    return reader.remaining() == 0 && static_cast<FileWindow&>(*window).intact();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view collectionName, uint64_t fingerprint) {
   Opened o;
   try {
@@ -74,15 +129,14 @@ std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view coll
     if (std::memcmp(lead, kMagic, 4) != 0 || version != kFormatVersion) return std::nullopt;
     if (poolSize > file->remaining() - kChecksumSize) return std::nullopt;
     o.pool = TextChunkHold(TextChunk::make(poolSize));
-    o.bodySize = file->remaining() - poolSize - kChecksumSize;
-    o.body.reset(new uint8_t[o.bodySize + kChecksumSize]);
-    if (!file->read(o.pool.get()->bytes(), poolSize) || !file->read(o.body.get(), o.bodySize + kChecksumSize))
-      return std::nullopt;
-    uint64_t stored;
-    std::memcpy(&stored, o.body.get() + o.bodySize, kChecksumSize);
-    if (stored != fileChecksum(lead, o.pool.get()->bytes(), poolSize, o.body.get(), o.bodySize)) return std::nullopt;
+    if (!file->read(o.pool.get()->bytes(), poolSize)) return std::nullopt;
+    const size_t bodySize = file->remaining() - kChecksumSize;
+    Checksum64 sum;
+    sum.update(lead, kLeadSize).update(reinterpret_cast<const uint8_t*>(o.pool.get()->bytes()), poolSize);
+    o.window = std::make_unique<FileWindow>(std::move(*file), bodySize, sum);
+    o.reader = ByteReader(o.window.get(), o.pool.get());
 
-    ByteReader r(o.body.get(), o.bodySize);
+    ByteReader& r = o.reader;
     if (r.text() != collectionName) return std::nullopt;
     if (r.u64() != fingerprint) return std::nullopt;
     uint8_t hasTime = r.u8();
@@ -94,7 +148,6 @@ std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view coll
     const uint32_t targets = r.count(8);
     o.targetGenerations.reserve(targets);
     for (uint32_t k = 0; k < targets; ++k) o.targetGenerations.push_back(r.u64());
-    o.rowsOffset = o.bodySize - r.remaining();
   } catch (const std::exception&) {
     return std::nullopt;
   }

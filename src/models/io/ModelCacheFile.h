@@ -23,7 +23,8 @@ namespace qwd {
 //   a checksum of all of it.
 //
 // The pool is read straight into the block the rows' texts then share, so
-// a collection's long texts take one allocation and no copy.
+// a collection's long texts take one allocation and no copy; the rows are
+// read through a small window, never held whole.
 //
 // A file of another format version, of another field table, cut short or
 // changed in any byte does not open: it counts as missing.
@@ -39,20 +40,24 @@ class ModelCacheFile {
   // Throws platform::Error on failure.
   static void store(std::string_view collectionName, ByteWriter& writer);
 
-  // A file that opened: the header's fields, the rows' bytes and their pool.
+  // A file that opened: the header's fields and the pool, with the rows
+  // still to be read through `rows()`, a window at a time.
   struct Opened {
     DateField updatedTime;
     uint32_t rowCount = 0;
     uint64_t generation = 0;
     std::vector<uint64_t> targetGenerations;
     TextChunkHold pool;
-    std::unique_ptr<uint8_t[]> body;  // the header after the pool, then the rows
-    size_t bodySize = 0;
-    size_t rowsOffset = 0;
-    ByteReader rows() const { return ByteReader(body.get() + rowsOffset, bodySize - rowsOffset, pool.get()); }
+    std::unique_ptr<ByteSource> window;
+    ByteReader reader{static_cast<const uint8_t*>(nullptr), 0};
+    ByteReader& rows() { return reader; }
+    // Once every row was read: true when the file's checksum holds, so that
+    // what was read may be used.
+    bool intact();
   };
-  // The collection's file when it exists and passes every check; nullopt
-  // otherwise (never throws for a bad or missing file).
+  // The collection's file when it exists and its header passes every check;
+  // nullopt otherwise (never throws for a bad or missing file). The rows
+  // count only once `intact()` says so.
   static std::optional<Opened> open(std::string_view collectionName, uint64_t fingerprint);
 
   // The file's name in the cache folder.

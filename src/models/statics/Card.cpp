@@ -90,7 +90,7 @@ const Schema<Card>& Card::schema() {
 
 namespace {
 
-platform::Value rangeOf(double min, double max) { return platform::Value::List{min, max}; }
+NumberPair rangeOf(double min, double max) { return {min, max}; }
 
 template <class T>
 platform::Value present(const Ref<T>& r) {

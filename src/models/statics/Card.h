@@ -70,7 +70,7 @@ class Card : public BaseModel<Card> {
   Ref<PartyAttack> partyAttack;
   Ref<PartyAttack> partyAttackSp;
   // Each the list [Min, Max] of its stat.
-  platform::Value agilityRange, strengthRange, vitalityRange, intelligenceRange, luckRange, pietyRange;
+  NumberPair agilityRange, strengthRange, vitalityRange, intelligenceRange, luckRange, pietyRange;
 
   // Written by the card relation; empty and null on a card no relation names.
   std::vector<std::string> cardSIDsToEvolve;

@@ -202,7 +202,7 @@ TEST_F(BundledDataTest, CacheFilesBringBackTheBuiltRows) {
   for (const auto& card : Card::instances()) {
     ASSERT_TRUE(card->job) << *card->staticID;
     EXPECT_EQ(card->job.get(), Job::findOneBySID(*card->jobSID).get());
-    EXPECT_TRUE(card->agilityRange.isList());
+    EXPECT_LE(card->agilityRange.first, card->agilityRange.second);
   }
   for (const auto& r : Route::instances())
     if (r->nextRouteSID && !r->nextRouteSID->empty()) {

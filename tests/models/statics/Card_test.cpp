@@ -141,7 +141,8 @@ TEST_F(CardTest, DerivedFields) {
   EXPECT_EQ(card->job->name, "戦士");
   EXPECT_EQ(card->attackSp->name, "大斬り");
   EXPECT_FALSE(card->combinedAttack);
-  EXPECT_EQ(card->agilityRange, (platform::Value::List{10.0, 20.0}));
+  EXPECT_EQ(card->agilityRange, qwd::NumberPair(10.0, 20.0));
+  EXPECT_EQ(qwd::Card::toRecord(*card).get("agilityRange"), (platform::Value::List{10.0, 20.0}));
 }
 
 TEST_F(CardTest, TitleAndRankAreTheFirstMatchingRows) {
