@@ -228,6 +228,9 @@ class BaseModel {
     DateField updatedTime;
     uint64_t generation = 0;
     LinkPositions positions;
+    // The rows of the block and their dictionary, made along with the read.
+    std::shared_ptr<const Rows> rows;
+    RowIndex<Self> dic;
   };
   // Reads and checks the model cache file without touching the collection,
   // so that the files of different collections can be read on different
@@ -252,6 +255,8 @@ class BaseModel {
       read.updatedTime = file->updatedTime;
       read.generation = file->generation;
       read.positions.written = std::move(file->targetGenerations);
+      read.rows = rowsOf(read.block);
+      if (!s.isRelation()) read.dic = RowIndex<Self>(read.rows);
       return read;
     } catch (const std::exception&) {
       return std::nullopt;
@@ -259,10 +264,13 @@ class BaseModel {
   }
   // Makes what `readCache` gave the collection's rows and indexes them.
   static void adoptCache(CacheRead&& read) {
-    adopt(std::move(read.block), read.updatedTime, true, read.generation);
+    adopt(std::move(read.block), read.updatedTime, true, read.generation, std::move(read.rows));
     positions_ = std::move(read.positions);
     positionsGeneration_ = generation_;
-    makeDic();
+    if (!Self::schema().isRelation()) {
+      dic_ = std::move(read.dic);
+      dicGeneration_ = generation_;
+    }
   }
 
   // Writes `updatedTime` and the rows to the model cache file, replacing it.
@@ -395,13 +403,17 @@ class BaseModel {
       return false;
     }
   }
-  static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime,
-                    uint64_t generation = 0) {
-    retire();
+  // The rows of `block`, in its order, each sharing the ownership of it.
+  static std::shared_ptr<const Rows> rowsOf(const std::shared_ptr<std::vector<Self>>& block) {
     Rows rows;
     rows.reserve(block->size());
     for (auto& r : *block) rows.emplace_back(block, &r);
-    instances_ = std::make_shared<const Rows>(std::move(rows));
+    return std::make_shared<const Rows>(std::move(rows));
+  }
+  static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime,
+                    uint64_t generation = 0, std::shared_ptr<const Rows> rows = nullptr) {
+    retire();
+    instances_ = rows ? std::move(rows) : rowsOf(block);
     block_ = std::move(block);
     generation_ = generation ? generation : model_support::newGeneration();
     positions_ = LinkPositions();
