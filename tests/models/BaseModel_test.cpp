@@ -519,6 +519,43 @@ TEST_F(CacheFileTest, RestoredReferencesNameTheRowsOfTheirKeys) {
   }
 }
 
+// Rows are read a window at a time: a file many windows long, with a field
+// longer than a window, reads back whole, and cut anywhere it is missing.
+TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsWindows) {
+  Value::List raw;
+  for (int i = 0; i < 20000; ++i)
+    raw.push_back(sampleRow({{"staticID", "s" + std::to_string(i)}, {"count", std::to_string(i)},
+                             {"targetSIDsStr", "t1,t" + std::to_string(i % 7)}, {"pointsStr", "1,2,3"}}));
+  Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{9});
+  qwd::BaseModel<Sample>::build();
+  const std::string huge(700 * 1024, 'h');
+  Sample::instances()[12345]->tags = {"short", huge, "後"};
+  const auto before = records();
+  Sample::save();
+  const auto good = bytes();
+  ASSERT_GT(good.size(), 3u * 256 * 1024);
+
+  Sample::clear();
+  ASSERT_TRUE(Sample::load());
+  const auto after = records();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); i += 997) EXPECT_EQ(Value(after[i]).toJson(), Value(before[i]).toJson()) << i;
+  EXPECT_EQ(Value(after[12345]).toJson(), Value(before[12345]).toJson());
+  ASSERT_EQ(Sample::instances()[12345]->tags.size(), 3u);
+  EXPECT_EQ(Sample::instances()[12345]->tags[1], huge);
+
+  for (size_t cut : {good.size() / 3, good.size() / 2, good.size() - 9, good.size() - 1}) {
+    SCOPED_TRACE(cut);
+    write(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+    EXPECT_FALSE(Sample::load());
+    EXPECT_EQ(Sample::instances().size(), before.size()) << "the rows in memory stay";
+  }
+  auto flipped = good;
+  flipped[good.size() * 3 / 4] ^= 0x10;
+  write(flipped);
+  EXPECT_FALSE(Sample::load()) << "a changed byte in a late window";
+}
+
 TEST_F(CacheFileTest, ADamagedOrForeignFileCountsAsMissing) {
   fill();
   Sample::save();
