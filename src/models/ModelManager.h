@@ -90,7 +90,9 @@ class ModelManager {
   // in progress is refused). `skipCache`: do not read the cache files.
   static platform::Promise<CollectionList> init(bool skipCache = false);
   // Reads every collection of the list from its cache file, one debug line
-  // per class.
+  // per class. The files are read and decoded side by side on worker
+  // threads, which touch no class state; the classes take their rows in on
+  // the calling thread, in list order, before this returns.
   static void load();
 
   // Asks the player whether to download the next chapter's data; on Yes runs
