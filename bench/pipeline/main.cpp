@@ -89,7 +89,8 @@ class DataSet {
     for (size_t k = 0; k < cols.size(); ++k) text.append(k ? "," : "").append(cols[k].name);
     text += '\n';
     for (size_t copy = 0; copy < copies; ++copy) {
-      const std::string suffix = copy ? "_" + std::to_string(copy) : "";
+      std::string suffix;
+      if (copy) suffix.append("_").append(std::to_string(copy));
       for (const auto& row : t.rows) {
         for (size_t k = 0; k < cols.size(); ++k) {
           if (k) text += ',';
@@ -183,6 +184,10 @@ int main(int argc, char** argv) {
   // The data set: copies of the bundled data up to the size asked for.
   const auto& list = qwd::ModelManager::collectionList();
   const DataSet set(list);
+  if (set.bytesPerCopy() == 0) {
+    std::fprintf(stderr, "no bundled data in %s\n", (qwd::BundledFiles::installDir() / "data").c_str());
+    return 1;
+  }
   const size_t copies = std::max<size_t>(1, total / std::max<size_t>(set.bytesPerCopy(), 1));
   std::map<std::string, std::string> plain, wire;
   size_t csvBytes = 0;

@@ -241,8 +241,9 @@ class BaseModel {
     if (!file) return std::nullopt;
     try {
       ByteReader& in = file->rows();
-      // Every row takes at least a byte, so a damaged count fails here.
-      if (file->rowCount > in.remaining()) return std::nullopt;
+      // The rows are read before the checksum can be checked: a damaged
+      // count must fail here, before room is made for the rows.
+      if (file->rowCount > in.remaining() / s.minEncodedSize()) return std::nullopt;
       // A long text takes at least nine bytes of the rows.
       TextChunkCredit credit(file->pool.get(), in.remaining() / 9);
       in.useCredit(&credit);

@@ -352,8 +352,21 @@ void ModelManager::load() {
   // become the collections' rows here, in list order.
   const auto& list = collectionList();
   std::vector<std::function<bool()>> adopt(list.size());
-  LocalStore::cacheDir();  // made, if need be, before the readers look into it
-  platform::runInParallel(list.size(), [&](size_t i) { adopt[i] = list[i]->readCache(); }, platform::workerThreads());
+  try {
+    LocalStore::cacheDir();  // made, if need be, before the readers look into it
+  } catch (const std::exception&) {
+    // Without the folder every file is missing: the readers find none.
+  }
+  platform::runInParallel(
+      list.size(),
+      [&](size_t i) {
+        try {
+          adopt[i] = list[i]->readCache();
+        } catch (const std::exception&) {
+          adopt[i] = [] { return false; };  // out of memory for this one: read as missing
+        }
+      },
+      platform::workerThreads());
   for (size_t i = 0; i < list.size(); ++i) model_support::logLoad(list[i]->collectionName(), adopt[i]());
 }
 

@@ -42,8 +42,10 @@ class Schema {
       h = schema_detail::fingerprintStep(h, f.name);
       h = schema_detail::fingerprintStep(h, std::string_view(reinterpret_cast<const char*>(&f.kind), 1));
       if (f.ref) hasRefs_ = true;
+      minEncodedSize_ += minBytes(f.kind);
     }
     fingerprint_ = h;
+    if (minEncodedSize_ == 0) minEncodedSize_ = 1;
   }
 
   std::string_view collectionName() const { return collectionName_; }
@@ -55,6 +57,8 @@ class Schema {
   // Changes whenever a field is added, removed, renamed or retyped, so a
   // cache file written for another layout is refused.
   uint64_t fingerprint() const { return fingerprint_; }
+  // The fewest bytes a row takes in a cache file (at least 1).
+  size_t minEncodedSize() const { return minEncodedSize_; }
 
   const FieldDef<Self>* field(std::string_view name) const {
     for (const auto& f : fields_)
@@ -245,8 +249,24 @@ class Schema {
   std::string_view collectionName_;
   std::vector<FieldDef<Self>> fields_;
   std::vector<std::string> argumentsNeeded_;
+  // What a field of each kind takes at the least, by `encode`.
+  static size_t minBytes(FieldKind k) {
+    switch (k) {
+      case FieldKind::Text: return 1;
+      case FieldKind::Number: return 8;
+      case FieldKind::Flag: return 1;
+      case FieldKind::Date: return 1;
+      case FieldKind::Value: return 1;
+      case FieldKind::TextList: return 4;
+      case FieldKind::Ref: return 5;
+      case FieldKind::RefList: return 4;
+      case FieldKind::Pair: return 16;
+    }
+    return 1;
+  }
   bool relation_;
   bool hasRefs_ = false;
+  size_t minEncodedSize_ = 0;
   uint64_t fingerprint_ = 0;
 };
 

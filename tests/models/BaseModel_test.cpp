@@ -501,9 +501,13 @@ TEST_F(CacheFileTest, RestoredReferencesNameTheRowsOfTheirKeys) {
     c.beforeRead();
     Sample::clear();
     Target::clear();
-    if (c.targetsReadFirst) ASSERT_TRUE(Target::load());
+    if (c.targetsReadFirst) {
+      ASSERT_TRUE(Target::load());
+    }
     ASSERT_TRUE(Sample::load());
-    if (!c.targetsReadFirst) ASSERT_TRUE(Target::load());
+    if (!c.targetsReadFirst) {
+      ASSERT_TRUE(Target::load());
+    }
     c.beforeLink();
     Sample::link();
 

@@ -33,6 +33,8 @@ class ByteWriter {
   // A text field: a tag byte (null, or the length of a short text that
   // follows), or for a longer text its offset and length in the text pool,
   // where equal long texts are kept once.
+  // The text must outlive the writer (its pool keeps a view of it).
+  void optText(Text&&) = delete;
   void optText(const Text& s) {
     if (!s) return u8(kNullTag);
     const std::string_view v = *s;

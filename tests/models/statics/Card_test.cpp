@@ -168,7 +168,7 @@ void loadGrowthOfFiveLevels() {
     for (int group = 0; group < 2; ++group)
       for (const char* key : {"ESA", "ESA2", "N", "HN", "R", "HR", "SR", "SSR", "SH"})
         for (int t = 0; t < 3; ++t)
-          csv += "," + std::to_string(group == 0 ? 1 : level * (std::string(key) == "ESA2" ? 100 : 10));
+          csv.append(",").append(std::to_string(group == 0 ? 1 : level * (std::string(key) == "ESA2" ? 100 : 10)));
     csv += "\n";
   }
   loadCsv<qwd::Growth>(csv);
