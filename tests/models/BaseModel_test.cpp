@@ -711,6 +711,13 @@ TEST_F(TextPoolFileTest, ADamagedTextPoolOrPooledTextCountsAsMissing) {
       {"without long texts: a pool taking the rows' last byte", false, [](auto& b) { setPoolSize(b, 1); }},
       {"without long texts: a pool larger than the file", false, [](auto& b) { setPoolSize(b, b.size() + 1); }},
       {"without long texts: a pool size of all ones", false, [](auto& b) { setPoolSize(b, UINT64_MAX); }},
+      {"a row count far beyond the rows (read before the checksum is)", true,
+       [](auto& b) {
+         // lead, pool, the collection's name, fingerprint, time flag and time
+         const size_t at = 16 + poolSize(b) + 4 + std::strlen(Target::collectionName) + 8 + 1 + 8;
+         const uint32_t huge = 0xFFFFFFF0u;
+         std::memcpy(b.data() + at, &huge, 4);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
