@@ -2,7 +2,7 @@
 
 #include "platform/device/Devices.h"
 #include "platform/display/Event.h"
-#include "platform/display/PerspectiveProjection.h"
+#include "platform/display/ViewProjection.h"
 
 namespace qwd {
 
@@ -11,7 +11,7 @@ MainAndroid::MainAndroid(Settings settings) : MainCommon(std::move(settings)) {
   // Listening after the common root keeps this step after its start-up.
   shown_ = subscribe(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
     if (e.target() != this) return;
-    setPerspectiveProjection(platform::PerspectiveProjection{FIELD_OF_VIEW, {0, 0}});
+    setPerspectiveProjection(platform::ViewProjection{FIELD_OF_VIEW, {0, 0}});
   });
 }
 

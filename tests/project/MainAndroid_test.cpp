@@ -4,7 +4,7 @@
 
 #include "models/io/LocalKVS.h"
 #include "platform/core/Log.h"
-#include "platform/display/PerspectiveProjection.h"
+#include "platform/display/ViewProjection.h"
 #include "project/Game.h"
 #include "support/ShellFixture.h"
 #include "utils/soundUtil.h"

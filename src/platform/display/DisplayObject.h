@@ -11,7 +11,7 @@
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Filters.h"
 #include "platform/display/Geometry.h"
-#include "platform/display/PerspectiveProjection.h"
+#include "platform/display/ViewProjection.h"
 #include "platform/tween/TweenTarget.h"
 
 namespace platform {
@@ -66,8 +66,8 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   void setRotationX(double v) { rotationX_ = v; }
   void setRotationY(double v) { rotationY_ = v; }
   // The perspective of this subtree's 3D children (none: the parent's).
-  const std::optional<PerspectiveProjection>& perspectiveProjection() const { return perspective_; }
-  void setPerspectiveProjection(std::optional<PerspectiveProjection> p) { perspective_ = p; }
+  const std::optional<ViewProjection>& perspectiveProjection() const { return perspective_; }
+  void setPerspectiveProjection(std::optional<ViewProjection> p) { perspective_ = p; }
   double alpha() const { return alpha_; }
   void setAlpha(double v) { alpha_ = v; }
   bool visible() const { return visible_; }
@@ -241,7 +241,7 @@ class DisplayObject : public EventDispatcher, public TweenTarget {
   ColorTransform colorTransform_;
   FilterList filters_;
   std::shared_ptr<DisplayObject> mask_;
-  std::optional<PerspectiveProjection> perspective_;
+  std::optional<ViewProjection> perspective_;
   Record props_;
   std::shared_ptr<const Symbol> symbol_;
   DisplayObjectContainer* parent_ = nullptr;

@@ -336,7 +336,7 @@ TEST_F(StageTest, SizesAndTweenProperties) {
 }
 
 TEST_F(StageTest, PerspectiveOfOneDegreeHasTheFocalLengthOfTheStageWidth) {
-  root->setPerspectiveProjection(PerspectiveProjection{1, {0, 0}});
+  root->setPerspectiveProjection(ViewProjection{1, {0, 0}});
   ASSERT_TRUE(root->perspectiveProjection());
   EXPECT_NEAR(root->perspectiveProjection()->focalLength(), 320 / std::tan(0.5 * M_PI / 180), 1e-6);
   panel->setZ(-500);

@@ -11,7 +11,7 @@ namespace platform {
 // coordinates of the object that holds it. The focal length follows from the
 // field of view across the stage width: (640 / 2) / tan(fov / 2). The window
 // projects with it; headless runs keep the values.
-struct PerspectiveProjection {
+struct ViewProjection {
   double fieldOfView = 55;
   Point projectionCenter{320, 480};
 
