@@ -61,7 +61,7 @@ class DataSet {
       auto text = qwd::BundledFiles::read(qwd::BundledFiles::installDir() / "data" / (name + ".csv"));
       if (!text) continue;
       std::vector<std::string> lines;
-      for (auto line : splitLines(*text))
+      for (auto line : qwd::Utils::splitLines(*text))
         if (!line.empty()) lines.emplace_back(line);
       auto rows = qwd::Utils::csv2RawObjsWithRegExp(lines);
       templates_[name] = {c, rows, text->size()};
@@ -101,18 +101,6 @@ class DataSet {
       }
     }
     return text;
-  }
-
-  static std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t at = 0;
-    while (at <= text.size()) {
-      size_t nl = text.find('\n', at);
-      if (nl == std::string_view::npos) nl = text.size();
-      lines.push_back(text.substr(at, nl - at));
-      at = nl + 1;
-    }
-    return lines;
   }
 
  private:
@@ -244,7 +232,7 @@ int main(int argc, char** argv) {
   size_t cells = 0;
   for (const auto& [name, cipher] : wire) {
     std::string text = qwd::Crypt::decryptSimple(cipher);
-    auto rows = qwd::Utils::csv2RawObjsWithRegExp(DataSet::splitLines(text));
+    auto rows = qwd::Utils::csv2RawObjsWithRegExp(qwd::Utils::splitLines(text));
     for (const auto& r : rows) cells += r.size();
   }
   const double splitMs = msSince(t0);

@@ -203,6 +203,17 @@ std::vector<Utils::RawRow> Utils::csv2RawObjsWithRegExp(const std::vector<std::s
   return csvToRows(lines);
 }
 
+std::vector<std::string_view> Utils::splitLines(std::string_view text, char separator) {
+  std::vector<std::string_view> lines;
+  while (true) {
+    const size_t at = text.find(separator);
+    lines.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + 1);
+  }
+  return lines;
+}
+
 std::string Utils::trim(std::string_view text) { return std::string(trimView(text)); }
 
 std::string Utils::stripIfQuoted(std::string_view text) { return std::string(stripView(text)); }

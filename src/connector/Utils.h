@@ -39,6 +39,10 @@ class Utils {
   // and accepts any bytes (NUL, invalid UTF-8) without failing.
   static std::vector<RawRow> csv2RawObjsWithRegExp(const std::vector<std::string_view>& lines);
   static std::vector<RawRow> csv2RawObjsWithRegExp(const std::vector<std::string>& lines);
+  // The pieces of `text` between separators (line breaks by default), in
+  // order; the piece after the last separator is kept even when empty. The
+  // views point into `text`.
+  static std::vector<std::string_view> splitLines(std::string_view text, char separator = '\n');
 
   // --- Text parsing ------------------------------------------------------
 

@@ -98,6 +98,20 @@ TEST(UtilsCsv, StringViewLinesGiveTheSameRows) {
 
 // Random bytes biased towards the dialect's special characters: the dialect
 // must give rows whose values are texts or absent, never crash or loop.
+TEST(UtilsCsv, SplitLinesKeepsEveryPiece) {
+  using Lines = std::vector<std::string_view>;
+  const std::pair<std::string_view, Lines> cases[] = {
+      {"", {""}},
+      {"a", {"a"}},
+      {"a\nb", {"a", "b"}},
+      {"a\nb\n", {"a", "b", ""}},
+      {"\n\n", {"", "", ""}},
+      {"a\r\nb", {"a\r", "b"}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(qwd::Utils::splitLines(text), want) << text;
+  EXPECT_EQ(qwd::Utils::splitLines("a\rb\nc", '\r'), (Lines{"a", "b\nc"}));
+}
+
 TEST(UtilsCsv, RandomBytesNeverBreakTheReader) {
   std::mt19937 rng(20141201);
   const std::string special = ",\"'\r\n \t\0\xff\xe3";

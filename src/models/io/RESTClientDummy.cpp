@@ -30,17 +30,6 @@ Promise<Value> later(F produce) {
   return d.promise();
 }
 
-std::vector<std::string_view> cutAt(std::string_view text, char separator) {
-  std::vector<std::string_view> lines;
-  while (true) {
-    const size_t at = text.find(separator);
-    lines.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) break;
-    text.remove_prefix(at + 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 Value RESTClientDummy::readRows(std::string_view collectionName) {
@@ -51,7 +40,7 @@ Value RESTClientDummy::readRows(std::string_view collectionName) {
   if (auto csv = BundledFiles::read(BundledFiles::inside(cacheDir, folder + name + ".csv"))) {
     const std::string text = decode(std::move(*csv));
     Value::List rows;
-    for (auto& row : Utils::csv2RawObjsWithRegExp(cutAt(text, useSJIS ? '\r' : '\n'))) {
+    for (auto& row : Utils::csv2RawObjsWithRegExp(Utils::splitLines(text, useSJIS ? '\r' : '\n'))) {
       rows.emplace_back(std::move(row));
     }
     return Value(std::move(rows));

@@ -38,16 +38,8 @@ Value readRows(const HttpResponse& res) {
   }
   try {
     const std::string text = ShiftJIS::isCharsetOf(res.contentType) ? ShiftJIS::toUTF8(res.body) : res.body;
-    std::vector<std::string_view> lines;
-    std::string_view rest(text);
-    while (true) {
-      const size_t lf = rest.find('\n');
-      lines.push_back(rest.substr(0, lf));
-      if (lf == std::string_view::npos) break;
-      rest.remove_prefix(lf + 1);
-    }
     Value::List rows;
-    for (auto& row : Utils::csv2RawObjsWithRegExp(lines)) rows.emplace_back(std::move(row));
+    for (auto& row : Utils::csv2RawObjsWithRegExp(Utils::splitLines(text))) rows.emplace_back(std::move(row));
     return Value(std::move(rows));
   } catch (...) {
     throw Error(RESTClientZoho::UNREADABLE);
