@@ -15,14 +15,6 @@ constexpr char kMagic[4] = {'Q', 'W', 'D', 'M'};
 constexpr size_t kLeadSize = 4 + 4 + 8;
 constexpr size_t kChecksumSize = sizeof(uint64_t);
 
-uint64_t fileChecksum(const uint8_t* lead, const char* pool, size_t poolSize, const uint8_t* body, size_t bodySize) {
-  return Checksum64()
-      .update(lead, kLeadSize)
-      .update(reinterpret_cast<const uint8_t*>(pool), poolSize)
-      .update(body, bodySize)
-      .value();
-}
-
 void putLead(uint8_t* lead, uint64_t poolSize) {
   const uint32_t version = ModelCacheFile::kFormatVersion;
   std::memcpy(lead, kMagic, 4);
@@ -57,7 +49,7 @@ void ModelCacheFile::store(std::string_view collectionName, ByteWriter& writer) 
   putLead(file.data(), pool.size());
   std::memcpy(file.data() + kLeadSize, pool.data(), pool.size());
   std::memcpy(file.data() + kLeadSize + pool.size(), body.data(), body.size());
-  const uint64_t sum = fileChecksum(file.data(), pool.data(), pool.size(), body.data(), body.size());
+  const uint64_t sum = checksum64(file.data(), file.size() - kChecksumSize);
   std::memcpy(file.data() + file.size() - kChecksumSize, &sum, kChecksumSize);
   LocalStore::saveBytes(fileName(collectionName), file);
 }

@@ -1,7 +1,6 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/store/FileDescriptor.h"
+#include "platform/store/FileReader.h"
 
 namespace platform {
 
@@ -71,26 +71,16 @@ void AtomicFile::write(const std::filesystem::path& path, std::span<const std::u
 }
 
 std::optional<std::vector<std::uint8_t>> AtomicFile::read(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    fail("cannot open", path, errno);
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) fail("cannot read", path, errno);
-  if (!S_ISREG(st.st_mode)) throw Error("not a file: " + path.string());
+  auto file = FileReader::open(path);
+  if (!file) return std::nullopt;
   // Reads until the end, so a file that changes size meanwhile is still read whole.
-  std::vector<std::uint8_t> out(static_cast<size_t>(st.st_size) + 1);
+  std::vector<std::uint8_t> out(static_cast<size_t>(file->size()) + 1);
   size_t done = 0;
   for (;;) {
     if (done == out.size()) out.resize(out.size() * 2);
-    ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot read", path, errno);
-    }
+    const size_t n = file->readSome(out.data() + done, out.size() - done);
     if (n == 0) break;
-    done += static_cast<size_t>(n);
+    done += n;
   }
   out.resize(done);
   return out;

@@ -23,19 +23,24 @@ std::optional<FileReader> FileReader::open(const std::filesystem::path& path) {
   return FileReader(std::move(fd), static_cast<uint64_t>(st.st_size), path);
 }
 
+size_t FileReader::readSome(void* out, size_t n) {
+  for (;;) {
+    ssize_t got = ::read(fd_.get(), out, n);
+    if (got >= 0) {
+      at_ += static_cast<uint64_t>(got);
+      return static_cast<size_t>(got);
+    }
+    if (errno != EINTR) throw Error("cannot read " + path_.string() + ": " + std::strerror(errno));
+  }
+}
+
 bool FileReader::read(void* out, size_t n) {
   auto* p = static_cast<char*>(out);
-  size_t done = 0;
-  while (done < n) {
-    ssize_t got = ::read(fd_.get(), p + done, n - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw Error("cannot read " + path_.string() + ": " + std::strerror(errno));
-    }
+  for (size_t done = 0; done < n;) {
+    const size_t got = readSome(p + done, n - done);
     if (got == 0) return false;
-    done += static_cast<size_t>(got);
+    done += got;
   }
-  at_ += n;
   return true;
 }
 

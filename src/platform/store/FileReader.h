@@ -27,6 +27,10 @@ class FileReader {
   // Reads the next `n` bytes into `out`. False when the file ends first
   // (it shrank since it was opened); throws platform::Error on a read error.
   bool read(void* out, size_t n);
+  // Reads up to `n` of the next bytes into `out` (past the size at opening
+  // too, should the file have grown); 0 at the end. Throws platform::Error on
+  // a read error.
+  size_t readSome(void* out, size_t n);
 
  private:
   FileReader(FileDescriptor fd, uint64_t size, std::filesystem::path path)
