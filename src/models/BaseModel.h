@@ -199,17 +199,23 @@ class BaseModel {
   // The position in `instances` of `row` when it is one of the rows there
   // now, else kNoPosition.
   static uint32_t positionOf(const Self* row) {
-    if (!row || !block_ || block_->empty()) return kNoPosition;
-    const Self* base = block_->data();
-    std::less<const Self*> before;
-    if (before(row, base) || !before(row, base + block_->size())) return kNoPosition;
+    const size_t at = blockIndexOf(row);
+    if (at == kNotInBlock) return kNoPosition;
     if (blockPositionsGeneration_ != generation_) {
+      const Self* base = block_->data();
       const auto& rows = instances();
       blockPositions_.assign(block_->size(), kNoPosition);
       for (size_t i = 0; i < rows.size(); ++i) blockPositions_[static_cast<size_t>(rows[i].get() - base)] = static_cast<uint32_t>(i);
       blockPositionsGeneration_ = generation_;
     }
-    return blockPositions_[static_cast<size_t>(row - base)];
+    return blockPositions_[at];
+  }
+  // Where `row` lies when it is one of the rows of the collection's storage
+  // now, for references to it; no anchor otherwise.
+  static RowPlace placeOf(const Self* row) {
+    const size_t at = blockIndexOf(row);
+    if (at == kNotInBlock) return RowPlace{};
+    return RowPlace{anchor_.get(), static_cast<uint32_t>(at)};
   }
 
   // Reads the model cache file into `instances` and `updatedTime` and
@@ -300,6 +306,7 @@ class BaseModel {
     retire();
     instances_.reset();
     block_.reset();
+    anchor_ = AnchorHold();
     generation_ = 0;
     positions_ = LinkPositions();
     dic_ = RowIndex<Self>();
@@ -375,14 +382,19 @@ class BaseModel {
   // A reference resolved through the target class's dictionary.
   template <class T>
   static Ref<T> ref(const Text& key) {
-    return Ref<T>{key ? T::fromDic(*key) : nullptr, key ? *key : std::string()};
+    if (!key) return Ref<T>();
+    if (auto row = T::fromDic(*key)) return Ref<T>::to(row);
+    return Ref<T>(key);
   }
   // Every key of the list parse mapped to a row of T, in order (null entries
   // for keys that name none).
   template <class T>
   static RefList<T> refList(const Text& text) {
     RefList<T> out;
-    for (auto& k : model_support::parseList(text)) out.push_back(Ref<T>{T::fromDic(k), std::move(k)});
+    for (auto& k : model_support::parseList(text)) {
+      if (auto row = T::fromDic(k)) out.push_back(Ref<T>::to(row));
+      else out.push_back(Ref<T>(Text(k)));
+    }
     return out;
   }
 
@@ -416,6 +428,7 @@ class BaseModel {
     retire();
     instances_ = rows ? std::move(rows) : rowsOf(block);
     block_ = std::move(block);
+    anchor_ = AnchorHold(RowAnchor::make(block_, block_->data()));
     generation_ = generation ? generation : model_support::newGeneration();
     positions_ = LinkPositions();
     updatedTime_ = time;
@@ -429,6 +442,15 @@ class BaseModel {
     for (const auto& r : *instances_)
       if (r) Self::schema().releaseOwnCollection(*r);
   }
+  static constexpr size_t kNotInBlock = SIZE_MAX;
+  // The place of `row` in `block_`, or kNotInBlock.
+  static size_t blockIndexOf(const Self* row) {
+    if (!row || !block_ || block_->empty()) return kNotInBlock;
+    const Self* base = block_->data();
+    std::less<const Self*> before;
+    if (before(row, base) || !before(row, base + block_->size())) return kNotInBlock;
+    return static_cast<size_t>(row - base);
+  }
   static const Rows& empty() {
     static const Rows e;
     return e;
@@ -438,6 +460,8 @@ class BaseModel {
   static inline std::shared_ptr<const Rows> instances_;
   // The rows' own storage (`instances` points into it, in any order).
   static inline std::shared_ptr<std::vector<Self>> block_;
+  // Held while `block_` is the storage; references into it hold it too.
+  static inline AnchorHold anchor_;
   static inline uint64_t generation_ = 0;
   // Position in `instances` by place in the block, for `positionOf`.
   static inline std::vector<uint32_t> blockPositions_;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/Ref.h"
 #include "models/Text.h"
 #include "platform/core/Value.h"
 
@@ -24,24 +25,6 @@ using DateField = std::optional<platform::Date>;
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 inline constexpr platform::Date kInvalidDate{std::numeric_limits<int64_t>::min()};
-
-// A resolved reference to a row of collection T. `key` is unset until the row
-// that holds the reference is built; once built it holds the key that was
-// looked up, and `row` the row it named (null for a key that names none).
-// Cache files keep the key only; the row is linked again after indexing.
-template <class T>
-struct Ref {
-  std::shared_ptr<T> row;
-  Text key;
-
-  T* operator->() const { return row.get(); }
-  T& operator*() const { return *row; }
-  T* get() const { return row.get(); }
-  explicit operator bool() const { return row != nullptr; }
-};
-
-template <class T>
-using RefList = std::vector<Ref<T>>;
 
 // How a field is stored in memory (and in a cache file).
 // A pair of numbers (a range: lowest, highest).

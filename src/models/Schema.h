@@ -274,24 +274,29 @@ namespace schema_detail {
 
 template <class T>
 void encodeRef(ByteWriter& out, const Ref<T>& r) {
-  out.optText(r.key);
-  out.u32(r.key ? T::positionOf(r.row.get()) : kNoPosition);
+  out.optText(r.key());
+  out.u32(r.hasKey() ? T::positionOf(r.get()) : kNoPosition);
 }
 template <class T>
 void decodeRef(ByteReader& in, Ref<T>& r, std::vector<uint32_t>& positions) {
-  r.key = in.optText();
-  r.row.reset();
+  r = Ref<T>(in.optText());
   positions.push_back(in.u32());
 }
 template <class T>
 void linkRef(Ref<T>& r, uint32_t position) {
-  if (!r.key) r.row = nullptr;
-  else if (position < T::instances().size()) r.row = T::instances()[position];
-  else r.row = T::fromDic(*r.key);
+  if (!r.hasKey()) return;
+  const auto& rows = T::instances();
+  if (position < rows.size()) {
+    r = Ref<T>::to(rows[position]);
+    return;
+  }
+  Text key = r.key();  // the row that holds it may go with the old link
+  if (auto row = T::fromDic(*key)) r = Ref<T>::to(row);
+  else r = Ref<T>(std::move(key));
 }
 template <class T>
 platform::Value refValue(const Ref<T>& r) {
-  return r.key ? platform::Value(*r.key) : platform::Value::null();
+  return r.hasKey() ? platform::Value(*r.key()) : platform::Value::null();
 }
 
 template <class Self, class T>

@@ -101,6 +101,9 @@ class TextChunkCredit {
 class Text {
  public:
   static constexpr size_t kInline = 15;
+  // A Text keeps a tag in its last byte, and this value is never one: a
+  // type that shares its storage with a Text may mark its other state so.
+  static constexpr uint8_t kForeignTag = 0xC0;
 
   Text() noexcept { setTag(kNull); }
   Text(std::nullopt_t) noexcept : Text() {}
@@ -204,6 +207,7 @@ class Text {
   static constexpr uint8_t kNull = 0x80;
   static constexpr uint8_t kPooled = 0x81;  // chunk, 32-bit offset, 24-bit size
   static constexpr uint8_t kWhole = 0x82;   // the whole chunk
+  static_assert(kForeignTag > kInline && kForeignTag != kNull && kForeignTag != kPooled && kForeignTag != kWhole);
 
   uint8_t tag() const noexcept { return raw_[15]; }
   void setTag(uint8_t t) noexcept { raw_[15] = t; }

@@ -121,7 +121,7 @@ TEST_F(ModelTest, MissingTextCellIsNullAndEmptyRowIsEmpty) {
   EXPECT_FALSE(e.staticID);
   EXPECT_TRUE(std::isnan(e.count));
   EXPECT_FALSE(e.isOpen);
-  EXPECT_FALSE(e.target.key);
+  EXPECT_FALSE(e.target.key());
 
   Sample s = Sample::make(Record{{"staticID", "x"}});
   EXPECT_FALSE(s.targetSID);
@@ -519,7 +519,7 @@ TEST_F(CacheFileTest, RestoredReferencesNameTheRowsOfTheirKeys) {
     EXPECT_EQ(a->targets[0].get(), Target::findOneBySID("t3").get());
     EXPECT_EQ(a->targets[1].get(), Target::findOneBySID("t1").get());
     EXPECT_FALSE(a->targets[2]) << "a key naming no row stays unresolved";
-    EXPECT_EQ(a->targets[2].key, "zz");
+    EXPECT_EQ(a->targets[2].key(), "zz");
   }
 }
 

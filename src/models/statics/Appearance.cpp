@@ -52,7 +52,7 @@ void Appearance::build() {
 std::shared_ptr<Image> Appearance::face2Image(std::string_view face) const {
   const Ref<Image>* byFace[] = {&image, &imageOfSmile, &imageOfAngry, &imageOfConfusing, &imageOfLeaving};
   for (size_t i = 0; i < faceNames.size(); ++i)
-    if (faceNames[i] == face) return byFace[i]->row;
+    if (faceNames[i] == face) return byFace[i]->row();
   return nullptr;
 }
 

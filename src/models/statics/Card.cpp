@@ -94,7 +94,7 @@ NumberPair rangeOf(double min, double max) { return {min, max}; }
 
 template <class T>
 platform::Value present(const Ref<T>& r) {
-  return r ? platform::Value(r.key.value_or("")) : platform::Value::null();
+  return r ? platform::Value(r.key().value_or("")) : platform::Value::null();
 }
 
 platform::Value textValue(const Text& t) { return t ? platform::Value(*t) : platform::Value::null(); }

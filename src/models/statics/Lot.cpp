@@ -102,7 +102,7 @@ std::vector<std::shared_ptr<Card>> Lot::pick(double num) const {
       out.push_back(nullptr);
       continue;
     }
-    out.push_back(cards[static_cast<size_t>(chosen[0].asNumber())].row);
+    out.push_back(cards[static_cast<size_t>(chosen[0].asNumber())].row());
   }
   return out;
 }

@@ -112,7 +112,7 @@ namespace {
 Ref<PartyOfEnemy> firstParty() {
   const auto& all = PartyOfEnemy::instances();
   if (all.empty()) return {};
-  return Ref<PartyOfEnemy>{all.front(), all.front()->staticID};
+  return Ref<PartyOfEnemy>::to(all.front());
 }
 }  // namespace
 
@@ -130,17 +130,17 @@ std::shared_ptr<PartyOfEnemy> Mission::partyOfEnemyAsBoss() const {
   if (!inColosseum()) {
     if (partyOfEnemyAsSpareBoss) {
       auto player = SignedInPlayer::current();
-      if (player && player->isPointCleared(placeSID.value_or(""))) return partyOfEnemyAsSpareBoss.row;
+      if (player && player->isPointCleared(placeSID.value_or(""))) return partyOfEnemyAsSpareBoss.row();
     }
-    return _partyOfEnemyAsBoss.row;
+    return _partyOfEnemyAsBoss.row();
   }
   if (TempStore::currentChallengeSID) {
     auto challenge = Challenge::fromDic(*TempStore::currentChallengeSID);
     if (!challenge) return nullptr;
     const auto i = static_cast<size_t>(TempStore::currentChallengeBossIndex);
-    return i < challenge->partiesOfEnemyAsBoss.size() ? challenge->partiesOfEnemyAsBoss[i].row : nullptr;
+    return i < challenge->partiesOfEnemyAsBoss.size() ? challenge->partiesOfEnemyAsBoss[i].row() : nullptr;
   }
-  return firstParty().row;
+  return firstParty().row();
 }
 
 std::shared_ptr<const platform::Symbol> Mission::movieOfBossClass() const { return columns::symbolOrNull(movieOfBossStr); }

@@ -86,12 +86,12 @@ double Place::sortKey(const Place& p) {
 }
 
 std::shared_ptr<Fortune> Place::fortuneForFirstBoss() const {
-  if (type != "colosseo") return _fortuneForFirstBoss.row;
+  if (type != "colosseo") return _fortuneForFirstBoss.row();
   if (TempStore::currentChallengeSID) {
     auto challenge = Challenge::fromDic(*TempStore::currentChallengeSID);
     if (!challenge) return nullptr;
     const auto i = static_cast<size_t>(TempStore::currentChallengeBossIndex);
-    return i < challenge->fortunesForBoss.size() ? challenge->fortunesForBoss[i].row : nullptr;
+    return i < challenge->fortunesForBoss.size() ? challenge->fortunesForBoss[i].row() : nullptr;
   }
   const auto& all = Fortune::instances();
   return all.empty() ? nullptr : all.front();

@@ -41,7 +41,7 @@ void Route::build() {
   placesToTrace.clear();
   for (auto& p : refList<Place>(placeSIDsToTraceStr)) {
     if (p) placesToTrace.push_back(std::move(p));
-    else Utils::log("routes : " + staticID.value_or("") + " の placeSIDsToTraceStr にない場所があります " + p.key.value_or(""));
+    else Utils::log("routes : " + staticID.value_or("") + " の placeSIDsToTraceStr にない場所があります " + p.key().value_or(""));
   }
   std::stable_sort(placesToTrace.begin(), placesToTrace.end(),
                    [](const Ref<Place>& a, const Ref<Place>& b) { return a->numInArea < b->numInArea; });

@@ -102,9 +102,9 @@ namespace {
 
 bool isEnabled(const Task& t, const SignedInPlayer* player, std::optional<std::string_view> eventToBeCleared) {
   for (const auto& pre : t.tasksAsPrerequisite)
-    if (!player || !pre.key || !player->hasTaskCleared(*pre.key)) return false;
+    if (!player || !pre.key() || !player->hasTaskCleared(*pre.key())) return false;
   for (const auto& ev : t.eventsAsPrerequisite) {
-    const std::string key = ev.key.value_or("");
+    const std::string key = ev.key().value_or("");
     if (eventToBeCleared && key == *eventToBeCleared) continue;
     if (!ev || !player || !player->hasEventPlayed(key)) return false;
   }

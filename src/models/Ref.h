@@ -1,0 +1,174 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "models/Text.h"
+
+namespace qwd {
+
+// Keeps a block of rows alive for the references that point into it: one
+// anchor per block, counted by the references that hold it. `base` is the
+// first row of the block; a reference names its row by its place there.
+class RowAnchor {
+ public:
+  // A new anchor owning `owner` (which keeps the rows from `base` on alive),
+  // not yet held by anything. Give it to `AnchorHold` or `Ref`, or to
+  // `discard` when nothing came to hold it.
+  static RowAnchor* make(std::shared_ptr<void> owner, void* base) { return new RowAnchor(std::move(owner), base); }
+  static void discard(RowAnchor* anchor) noexcept { delete anchor; }
+
+  void* base() const noexcept { return base_; }
+  const std::shared_ptr<void>& owner() const noexcept { return owner_; }
+
+  void hold() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void release() noexcept {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) discard(this);
+  }
+
+ private:
+  RowAnchor(std::shared_ptr<void> owner, void* base) : owner_(std::move(owner)), base_(base) {}
+  std::atomic<size_t> refs_{0};
+  std::shared_ptr<void> owner_;
+  void* base_;
+};
+
+// Holds an anchor for as long as it lives (move-only).
+class AnchorHold {
+ public:
+  AnchorHold() = default;
+  explicit AnchorHold(RowAnchor* anchor) noexcept : anchor_(anchor) {
+    if (anchor_) anchor_->hold();
+  }
+  AnchorHold(AnchorHold&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)) {}
+  AnchorHold& operator=(AnchorHold&& o) noexcept {
+    if (this != &o) {
+      if (anchor_) anchor_->release();
+      anchor_ = std::exchange(o.anchor_, nullptr);
+    }
+    return *this;
+  }
+  AnchorHold(const AnchorHold&) = delete;
+  AnchorHold& operator=(const AnchorHold&) = delete;
+  ~AnchorHold() {
+    if (anchor_) anchor_->release();
+  }
+  RowAnchor* get() const noexcept { return anchor_; }
+
+ private:
+  RowAnchor* anchor_ = nullptr;
+};
+
+// Where a row lies: its block's anchor and its place in that block.
+struct RowPlace {
+  RowAnchor* anchor = nullptr;
+  uint32_t index = 0;
+};
+
+// A reference to a row of collection T (a class with a `Text staticID` and
+// a static `RowPlace placeOf(const T*)` naming the rows of its current
+// block). It is in one of three states:
+//   - no key: the field was never set (or was reset);
+//   - a key that names no row (yet): the key is kept, the row is null, so
+//     the reference can be linked again once its target holds the key;
+//   - linked: it shares the ownership of the block that holds its row, and
+//     its key is that row's `staticID` (the key it was looked up by).
+// Sixteen bytes: a linked reference keeps only its block's anchor and the
+// row's place, a key is a `Text`.
+template <class T>
+class Ref {
+ public:
+  Ref() noexcept { new (&key_) Text(); }
+  // A reference by `key` alone (no key when `key` is null).
+  explicit Ref(Text key) noexcept { new (&key_) Text(std::move(key)); }
+  // A reference linked to `row` (no key when `row` is null).
+  static Ref to(const std::shared_ptr<T>& row) {
+    Ref r;
+    if (!row) return r;
+    RowPlace place = T::placeOf(row.get());
+    if (!place.anchor) place = RowPlace{RowAnchor::make(row, row.get()), 0};  // a row of no current block
+    r.key_.~Text();
+    new (&r.link_) Link{place.anchor, place.index, {}, kLinked};
+    place.anchor->hold();
+    return r;
+  }
+
+  Ref(const Ref& o) noexcept {
+    if (o.linked()) {
+      new (&link_) Link(o.link_);
+      link_.anchor->hold();
+    } else {
+      new (&key_) Text(o.key_);
+    }
+  }
+  Ref(Ref&& o) noexcept { takeFrom(o); }
+  Ref& operator=(const Ref& o) noexcept {
+    if (this != &o) {
+      Ref copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    if (this != &o) {
+      destroy();
+      takeFrom(o);
+    }
+    return *this;
+  }
+  ~Ref() { destroy(); }
+
+  // The row, or null.
+  T* get() const noexcept { return linked() ? static_cast<T*>(link_.anchor->base()) + link_.index : nullptr; }
+  T* operator->() const noexcept { return get(); }
+  T& operator*() const noexcept { return *get(); }
+  explicit operator bool() const noexcept { return linked(); }
+  // The row, sharing the ownership of its block; null when not linked.
+  std::shared_ptr<T> row() const { return linked() ? std::shared_ptr<T>(link_.anchor->owner(), get()) : nullptr; }
+  // The key: the linked row's `staticID`, or the key kept; null for no key.
+  // Good for as long as this reference is left as it is.
+  const Text& key() const noexcept { return linked() ? get()->staticID : key_; }
+  bool hasKey() const noexcept { return key().has_value(); }
+
+ private:
+  static constexpr uint8_t kLinked = Text::kForeignTag;
+  struct Link {
+    RowAnchor* anchor;
+    uint32_t index;
+    uint8_t unused[3];
+    uint8_t tag;
+  };
+  static_assert(sizeof(Link) == sizeof(Text) && offsetof(Link, tag) == sizeof(Text) - 1);
+
+  // Both states keep their tag in the last byte, where a Text keeps its own.
+  bool linked() const noexcept { return reinterpret_cast<const unsigned char*>(this)[sizeof(Text) - 1] == kLinked; }
+  // Moves `o`'s state into this (whose members are not alive) and leaves
+  // `o` without a key.
+  void takeFrom(Ref& o) noexcept {
+    if (o.linked()) {
+      new (&link_) Link(o.link_);
+      new (&o.key_) Text();
+    } else {
+      new (&key_) Text(std::move(o.key_));
+    }
+  }
+  void destroy() noexcept {
+    if (linked()) link_.anchor->release();
+    else key_.~Text();
+  }
+
+  union {
+    Text key_;
+    Link link_;
+  };
+};
+
+template <class T>
+using RefList = std::vector<Ref<T>>;
+
+}  // namespace qwd

@@ -1,0 +1,111 @@
+#include "models/Ref.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "ModelFixtures.h"
+
+using platform::Record;
+using qwd::Ref;
+using qwd::Text;
+using testmodels::Target;
+
+namespace {
+
+class RefTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Target::clear(); }
+  void TearDown() override { Target::clear(); }
+
+  static void loadTargets(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    platform::Value::List raw;
+    for (const auto& [key, label] : rows) raw.emplace_back(Record{{"staticID", key}, {"label", label}});
+    Target::instanciateAndReplaceWithRawObjs(raw, std::nullopt);
+    Target::makeDic();
+  }
+};
+
+static_assert(sizeof(Ref<Target>) == 16);
+
+TEST_F(RefTest, StatesGiveTheirKeyAndRow) {
+  loadTargets({{"t1", "one"}, {"t2", "a label longer than fifteen bytes"}});
+
+  const Ref<Target> none;
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(none.hasKey());
+  EXPECT_EQ(none.get(), nullptr);
+  EXPECT_EQ(none.row(), nullptr);
+
+  const Ref<Target> unknown(Text("a key naming no row at all"));
+  EXPECT_FALSE(unknown);
+  EXPECT_TRUE(unknown.hasKey());
+  EXPECT_EQ(unknown.key(), "a key naming no row at all");
+  EXPECT_EQ(unknown.row(), nullptr);
+
+  const Ref<Target> empty(Text(""));
+  EXPECT_TRUE(empty.hasKey()) << "the empty key is a key, unlike none";
+  EXPECT_EQ(empty.key(), "");
+
+  const auto row = Target::findOneBySID("t2");
+  const auto linked = Ref<Target>::to(row);
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked.get(), row.get());
+  EXPECT_EQ(linked->label, "a label longer than fifteen bytes");
+  EXPECT_EQ(linked.key(), "t2");
+  EXPECT_EQ(linked.row(), row);
+
+  EXPECT_FALSE(Ref<Target>::to(nullptr).hasKey());
+}
+
+TEST_F(RefTest, CopiesAndMovesKeepEachStateApart) {
+  loadTargets({{"t1", "one"}});
+  const auto row = Target::findOneBySID("t1");
+  for (const Ref<Target>& original : {Ref<Target>::to(row), Ref<Target>(Text("no such key, and long")), Ref<Target>()}) {
+    Ref<Target> copy = original;
+    EXPECT_EQ(copy.get(), original.get());
+    EXPECT_EQ(copy.key(), original.key());
+
+    Ref<Target> moved = std::move(copy);
+    EXPECT_EQ(moved.get(), original.get());
+    EXPECT_EQ(moved.key(), original.key());
+    EXPECT_FALSE(copy.hasKey()) << "a moved-from reference has no key";
+
+    Ref<Target> assigned(Text("something else"));
+    assigned = original;
+    EXPECT_EQ(assigned.key(), original.key());
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.get(), original.get());
+    auto& self = assigned;
+    assigned = self;
+    assigned = std::move(self);
+    EXPECT_EQ(assigned.key(), original.key()) << "assigning to itself changes nothing";
+  }
+}
+
+TEST_F(RefTest, ALinkedReferenceKeepsItsRowsAfterTheyAreReplacedOrCleared) {
+  loadTargets({{"t1", "first"}});
+  const auto ref = Ref<Target>::to(Target::findOneBySID("t1"));
+
+  loadTargets({{"t1", "second"}});
+  EXPECT_EQ(ref->label, "first") << "still the row it was linked to";
+  EXPECT_EQ(Target::findOneBySID("t1")->label, "second");
+
+  Target::clear();
+  EXPECT_EQ(ref->label, "first");
+  EXPECT_EQ(ref.key(), "t1");
+  const auto shared = ref.row();
+  EXPECT_EQ(shared->label, "first") << "the shared row outlives nothing it needs";
+}
+
+TEST_F(RefTest, ARowOfNoCollectionIsKeptByItsReferences) {
+  auto loose = std::make_shared<Target>(Target::make(Record{{"staticID", "loose"}, {"label", "made alone"}}));
+  const auto ref = Ref<Target>::to(loose);
+  loose.reset();
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->label, "made alone");
+  EXPECT_EQ(ref.key(), "loose");
+}
+
+}  // namespace
