@@ -1,5 +1,6 @@
 #include "models/BaseModel.h"
 
+#include <algorithm>
 #include <random>
 
 #include "platform/core/LocalTime.h"
@@ -71,9 +72,40 @@ uint64_t newGeneration() {
 }
 
 
-std::vector<std::string> parseList(const Text& text) {
-  if (!text) return {};
-  return Utils::parseCommaSeparatedStringWithBrackets(platform::Value(*text));
+std::vector<Text> parseList(const Text& text) {
+  std::vector<Text> out;
+  if (!text) return out;
+  const std::string_view t = *text;
+  constexpr size_t npos = std::string_view::npos;
+  // The two brackets that the parse drops, when the text has a pair.
+  size_t open = t.find('[');
+  size_t close = t.rfind(']');
+  if (open == npos || close == npos || close < open) open = close = npos;
+  if (t.size() == (open == npos ? 0 : 2)) return out;
+  const auto dropped = [&](size_t i) { return i == open || i == close; };
+  const auto trimmed = [&](size_t i) { return t[i] == ' ' || t[i] == '\r' || t[i] == '\n' || dropped(i); };
+  // Each piece is cut at the commas of the text (a bracket is never one) and
+  // trimmed, the dropped brackets counting as nothing at its ends; a bracket
+  // left inside it is taken out of a copy.
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = std::min(t.find(',', start), t.size());
+    size_t b = start, e = comma;
+    while (b < e && trimmed(b)) ++b;
+    while (e > b && trimmed(e - 1)) --e;
+    if ((open > b && open < e) || (close > b && close < e)) {
+      std::string piece;
+      piece.reserve(e - b);
+      for (size_t i = b; i < e; ++i)
+        if (!dropped(i)) piece.push_back(t[i]);
+      out.emplace_back(piece);
+    } else {
+      out.push_back(text.substr(b, e - b));
+    }
+    if (comma == t.size()) break;
+    start = comma + 1;
+  }
+  return out;
 }
 
 platform::Value::List parseNumberList(const Text& text) {
@@ -141,15 +173,15 @@ bool isValidDate(const DateField& d) { return d && d->ms != kInvalidDate.ms; }
 
 bool isLater(const DateField& a, const DateField& b) { return isValidDate(a) && isValidDate(b) && a->ms > b->ms; }
 
-std::vector<std::string> gatherSlots(std::initializer_list<const Text*> slots) {
-  std::vector<std::string> out;
+std::vector<Text> gatherSlots(std::initializer_list<const Text*> slots) {
+  std::vector<Text> out;
   for (const Text* t : slots) {
     if (!t || !*t || (*t)->empty()) continue;
     double n = platform::textToNumber(**t);
     if (n == 0 || (*t)->find_first_not_of(" ") == std::string::npos) continue;
     std::string_view v = **t;
     if (v == "NaN") continue;
-    out.emplace_back(**t);
+    out.push_back(*t);
   }
   return out;
 }

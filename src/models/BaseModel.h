@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -26,8 +27,10 @@ namespace model_support {
 
 // The list parse of reference-list columns: the stretch from the first "["
 // to the last "]" loses its brackets, then the text is split at every "," and
-// each piece trimmed; the empty text gives the empty list.
-std::vector<std::string> parseList(const Text& text);
+// each piece trimmed; the empty text gives the empty list. A piece longer
+// than Text::kInline that stands in `text` as it is shares `text`'s chunk
+// where `text` has one (see `Text::substr`).
+std::vector<Text> parseList(const Text& text);
 // "[" + text + "]" read as JSON; the empty (or null) text gives the empty
 // list. Throws platform::Error for a text that is not valid JSON.
 platform::Value::List parseNumberList(const Text& text);
@@ -40,7 +43,7 @@ bool isValidDate(const DateField& d);
 bool isLater(const DateField& a, const DateField& b);
 // The texts of a group of numbered slot columns, in order, without the
 // empty ones (null, the empty text, 0 and NaN).
-std::vector<std::string> gatherSlots(std::initializer_list<const Text*> slots);
+std::vector<Text> gatherSlots(std::initializer_list<const Text*> slots);
 // Writes a value to the debug output, after a separator line and a title
 // when a title is given.
 void debug(const platform::Value& value, std::optional<std::string_view> title = std::nullopt);
@@ -109,6 +112,12 @@ class BaseModel {
   static Row fromDic(std::string_view key) {
     if (key.empty()) return nullptr;
     return dic_.find(key);
+  }
+  // The same for a key kept as a Text (null names no row).
+  template <class K>
+    requires std::same_as<K, Text>
+  static Row fromDic(const K& key) {
+    return fromDic(key.view());
   }
 
   // The constructor given nothing: an empty row, no column check.

@@ -110,7 +110,7 @@ struct FieldDef {
   DateField Self::*date = nullptr;
   platform::Value Self::*value = nullptr;
   NumberPair Self::*pair = nullptr;
-  std::vector<std::string> Self::*texts = nullptr;
+  std::vector<Text> Self::*texts = nullptr;
   std::shared_ptr<const RefAccess<Self>> ref;
 };
 

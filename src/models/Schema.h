@@ -137,7 +137,8 @@ class Schema {
       case FieldKind::Pair: return platform::Value::List{(row.*f.pair).first, (row.*f.pair).second};
       case FieldKind::TextList: {
         platform::Value::List l;
-        for (const auto& s : row.*f.texts) l.emplace_back(s);
+        l.reserve((row.*f.texts).size());
+        for (const auto& s : row.*f.texts) l.emplace_back(s ? platform::Value(*s) : platform::Value::null());
         return l;
       }
       case FieldKind::Ref:
@@ -168,7 +169,7 @@ class Schema {
           break;
         case FieldKind::TextList:
           out.u32(static_cast<uint32_t>((row.*f.texts).size()));
-          for (const auto& s : row.*f.texts) out.text(s);
+          for (const auto& s : row.*f.texts) out.optText(s);
           break;
         case FieldKind::Ref:
         case FieldKind::RefList: f.ref->encode(row, out); break;
@@ -215,11 +216,11 @@ class Schema {
           break;
         }
         case FieldKind::TextList: {
-          uint32_t n = in.count(4);
+          uint32_t n = in.count(1);
           auto& list = row.*f.texts;
           list.clear();
           list.reserve(n);
-          for (uint32_t k = 0; k < n; ++k) list.emplace_back(in.text());
+          for (uint32_t k = 0; k < n; ++k) list.push_back(in.optText());
           break;
         }
         case FieldKind::Ref:
@@ -413,7 +414,7 @@ struct Fields {
     f.pair = m;
     return f;
   }
-  static FieldDef<Self> derived(std::string_view name, std::vector<std::string> Self::*m) {
+  static FieldDef<Self> derived(std::string_view name, std::vector<Text> Self::*m) {
     FieldDef<Self> f = def(name, FieldKind::TextList, Convention::Plain, false);
     f.texts = m;
     return f;

@@ -190,6 +190,18 @@ class Text {
     return std::string(has_value() ? view() : fallback);
   }
   std::string str() const { return std::string(view()); }
+  // The bytes [pos, pos + n) of the text, `n` cut at its end (a `pos` past
+  // the end throws std::out_of_range, as std::string_view::substr does); null
+  // for null. A piece longer than kInline of a text that points into a chunk
+  // points into that same chunk (no copy, no allocation) and keeps all of it
+  // alive; any other piece is a copy.
+  Text substr(size_t pos, size_t n = std::string_view::npos) const {
+    if (!has_value()) return Text();
+    const std::string_view piece = view().substr(pos, n);
+    TextChunk* c = chunk();
+    if (!c || piece.size() <= kInline) return Text(piece);
+    return inChunk(c, static_cast<size_t>(piece.data() - c->bytes()), piece.size());
+  }
 
   friend bool operator==(const Text& a, const Text& b) noexcept {
     return a.has_value() == b.has_value() && a.view() == b.view();

@@ -168,7 +168,10 @@ TEST_F(ModelTest, RelationsSkipTheColumnCheck) {
 // ---- list parse and number lists -----------------------------------------
 
 TEST_F(ModelTest, ListParse) {
-  const std::pair<Text, std::vector<std::string>> cases[] = {
+  const std::string k15 = "A1_P1_012345678";
+  const std::string k16 = "A1_P1_0123456789";
+  const std::string kLong = "quest_event_" + std::string(40, 'x');
+  const std::pair<Text, std::vector<Text>> cases[] = {
       {"[A1_P1, A1_P2]", {"A1_P1", "A1_P2"}},
       {"a,b", {"a", "b"}},
       {"a , b", {"a", "b"}},
@@ -176,8 +179,66 @@ TEST_F(ModelTest, ListParse) {
       {std::nullopt, {}},
       {"A1_P1,,A1_P2", {"A1_P1", "", "A1_P2"}},
       {"a\r\n, b ", {"a", "b"}},
+      {"a,", {"a", ""}},
+      {",", {"", ""}},
+      {" ", {""}},
+      {"[]", {}},
+      {"[ ]", {""}},
+      {"[,]", {"", ""}},
+      {"[", {"["}},
+      {"]a[", {"]a["}},
+      {" [ a , b ] ", {"a", "b"}},
+      {"x[a,b]y", {"xa", "by"}},
+      {"a[ b ]c", {"a b c"}},
+      {"a[,]b", {"a", "b"}},
+      {"[a[b, c]d]", {"a[b", "c]d"}},
+      {"[" + k15 + ", " + k16 + "," + kLong + "]", {k15, k16, kLong}},
+      {"x[" + kLong + "," + k16 + "]y", {"x" + kLong, k16 + "y"}},
+      {"[ ," + k16 + " ]", {"", k16}},
   };
-  for (const auto& [text, want] : cases) EXPECT_EQ(qwd::model_support::parseList(text), want) << text.value_or("null");
+  for (const auto& [text, want] : cases) {
+    SCOPED_TRACE(text.value_or("null"));
+    const auto got = qwd::model_support::parseList(text);
+    EXPECT_EQ(got, want);
+    if (!text) continue;
+    std::vector<std::string> asStrings;
+    for (const auto& t : got) asStrings.push_back(t.str());
+    EXPECT_EQ(asStrings, qwd::Utils::parseCommaSeparatedStringWithBrackets(Value(*text))) << "the same parse as the cells'";
+  }
+}
+
+// A long key that stands in the list's text as it is points into the text's
+// bytes (a pooled text of a cache file, or a long text of its own); keys cut
+// together around a bracket are copies. Every key outlives the text.
+TEST_F(ModelTest, ListParseSharesTheLongKeysOfItsText) {
+  const std::string k16 = "A1_P1_0123456789";
+  const std::string kLong = "quest_event_" + std::string(40, 'x');
+  const std::string list = "x[" + kLong + ", short ," + k16 + "]";
+  qwd::TextChunkHold pool(qwd::TextChunk::make(list.size() + 3));
+  std::memcpy(pool.get()->bytes() + 3, list.data(), list.size());
+  struct Case {
+    const char* name;
+    Text text;
+  };
+  Case cases[] = {{"a long text of its own", Text(list)},
+                  {"a pooled text", Text::inChunk(pool.get(), 3, list.size())}};
+  pool = qwd::TextChunkHold();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto keys = qwd::model_support::parseList(c.text);
+    ASSERT_EQ(keys, (std::vector<Text>{"x" + kLong, "short", k16}));
+    const std::string_view source = *c.text;
+    const auto inSource = [&](const Text& t) {
+      return std::less_equal<const char*>()(source.data(), t->data()) &&
+             std::less<const char*>()(t->data(), source.data() + source.size());
+    };
+    EXPECT_FALSE(inSource(keys[0])) << "a bracket taken out: copied";
+    EXPECT_FALSE(inSource(keys[1])) << "short: kept inside";
+    EXPECT_TRUE(inSource(keys[2])) << "16 bytes as they stand: shared";
+    c.text.reset();
+    EXPECT_EQ(keys[0], "x" + kLong);
+    EXPECT_EQ(keys[2], k16);
+  }
 }
 
 TEST_F(ModelTest, ReferenceListResolvesInOrderWithNullForUnknownAndEmpty) {
@@ -211,7 +272,7 @@ TEST_F(ModelTest, NumberListColumn) {
 
 TEST_F(ModelTest, SlotGroupDropsEmptyOnes) {
   Text a = "e1", b = "", c = "0", d = std::nullopt, e = "e5";
-  EXPECT_EQ(qwd::model_support::gatherSlots({&a, &b, &c, &d, &e}), (std::vector<std::string>{"e1", "e5"}));
+  EXPECT_EQ(qwd::model_support::gatherSlots({&a, &b, &c, &d, &e}), (std::vector<Text>{"e1", "e5"}));
   Text none = "";
   EXPECT_TRUE(qwd::model_support::gatherSlots({&none, &none}).empty());
 }
@@ -534,6 +595,7 @@ TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsWindows) {
   qwd::BaseModel<Sample>::build();
   const std::string huge(700 * 1024, 'h');
   Sample::instances()[12345]->tags = {"short", huge, "後"};
+  Sample::instances()[12345]->points = Value(huge + "!");  // kept in the rows, not the pool
   const auto before = records();
   Sample::save();
   const auto good = bytes();
@@ -667,6 +729,33 @@ TEST_F(TextPoolFileTest, TextsOfEveryLengthRoundTripAndEqualLongTextsAreStoredOn
   EXPECT_LT(thrice - once, kb.size());
   const size_t distinct = saveTargets({kb, kb + "1", kb + "2"}).size();
   EXPECT_GT(distinct - once, 2 * kb.size()) << "distinct long texts are each stored";
+}
+
+// List elements are kept like text fields: a long one in the pool, each
+// once, and read back pointing into it.
+TEST_F(TextPoolFileTest, ListElementsOfEveryLengthRoundTripThroughThePool) {
+  const std::string k15(15, 'f');
+  const std::string k16(16, 's');
+  const std::string kb(3000, 'k');
+  const std::string japanese = "伝説のドラゴンが現れた";
+  const std::vector<std::vector<Text>> lists = {
+      {}, {""}, {k15, k16, kb, "", japanese, "a", kb}, {kb}, {"", ""}, {k16 + "!", k15}};
+  Value::List raw;
+  for (size_t i = 0; i < lists.size(); ++i) raw.push_back(sampleRow({{"staticID", "s" + std::to_string(i)}}));
+  Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{3});
+  for (size_t i = 0; i < lists.size(); ++i) Sample::instances()[i]->tags = lists[i];
+  Sample::save();
+  EXPECT_EQ(poolSize(bytes()), k16.size() + kb.size() + japanese.size() + k16.size() + 1)
+      << "each long element once, no short one";
+
+  Sample::clear();
+  ASSERT_TRUE(Sample::load());
+  ASSERT_EQ(Sample::instances().size(), lists.size());
+  for (size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(Sample::instances()[i]->tags, lists[i]) << i;
+  const auto& a = Sample::instances()[2]->tags;
+  const auto& b = Sample::instances()[3]->tags;
+  EXPECT_EQ(a[2]->data(), b[0]->data()) << "equal long elements read back as one place in the pool";
+  EXPECT_EQ(a[6]->data(), b[0]->data());
 }
 
 TEST_F(TextPoolFileTest, ADamagedTextPoolOrPooledTextCountsAsMissing) {

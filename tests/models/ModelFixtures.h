@@ -71,7 +71,7 @@ class Sample : public qwd::BaseModel<Sample> {
   RefList<Target> targets;
   platform::Value points;
   DateField start;
-  std::vector<std::string> tags;
+  std::vector<Text> tags;
   bool active = false;
 
   void build() {

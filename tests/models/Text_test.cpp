@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,43 @@ TEST(TextTest, PooledTextsKeepTheirPoolAfterItsOtherHoldersGo) {
   TextChunk* unused = TextChunk::make(8);
   TextChunk::discard(unused);
   TextChunk::discard(nullptr);
+}
+
+// A piece of a text: its bytes whatever the kind; a long piece of a text
+// kept in a chunk shares that chunk and outlives the text it was cut from.
+TEST(TextTest, SubstrCutsAPieceAndSharesTheChunkOfALongOne) {
+  struct Cut {
+    size_t pos, n;
+  };
+  const Cut cuts[] = {{0, std::string::npos}, {0, 0}, {0, 15}, {0, 16}, {1, 15}, {1, 16}, {2, 3},
+                      {16, std::string::npos}, {100, 2000}, {4000, 200}};
+  for (const auto& k : kinds()) {
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(c.pos) + " for " + std::to_string(c.n));
+      Text t = k.make();
+      if (!k.want) {
+        EXPECT_TRUE(t.substr(c.pos, c.n) == std::nullopt);
+        continue;
+      }
+      if (c.pos > k.want->size()) {
+        EXPECT_THROW(t.substr(c.pos, c.n), std::out_of_range);
+        continue;
+      }
+      const std::string want = k.want->substr(c.pos, c.n);
+      Text piece = t.substr(c.pos, c.n);
+      ASSERT_TRUE(piece.has_value());
+      EXPECT_EQ(piece, want);
+      const std::string_view source = *t;
+      const bool inSource = std::less_equal<const char*>()(source.data(), piece->data()) &&
+                            std::less<const char*>()(piece->data(), source.data() + source.size());
+      EXPECT_EQ(inSource, want.size() > Text::kInline) << "shared exactly when the piece is long";
+      // A piece of a piece, and both after the source has gone.
+      Text inner = piece.substr(want.empty() ? 0 : 1);
+      t.reset();
+      EXPECT_EQ(piece, want);
+      EXPECT_EQ(inner, want.empty() ? "" : want.substr(1));
+    }
+  }
 }
 
 // Relations copy texts from the rows of one collection into the rows of

@@ -18,8 +18,8 @@ namespace qwd {
 //   the text pool: the long texts of the rows, each once;
 //   collection name, field-table fingerprint, updatedTime, row count, the
 //   identity of the rows and of the rows of each reference field's target
-//   (see `BaseModel::generation`), the rows (each field by its kind, references as their keys, long texts as
-//   places in the text pool);
+//   (see `BaseModel::generation`), the rows (each field by its kind, references as their keys, long texts and
+//   long list elements as places in the text pool);
 //   a checksum of all of it.
 //
 // The pool is read straight into the block the rows' texts then share, so
@@ -30,7 +30,7 @@ namespace qwd {
 // changed in any byte does not open: it counts as missing.
 class ModelCacheFile {
  public:
-  static constexpr uint32_t kFormatVersion = 3;
+  static constexpr uint32_t kFormatVersion = 4;
 
   // Starts the bytes of a file; the caller appends `rowCount` rows.
   static ByteWriter begin(std::string_view collectionName, uint64_t fingerprint, const DateField& updatedTime,

@@ -32,7 +32,7 @@ void CardRelation::build() {
   cardSIDsToEvolve = model_support::gatherSlots(
       {&cardSID1ToEvolve, &cardSID2ToEvolve, &cardSID3ToEvolve, &cardSID4ToEvolve, &cardSID5ToEvolve});
   cardsToEvolve.clear();
-  for (const auto& sid : cardSIDsToEvolve) cardsToEvolve.push_back(ref<Card>(Text(sid)));
+  for (const auto& sid : cardSIDsToEvolve) cardsToEvolve.push_back(ref<Card>(sid));
   nextCard = ref<Card>(nextCardSID);
 
   Card& card = *thisCard;

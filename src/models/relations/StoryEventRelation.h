@@ -23,9 +23,9 @@ class StoryEventRelation : public BaseModel<StoryEventRelation> {
 
   Ref<StoryEvent> thisEvent;
   RefList<StoryEvent> eventsConditionalToPlay;
-  std::vector<std::string> eventSIDsToBeOpened;
+  std::vector<Text> eventSIDsToBeOpened;
   RefList<StoryEvent> eventsToBeOpened;
-  std::vector<std::string> eventSIDsToBePlayed;
+  std::vector<Text> eventSIDsToBePlayed;
   RefList<StoryEvent> eventsToBePlayed;
 
   void afterColumns(const platform::Record&) { staticID = std::string(); }

@@ -20,7 +20,7 @@ class TaskRelation : public BaseModel<TaskRelation> {
   Text taskSIDsAsPrerequisiteStr;
 
   Ref<Task> thisTask;
-  std::vector<std::string> taskSIDsAsPrerequisite;
+  std::vector<Text> taskSIDsAsPrerequisite;
   RefList<Task> tasksAsPrerequisite;
 
   void afterColumns(const platform::Record&) { staticID = std::string(); }

@@ -46,7 +46,7 @@ void Appearance::build() {
   size = columns::numberList(sizeStr, "sizeStr");
   descriptions.clear();
   for (const Text* d : {&description1, &description2, &description3, &description4, &description5})
-    descriptions.push_back(d->value_or(""));
+    descriptions.push_back(*d ? *d : Text(""));
 }
 
 std::shared_ptr<Image> Appearance::face2Image(std::string_view face) const {

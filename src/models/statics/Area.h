@@ -33,7 +33,7 @@ class Area : public BaseModel<Area> {
   Text mainBgmClass;
 
   Ref<Image> mapImage;
-  std::vector<std::string> imageSIDsOfInitialMovie;
+  std::vector<Text> imageSIDsOfInitialMovie;
   RefList<Image> imagesOfInitialMovie;
 
   void build();

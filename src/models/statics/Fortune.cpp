@@ -81,7 +81,7 @@ std::optional<std::string> Fortune::pick() {
   if (*index == 1) return std::string(CARD);
   const auto item = static_cast<size_t>(*index - 2);
   if (item >= itemSIDsToGet.size()) return std::nullopt;
-  return itemSIDsToGet[item];
+  return itemSIDsToGet[item].str();
 }
 
 size_t Fortune::majorityIndex(const std::vector<double>& w) const {

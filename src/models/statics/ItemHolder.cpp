@@ -48,7 +48,7 @@ std::optional<std::string> ItemHolder::getPartySIDOfEnemiesAsPunishment() {
   if (weights.empty()) return std::nullopt;
   const auto index = chooser_->get(weights);
   if (!index || static_cast<size_t>(*index) >= partySIDsOfEnemiesAsPunishment.size()) return std::nullopt;
-  return partySIDsOfEnemiesAsPunishment[static_cast<size_t>(*index)];
+  return partySIDsOfEnemiesAsPunishment[static_cast<size_t>(*index)].str();
 }
 
 }  // namespace qwd

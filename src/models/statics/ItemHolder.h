@@ -36,7 +36,7 @@ class ItemHolder : public BaseModel<ItemHolder> {
 
   // Set by `build`.
   Ref<Image> image;
-  std::vector<std::string> partySIDsOfEnemiesAsPunishment;
+  std::vector<Text> partySIDsOfEnemiesAsPunishment;
   RefList<PartyOfEnemy> partiesOfEnemiesAsPunishment;
   platform::Value probsOfEncounteringEachPartyOfEnemies;
 

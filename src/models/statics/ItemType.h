@@ -40,9 +40,9 @@ class ItemType : public BaseModel<ItemType> {
   Text detailImageSID;
 
   // Set by `build`.
-  std::vector<std::string> jobSIDsWhoCanUseThis;  // empty: every job
+  std::vector<Text> jobSIDsWhoCanUseThis;  // empty: every job
   RefList<Job> jobsWhoCanUseThis;
-  std::vector<std::string> availableScenes;
+  std::vector<Text> availableScenes;
   Ref<Image> iconImage;
   Ref<Image> detailImage;
 

@@ -52,15 +52,15 @@ class Mission : public BaseModel<Mission> {
 
   // Set by `build`.
   Ref<Place> place;
-  std::vector<std::string> imageSIDsOfBackground;
+  std::vector<Text> imageSIDsOfBackground;
   RefList<Image> imagesOfBackground;
   Ref<Animation> animationOfBoss;
   RefList<PartyOfEnemy> _partiesOfEnemyToBeSeen;
   Ref<PartyOfEnemy> _partyOfEnemyAsBoss;
   Ref<PartyOfEnemy> partyOfEnemyAsSpareBoss;
-  std::vector<std::string> trapSIDs;
+  std::vector<Text> trapSIDs;
   RefList<Trap> traps;
-  std::vector<std::string> itemHolderSIDs;
+  std::vector<Text> itemHolderSIDs;
   RefList<ItemHolder> itemHolders;
   // Always seven entries, rank 1 first; an empty column leaves null.
   RefList<Fortune> fortunesOfBoxes;

@@ -110,7 +110,7 @@ void StoryEvent::build() {
   const auto which = columns::numberList(indexesOfDescStr, "indexesOfDescStr");
   platform::Value::List pairs;
   for (size_t i = 0; i < std::max(who.size(), which.size()); ++i)
-    pairs.emplace_back(platform::Value::List{i < who.size() ? platform::Value(who[i]) : platform::Value::null(),
+    pairs.emplace_back(platform::Value::List{i < who.size() ? platform::Value(*who[i]) : platform::Value::null(),
                                              i < which.size() ? which[i] : platform::Value::null()});
   appearanceSIDsAndIndexOfDescToBeUpdated = std::move(pairs);
 

@@ -67,9 +67,9 @@ class StoryEvent : public BaseModel<StoryEvent> {
   Ref<Card> cardAsPrerequisite;
   Ref<Item> itemAsPrerequisite;
   Ref<Item> itemToReceive;
-  std::vector<std::string> placeSIDsNeededToBeClearedAry;
+  std::vector<Text> placeSIDsNeededToBeClearedAry;
   RefList<Place> placesNeededToBeCleared;
-  std::vector<std::string> placeSIDsToBeClearedAry;
+  std::vector<Text> placeSIDsToBeClearedAry;
   RefList<Place> placesToBeCleared;
   RefList<Appearance> appearances;
   bool isOpenedByDefault = false;
@@ -83,10 +83,10 @@ class StoryEvent : public BaseModel<StoryEvent> {
   Text eventSIDsConditionalToPlayStr;
   RefList<StoryEvent> eventsConditionalToPlay;
   Text eventSIDsToBeOpenedStr;
-  std::vector<std::string> eventSIDsToBeOpened;
+  std::vector<Text> eventSIDsToBeOpened;
   RefList<StoryEvent> eventsToBeOpened;
   Text eventSIDsToBePlayedStr;
-  std::vector<std::string> eventSIDsToBePlayed;
+  std::vector<Text> eventSIDsToBePlayed;
   RefList<StoryEvent> eventsToBePlayed;
 
   void afterColumns(const platform::Record&);

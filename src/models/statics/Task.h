@@ -65,26 +65,26 @@ class Task : public BaseModel<Task> {
   Text datetimeToDisableStr;  // likewise
 
   // Set by `build`.
-  std::vector<std::string> arrayOfEventSIDsAsPrerequisite;
+  std::vector<Text> arrayOfEventSIDsAsPrerequisite;
   RefList<StoryEvent> eventsAsPrerequisite;
   Ref<Item> itemAsIncentive;
   Ref<Lot> lotAsIncentive;
-  std::vector<std::string> arrayOfEventSIDsAsRequirements;
+  std::vector<Text> arrayOfEventSIDsAsRequirements;
   RefList<StoryEvent> eventsAsRequirements;
   Ref<Place> placeAsSubject;
   Ref<Enemy> enemyAsSubject;
   Ref<ItemType> itemTypeAsSubject;
-  std::vector<std::string> raritiesAsSubject;
-  std::vector<std::string> cardSIDsAsSubject;
+  std::vector<Text> raritiesAsSubject;
+  std::vector<Text> cardSIDsAsSubject;
   RefList<Card> cardsAsSubject;
-  std::vector<std::string> arrayOfAttackSIDsAsSubject;
+  std::vector<Text> arrayOfAttackSIDsAsSubject;
   RefList<Attack> attacksAsSubject;
   Ref<Job> jobAsSubject;
   DateField datetimeToEnable;
   DateField datetimeToDisable;
 
   // Written by the task relation; empty: no prerequisite task.
-  std::vector<std::string> taskSIDsAsPrerequisite;
+  std::vector<Text> taskSIDsAsPrerequisite;
   RefList<Task> tasksAsPrerequisite;
 
   void afterColumns(const platform::Record&);

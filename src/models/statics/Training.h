@@ -27,7 +27,7 @@ class Training : public BaseModel<Training> {
   Text raritiesStrOfGestures;
   double ratioOfTransparent = kNaN;
   Ref<Item> itemToGet;
-  std::vector<std::string> raritiesOfGestures;
+  std::vector<Text> raritiesOfGestures;
 
   void build();
 

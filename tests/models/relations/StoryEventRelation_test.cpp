@@ -62,7 +62,7 @@ TEST_F(StoryEventTest, RelationReplacesTheEightFields) {
   EXPECT_EQ(e2->eventSIDsConditionalToPlayStr, "e1");
   ASSERT_EQ(e2->eventsConditionalToPlay.size(), 1u);
   EXPECT_EQ(e2->eventsConditionalToPlay[0]->staticID, "e1");
-  EXPECT_EQ(e2->eventSIDsToBeOpened, (std::vector<std::string>{"e3", "ghost"}));
+  EXPECT_EQ(e2->eventSIDsToBeOpened, (std::vector<qwd::Text>{"e3", "ghost"}));
   EXPECT_FALSE(e2->eventsToBeOpened[1]);
   EXPECT_TRUE(e2->eventSIDsToBePlayed.empty());
   EXPECT_TRUE(e2->eventsToBePlayed.empty());

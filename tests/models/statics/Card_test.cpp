@@ -197,12 +197,12 @@ TEST_F(CardTest, RelationWritesPromotionIntoCards) {
       "card0026-1,ghost-1,,,,,nobody\n");
   testsupport::buildAll<qwd::CardRelation>();
   auto card = Card::findOneBySID("card0037-1");
-  EXPECT_EQ(card->cardSIDsToEvolve, (std::vector<std::string>{"card0037-1", "card0037-1", "card0026-1"}));
+  EXPECT_EQ(card->cardSIDsToEvolve, (std::vector<qwd::Text>{"card0037-1", "card0037-1", "card0026-1"}));
   ASSERT_EQ(card->cardsToEvolve.size(), 3u);
   EXPECT_EQ(card->cardsToEvolve[2].get(), Card::findOneBySID("card0026-1").get());
   EXPECT_EQ(card->nextCard.get(), Card::findOneBySID("card0037-2").get());
   auto other = Card::findOneBySID("card0026-1");
-  EXPECT_EQ(other->cardSIDsToEvolve, std::vector<std::string>{"ghost-1"});
+  EXPECT_EQ(other->cardSIDsToEvolve, std::vector<qwd::Text>{"ghost-1"});
   EXPECT_FALSE(other->cardsToEvolve[0]);
   EXPECT_FALSE(other->nextCard);
   EXPECT_TRUE(Card::findOneBySID("card0037-2")->cardSIDsToEvolve.empty());

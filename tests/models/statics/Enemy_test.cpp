@@ -106,7 +106,7 @@ TEST_F(EnemyTest, TrainingCourses) {
       "staticID,category,typeOfTraining,name,raritiesStrOfGestures\n"
       "c1,battle,competition,,\"[SR, SSR]\"\nt1,battle,trial,,\nc2,battle,competition,,N\n");
   buildAll<Training>();
-  EXPECT_EQ(Training::findOneBySID("c1")->raritiesOfGestures, (std::vector<std::string>{"SR", "SSR"}));
+  EXPECT_EQ(Training::findOneBySID("c1")->raritiesOfGestures, (std::vector<qwd::Text>{"SR", "SSR"}));
   EXPECT_TRUE(Training::findOneBySID("t1")->raritiesOfGestures.empty());
   EXPECT_EQ(Training::findWhere({{"category", "battle"}, {"typeOfTraining", "competition"}})->staticID, "c1");
 }

@@ -230,7 +230,7 @@ TEST_F(WorldTest, ChapterNumbersAndLists) {
   ASSERT_TRUE(c12);
   EXPECT_EQ(c12->number, 12);
   EXPECT_FALSE(Chapter::findOneByNumber(13));
-  EXPECT_EQ(c12->storyEventSIDs, (V{"ev1", "ghost"}));
+  EXPECT_EQ(c12->storyEventSIDs, (std::vector<qwd::Text>{"ev1", "ghost"}));
   EXPECT_EQ(Chapter::findOneBySID("chapter-2")->storyEventSIDs, c12->storyEventSIDs);
   EXPECT_EQ(keys(c12->storyEvents), (V{"ev1", "null"}));
   EXPECT_FALSE(c12->image);

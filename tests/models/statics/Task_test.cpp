@@ -131,7 +131,7 @@ TEST_F(TaskTest, PrerequisiteEventsAndTasks) {
   EXPECT_EQ(today(), (V{"free", "afterEv1", "afterFree"}));
   EXPECT_EQ(today("ev2"), (V{"free", "afterEv1", "afterBoth", "afterFree"}));
   // The second relation row replaced the first.
-  EXPECT_EQ(Task::findOneBySID("afterFree")->taskSIDsAsPrerequisite, V{"free"});
+  EXPECT_EQ(Task::findOneBySID("afterFree")->taskSIDsAsPrerequisite, std::vector<qwd::Text>{"free"});
   EXPECT_FALSE(Task::findOneBySID("afterGhost")->tasksAsPrerequisite[0]);
 }
 
@@ -171,7 +171,7 @@ TEST_F(TaskTest, ColumnsAndRelationFailure) {
   EXPECT_EQ(t->datetimeToDisableStr, "");
   EXPECT_EQ(t->datetimeToEnable->ms, localMs(2014, 7, 1, 12));
   EXPECT_FALSE(t->datetimeToDisable);
-  EXPECT_EQ(t->arrayOfEventSIDsAsPrerequisite, (V{"ev1", "ghost"}));
+  EXPECT_EQ(t->arrayOfEventSIDsAsPrerequisite, (std::vector<qwd::Text>{"ev1", "ghost"}));
   EXPECT_TRUE(t->eventsAsPrerequisite[0]);
   EXPECT_FALSE(t->eventsAsPrerequisite[1]);
   loadCsv<qwd::TaskRelation>("taskSID,taskSIDsAsPrerequisiteStr\nnobody,t\n");

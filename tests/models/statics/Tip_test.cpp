@@ -65,7 +65,7 @@ TEST_F(TipTest, AppearanceFacesAndLists) {
   EXPECT_EQ(a->face2Image("Default")->staticID, "def");
   EXPECT_EQ(a->face2Image("Angry")->staticID, "angry");
   EXPECT_FALSE(a->face2Image("Smile"));
-  EXPECT_EQ(a->descriptions, (std::vector<std::string>{"一", "二", "", "", "五"}));
+  EXPECT_EQ(a->descriptions, (std::vector<qwd::Text>{"一", "二", "", "", "五"}));
   EXPECT_THROW(Appearance::findOneBySID("broken")->build(), platform::Error);
 }
 

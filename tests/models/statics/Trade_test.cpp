@@ -55,10 +55,10 @@ TEST_F(TradeTest, ItemKinds) {
   EXPECT_EQ(a->price, 120);
   EXPECT_TRUE(a->isAvailableForUse);
   EXPECT_TRUE(a->jobSIDsWhoCanUseThis.empty());
-  EXPECT_EQ(a->availableScenes, (std::vector<std::string>{"battle", "quest"}));
+  EXPECT_EQ(a->availableScenes, (std::vector<qwd::Text>{"battle", "quest"}));
   EXPECT_EQ(ItemType::findOneBySID("b")->price, 0);
   EXPECT_FALSE(ItemType::findOneBySID("b")->isAvailableForUse);
-  EXPECT_EQ(ItemType::findOneBySID("b")->jobSIDsWhoCanUseThis, (std::vector<std::string>{"fighter", "wizard"}));
+  EXPECT_EQ(ItemType::findOneBySID("b")->jobSIDsWhoCanUseThis, (std::vector<qwd::Text>{"fighter", "wizard"}));
   EXPECT_EQ(ItemType::findOneBySID("c")->price, 0);
   EXPECT_EQ(ItemType::effect2Name("defence"), "防御");
   EXPECT_EQ(ItemType::effectsOrdered.front(), "potion");
