@@ -267,6 +267,7 @@ class BaseModel {
       read.block = std::make_shared<std::vector<Self>>();
       read.block->reserve(file->rowCount);
       for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(read.block->emplace_back(), in, read.positions.positions);
+      read.positions.positions.shrink_to_fit();
       if (!file->intact()) return std::nullopt;
       read.updatedTime = file->updatedTime;
       read.generation = file->generation;

@@ -52,6 +52,37 @@ enum class Convention : uint8_t {
 // the time, or the reference names no row.
 inline constexpr uint32_t kNoPosition = UINT32_MAX;
 
+// Positions among a collection's rows (or kNoPosition), kept in the order
+// they were added and read back once in that order. Each takes one to five
+// bytes (most one to three), since a collection may hold millions of them.
+class PositionList {
+ public:
+  void push_back(uint32_t position) {
+    uint32_t v = position + 1;  // kNoPosition becomes 0
+    while (v >= 0x80) {
+      bytes_.push_back(static_cast<uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    bytes_.push_back(static_cast<uint8_t>(v));
+  }
+  // The next position not yet read; kNoPosition once all were read.
+  uint32_t next() noexcept {
+    uint32_t v = 0;
+    for (int shift = 0; read_ < bytes_.size() && shift < 35; shift += 7) {
+      const uint8_t b = bytes_[read_++];
+      v |= uint32_t{b & 0x7Fu} << shift;
+      if (b < 0x80) return v - 1;
+    }
+    return kNoPosition;
+  }
+  // Gives back the room reserved beyond what was added.
+  void shrink_to_fit() { bytes_.shrink_to_fit(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t read_ = 0;
+};
+
 // The positions, among their collection's rows, of the rows the references
 // of a collection named when its cache file was written: one per reference,
 // in the order the rows and their fields were read. `written` holds the
@@ -59,15 +90,13 @@ inline constexpr uint32_t kNoPosition = UINT32_MAX;
 // set, when linking, where the target of the k-th reference field still
 // holds those very rows in the same order.
 struct LinkPositions {
-  std::vector<uint32_t> positions;
+  PositionList positions;
   std::vector<uint64_t> written;
   std::vector<bool> usable;
-  size_t next = 0;
 
   // The next position, or kNoPosition when the field's target changed.
   uint32_t take(size_t field) {
-    const uint32_t p = next < positions.size() ? positions[next] : kNoPosition;
-    ++next;
+    const uint32_t p = positions.next();
     return field < usable.size() && usable[field] ? p : kNoPosition;
   }
 };
@@ -80,7 +109,7 @@ class RefAccess {
   // The key, and where the row it names stands among its collection's rows.
   virtual void encode(const Self& row, ByteWriter& out) const = 0;
   // The key; the position goes to `positions`.
-  virtual void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const = 0;
+  virtual void decode(Self& row, ByteReader& in, PositionList& positions) const = 0;
   // Points every reference at the row its key names: the row at the read
   // position when the target is unchanged since, else the row under the key
   // in the target collection's dictionary. `positions` may be null.

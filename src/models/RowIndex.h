@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,9 +26,7 @@ class RowIndex {
   // Indexes `rows` in order.
   explicit RowIndex(std::shared_ptr<const Rows> rows) : rows_(std::move(rows)) {
     if (!rows_) return;
-    size_t cap = 16;
-    while (cap * 3 < rows_->size() * 4) cap <<= 1;  // at most three quarters full
-    slots_.assign(cap, Slot{});
+    slots_.assign(std::max<size_t>(16, rows_->size() / 3 * 4 + 4), Slot{});  // at most three quarters full
     for (size_t i = 0; i < rows_->size(); ++i)
       if ((*rows_)[i] && (*rows_)[i]->staticID) insert(static_cast<uint32_t>(i));
   }
@@ -35,10 +34,9 @@ class RowIndex {
   // The row under `key`, or null.
   Ptr find(std::string_view key) const {
     if (size_ == 0) return nullptr;
-    const size_t mask = slots_.size() - 1;
     const uint64_t h = hash(key);
     const uint32_t tag = tagOf(h);
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
+    for (size_t i = startOf(h);; i = next(i)) {
       const Slot& s = slots_[i];
       if (s.position == kEmpty) return nullptr;
       if (s.tag == tag && keyAt(s.position) == key) return (*rows_)[s.position];
@@ -68,14 +66,16 @@ class RowIndex {
     return h ^ (h >> 32);
   }
   static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
+  // The first slot to probe: the lower half of the hash scaled to the slots.
+  size_t startOf(uint64_t h) const { return static_cast<size_t>(((h & 0xFFFFFFFFu) * slots_.size()) >> 32); }
+  size_t next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
   std::string_view keyAt(uint32_t position) const { return *(*rows_)[position]->staticID; }
 
   void insert(uint32_t position) {
     const std::string_view key = keyAt(position);
-    const size_t mask = slots_.size() - 1;
     const uint64_t h = hash(key);
     const uint32_t tag = tagOf(h);
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
+    for (size_t i = startOf(h);; i = next(i)) {
       Slot& s = slots_[i];
       if (s.position == kEmpty) {
         s = Slot{tag, position};

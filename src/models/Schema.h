@@ -197,7 +197,7 @@ class Schema {
     return out;
   }
 
-  void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const {
+  void decode(Self& row, ByteReader& in, PositionList& positions) const {
     for (const auto& f : fields_) {
       switch (f.kind) {
         case FieldKind::Text: row.*f.text = in.optText(); break;
@@ -279,7 +279,7 @@ void encodeRef(ByteWriter& out, const Ref<T>& r) {
   out.u32(r.hasKey() ? T::positionOf(r.get()) : kNoPosition);
 }
 template <class T>
-void decodeRef(ByteReader& in, Ref<T>& r, std::vector<uint32_t>& positions) {
+void decodeRef(ByteReader& in, Ref<T>& r, PositionList& positions) {
   r = Ref<T>(in.optText());
   positions.push_back(in.u32());
 }
@@ -305,7 +305,7 @@ class RefFieldAccess final : public RefAccess<Self> {
  public:
   explicit RefFieldAccess(Ref<T> Self::*m) : m_(m) {}
   void encode(const Self& row, ByteWriter& out) const override { encodeRef(out, row.*m_); }
-  void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const override {
+  void decode(Self& row, ByteReader& in, PositionList& positions) const override {
     decodeRef(in, row.*m_, positions);
   }
   void link(Self& row, LinkPositions* positions, size_t field) const override {
@@ -329,7 +329,7 @@ class RefListFieldAccess final : public RefAccess<Self> {
     out.u32(static_cast<uint32_t>(l.size()));
     for (const auto& r : l) encodeRef(out, r);
   }
-  void decode(Self& row, ByteReader& in, std::vector<uint32_t>& positions) const override {
+  void decode(Self& row, ByteReader& in, PositionList& positions) const override {
     auto& l = row.*m_;
     uint32_t n = in.count(5);
     l.assign(n, Ref<T>{});

@@ -1,0 +1,26 @@
+#include "models/Field.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using qwd::kNoPosition;
+using qwd::PositionList;
+
+TEST(PositionListTest, ReadsBackEveryPositionInOrderThenNone) {
+  // Values at the edges of each encoded length, and no position.
+  const std::vector<uint32_t> values = {0,          1,          126,        127,       128,        16382,
+                                        16383,      16384,      2097151,    2097152,   268435455,  268435456,
+                                        UINT32_MAX - 1, kNoPosition, 5,       kNoPosition};
+  PositionList list;
+  for (uint32_t v : values) list.push_back(v);
+  list.shrink_to_fit();
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(list.next(), values[i]) << "at " << i;
+  EXPECT_EQ(list.next(), kNoPosition) << "past the end";
+  EXPECT_EQ(list.next(), kNoPosition);
+}
+
+TEST(PositionListTest, AnEmptyListHasNone) {
+  PositionList list;
+  EXPECT_EQ(list.next(), kNoPosition);
+}
