@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/CountedHold.h"
 #include "models/Text.h"
 
 namespace qwd {
@@ -38,31 +39,8 @@ class RowAnchor {
   void* base_;
 };
 
-// Holds an anchor for as long as it lives (move-only).
-class AnchorHold {
- public:
-  AnchorHold() = default;
-  explicit AnchorHold(RowAnchor* anchor) noexcept : anchor_(anchor) {
-    if (anchor_) anchor_->hold();
-  }
-  AnchorHold(AnchorHold&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)) {}
-  AnchorHold& operator=(AnchorHold&& o) noexcept {
-    if (this != &o) {
-      if (anchor_) anchor_->release();
-      anchor_ = std::exchange(o.anchor_, nullptr);
-    }
-    return *this;
-  }
-  AnchorHold(const AnchorHold&) = delete;
-  AnchorHold& operator=(const AnchorHold&) = delete;
-  ~AnchorHold() {
-    if (anchor_) anchor_->release();
-  }
-  RowAnchor* get() const noexcept { return anchor_; }
-
- private:
-  RowAnchor* anchor_ = nullptr;
-};
+// Holds an anchor for as long as it lives.
+using AnchorHold = CountedHold<RowAnchor>;
 
 // Where a row lies: its block's anchor and its place in that block.
 struct RowPlace {

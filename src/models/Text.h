@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "models/CountedHold.h"
+
 namespace qwd {
 
 // An immutable block of text bytes shared by the texts that point into it
@@ -39,32 +41,8 @@ class TextChunk {
 };
 static_assert(sizeof(TextChunk) == 16);
 
-// Holds a chunk for as long as it lives (move-only).
-class TextChunkHold {
- public:
-  TextChunkHold() = default;
-  explicit TextChunkHold(TextChunk* chunk) noexcept : chunk_(chunk) {
-    if (chunk_) chunk_->hold();
-  }
-  TextChunkHold(TextChunkHold&& o) noexcept : chunk_(o.chunk_) { o.chunk_ = nullptr; }
-  TextChunkHold& operator=(TextChunkHold&& o) noexcept {
-    if (this != &o) {
-      if (chunk_) chunk_->release();
-      chunk_ = o.chunk_;
-      o.chunk_ = nullptr;
-    }
-    return *this;
-  }
-  TextChunkHold(const TextChunkHold&) = delete;
-  TextChunkHold& operator=(const TextChunkHold&) = delete;
-  ~TextChunkHold() {
-    if (chunk_) chunk_->release();
-  }
-  TextChunk* get() const noexcept { return chunk_; }
-
- private:
-  TextChunk* chunk_ = nullptr;
-};
+// Holds a chunk for as long as it lives.
+using TextChunkHold = CountedHold<TextChunk>;
 
 // Holds a chunk in advance for up to `n` texts that will point into it, so
 // that making each of them costs no count of its own. Whatever was not
