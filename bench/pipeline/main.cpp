@@ -6,9 +6,9 @@
 // Prints, from one run:
 //   cold start   (fetch, decipher, parse, build, sort, save) and the time to
 //                decipher and split the same replies into lines and cells;
-//   warm start   (read every cache file, index, link) and the time to read
-//                the same cache files' bytes from disk;
-//   their ratios, and the peak memory of the warm start.
+//   warm start   (read every cache file, index, link; the median of five)
+//                and the time to read the same cache files' bytes from disk;
+//   their ratios, and the peak memory of the first warm start.
 //
 // Usage: bench_pipeline [megabytes=40]
 #include <httplib.h>
@@ -237,16 +237,25 @@ int main(int argc, char** argv) {
   }
   const double splitMs = msSince(t0);
 
-  // Warm start, from a clean slate of memory.
-  qwd::ModelManager::clearAll();
-  qwd::Update::clear();
-  malloc_trim(0);
-  resetPeak();
-  const size_t rssBefore = rssKb();
-  t0 = Clock::now();
-  runPipeline("warm");
-  const double warmMs = msSince(t0);
-  const size_t warmPeak = peakKb();
+  // Warm start, each time from a clean slate of memory: the peak memory of
+  // the first, the median time of five.
+  std::vector<double> warms;
+  size_t rssBefore = 0, warmPeak = 0;
+  for (int k = 0; k < 5; ++k) {
+    qwd::ModelManager::clearAll();
+    qwd::Update::clear();
+    malloc_trim(0);
+    if (k == 0) {
+      resetPeak();
+      rssBefore = rssKb();
+    }
+    t0 = Clock::now();
+    runPipeline("warm");
+    warms.push_back(msSince(t0));
+    if (k == 0) warmPeak = peakKb();
+  }
+  std::sort(warms.begin(), warms.end());
+  const double warmMs = warms[2];
 
   // Only the cache part of the warm start (read, index, link), and the
   // bytes of the same cache files read from disk: the median of five.
@@ -281,7 +290,7 @@ int main(int argc, char** argv) {
   std::printf("cache files            %.1f MB\n", cacheBytes / 1048576.0);
   std::printf("cold start             %9.1f ms\n", coldMs);
   std::printf("decipher + split       %9.1f ms   cold ratio %.2f (target 8)\n", splitMs, coldMs / splitMs);
-  std::printf("warm start             %9.1f ms   (read, index, link alone: median %.1f ms)\n", warmMs, loadMs);
+  std::printf("warm start             %9.1f ms (median)   (read, index, link alone: median %.1f ms)\n", warmMs, loadMs);
   std::printf("raw read of cache      %9.1f ms (median)   warm ratio %.2f, cache part %.2f (target 3)\n", rawMs, warmMs / rawMs,
               loadMs / rawMs);
   std::printf("warm start peak memory %9.1f MB above %.1f MB before (%.2f x the CSV, target 3)\n",
