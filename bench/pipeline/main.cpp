@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     qwd::ModelManager::load();
     for (const auto* c : list) c->makeDic();
-    for (const auto* c : list) c->link();
+    qwd::ModelManager::link(list);
     loads.push_back(msSince(t0));
 
     t0 = Clock::now();

@@ -1,5 +1,6 @@
 #include "models/ModelManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "models/io/LocalKVS.h"
 #include "models/io/LocalStore.h"
+#include "models/io/ModelCacheFile.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RemoteStore.h"
 #include "models/relations/CardRelation.h"
@@ -348,8 +350,9 @@ const ModelManager::CollectionList& ModelManager::collectionList() {
 void ModelManager::setCollectionList(CollectionList list) { listOverride() = std::move(list); }
 
 void ModelManager::load() {
-  // The files are read side by side on worker threads; the rows they give
-  // become the collections' rows here, in list order.
+  // The files are read side by side on worker threads, the largest first so
+  // that no large one is left to the end; the rows they give become the
+  // collections' rows here, in list order.
   const auto& list = collectionList();
   std::vector<std::function<bool()>> adopt(list.size());
   try {
@@ -357,9 +360,13 @@ void ModelManager::load() {
   } catch (const std::exception&) {
     // Without the folder every file is missing: the readers find none.
   }
+  std::vector<std::pair<uint64_t, size_t>> bySize;
+  for (size_t i = 0; i < list.size(); ++i) bySize.emplace_back(ModelCacheFile::size(list[i]->collectionName()), i);
+  std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   platform::runInParallel(
-      list.size(),
-      [&](size_t i) {
+      bySize.size(),
+      [&](size_t k) {
+        const size_t i = bySize[k].second;
         try {
           adopt[i] = list[i]->readCache();
         } catch (const std::exception&) {
@@ -368,6 +375,10 @@ void ModelManager::load() {
       },
       platform::workerThreads());
   for (size_t i = 0; i < list.size(); ++i) model_support::logLoad(list[i]->collectionName(), adopt[i]());
+}
+
+void ModelManager::link(const CollectionList& classes) {
+  platform::runInParallel(classes.size(), [&](size_t i) { classes[i]->link(); }, platform::workerThreads());
 }
 
 void ModelManager::clearAll() {
@@ -415,8 +426,10 @@ Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
           report(40 + 5 * static_cast<double>(i + 1) / n);
         }
         // Rows read from cache files point at the rows now in memory.
+        CollectionList toLink;
         for (auto* c : run->all)
-          if (!contains(run->downloaded, c)) c->link();
+          if (!contains(run->downloaded, c)) toLink.push_back(c);
+        link(toLink);
         report(45, LABEL_LOADING_IMAGES);
         return resourceStage(run, findKind(run->all, ModelClass::Kind::Resource, Image::collectionName), 45, 25);
       })

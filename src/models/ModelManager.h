@@ -94,6 +94,11 @@ class ModelManager {
   // threads, which touch no class state; the classes take their rows in on
   // the calling thread, in list order, before this returns.
   static void load();
+  // Links the references of every class of `classes` again (see
+  // `BaseModel::link`), side by side on worker threads: a class's link
+  // writes only its own rows' references and only reads the other classes'
+  // rows and dictionaries. Returns when all are linked.
+  static void link(const CollectionList& classes);
 
   // Asks the player whether to download the next chapter's data; on Yes runs
   // the pipeline without the cache files with the bar gauge up. Resolves

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,16 @@ class FileWindow final : public ByteSource {
 };
 
 }  // namespace
+
+uint64_t ModelCacheFile::size(std::string_view collectionName) noexcept {
+  try {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(LocalStore::cacheDir() / fileName(collectionName), ec);
+    return ec ? 0 : n;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
 
 bool ModelCacheFile::Opened::intact() {
   try {

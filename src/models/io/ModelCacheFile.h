@@ -62,6 +62,8 @@ class ModelCacheFile {
 
   // The file's name in the cache folder.
   static std::string fileName(std::string_view collectionName);
+  // The size in bytes of the collection's file; 0 when there is none.
+  static uint64_t size(std::string_view collectionName) noexcept;
 };
 
 }  // namespace qwd
