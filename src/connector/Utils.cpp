@@ -227,15 +227,41 @@ std::vector<std::string> Utils::parseCommaSeparatedString(const Value& text) {
 std::vector<std::string> Utils::parseCommaSeparatedStringWithBrackets(const Value& text) {
   auto t = textOf(text, "parseCommaSeparatedStringWithBrackets");
   if (!t) return {};
-  size_t open = t->find('[');
-  size_t close = t->rfind(']');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return splitAndTrim(*t);
-  std::string joined;
-  joined.reserve(t->size());
-  joined.append(t->substr(0, open));
-  joined.append(t->substr(open + 1, close - open - 1));
-  joined.append(t->substr(close + 1));
-  return splitAndTrim(joined);
+  const ListPieces list = listPieces(*t);
+  std::vector<std::string> out;
+  out.reserve(list.pieces.size());
+  for (const auto& p : list.pieces) out.push_back(list.text(*t, p));
+  return out;
+}
+
+Utils::ListPieces Utils::listPieces(std::string_view t) {
+  constexpr size_t npos = std::string_view::npos;
+  ListPieces out{t.find('['), t.rfind(']'), {}};
+  if (out.open == npos || out.close == npos || out.close < out.open) out.open = out.close = npos;
+  if (t.size() == (out.open == npos ? 0 : 2)) return out;
+  const auto dropped = [&](size_t i) { return i == out.open || i == out.close; };
+  const auto trimmed = [&](size_t i) { return isTrimmed(t[i]) || dropped(i); };
+  // Pieces are cut at the commas (a removed bracket is never one) and
+  // trimmed, the removed brackets counting as nothing at their ends.
+  for (size_t start = 0;;) {
+    const size_t comma = std::min(t.find(',', start), t.size());
+    size_t b = start, e = comma;
+    while (b < e && trimmed(b)) ++b;
+    while (e > b && trimmed(e - 1)) --e;
+    const bool spans = (out.open > b && out.open < e) || (out.close > b && out.close < e);
+    out.pieces.push_back({b, e, spans});
+    if (comma == t.size()) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+std::string Utils::ListPieces::text(std::string_view source, const Piece& piece) const {
+  std::string s;
+  s.reserve(piece.end - piece.begin);
+  for (size_t i = piece.begin; i < piece.end; ++i)
+    if (i != open && i != close) s.push_back(source[i]);
+  return s;
 }
 
 Value::List Utils::parseCommaSeparatedNumber(const Value& text) {

@@ -61,6 +61,22 @@ class Utils {
   // Removes the first "[" and the last "]" when a "]" follows the "[", then
   // splits as `parseCommaSeparatedString`.
   static std::vector<std::string> parseCommaSeparatedStringWithBrackets(const platform::Value& text);
+  // The same parse as where the pieces lie in `text`: each piece is the bytes
+  // [begin, end) of the text without the removed brackets (`open` and
+  // `close`, npos when the text has no pair); `spansBracket` is set when a
+  // removed bracket lies inside the piece, which is then not one run of
+  // bytes of the text (see `text`).
+  struct ListPieces {
+    struct Piece {
+      size_t begin, end;
+      bool spansBracket;
+    };
+    size_t open, close;
+    std::vector<Piece> pieces;
+    // The piece's text, without the removed brackets.
+    std::string text(std::string_view source, const Piece& piece) const;
+  };
+  static ListPieces listPieces(std::string_view text);
   // Reads "[" + text + "]" as JSON. Absent or empty text gives an empty list;
   // malformed JSON throws the JSON reader's platform::Error.
   static platform::Value::List parseCommaSeparatedNumber(const platform::Value& text);

@@ -76,34 +76,12 @@ std::vector<Text> parseList(const Text& text) {
   std::vector<Text> out;
   if (!text) return out;
   const std::string_view t = *text;
-  constexpr size_t npos = std::string_view::npos;
-  // The two brackets that the parse drops, when the text has a pair.
-  size_t open = t.find('[');
-  size_t close = t.rfind(']');
-  if (open == npos || close == npos || close < open) open = close = npos;
-  if (t.size() == (open == npos ? 0 : 2)) return out;
-  const auto dropped = [&](size_t i) { return i == open || i == close; };
-  const auto trimmed = [&](size_t i) { return t[i] == ' ' || t[i] == '\r' || t[i] == '\n' || dropped(i); };
-  // Each piece is cut at the commas of the text (a bracket is never one) and
-  // trimmed, the dropped brackets counting as nothing at its ends; a bracket
-  // left inside it is taken out of a copy.
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = std::min(t.find(',', start), t.size());
-    size_t b = start, e = comma;
-    while (b < e && trimmed(b)) ++b;
-    while (e > b && trimmed(e - 1)) --e;
-    if ((open > b && open < e) || (close > b && close < e)) {
-      std::string piece;
-      piece.reserve(e - b);
-      for (size_t i = b; i < e; ++i)
-        if (!dropped(i)) piece.push_back(t[i]);
-      out.emplace_back(piece);
-    } else {
-      out.push_back(text.substr(b, e - b));
-    }
-    if (comma == t.size()) break;
-    start = comma + 1;
+  const Utils::ListPieces list = Utils::listPieces(t);
+  out.reserve(list.pieces.size());
+  // A piece that stands in the text as it is shares the text's bytes.
+  for (const auto& p : list.pieces) {
+    if (p.spansBracket) out.emplace_back(list.text(t, p));
+    else out.push_back(text.substr(p.begin, p.end - p.begin));
   }
   return out;
 }
