@@ -26,6 +26,7 @@ using qwd::ModelManager;
 using testmodels::Sample;
 using testmodels::Target;
 using testmodels::TargetRel;
+using testmodels::sampleRow;
 using qwd::Text;
 
 int64_t localMs(int y, int mo, int d, int h, int mi, int s) {
@@ -38,16 +39,6 @@ int64_t localMs(int y, int mo, int d, int h, int mi, int s) {
   tm.tm_sec = s;
   tm.tm_isdst = -1;
   return static_cast<int64_t>(std::mktime(&tm)) * 1000;
-}
-
-Record sampleRow(std::initializer_list<Record::Entry> cells) {
-  Record r{{"staticID", "s1"}, {"count", "1"},     {"activeBool", "1"},    {"position", "1"},   {"isOpen", "true"},
-           {"startStr", ""},   {"targetSID", ""}, {"targetSIDsStr", ""}, {"pointsStr", ""}};
-  for (const auto& [k, v] : cells) {
-    if (v.isAbsent()) r.erase(k);
-    else r.set(k, v);
-  }
-  return r;
 }
 
 // Models keep class-level state: every test starts from the state at start.

@@ -116,4 +116,16 @@ class TargetRel : public qwd::BaseModel<TargetRel> {
   }
 };
 
+// A raw Sample row with every column: the cells given replace the defaults,
+// an absent cell leaves its column out.
+inline platform::Record sampleRow(std::initializer_list<platform::Record::Entry> cells) {
+  platform::Record r{{"staticID", "s1"}, {"count", "1"},     {"activeBool", "1"},    {"position", "1"},   {"isOpen", "true"},
+                     {"startStr", ""},   {"targetSID", ""}, {"targetSIDsStr", ""}, {"pointsStr", ""}};
+  for (const auto& [k, v] : cells) {
+    if (v.isAbsent()) r.erase(k);
+    else r.set(k, v);
+  }
+  return r;
+}
+
 }  // namespace testmodels

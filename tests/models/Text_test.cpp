@@ -22,6 +22,7 @@ using qwd::Text;
 using qwd::TextChunk;
 using qwd::TextChunkHold;
 using testmodels::Sample;
+using testmodels::sampleRow;
 using testmodels::Target;
 
 const std::string k15(15, 'q');
@@ -275,15 +276,6 @@ TEST(TextTest, SubstrCutsAPieceAndSharesTheChunkOfALongOne) {
 // another: the copies must stay readable after the source collection is
 // cleared or replaced, whether its rows were downloaded or read from its
 // cache file (where their long texts share the file's text pool).
-// A raw sample row with every column (the others empty).
-platform::Record sampleRow(std::initializer_list<platform::Record::Entry> cells) {
-  platform::Record r{{"staticID", ""},  {"count", "1"},     {"activeBool", "1"},    {"position", "1"},
-                     {"isOpen", "true"}, {"startStr", ""}, {"targetSID", ""},     {"targetSIDsStr", ""},
-                     {"pointsStr", ""}};
-  for (const auto& [k, v] : cells) r.set(k, v);
-  return r;
-}
-
 class TextLifetimeTest : public testsupport::LoopFixture {
  protected:
   void SetUp() override {
