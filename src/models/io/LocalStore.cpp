@@ -32,6 +32,16 @@ std::optional<platform::FileReader> LocalStore::openFile(std::string_view file) 
   return platform::FileReader::open(platform::SafePath::inside(cacheDir(), file));
 }
 
+std::uint64_t LocalStore::fileSize(std::string_view file) noexcept {
+  try {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(platform::SafePath::inside(cacheDir(), file), ec);
+    return ec ? 0 : n;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 void LocalStore::writeObjectToFile(std::string_view fileName, const platform::Value& record) {
   platform::SafePath::checkName(fileName);
   if (!record.isRecord()) throw platform::Error("model cache must be a record: " + std::string(fileName));

@@ -55,6 +55,9 @@ class LocalStore {
   // `file` open for reading in parts, or nullopt when it does not exist.
   // Throws platform::Error for an unsafe name or a file that cannot be read.
   static std::optional<platform::FileReader> openFile(std::string_view file);
+  // The size in bytes of `file`; 0 when it does not exist, cannot be read
+  // or has an unsafe name.
+  static std::uint64_t fileSize(std::string_view file) noexcept;
 
  private:
   // Gives the bytes to write; they stay owned by the caller.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -102,11 +101,9 @@ class FileWindow final : public ByteSource {
 
 uint64_t ModelCacheFile::size(std::string_view collectionName) noexcept {
   try {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(LocalStore::cacheDir() / fileName(collectionName), ec);
-    return ec ? 0 : n;
+    return LocalStore::fileSize(fileName(collectionName));
   } catch (const std::exception&) {
-    return 0;
+    return 0;  // no room for the name
   }
 }
 
