@@ -71,7 +71,6 @@ uint64_t newGeneration() {
   return g;
 }
 
-
 std::vector<Text> parseList(const Text& text) {
   std::vector<Text> out;
   if (!text) return out;

@@ -403,7 +403,7 @@ class BaseModel {
     RefList<T> out;
     for (auto& k : model_support::parseList(text)) {
       if (auto row = T::fromDic(k)) out.push_back(Ref<T>::to(row));
-      else out.push_back(Ref<T>(Text(k)));
+      else out.push_back(Ref<T>(std::move(k)));
     }
     return out;
   }

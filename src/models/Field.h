@@ -18,7 +18,6 @@ namespace qwd {
 class ByteWriter;
 class ByteReader;
 
-
 // A date field: null (nullopt), a valid date, or the invalid date that a text
 // naming no date gives (see `BaseModel::isValidDate`).
 using DateField = std::optional<platform::Date>;
