@@ -24,6 +24,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -140,20 +141,16 @@ class DataSet {
   std::set<std::string> keys_;
 };
 
-size_t peakKb() {
+// A "Vm...:" line of the process status in kB ("VmHWM:": the peak resident size).
+size_t statusKb(std::string_view field) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stoul(line.substr(field.size()));
   return 0;
 }
-size_t rssKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6));
-  return 0;
-}
+size_t peakKb() { return statusKb("VmHWM:"); }
+size_t rssKb() { return statusKb("VmRSS:"); }
 void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
