@@ -1,0 +1,260 @@
+#include "AccountStore.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace devserver {
+
+using platform::Value;
+
+namespace {
+
+constexpr int kHashRounds = 20000;
+
+std::string hex(const unsigned char* p, size_t n) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    out += digits[p[i] >> 4];
+    out += digits[p[i] & 15];
+  }
+  return out;
+}
+
+std::string hashPassword(std::string_view password, std::string_view salt) {
+  unsigned char out[32];
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), kHashRounds,
+                        EVP_sha256(), sizeof out, out) != 1)
+    throw std::runtime_error("password hash failed");
+  return hex(out, sizeof out);
+}
+
+long long nowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Value redacted(Value v) {
+  if (v.isRecord()) {
+    for (auto& [key, field] : v.mutableRecord()) field = key == "password" ? Value("***") : redacted(field);
+  } else if (v.isList()) {
+    for (auto& element : v.mutableList()) element = redacted(element);
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string AccountStore::randomHex(size_t bytes) {
+  std::string raw(bytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+    throw std::runtime_error("no random bytes");
+  return hex(reinterpret_cast<const unsigned char*>(raw.data()), bytes);
+}
+
+AccountStore::AccountStore(const std::filesystem::path& file) : db_(file) {
+  db_.exec(
+      "CREATE TABLE IF NOT EXISTS accounts(username TEXT PRIMARY KEY, user_number INTEGER UNIQUE NOT NULL,"
+      " salt TEXT, hash TEXT, record TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS sessions(token TEXT PRIMARY KEY, username TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS reqkeys(reqkey TEXT PRIMARY KEY, username TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS replies(username TEXT, reqkey TEXT, path TEXT, payload TEXT, reply TEXT NOT NULL,"
+      " PRIMARY KEY(username, reqkey, path, payload));"
+      "CREATE TABLE IF NOT EXISTS calls(id INTEGER PRIMARY KEY, path TEXT, account TEXT, payload TEXT, outcome TEXT);"
+      "CREATE TABLE IF NOT EXISTS coupons(code TEXT PRIMARY KEY, credits REAL NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS coupon_uses(username TEXT, code TEXT, PRIMARY KEY(username, code));"
+      "CREATE TABLE IF NOT EXISTS move_codes(code TEXT, username TEXT, expires INTEGER, PRIMARY KEY(code, username));");
+}
+
+std::string AccountStore::create(std::string_view password, Value record) {
+  Database::Statement next(db_, "SELECT COALESCE(MAX(user_number), 100000000) + 1 FROM accounts");
+  next.step();
+  long long number = next.number(0);
+  std::string username = randomHex(12);
+  record.set("username", username);
+  record.set("id", username);
+  record.set("userNumber", static_cast<double>(number));
+  std::string salt = randomHex(16);
+  Database::Statement insert(db_, "INSERT INTO accounts(username, user_number, salt, hash, record) VALUES(?,?,?,?,?)");
+  insert.bind(1, username).bind(2, number).bind(3, salt).bind(4, hashPassword(password, salt)).bind(5, record.toJson());
+  insert.step();
+  return username;
+}
+
+void AccountStore::seed(const Value& record) {
+  Database::Statement insert(db_, "INSERT INTO accounts(username, user_number, record) VALUES(?,?,?)");
+  insert.bind(1, record["username"].asText())
+      .bind(2, static_cast<long long>(record["userNumber"].asNumber()))
+      .bind(3, record.toJson());
+  insert.step();
+}
+
+bool AccountStore::isEmpty() {
+  Database::Statement q(db_, "SELECT COUNT(*) FROM accounts");
+  q.step();
+  return q.number(0) == 0;
+}
+
+std::optional<Value> AccountStore::load(std::string_view username) {
+  Database::Statement q(db_, "SELECT record FROM accounts WHERE username = ?");
+  q.bind(1, username);
+  if (!q.step()) return std::nullopt;
+  return Value::fromJson(q.text(0));
+}
+
+void AccountStore::save(std::string_view username, const Value& record) {
+  Database::Statement q(db_, "UPDATE accounts SET record = ? WHERE username = ?");
+  q.bind(1, record.toJson()).bind(2, username);
+  q.step();
+}
+
+std::vector<Value> AccountStore::all() {
+  std::vector<Value> out;
+  Database::Statement q(db_, "SELECT record FROM accounts ORDER BY user_number");
+  while (q.step()) out.push_back(Value::fromJson(q.text(0)));
+  return out;
+}
+
+std::optional<std::string> AccountStore::usernameByNumber(long long userNumber) {
+  Database::Statement q(db_, "SELECT username FROM accounts WHERE user_number = ?");
+  q.bind(1, userNumber);
+  if (!q.step()) return std::nullopt;
+  return q.text(0);
+}
+
+bool AccountStore::checkPassword(std::string_view username, std::string_view password) {
+  Database::Statement q(db_, "SELECT salt, hash FROM accounts WHERE username = ?");
+  q.bind(1, username);
+  if (!q.step() || q.isNull(0) || q.isNull(1)) return false;
+  std::string expected = q.text(1);
+  std::string actual = hashPassword(password, q.text(0));
+  return expected.size() == actual.size() && CRYPTO_memcmp(expected.data(), actual.data(), actual.size()) == 0;
+}
+
+void AccountStore::copyPassword(std::string_view from, std::string_view to) {
+  Database::Statement q(db_,
+                        "UPDATE accounts SET (salt, hash) = (SELECT salt, hash FROM accounts WHERE username = ?)"
+                        " WHERE username = ?");
+  q.bind(1, from).bind(2, to);
+  q.step();
+}
+
+std::string AccountStore::openSession(std::string_view username) {
+  std::string token = randomHex(24);
+  Database::Statement q(db_, "INSERT INTO sessions(token, username) VALUES(?,?)");
+  q.bind(1, token).bind(2, username);
+  q.step();
+  return token;
+}
+
+std::optional<std::string> AccountStore::accountOfSession(std::string_view token) {
+  Database::Statement q(db_, "SELECT username FROM sessions WHERE token = ?");
+  q.bind(1, token);
+  if (!q.step()) return std::nullopt;
+  return q.text(0);
+}
+
+void AccountStore::closeSession(std::string_view token) {
+  Database::Statement q(db_, "DELETE FROM sessions WHERE token = ?");
+  q.bind(1, token);
+  q.step();
+}
+
+std::string AccountStore::issueReqKey(std::string_view username) {
+  std::string key = randomHex(16);
+  Database::Statement q(db_, "INSERT INTO reqkeys(reqkey, username) VALUES(?,?)");
+  q.bind(1, key).bind(2, username);
+  q.step();
+  return key;
+}
+
+std::optional<std::string> AccountStore::accountOfReqKey(std::string_view key) {
+  Database::Statement q(db_, "SELECT username FROM reqkeys WHERE reqkey = ?");
+  q.bind(1, key);
+  if (!q.step()) return std::nullopt;
+  return q.text(0);
+}
+
+std::optional<std::string> AccountStore::storedReply(std::string_view username, std::string_view reqKey,
+                                                     std::string_view path, std::string_view payload) {
+  Database::Statement q(db_, "SELECT reply FROM replies WHERE username = ? AND reqkey = ? AND path = ? AND payload = ?");
+  q.bind(1, username).bind(2, reqKey).bind(3, path).bind(4, payload);
+  if (!q.step()) return std::nullopt;
+  return q.text(0);
+}
+
+void AccountStore::storeReply(std::string_view username, std::string_view reqKey, std::string_view path,
+                              std::string_view payload, std::string_view reply) {
+  Database::Statement q(db_, "INSERT OR IGNORE INTO replies(username, reqkey, path, payload, reply) VALUES(?,?,?,?,?)");
+  q.bind(1, username).bind(2, reqKey).bind(3, path).bind(4, payload).bind(5, reply);
+  q.step();
+}
+
+void AccountStore::recordCall(const Call& call) {
+  Database::Statement q(db_, "INSERT INTO calls(path, account, payload, outcome) VALUES(?,?,?,?)");
+  q.bind(1, call.path).bind(2, call.account).bind(3, redacted(call.payload).toJson()).bind(4, call.outcome);
+  q.step();
+}
+
+std::vector<AccountStore::Call> AccountStore::calls() {
+  std::vector<Call> out;
+  Database::Statement q(db_, "SELECT path, account, payload, outcome FROM calls ORDER BY id");
+  while (q.step()) out.push_back({q.text(0), q.text(1), Value::fromJson(q.text(2)), q.text(3)});
+  return out;
+}
+
+void AccountStore::addCoupon(std::string_view code, double credits) {
+  Database::Statement q(db_, "INSERT OR REPLACE INTO coupons(code, credits) VALUES(?, ?)");
+  q.bind(1, code).bind(2, static_cast<long long>(credits));
+  q.step();
+}
+
+std::optional<double> AccountStore::couponCredits(std::string_view code) {
+  Database::Statement q(db_, "SELECT credits FROM coupons WHERE code = ?");
+  q.bind(1, code);
+  if (!q.step()) return std::nullopt;
+  return static_cast<double>(q.number(0));
+}
+
+bool AccountStore::couponUsed(std::string_view username, std::string_view code) {
+  Database::Statement q(db_, "SELECT 1 FROM coupon_uses WHERE username = ? AND code = ?");
+  q.bind(1, username).bind(2, code);
+  return q.step();
+}
+
+void AccountStore::markCouponUsed(std::string_view username, std::string_view code) {
+  Database::Statement q(db_, "INSERT OR IGNORE INTO coupon_uses(username, code) VALUES(?,?)");
+  q.bind(1, username).bind(2, code);
+  q.step();
+}
+
+std::string AccountStore::issueMoveCode(std::string_view username) {
+  unsigned char raw[8];
+  if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random bytes");
+  unsigned long long n = 0;
+  for (unsigned char b : raw) n = (n << 8) | b;
+  std::string code = std::to_string(n % 1000000000ULL);
+  code.insert(0, 9 - code.size(), '0');
+  Database::Statement q(db_, "INSERT OR REPLACE INTO move_codes(code, username, expires) VALUES(?,?,?)");
+  q.bind(1, code).bind(2, username).bind(3, nowSeconds() + 24 * 3600);
+  q.step();
+  return code;
+}
+
+std::optional<std::string> AccountStore::redeemMoveCode(long long userNumber, std::string_view code) {
+  auto username = usernameByNumber(userNumber);
+  if (!username) return std::nullopt;
+  Database::Statement q(db_, "SELECT expires FROM move_codes WHERE code = ? AND username = ?");
+  q.bind(1, code).bind(2, *username);
+  if (!q.step() || q.number(0) < nowSeconds()) return std::nullopt;
+  Database::Statement spend(db_, "DELETE FROM move_codes WHERE username = ?");
+  spend.bind(1, *username);
+  spend.step();
+  return username;
+}
+
+}  // namespace devserver

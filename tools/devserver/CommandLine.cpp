@@ -1,0 +1,80 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace devserver {
+
+namespace {
+
+bool wholeNumber(const std::string& text, long long low, long long high, long long& out) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  out = std::stoll(text);
+  return out >= low && out <= high;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+  return "usage: devserver --data DIR [--port N] (--wire-key KEY | --wire-key-file FILE) [--hold-ms MS]\n"
+         "                 [--fault KIND[@PATH][xN]]...\n"
+         "  Serves the static content, the resources and the player API on 127.0.0.1 and writes\n"
+         "  DIR/cardrpg-settings.json for `cardrpg --settings DIR/cardrpg-settings.json`.\n"
+         "  The wire key (16 characters) may also come from DEVSERVER_WIRE_KEY.\n"
+         "  KIND: hold ng upgrade maintenance garbage 5xx close drop; PATH e.g. users/me\n"
+         "  (without it: every player API path); xN: only the next N such requests.\n";
+}
+
+std::variant<CommandLine::Parsed, std::string> CommandLine::parse(const std::vector<std::string>& args) {
+  Parsed parsed;
+  if (const char* env = std::getenv("DEVSERVER_WIRE_KEY")) parsed.options.wireKey = env;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return "missing value after " + arg;
+    const std::string& value = args[++i];
+    long long n = 0;
+    if (arg == "--port") {
+      if (!wholeNumber(value, 0, 65535, n)) return "--port must be 0 to 65535";
+      parsed.options.port = static_cast<int>(n);
+    } else if (arg == "--data") {
+      parsed.options.dataDir = value;
+    } else if (arg == "--wire-key") {
+      parsed.options.wireKey = value;
+    } else if (arg == "--wire-key-file") {
+      std::ifstream in(value);
+      if (!in || !std::getline(in, parsed.options.wireKey)) return "cannot read the wire key file";
+    } else if (arg == "--hold-ms") {
+      if (!wholeNumber(value, 0, 600000, n)) return "--hold-ms must be 0 to 600000";
+      parsed.options.holdMs = static_cast<int>(n);
+    } else if (arg == "--fault") {
+      std::string spec = value;
+      Fault fault{FaultSwitch::Kind::NG, "", -1};
+      if (size_t x = spec.rfind('x'); x != std::string::npos && wholeNumber(spec.substr(x + 1), 1, 1000000, n)) {
+        fault.times = static_cast<int>(n);
+        spec.resize(x);
+      }
+      if (size_t at = spec.find('@'); at != std::string::npos) {
+        fault.path = spec.substr(at + 1);
+        spec.resize(at);
+      }
+      auto kind = FaultSwitch::kindNamed(spec);
+      if (!kind) return "unknown fault kind: " + spec;
+      fault.kind = *kind;
+      parsed.faults.push_back(fault);
+    } else {
+      return "unknown option " + arg;
+    }
+  }
+  if (parsed.help) return parsed;
+  if (parsed.options.dataDir.empty()) return "--data DIR is required";
+  if (parsed.options.wireKey.size() != 16) return "the wire key must be 16 characters (16 bytes)";
+  return parsed;
+}
+
+}  // namespace devserver

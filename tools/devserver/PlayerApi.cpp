@@ -1,0 +1,293 @@
+#include "PlayerApi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "ModifierRules.h"
+#include "platform/core/Error.h"
+
+namespace devserver {
+
+using platform::Record;
+using platform::Value;
+
+namespace {
+
+const char* const kPlayerFields[] = {"username", "userNumber", "nickName", "isNpcBool", "position",
+                                     "expTotal", "lastDateOfLoggedIn", "cardObjsOwned", "teamsOwned",
+                                     "friends", "cardBoxMax", "record", "greetingForOthers",
+                                     "totalValueOfMainTeam"};
+
+const std::set<std::string> kQueries = {
+    "player/loadByUserIDs",  "player/loadByUserNumbers", "player/loadOthers",           "player/loadRequestables",
+    "player/loadUsersOrderedByRank", "player/loadTop3Team", "player/getNumOfParticipants", "player/loadUsersInBar",
+    "player/loadFriends",    "player/getWhoPlunderedMe", "users/getKishuhenCode",       "users/moveUserData",
+    "users/logout"};
+
+std::string status(const std::string& s, const std::string& why) {
+  return Value(Record{{"status", s}, {"error", why}}).toJson();
+}
+
+double numberIn(const Value& v) {
+  if (v.isNumber()) return v.asNumber();
+  if (v.isText()) return platform::textToNumber(v.asText());
+  return NAN;
+}
+
+size_t count(const Value& payload, const char* key, size_t fallback, size_t most) {
+  double n = numberIn(payload[key]);
+  if (!std::isfinite(n) || n < 0) return fallback;
+  return std::min(static_cast<size_t>(n), most);
+}
+
+}  // namespace
+
+PlayerApi::PlayerApi(AccountStore& store, const MasterRows& master)
+    : store_(store), master_(master), factory_(master) {
+  if (store_.isEmpty()) {
+    Database::Transaction t(store_.db());
+    for (const auto& p : factory_.population()) store_.seed(p);
+    store_.addCoupon("WELCOME2014", 5);
+    store_.addCoupon("DEVSERVER", 10);
+    t.commit();
+  }
+}
+
+bool PlayerApi::knowsPath(const std::string& path) const {
+  return path == "users/create" || path == "users/login" || path == "users/me" || kQueries.count(path) ||
+         ModifierRules::find(path);
+}
+
+void PlayerApi::recordRejected(const std::string& path, const Value& payload, const std::string& outcome) {
+  std::lock_guard lock(mutex_);
+  store_.recordCall({path, "", payload, outcome});
+}
+
+std::vector<AccountStore::Call> PlayerApi::calls() {
+  std::lock_guard lock(mutex_);
+  return store_.calls();
+}
+
+Value PlayerApi::publicRecord(const Value& record) const {
+  Record out;
+  for (const char* key : kPlayerFields)
+    if (!record[key].isAbsent()) out.set(key, record[key]);
+  return out;
+}
+
+Value PlayerApi::players(const std::vector<Value>& records) const {
+  Value::List list;
+  for (const auto& r : records) list.push_back(publicRecord(r));
+  return Record{{"list", std::move(list)}};
+}
+
+std::string PlayerApi::ownReply(const std::string& username, const Value& record) {
+  Value reply = record;
+  reply.set("reqKey", store_.issueReqKey(username));
+  reply.set("enableReqKey", true);
+  return reply.toJson();
+}
+
+PlayerApi::Reply PlayerApi::handle(const Request& request) {
+  std::lock_guard lock(mutex_);
+  Database::Transaction transaction(store_.db());
+  std::string account;
+  if (request.path != "users/create" && request.path != "users/login") {
+    if (!request.session.empty()) account = store_.accountOfSession(request.session).value_or("");
+    if (account.empty() && request.payload["r"].isText())
+      account = store_.accountOfReqKey(request.payload["r"].asText()).value_or("");
+  }
+
+  Reply reply;
+  std::string payloadText = request.payload.toJson();
+  const bool replayable = !account.empty() && request.payload["r"].isText();
+  if (replayable) {
+    if (auto stored = store_.storedReply(account, request.payload["r"].asText(), request.path, payloadText)) {
+      reply.body = *stored;
+      reply.outcome = "replayed";
+      store_.recordCall({request.path, account, request.payload, reply.outcome});
+      transaction.commit();
+      return reply;
+    }
+  }
+
+  // A refused request leaves nothing behind but its reply and its record.
+  store_.db().exec("SAVEPOINT change");
+  try {
+    reply = serve(request, account);
+  } catch (const Refusal& r) {
+    reply = Reply{200, status(r.status, r.why), "", r.status + ": " + r.why};
+  } catch (const std::exception& e) {
+    reply = Reply{400, status("NG", std::string("bad request: ") + e.what()), "", std::string("bad request: ") + e.what()};
+  }
+  if (reply.outcome.empty()) {
+    reply.outcome = "ok";
+  } else {
+    store_.db().exec("ROLLBACK TO change");
+  }
+  store_.db().exec("RELEASE change");
+  if (replayable && reply.httpStatus == 200)
+    store_.storeReply(account, request.payload["r"].asText(), request.path, payloadText, reply.body);
+  store_.recordCall({request.path, account, request.payload, reply.outcome});
+  transaction.commit();
+  return reply;
+}
+
+PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& account) {
+  const std::string& path = request.path;
+  const Value& payload = request.payload;
+  Reply reply;
+
+  if (path == "users/create") {
+    const Value& password = payload["password"];
+    if (!password.isText() || password.asText().empty() || password.asText().size() > 100)
+      throw Refusal{"NG", "a password is 1 to 100 characters"};
+    Value record = factory_.newAccount();
+    std::string username = store_.create(password.asText(), record);
+    Value created = *store_.load(username);
+    created.set("_id", username);
+    reply.body = created.toJson();
+    return reply;
+  }
+  if (path == "users/login") {
+    const Value& user = payload["user"];
+    const Value& login = user["login"];
+    const Value& password = user["password"];
+    if (!login.isText() || !password.isText() || !store_.checkPassword(login.asText(), password.asText()))
+      throw Refusal{"NG", "unknown account or wrong password"};
+    Value record = *store_.load(login.asText());
+    record.set("lastDateOfLoggedIn", RecordFactory::now());
+    record.set("numLoggedInTotal", record["numLoggedInTotal"].numberOr(0) + 1);
+    store_.save(login.asText(), record);
+    reply.newSession = store_.openSession(login.asText());
+    reply.body = Value(Record{{"username", login.asText()},
+                              {"reqKey", store_.issueReqKey(login.asText())},
+                              {"enableReqKey", true}})
+                     .toJson();
+    return reply;
+  }
+
+  if (!knowsPath(path)) {
+    reply.httpStatus = 404;
+    reply.body = status("NG", "unknown path: " + path);
+    reply.outcome = "unknown path";
+    return reply;
+  }
+  if (account.empty()) {
+    reply.httpStatus = 401;
+    reply.body = status("NG", "unknown account: sign in first");
+    reply.outcome = "unknown account";
+    return reply;
+  }
+  auto loaded = store_.load(account);
+  if (!loaded) throw Refusal{"NG", "unknown account"};
+
+  if (path == "users/me") {
+    reply.body = ownReply(account, *loaded);
+    return reply;
+  }
+  if (kQueries.count(path)) {
+    if (path == "users/logout") store_.closeSession(request.session);
+    reply.body = query(path, payload, account);
+    return reply;
+  }
+
+  Value me = *loaded;
+  ModifierRules::Change change{account, me, payload, store_, master_, factory_};
+  (*ModifierRules::find(path))(change);
+  store_.save(account, me);
+  reply.body = ownReply(account, me);
+  return reply;
+}
+
+std::string PlayerApi::query(const std::string& path, const Value& payload, const std::string& username) {
+  const Value me = *store_.load(username);
+  std::vector<Value> others;
+  for (auto& r : store_.all())
+    if (r["username"].textOr("") != username) others.push_back(std::move(r));
+  auto isFriend = [&](const Value& r) {
+    for (const Value& f : me["friends"].isList() ? me["friends"].asList() : Value::List{})
+      if (f["username"] == r["username"]) return true;
+    return false;
+  };
+  std::vector<Value> picked;
+
+  if (path == "users/logout") return Value(Record{}).toJson();
+  if (path == "users/getKishuhenCode") return Value(Record{{"code", store_.issueMoveCode(username)}}).toJson();
+  if (path == "users/moveUserData") {
+    double number = numberIn(payload["userNumber"]);
+    const Value& code = payload["kishuhenCode"];
+    if (!std::isfinite(number) || !code.isText()) throw Refusal{"NG", "userNumber and kishuhenCode are required"};
+    auto moved = store_.redeemMoveCode(static_cast<long long>(number), code.asText());
+    if (!moved) throw Refusal{"NG", "the code is wrong or has expired"};
+    store_.copyPassword(username, *moved);
+    return Value(Record{{"username", *moved}}).toJson();
+  }
+  if (path == "player/loadByUserIDs" || path == "player/loadByUserNumbers") {
+    const bool byId = path == "player/loadByUserIDs";
+    const Value& wanted = payload[byId ? "userIDs" : "userNumbers"];
+    if (!wanted.isList()) throw Refusal{"NG", byId ? "userIDs must be a list" : "userNumbers must be a list"};
+    std::vector<Value> everyone = store_.all();
+    for (const Value& w : wanted.asList())
+      for (const Value& r : everyone)
+        if (byId ? r["username"] == w : numberIn(r["userNumber"]) == numberIn(w)) picked.push_back(r);
+    return players(picked).toJson();
+  }
+  if (path == "player/loadOthers") return players(others).toJson();
+  if (path == "player/loadRequestables") {
+    size_t n = count(payload, "numOfUsers", 5, 50);
+    std::stable_partition(others.begin(), others.end(), isFriend);
+    for (const auto& r : others)
+      if (picked.size() < n && !r["isNpcBool"].truthy()) picked.push_back(r);
+    return players(picked).toJson();
+  }
+  if (path == "player/loadFriends") {
+    for (const auto& r : others)
+      if (isFriend(r)) picked.push_back(r);
+    return players(picked).toJson();
+  }
+  if (path == "player/loadUsersInBar") {
+    std::string placeSID = me["position"]["placeSID"].textOr("");
+    auto [low, high] = master_.barLevels(placeSID);
+    for (const auto& r : others) {
+      int level = master_.level(r["expTotal"].numberOr(0));
+      if (r["position"]["placeSID"].textOr("") == placeSID && level >= low && level <= high) picked.push_back(r);
+    }
+    return players(picked).toJson();
+  }
+  if (path == "player/loadTop3Team") {
+    std::vector<Value> everyone = store_.all();
+    std::stable_sort(everyone.begin(), everyone.end(), [](const Value& a, const Value& b) {
+      return a["totalValueOfMainTeam"].numberOr(0) > b["totalValueOfMainTeam"].numberOr(0);
+    });
+    if (everyone.size() > 3) everyone.resize(3);
+    return players(everyone).toJson();
+  }
+  if (path == "player/getNumOfParticipants" || path == "player/loadUsersOrderedByRank") {
+    const Value& category = payload["category"];
+    if (!category.isText() || category.asText().rfind("training", 0) != 0) throw Refusal{"NG", "unknown category"};
+    std::string key = category.asText() + (path == "player/getNumOfParticipants" ? "Score" : payload["key"].textOr("Score"));
+    std::vector<Value> ranked;
+    for (auto& r : store_.all())
+      if (r["record"][key].isNumber()) ranked.push_back(std::move(r));
+    if (path == "player/getNumOfParticipants")
+      return Value(Record{{"numOfParticipants", static_cast<double>(ranked.size())}}).toJson();
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](const Value& a, const Value& b) { return a["record"][key].asNumber() > b["record"][key].asNumber(); });
+    size_t perPage = count(payload, "perPage", 10, 100), page = count(payload, "page", 0, 100000);
+    for (size_t i = page * perPage; i < ranked.size() && i < (page + 1) * perPage; ++i) picked.push_back(ranked[i]);
+    return players(picked).toJson();
+  }
+  if (path == "player/getWhoPlunderedMe") {
+    const Value& place = payload["placeSID"];
+    if (!place.isText()) throw Refusal{"NG", "placeSID must be a text"};
+    const Value& robber = me["plunderedBy"][place.asText()];
+    if (robber.isText())
+      if (auto r = store_.load(robber.asText())) picked.push_back(*r);
+    return players(picked).toJson();
+  }
+  throw Refusal{"NG", "unknown path: " + path};
+}
+
+}  // namespace devserver
