@@ -65,7 +65,9 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   server_.Get("/([^/]+)/(collections|resources)/(.*)",
               [this](const httplib::Request& req, httplib::Response& res) { serveStatic(req, res); });
   server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) res.set_content(res.status == 413 ? "request body over 1 MB" : "not found", "text/plain");
+    // Only the server's own refusals; a fault's empty 5xx stays empty.
+    if (res.body.empty() && (res.status == 413 || res.status == 404 || res.status == 405))
+      res.set_content(res.status == 413 ? "request body over 1 MB" : "not found", "text/plain");
   });
   server_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     res.status = 500;
@@ -163,7 +165,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
   const std::string path = req.matches[1];
   auto fault = faults_.take(path, true);
   if (fault && playFault(*fault, res)) {
-    api_->recordRejected(path, Value(), "fault");
+    api_->record(path, Value(), "fault");
     return;
   }
 
@@ -173,7 +175,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
     try {
       plain = qwd::Crypt::decryptSimple(req.body);
     } catch (const platform::Error&) {
-      api_->recordRejected(path, Value(), "request does not decipher");
+      api_->record(path, Value(), "request does not decipher");
       res.status = 400;
       res.set_content("request does not decipher", "text/plain");
       return;
@@ -184,7 +186,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
       payload = Value();
     }
     if (!payload.isRecord()) {
-      api_->recordRejected(path, Value(), "request is not a JSON object");
+      api_->record(path, Value(), "request is not a JSON object");
       sendEnciphered(res, R"({"status":"NG","error":"request is not a JSON object"})", 400);
       return;
     }
@@ -205,13 +207,17 @@ void DevServer::serveStatic(const httplib::Request& req, httplib::Response& res)
   const std::string kind = req.matches[2];
   const std::string rest = req.matches[3];
   const std::string path = kind + "/" + rest;
-  if (auto fault = faults_.take(path, false); fault && playFault(*fault, res)) return;
+  if (auto fault = faults_.take(path, false); fault && playFault(*fault, res)) {
+    api_->record(path, Value(), "fault");
+    return;
+  }
 
   if (kind == "collections") {
     const std::string suffix = ".csvc";
     std::optional<std::string> text;
     if (rest.size() > suffix.size() && rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) == 0)
       text = BundledData::collectionText(rest.substr(0, rest.size() - suffix.size()));
+    api_->record(path, Value(), text ? "ok" : "not found");
     if (!text) {
       res.status = 404;
       res.set_content("no such collection", "text/plain");
@@ -223,6 +229,7 @@ void DevServer::serveStatic(const httplib::Request& req, httplib::Response& res)
   size_t slash = rest.find('/');
   std::optional<std::string> bytes;
   if (slash != std::string::npos) bytes = BundledData::resource(rest.substr(0, slash), rest.substr(slash + 1));
+  api_->record(path, Value(), bytes ? "ok" : "not found");
   if (!bytes) {
     res.status = 404;
     res.set_content("no such resource", "text/plain");

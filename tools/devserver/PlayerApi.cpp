@@ -59,7 +59,7 @@ bool PlayerApi::knowsPath(const std::string& path) const {
          ModifierRules::find(path);
 }
 
-void PlayerApi::recordRejected(const std::string& path, const Value& payload, const std::string& outcome) {
+void PlayerApi::record(const std::string& path, const Value& payload, const std::string& outcome) {
   std::lock_guard lock(mutex_);
   store_.recordCall({path, "", payload, outcome});
 }

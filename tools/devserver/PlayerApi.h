@@ -46,9 +46,9 @@ class PlayerApi {
   // Every call so far, oldest first.
   std::vector<AccountStore::Call> calls();
 
-  // Records a call that never reached `handle` (a request that did not
-  // decipher or parse, a fault played instead of the reply).
-  void recordRejected(const std::string& path, const platform::Value& payload, const std::string& outcome);
+  // Records a call that never reached `handle`: a request that did not
+  // decipher or parse, a fault played instead of the reply, a static GET.
+  void record(const std::string& path, const platform::Value& payload, const std::string& outcome);
 
  private:
   // The reply; its outcome stays empty when the request was served.
