@@ -10,6 +10,7 @@
 #include "models/io/Crypt.h"
 #include "platform/core/Value.h"
 #include "support/TempDir.h"
+#include "support/ValuePrint.h"
 
 namespace devserver::testing {
 
@@ -76,15 +77,15 @@ class DevServerFixture : public ::testing::Test {
   Answer get(const std::string& target) const { return read(client()->Get(target)); }
 
   // A new account, signed in.
-  Account signUp() const {
-    Answer created = post("users/create", Record{{"password", "12345678"}});
+  Account signUp(const std::string& password = "12345678") const {
+    Answer created = post("users/create", Record{{"password", password}});
     EXPECT_EQ(created.status, 200);
     Account a;
     a.username = created.body["_id"].textOr("");
     httplib::Headers headers;
     auto r = client()->Post("/v1/users/login", headers,
                             qwd::Crypt::encryptSimple(
-                                Value(Record{{"user", Record{{"login", a.username}, {"password", "12345678"}}}}).toJson()),
+                                Value(Record{{"user", Record{{"login", a.username}, {"password", password}}}}).toJson()),
                             "application/json");
     EXPECT_TRUE(r);
     if (!r) return a;
