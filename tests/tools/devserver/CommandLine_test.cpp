@@ -1,0 +1,58 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/TempDir.h"
+
+namespace devserver {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(DevServerCommandLine, ReadsTheOptionsAndTheFaults) {
+  testsupport::TempDir dir;
+  std::ofstream(dir.path() / "key") << "file-wire-key-16\n";
+  auto parsed = CommandLine::parse({"--data", "/tmp/ds", "--port", "8080", "--wire-key-file", (dir.path() / "key").string(),
+                                    "--hold-ms", "30000", "--fault", "ng@users/me", "--fault", "dropx3",
+                                    "--fault", "5xx@users/extendMemberBoxMaxx2"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine::Parsed>(parsed)) << std::get<std::string>(parsed);
+  const auto& p = std::get<CommandLine::Parsed>(parsed);
+  EXPECT_EQ(p.options.dataDir, "/tmp/ds");
+  EXPECT_EQ(p.options.port, 8080);
+  EXPECT_EQ(p.options.wireKey, "file-wire-key-16");
+  EXPECT_EQ(p.options.holdMs, 30000);
+  ASSERT_EQ(p.faults.size(), 3u);
+  EXPECT_EQ(p.faults[0].kind, FaultSwitch::Kind::NG);
+  EXPECT_EQ(p.faults[0].path, "users/me");
+  EXPECT_EQ(p.faults[0].times, -1);
+  EXPECT_EQ(p.faults[1].kind, FaultSwitch::Kind::DropAfterApply);
+  EXPECT_EQ(p.faults[1].path, "");
+  EXPECT_EQ(p.faults[1].times, 3);
+  EXPECT_EQ(p.faults[2].kind, FaultSwitch::Kind::Empty5xx);
+  EXPECT_EQ(p.faults[2].path, "users/extendMemberBoxMax");
+  EXPECT_EQ(p.faults[2].times, 2);
+}
+
+TEST(DevServerCommandLine, NamesWhatIsWrong) {
+  const std::pair<Args, const char*> cases[] = {
+      {{"--port", "1", "--wire-key", "test-wire-key-16"}, "--data DIR is required"},
+      {{"--data", "d"}, "the wire key must be 16 characters"},
+      {{"--data", "d", "--wire-key", "short"}, "the wire key must be 16 characters"},
+      {{"--data", "d", "--wire-key", "test-wire-key-16", "--port", "70000"}, "--port must be 0 to 65535"},
+      {{"--data", "d", "--wire-key", "test-wire-key-16", "--port", "-1"}, "--port must be 0 to 65535"},
+      {{"--data", "d", "--wire-key", "test-wire-key-16", "--fault", "explode"}, "unknown fault kind: explode"},
+      {{"--data", "d", "--wire-key", "test-wire-key-16", "--bogus", "1"}, "unknown option --bogus"},
+      {{"--data"}, "missing value after --data"},
+      {{"--data", "d", "--wire-key-file", "/nonexistent/key"}, "cannot read the wire key file"},
+  };
+  for (const auto& [args, fault] : cases) {
+    auto parsed = CommandLine::parse(args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << fault;
+    EXPECT_NE(std::get<std::string>(parsed).find(fault), std::string::npos) << std::get<std::string>(parsed);
+  }
+}
+
+}  // namespace
+}  // namespace devserver
