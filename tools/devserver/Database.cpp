@@ -22,7 +22,7 @@ Database::Database(const std::filesystem::path& file) {
   db_.reset(raw);
   if (rc != SQLITE_OK) fail(raw, "cannot open " + file.string());
   sqlite3_busy_timeout(raw, 5000);
-  exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
 }
 
 void Database::exec(const char* sql) {

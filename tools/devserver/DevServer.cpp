@@ -55,7 +55,9 @@ void cutOff(httplib::Response& res, std::string prefix, size_t declared) {
 DevServer::DevServer(Options options) : options_(std::move(options)) {
   qwd::Crypt::setKey(options_.wireKey);
   appVersion_ = qwd::Production(qwd::Settings::offlineDefault()).appVersion;
-  std::filesystem::create_directories(options_.dataDir);
+  // A folder made here is the owner's only: it holds sessions and the settings with the wire key.
+  if (std::filesystem::create_directories(options_.dataDir))
+    std::filesystem::permissions(options_.dataDir, std::filesystem::perms::owner_all);
   store_ = std::make_unique<AccountStore>(options_.dataDir / "devserver.sqlite");
   api_ = std::make_unique<PlayerApi>(*store_, master_);
 
