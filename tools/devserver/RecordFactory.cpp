@@ -1,8 +1,10 @@
 #include "RecordFactory.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "AccountStore.h"
+#include "models/dynamics/CardOwned.h"
 
 namespace devserver {
 
@@ -18,10 +20,15 @@ constexpr int kTeams = 6;
 std::string RecordFactory::now() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
-  gmtime_r(&t, &tm);
+  localtime_r(&t, &tm);
   char text[32];
   std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &tm);
   return text;
+}
+
+std::string RecordFactory::joinedNow() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+  return qwd::CardOwned::dateText(platform::Date{ms.count()});
 }
 
 Value RecordFactory::ownedCard(std::string_view cardSID, double expTotal) const {
@@ -31,7 +38,7 @@ Value RecordFactory::ownedCard(std::string_view cardSID, double expTotal) const 
                 {"bonusPoint", 0},          {"skillLevel", 1},
                 {"partySkillLevel", 1},     {"trustPoint", 0},
                 {"numOfBooksRead", 0},      {"isFavBool", 0},
-                {"hasBeenReadBool", 0},     {"joinedAtStr", now()}};
+                {"hasBeenReadBool", 0},     {"joinedAtStr", joinedNow()}};
 }
 
 Value RecordFactory::situation() const {

@@ -28,8 +28,11 @@ class RecordFactory {
   // the first account's.
   std::vector<platform::Value> population() const;
 
-  // Now as "YYYY/MM/DD hh:mm:ss" (UTC), the form of the record's dates.
+  // Now as "YYYY/MM/DD hh:mm:ss" in local time, the form of the record's
+  // sign-in date.
   static std::string now();
+  // Now in the form the client writes a card's joining time.
+  static std::string joinedNow();
 
  private:
   platform::Value situation() const;

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "DevServerFixture.h"
+#include "connector/Utils.h"
+#include "models/dynamics/CardOwned.h"
 
 namespace devserver::testing {
 namespace {
@@ -30,6 +32,8 @@ void expectTheClientAccepts(const Value& me) {
     for (const char* key : {"expTotal", "hp", "bonusPoint", "skillLevel", "partySkillLevel", "trustPoint",
                             "numOfBooksRead", "isFavBool", "hasBeenReadBool"})
       EXPECT_TRUE(card[key].isNumber()) << key;
+    const std::string joined = card["joinedAtStr"].textOr("");
+    EXPECT_TRUE(qwd::CardOwned::parseDateText(joined) || qwd::Utils::fromISO8601(joined)) << joined;
     owned.insert(card["cardOwnedID"].asText());
   }
   const Value& teams = me["teamsOwned"]["teams"];
