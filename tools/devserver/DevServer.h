@@ -32,7 +32,9 @@ class DevServer {
     int holdMs = 25000;              // how long the "hold" fault holds a reply
   };
 
-  // Opens (or creates) the data file and starts serving. Throws
+  // Opens (or creates) the data file and starts serving. The wire key
+  // becomes the process's (`Crypt` is class-level), so a client in the same
+  // process speaks with the same key. Throws
   // std::runtime_error when the port cannot be bound or the data folder
   // cannot be used, platform::Error for a wire key that is not 16 bytes.
   explicit DevServer(Options options);
