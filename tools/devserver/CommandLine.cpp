@@ -53,18 +53,18 @@ std::variant<CommandLine::Parsed, std::string> CommandLine::parse(const std::vec
       if (!wholeNumber(value, 0, 600000, n)) return "--hold-ms must be 0 to 600000";
       parsed.options.holdMs = static_cast<int>(n);
     } else if (arg == "--fault") {
-      std::string spec = value;
+      std::string word = value;
       Fault fault{FaultSwitch::Kind::NG, "", -1};
-      if (size_t x = spec.rfind('x'); x != std::string::npos && wholeNumber(spec.substr(x + 1), 1, 1000000, n)) {
+      if (size_t x = word.rfind('x'); x != std::string::npos && wholeNumber(word.substr(x + 1), 1, 1000000, n)) {
         fault.times = static_cast<int>(n);
-        spec.resize(x);
+        word.resize(x);
       }
-      if (size_t at = spec.find('@'); at != std::string::npos) {
-        fault.path = spec.substr(at + 1);
-        spec.resize(at);
+      if (size_t at = word.find('@'); at != std::string::npos) {
+        fault.path = word.substr(at + 1);
+        word.resize(at);
       }
-      auto kind = FaultSwitch::kindNamed(spec);
-      if (!kind) return "unknown fault kind: " + spec;
+      auto kind = FaultSwitch::kindNamed(word);
+      if (!kind) return "unknown fault kind: " + word;
       fault.kind = *kind;
       parsed.faults.push_back(fault);
     } else {
