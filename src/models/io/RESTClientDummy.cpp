@@ -16,6 +16,18 @@ std::filesystem::path RESTClientDummy::cacheDir = BundledFiles::installDir();
 
 namespace {
 
+const std::string kStartBasePath = RESTClientDummy::basePath;
+
+}  // namespace
+
+void RESTClientDummy::resetClassState() {
+  cacheDir = BundledFiles::installDir();
+  basePath = kStartBasePath;
+  useSJIS = false;
+}
+
+namespace {
+
 // Settles on a later turn with what `produce` gives or throws.
 template <class F>
 Promise<Value> later(F produce) {
