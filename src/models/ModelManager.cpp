@@ -388,6 +388,7 @@ void ModelManager::clearAll() {
 }
 
 void ModelManager::resetClassState() {
+  // The classes of a list put in place of the client's, then the client's own.
   clearAll();
   listOverride().clear();
   clearAll();

@@ -29,6 +29,7 @@
 #include "platform/core/RandomSource.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/display/Library.h"
+#include "platform/media/ImageDecoder.h"
 #include "platform/store/DataDirectory.h"
 #include "project/Configurator.h"
 #include "project/Game.h"
@@ -44,6 +45,7 @@ void ClassState::resetAll() {
   LocalKVS::close();
   platform::DataDirectory::setRoot("");
   platform::Library::instance().clear();
+  platform::ImageDecoder::resetClassState();
   platform::RandomSource::useMachine();
   platform::SeededRandom::resetShared();
   platform::setLogSink({});

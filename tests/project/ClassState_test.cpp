@@ -1,5 +1,6 @@
 #include "project/ClassState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -25,8 +26,10 @@
 #include "models/statics/Card.h"
 #include "models/statics/Growth.h"
 #include "models/statics/InitialUser.h"
+#include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "platform/display/Library.h"
+#include "platform/media/ImageDecoder.h"
 #include "platform/store/DataDirectory.h"
 #include "project/Configurator.h"
 #include "project/Game.h"
@@ -41,8 +44,8 @@ namespace {
 // A stand-in address for the instance pointers; it is never followed.
 template <class T>
 T* somewhere() {
-  static int marker;
-  return reinterpret_cast<T*>(&marker);
+  alignas(T) static unsigned char marker[sizeof(T)];
+  return reinterpret_cast<T*>(marker);
 }
 
 // One piece of class-level state: how a run changes it and whether it is as
@@ -144,6 +147,25 @@ TEST(ClassState, TheStoreIsClosedAndTheDataDirectoryForgotten) {
   platform::DataDirectory::setRoot(dir.path());
   EXPECT_EQ(LocalKVS::load("enabled_se"), platform::Value(false));
   LocalKVS::close();
+}
+
+TEST(ClassState, APictureThatDoesNotDecodeIsReportedOnceAgainAfterAReset) {
+  const std::vector<uint8_t> garbage = {1, 2, 3};
+  platform::LogCapture log;
+  auto reports = [&] {
+    size_t n = 0;
+    for (const auto& line : log.lines()) n += line.find("\"state.png\" does not decode") != std::string::npos;
+    return n;
+  };
+  platform::ImageDecoder::decode(garbage, "state.png");
+  platform::ImageDecoder::decode(garbage, "state.png");
+  EXPECT_EQ(reports(), 1u);
+  ClassState::resetAll();
+  platform::LogCapture again;
+  platform::ImageDecoder::decode(garbage, "state.png");
+  EXPECT_EQ(std::count_if(again.lines().begin(), again.lines().end(),
+                          [](const std::string& l) { return l.find("\"state.png\"") != std::string::npos; }),
+            1);
 }
 
 // Whatever order the two run in, each starts from a fresh state and a data

@@ -18,16 +18,6 @@ namespace {
 
 const std::string kStartBasePath = RESTClientDummy::basePath;
 
-}  // namespace
-
-void RESTClientDummy::resetClassState() {
-  cacheDir = BundledFiles::installDir();
-  basePath = kStartBasePath;
-  useSJIS = false;
-}
-
-namespace {
-
 // Settles on a later turn with what `produce` gives or throws.
 template <class F>
 Promise<Value> later(F produce) {
@@ -107,6 +97,12 @@ Promise<Value> RESTClientDummy::Users::me(const Value& username) {
     }
     return InitialUser::build();
   });
+}
+
+void RESTClientDummy::resetClassState() {
+  cacheDir = BundledFiles::installDir();
+  basePath = kStartBasePath;
+  useSJIS = false;
 }
 
 }  // namespace qwd
