@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds the client and its tests twice (optimised, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
+# UndefinedBehaviorSanitizer) and runs every test in both builds. CTest runs
+# each test binary with its cases shuffled and the binary prints the seed of
+# its order ("Test order shuffled: ..."); run the binary with that
+# --gtest_random_seed to repeat a failure. `ctest -L s2` (platform, s1 ... s13)
+# runs one subsystem's tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"

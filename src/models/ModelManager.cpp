@@ -52,6 +52,7 @@
 #include "models/statics/Rank.h"
 #include "models/statics/Route.h"
 #include "models/statics/SceneEvent.h"
+#include "models/statics/Source.h"
 #include "models/statics/Speech.h"
 #include "models/statics/StoryEvent.h"
 #include "models/statics/Talk.h"
@@ -384,6 +385,25 @@ void ModelManager::link(const CollectionList& classes) {
 void ModelManager::clearAll() {
   for (auto* c : collectionList()) c->clear();
   Update::clear();
+}
+
+void ModelManager::resetClassState() {
+  // The classes of a list put in place of the client's, then the client's own.
+  clearAll();
+  listOverride().clear();
+  clearAll();
+  collectionFetcher() = nullptr;
+  resourceFetcher() = nullptr;
+  progressListener() = nullptr;
+  running = false;
+  dataSource = Source::SERVER;
+  forceUpdate = false;
+  syncRemote = true;
+  currentChapter = 1;
+  // The experience tables the last stage makes.
+  Growth::expCeilOfEachLevel = {};
+  Growth::arrayOfExpDiff = {};
+  GrowthOfUser::expCeilOfEachLevel = {};
 }
 
 Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {

@@ -109,6 +109,11 @@ class ModelManager {
   // Forgets every collection of the list and the update list (the state at
   // process start).
   static void clearAll();
+
+  // Every collection forgotten (`clearAll`), the settings, the fetchers, the
+  // progress listener and the collection list back to their values at
+  // process start.
+  static void resetClassState();
 };
 
 }  // namespace qwd

@@ -17,7 +17,7 @@ void TempStore::resetCurrentChallenge() {
 
 void TempStore::initializeCountersOfCurrentMission() { countersOfCurrentMission = CountersOfCurrentMission{}; }
 
-void TempStore::resetForTests() {
+void TempStore::resetClassState() {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   debugMode = false;
   iPhoneIsNewerThan4s = false;

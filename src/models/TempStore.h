@@ -89,8 +89,8 @@ class TempStore {
   // out before are left as they are.
   static void initializeCountersOfCurrentMission();
 
-  // Every field back to its value at process start (tests only).
-  static void resetForTests();
+  // Every field back to its value at process start.
+  static void resetClassState();
 
  private:
   static inline platform::Record paramsForNextPage_{};

@@ -77,6 +77,8 @@ const Production& Configurator::envConfig() {
   return *environment();
 }
 
+void Configurator::resetEnvironment() { environment().reset(); }
+
 std::span<const Configurator::CopyStep> Configurator::copySteps() { return kSteps; }
 
 }  // namespace qwd

@@ -35,6 +35,9 @@ class Configurator {
 
   // The active environment. Throws platform::Error before `init`.
   static const Production& envConfig();
+  // Forgets the environment: `envConfig` throws again until the next `init`.
+  // The receivers keep what was copied into them.
+  static void resetEnvironment();
 
   // The copy order.
   static std::span<const CopyStep> copySteps();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Settings.h"
+#include "support/TempDir.h"
 
 namespace qwd {
 namespace {
@@ -20,14 +21,6 @@ namespace fs = std::filesystem;
 // A temporary directory for settings files, removed after the test.
 class SettingsFiles : public ::testing::Test {
  protected:
-  SettingsFiles() {
-    std::string pattern = (fs::temp_directory_path() / "cardrpg-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~SettingsFiles() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   fs::path write(const std::string& name, const std::string& content) {
     fs::path file = dir / name;
     std::ofstream(file, std::ios::binary) << content;
@@ -43,7 +36,8 @@ class SettingsFiles : public ::testing::Test {
     return "";
   }
 
-  fs::path dir;
+  testsupport::TempDir tempDir;
+  const fs::path& dir = tempDir.path();
 };
 
 const char* kServerSettings = R"({

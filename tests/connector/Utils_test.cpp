@@ -8,6 +8,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/core/RandomSource.h"
+#include "platform/core/SeededRandom.h"
 #include "support/LoopFixture.h"
 
 namespace qwd {
@@ -225,6 +227,26 @@ TEST(UtilsChecks, Messages) {
   EXPECT_EQ(failureOf([] { Utils::shouldBeZeroOrPositive(0, "cost"); }), "(passed)");
   EXPECT_EQ(failureOf([] { Utils::isRangeValid({5, 5}, "level"); }), "(passed)");
   EXPECT_EQ(failureOf([] { Utils::isRangeValid({5, 4}, "level"); }), "level is invalid range.");
+}
+
+// Each pick reseeds the shared generator from the random source: the same
+// source gives the same picks, and the shared generator goes on from there.
+TEST(UtilsLists, PicksFollowTheRandomSourceAndReseedTheSharedGenerator) {
+  Value::List candidates;
+  for (int k = 0; k < 1000; ++k) candidates.emplace_back(k);
+  auto run = [&](uint32_t start) {
+    platform::RandomSource::useSeed(start);
+    platform::SeededRandom::shared().reseed(1);
+    Value::List out = Utils::pickByRandom(candidates, 10);
+    for (const Value& v : Utils::pickByRandom(candidates, 10)) out.push_back(v);
+    out.emplace_back(platform::SeededRandom::shared().next());
+    return out;
+  };
+  const Value::List first = run(5);
+  EXPECT_EQ(first, run(5));
+  EXPECT_NE(first, run(6));
+  // The second call drew a new seed: its picks are not the first call's.
+  EXPECT_NE(Value::List(first.begin(), first.begin() + 10), Value::List(first.begin() + 10, first.begin() + 20));
 }
 
 TEST(UtilsLists, PicksIndexesAndSums) {

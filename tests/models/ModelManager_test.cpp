@@ -372,10 +372,12 @@ TEST_F(PipelineFixture, ARowWithoutTimeIsFetchedAgainWhenItsCollectionIsDownload
   ASSERT_TRUE(run().isFulfilled());
   EXPECT_TRUE(servers.takeFileRequests().empty());
 
-  // A new download makes the row anew, after the file was written.
-  const int64_t realNow =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  clock.setWallMs(realNow + 24 * 3600 * 1000);
+  // A new download makes the row anew, after the file was written: the file
+  // dates from a day before the clock's now.
+  const auto written = std::chrono::sys_time<std::chrono::milliseconds>(
+      std::chrono::milliseconds(clock.wallMs() - 24 * 3600 * 1000));
+  std::filesystem::last_write_time(qwd::LocalStore::cacheDir() / "images/pic1.png",
+                                   std::chrono::file_clock::from_sys(written));
   servers.put("images", "staticID,name,chapter,updatedStr\npic1.png,first,1,\n", "2014-07-02 12:00:00");
   restart();
   ASSERT_TRUE(run().isFulfilled());

@@ -12,8 +12,8 @@ using platform::Value;
 
 class TempStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { TempStore::resetForTests(); }
-  void TearDown() override { TempStore::resetForTests(); }
+  void SetUp() override { TempStore::resetClassState(); }
+  void TearDown() override { TempStore::resetClassState(); }
 };
 
 TEST_F(TempStoreTest, PageParametersAreReadOnce) {
@@ -92,7 +92,7 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   TempStore::appData.at("friend").set("send", true);
   TempStore::setParamsForNextPage(Record{{"a", 1}});
 
-  TempStore::resetForTests();
+  TempStore::resetClassState();
 
   EXPECT_FALSE(TempStore::debugMode);
   EXPECT_FALSE(TempStore::iPhoneIsNewerThan4s);

@@ -13,26 +13,21 @@
 #include "models/io/RemoteStoreImpl.h"
 #include "platform/core/Log.h"
 #include "project/ConfiguratorAndroid.h"
+#include "support/TempDir.h"
 
 namespace qwd {
 namespace {
 
 class ConfiguratorTest : public ::testing::Test {
  protected:
-  void SetUp() override { TempStore::resetForTests(); }
-  void TearDown() override {
-    TempStore::resetForTests();
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-  }
+  void SetUp() override { TempStore::resetClassState(); }
+  void TearDown() override { TempStore::resetClassState(); }
   Settings settingsWith(const std::string& json) {
-    file = std::filesystem::temp_directory_path() /
-           ("cardrpg-configurator-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    const auto file = dir.path() / "settings.json";
     std::ofstream(file) << json;
     return Settings::load(file);
   }
-  std::filesystem::path file;
+  testsupport::TempDir dir;
 };
 
 TEST_F(ConfiguratorTest, CopiesInTheStartUpOrder) {

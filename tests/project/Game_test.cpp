@@ -104,10 +104,7 @@ TEST_F(GameTest, TheFirstLoadGaugeFollowsThePipelineToTheFull) {
 }
 
 TEST_F(GameTest, WithTheServerDownTheRetryDialogRerunsTheWholePipelineUntilTheTitlePage) {
-  {
-    testsupport::LoopbackServer gone;
-    staticBase = gone.url();
-  }
+  staticBase = refused.url();
   launch();
   driver.advance(200);
   ASSERT_TRUE(pumpUntil([&] { return hasText(*game->menu_layer, kRetryText); }));
@@ -131,10 +128,7 @@ TEST_F(GameTest, WithTheServerDownTheRetryDialogRerunsTheWholePipelineUntilTheTi
 
 TEST_F(GameTest, WithoutHideExceptionAFailedLoadStaysOnTheFirstLoadPage) {
   Game::hideException = false;
-  {
-    testsupport::LoopbackServer gone;
-    staticBase = gone.url();
-  }
+  staticBase = refused.url();
   platform::LogCapture log;
   launch();
   driver.advance(200);

@@ -26,6 +26,7 @@
 #include "project/Game.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFixture.h"
+#include "support/RefusedPort.h"
 #include "support/TempDir.h"
 #include "view/setup/PageController.h"
 #include "view/setup/contentsSetUp.h"
@@ -93,15 +94,16 @@ std::unique_ptr<qwd::PageController> makeProbe(qwd::PageController::Clip clip, q
   return std::make_unique<ProbePage<Open, Data>>(std::move(clip), facade, game);
 }
 
-// The shell on a manual-clock stage with tweens, recorded sounds, a fresh
-// data directory, the bundled symbol library, and the master-data pipeline
+// The shell on a manual-clock stage with tweens, recorded sounds, a data
+// directory of its own, the bundled symbol library, and the master-data pipeline
 // fetching the bundled collections from a static endpoint on loopback
 // (`statics`); resource files come from the bundled pictures. `staticBase`
-// may point elsewhere (a refused port) to take the endpoint down.
+// may point elsewhere (`refused`) to take the endpoint down.
 class ShellFixture : public NetFixture {
  protected:
   void SetUp() override {
-    platform::DataDirectory::setRoot(dataDir().path());
+    platform::DataDirectory::setRoot(dataDir.path());
+    warmCache().copyInto(platform::DataDirectory::cacheDir());
     loadBundledLibrary();
     probeSteps().clear();
     qwd::Game::hideException = true;
@@ -151,6 +153,7 @@ class ShellFixture : public NetFixture {
   }
 
   void TearDown() override {
+    if (game && game->facade()) warmCache().keepFrom(platform::DataDirectory::cacheDir());
     if (game) game->removeFromParent();
     game.reset();
     for (const auto& c : qwd::contentsSetUp::categories())
@@ -208,12 +211,39 @@ class ShellFixture : public NetFixture {
       R"({"format":"cardrpg-animation","version":1,"root":{"name":"root","kind":"movie","children":[)"
       R"({"name":"main","kind":"movie","frames":2,"labels":{"start":1,"end":2},"children":[]}]}})";
 
-  // One data directory for the tests of a binary: after the first start-up
-  // the cache is warm, which keeps the start-ups of later tests short.
-  static TempDir& dataDir() {
-    static TempDir dir;
-    return dir;
+  // The model cache files of the first start-up of the binary that got as
+  // far as the facade. Later tests start with a copy of them in their own
+  // data directory, as a second run of the client does, which keeps their
+  // start-ups short; nothing else (the key-value store, the sound switches)
+  // carries over from one test to the next.
+  class WarmCache {
+   public:
+    void copyInto(const std::filesystem::path& cacheDir) const {
+      if (!kept_) return;
+      using std::filesystem::copy_options;
+      std::filesystem::create_directories(cacheDir);
+      for (const auto& entry : std::filesystem::directory_iterator(copy_.path()))
+        std::filesystem::copy(entry.path(), cacheDir / entry.path().filename(),
+                              copy_options::recursive | copy_options::overwrite_existing);
+    }
+    void keepFrom(const std::filesystem::path& cacheDir) {
+      if (kept_ || !std::filesystem::is_directory(cacheDir)) return;
+      for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
+        std::filesystem::copy(entry.path(), copy_.path() / entry.path().filename(),
+                              std::filesystem::copy_options::recursive);
+      kept_ = true;
+    }
+
+   private:
+    TempDir copy_;
+    bool kept_ = false;
+  };
+  static WarmCache& warmCache() {
+    static WarmCache cache;
+    return cache;
   }
+
+  TempDir dataDir;
 
   platform::RecordingSoundBackend sounds;
   platform::Sounds::Scope soundScope{sounds};
@@ -222,6 +252,8 @@ class ShellFixture : public NetFixture {
   platform::StageDriver driver{*stage, loop};
   LoopbackServer statics;
   std::string staticBase;
+  // A port where nothing answers.
+  testsupport::RefusedPort refused;
   std::atomic<int> updateFetches{0};
   std::shared_ptr<qwd::Game> game;
 };

@@ -44,6 +44,11 @@ JobManager& RESTClient::jobManager() {
 
 void RESTClient::resetJobManager() { managerSlot().reset(); }
 
+void RESTClient::resetClassState() {
+  shellSlot().reset();
+  resetJobManager();
+}
+
 Promise<Value> RESTClient::Get(std::string_view collectionName, const Value& where) {
   const std::string& source = ModelManager::dataSource;
   if (source == Source::SERVER) return RESTClientRails::Get(collectionName, where);

@@ -74,6 +74,8 @@ class RESTClient {
   // Drops the request queue (a fresh one is made on next use), for a new
   // run of the client inside one process (tests).
   static void resetJobManager();
+  // No shell and no request queue, as at process start.
+  static void resetClassState();
 
  private:
   static platform::Promise<platform::Value> handleStatus(const platform::Value& reply);

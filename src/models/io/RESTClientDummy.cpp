@@ -16,6 +16,8 @@ std::filesystem::path RESTClientDummy::cacheDir = BundledFiles::installDir();
 
 namespace {
 
+const std::string kStartBasePath = RESTClientDummy::basePath;
+
 // Settles on a later turn with what `produce` gives or throws.
 template <class F>
 Promise<Value> later(F produce) {
@@ -95,6 +97,12 @@ Promise<Value> RESTClientDummy::Users::me(const Value& username) {
     }
     return InitialUser::build();
   });
+}
+
+void RESTClientDummy::resetClassState() {
+  cacheDir = BundledFiles::installDir();
+  basePath = kStartBasePath;
+  useSJIS = false;
 }
 
 }  // namespace qwd

@@ -29,6 +29,9 @@ class RESTClientDummy {
   static inline bool useSJIS = false;
   static constexpr std::string_view SJIS_FOLDER = "sjis/";
 
+  // `cacheDir`, `basePath` and `useSJIS` back to their values at process start.
+  static void resetClassState();
+
   // The rows of the collection, on a later turn. `where`: a text gives the
   // first row whose staticID equals it (absent when none does); a record
   // gives every row; none gives every row. Fails with NO_FILE_PREFIX, the

@@ -147,4 +147,11 @@ Value RESTClientRails::parseIfJSON(const std::optional<std::string>& text) {
   return v;
 }
 
+void RESTClientRails::resetClassState() {
+  endpoint.clear();
+  endpointStatic.clear();
+  appVersion.clear();
+  reqKey.reset();
+}
+
 }  // namespace qwd

@@ -33,6 +33,9 @@ class RESTClientRails {
   // `enableReqKey` brings one; every request carries it from then on.
   static inline std::optional<std::string> reqKey;
 
+  // The settings empty and no request key, as at process start.
+  static void resetClassState();
+
   static constexpr int64_t TIMEOUT_MS = 20000;
 
   static constexpr const char* IO_ERROR = "an error occured due to I/O failure or security reason.";

@@ -8,6 +8,18 @@
 
 namespace qwd {
 
+namespace {
+
+const std::string kStartEndpointPostfix = RESTClientZoho::endpointPostfix;
+
+}  // namespace
+
+void RESTClientZoho::resetClassState() {
+  zohoAuthToken.clear();
+  endpointPrefix.clear();
+  endpointPostfix = kStartEndpointPostfix;
+}
+
 using platform::Error;
 using platform::HttpRequest;
 using platform::HttpResponse;

@@ -29,6 +29,9 @@ class RESTClientZoho {
   static inline std::string endpointPrefix;  // ends in "/api/csv/qwd-master/view/"
   static inline std::string endpointPostfix = "_csv?raw=true&scope=creatorapi";
 
+  // The settings back to their values at process start.
+  static void resetClassState();
+
   // `where`: a text selects the row whose staticID is that text; a record
   // selects rows by each of its fields ("name == value" joined by " && ").
   static platform::Promise<platform::Value> Get(std::string_view collectionName, const platform::Value& where = {});

@@ -9,6 +9,17 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::filesystem::path RemoteStoreDummy::cacheDir = BundledFiles::installDir();
 
+namespace {
+
+const std::string kStartBasePath = RemoteStoreDummy::basePath;
+
+}  // namespace
+
+void RemoteStoreDummy::resetClassState() {
+  cacheDir = BundledFiles::installDir();
+  basePath = kStartBasePath;
+}
+
 platform::Promise<Bytes> RemoteStoreDummy::get(std::string_view fileName) {
   platform::Deferred<Bytes> d;
   platform::EventLoop::current().post([d, name = basePath + std::string(fileName)] {

@@ -22,6 +22,9 @@ class RemoteStoreDummy {
   static std::filesystem::path cacheDir;
   static inline std::string basePath = "data/";
 
+  // `cacheDir` and `basePath` back to their values at process start.
+  static void resetClassState();
+
   // The whole file, on a later turn; FILE_NOT_FOUND when there is none.
   static platform::Promise<std::vector<std::uint8_t>> get(std::string_view fileName);
 };

@@ -80,6 +80,8 @@ RandomUniformedPercent& Lot::chooser() {
 
 void Lot::seedChooser(double seed) { chooserSlot() = std::make_unique<RandomUniformedPercent>(platform::Value(seed)); }
 
+void Lot::resetChooser() { chooserSlot().reset(); }
+
 std::vector<std::shared_ptr<Card>> Lot::pick(double num) const {
   std::vector<std::shared_ptr<Card>> out;
   if (!(num >= 1)) return out;

@@ -54,6 +54,9 @@ class Lot : public BaseModel<Lot> {
   // Replaces the shared chooser by one seeded with `seed`, so the group draws
   // that follow repeat from run to run.
   static void seedChooser(double seed);
+  // Drops the shared chooser; the next draw makes a new one seeded from the
+  // random source, as at process start.
+  static void resetChooser();
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -1,5 +1,7 @@
 #include "platform/core/SeededRandom.h"
 
+#include "platform/core/RandomSource.h"
+
 namespace platform {
 
 double SeededRandom::next() {
@@ -12,10 +14,8 @@ SeededRandom& SeededRandom::shared() {
   return instance;
 }
 
-uint32_t SeededRandom::randomSeed() {
-  static std::random_device device;
-  std::uniform_int_distribution<uint32_t> pick(0, 16777215 - 1);
-  return pick(device);
-}
+void SeededRandom::resetShared() { shared().reseed(randomSeed()); }
+
+uint32_t SeededRandom::randomSeed() { return RandomSource::seed(); }
 
 }  // namespace platform

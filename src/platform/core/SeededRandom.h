@@ -7,8 +7,8 @@ namespace platform {
 
 // A seeded pseudo-random generator yielding reals in [0, 1). The same seed
 // gives the same sequence on every run. `shared` is one class-level
-// generator that several parts of the client draw from; each instance is
-// otherwise independent.
+// generator that several parts of the client draw from, first seeded from
+// RandomSource; each instance is otherwise independent.
 class SeededRandom {
  public:
   explicit SeededRandom(uint32_t seed) : engine_(seed) {}
@@ -18,9 +18,11 @@ class SeededRandom {
   double next();
 
   static SeededRandom& shared();
+  // Reseeds the shared generator from RandomSource, as at its first use.
+  static void resetShared();
 
-  // A whole number drawn uniformly from [0, 16777215) by the plain
-  // (non-seeded, non-repeatable) random source of the machine.
+  // A whole number drawn uniformly from [0, 16777215) by the plain random
+  // source (RandomSource::seed).
   static uint32_t randomSeed();
 
  private:

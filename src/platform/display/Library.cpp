@@ -491,6 +491,11 @@ void Library::bindFactory(const std::string& name, Factory factory) { factories_
 
 bool Library::isBound(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
+void Library::clear() {
+  symbols_.clear();
+  factories_.clear();
+}
+
 bool Library::has(std::string_view name) const { return symbols_.find(name) != symbols_.end(); }
 
 const Symbol& Library::symbol(std::string_view name) const { return *symbolHandle(name); }

@@ -70,6 +70,9 @@ class Library {
   }
   void bindFactory(const std::string& name, Factory factory);
   bool isBound(std::string_view name) const;
+  // Forgets every symbol and every bound class: the library as it was made.
+  // Objects made before keep the symbols they were made from.
+  void clear();
 
   bool has(std::string_view name) const;
   // Throws platform::Error for a name no symbol bears.

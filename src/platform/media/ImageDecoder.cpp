@@ -18,12 +18,21 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// The names reported so far, behind their lock.
+struct Reported {
+  std::mutex m;
+  std::set<std::string, std::less<>> names;
+};
+Reported& reported() {
+  static Reported r;
+  return r;
+}
+
 void logOnce(std::string_view name, const std::string& why) {
-  static std::mutex m;
-  static std::set<std::string, std::less<>> logged;
-  std::lock_guard lock(m);
-  if (logged.count(name)) return;
-  logged.emplace(name);
+  Reported& r = reported();
+  std::lock_guard lock(r.m);
+  if (r.names.count(name)) return;
+  r.names.emplace(name);
   logLine("picture \"" + std::string(name) + "\" does not decode: " + why);
 }
 
@@ -108,6 +117,12 @@ BitmapData ImageDecoder::decode(std::span<const uint8_t> bytes, std::string_view
   }
   logOnce(name, bytes.empty() ? "no bytes" : "neither PNG nor JPEG");
   return BitmapData(0, 0);
+}
+
+void ImageDecoder::resetClassState() {
+  Reported& r = reported();
+  std::lock_guard lock(r.m);
+  r.names.clear();
 }
 
 }  // namespace platform

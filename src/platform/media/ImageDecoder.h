@@ -19,6 +19,9 @@ class ImageDecoder {
 
   static bool looksLikePng(std::span<const uint8_t> bytes);
   static bool looksLikeJpeg(std::span<const uint8_t> bytes);
+  // Forgets which pictures were reported as not decoding, so that each is
+  // reported once again (the state at process start).
+  static void resetClassState();
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/device/PosixProcessLauncher.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -9,15 +8,15 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(PosixProcessLauncherTest, ArgumentsReachTheProgramUntouched) {
-  char tmpl[] = "/tmp/cardrpg-launch-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  fs::path dir = tmpl;
+  testsupport::TempDir tempDir;
+  const fs::path& dir = tempDir.path();
   // A shell would split, expand or run parts of this name.
   fs::path target = dir / "a b;touch pwned$(id)`x`&'q'";
   platform::PosixProcessLauncher launcher;
@@ -28,7 +27,6 @@ TEST(PosixProcessLauncherTest, ArgumentsReachTheProgramUntouched) {
   EXPECT_TRUE(fs::exists(target));
   size_t entries = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
   EXPECT_EQ(entries, 1u);
-  fs::remove_all(dir);
 }
 
 TEST(PosixProcessLauncherTest, MissingProgramFailsWithOneLine) {

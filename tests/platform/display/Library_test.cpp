@@ -14,6 +14,7 @@
 #include "platform/display/TextField.h"
 #include "platform/core/Log.h"
 #include "support/StageFixture.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 using ::testing::HasSubstr;
@@ -154,8 +155,8 @@ TEST_F(LibraryTest, LoadsEveryBundledManifest) {
 }
 
 TEST_F(LibraryTest, DirectoryLoadIsAllOrNothing) {
-  auto dir = std::filesystem::temp_directory_path() / ("library_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  testsupport::TempDir tempDir;
+  const auto& dir = tempDir.path();
   std::ofstream(dir / "a.json") << R"({"symbols": {"A": {"kind": "sprite", "children": [{"name": "b", "symbol": "B"}]}}})";
   std::ofstream(dir / "b.json") << R"({"symbols": {"B": {"kind": "shape"}}})";
   std::ofstream(dir / "c.json") << R"({"symbols": {"C": {"kind": "nothing"}}})";
@@ -164,7 +165,6 @@ TEST_F(LibraryTest, DirectoryLoadIsAllOrNothing) {
   std::filesystem::remove(dir / "c.json");
   library.loadDirectory(dir);  // references across files
   EXPECT_NE(std::dynamic_pointer_cast<Sprite>(library.create("A"))->getChildByName("b"), nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

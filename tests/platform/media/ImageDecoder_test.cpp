@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/media/PngWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,19 +25,6 @@ std::vector<uint8_t> readFile(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "imgXXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 TEST(ImageDecoder, PngRoundTripKeepsEveryPixel) {
   BitmapData b(3, 2, true, 0);
@@ -97,7 +85,7 @@ TEST(ImageDecoder, BadBytesGiveAnEmptyPictureLoggedOnce) {
 }
 
 TEST(PngWriter, WritesWholeFilesOrNothing) {
-  TempDir dir;
+  testsupport::TempDir dir;
   BitmapData b(4, 3, true, 0x80112233);
   auto file = dir.path() / "shot.png";
   PngWriter::writeFile(b, file.string());

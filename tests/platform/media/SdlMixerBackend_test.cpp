@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -46,14 +47,11 @@ class SdlMixerBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char tmpl[] = "/tmp/cardrpg-sounds-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
     writeWav(dir / "open_se.wav", 22050 * 5);
     std::ofstream(dir / "broken_se.ogg", std::ios::binary) << "OggS this is not a real stream";
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  testsupport::TempDir tempDir;
+  const fs::path& dir = tempDir.path();
 };
 
 TEST_F(SdlMixerBackendTest, PlaysAFileWithVolumeAndStop) {

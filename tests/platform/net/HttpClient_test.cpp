@@ -10,6 +10,8 @@
 #include "support/LoopbackServer.h"
 #include "support/NetFixture.h"
 #include "support/RawHttpCapture.h"
+#include "support/RefusedPort.h"
+#include "support/TempDir.h"
 
 using platform::HttpClient;
 using platform::HttpRequest;
@@ -171,12 +173,8 @@ TEST_F(HttpClientTest, DeliversTheOutcomeOnALaterTurn) {
 }
 
 TEST_F(HttpClientTest, TransportFailuresReject) {
-  int closedPort;
-  {
-    LoopbackServer gone;
-    closedPort = gone.port();
-  }
-  platform::Error refused = failure({.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/x"});
+  testsupport::RefusedPort down;
+  platform::Error refused = failure({.url = down.url("x")});
   EXPECT_FALSE(HttpClient::isTimeout(refused));
   EXPECT_NE(refused.message().find("HTTP transport failed"), std::string::npos);
 
@@ -258,8 +256,8 @@ TEST_F(HttpClientTest, CancelRejectsAndDestroyingTheClientDropsTransfers) {
 // always verified.
 TEST_F(HttpClientTest, RefusesATlsPeerItCannotVerify) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("qwd-tls-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  testsupport::TempDir tempDir;
+  const fs::path& dir = tempDir.path();
   const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
   const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
                           " -out " + cert + " >/dev/null 2>&1";
@@ -272,7 +270,6 @@ TEST_F(HttpClientTest, RefusesATlsPeerItCannotVerify) {
   EXPECT_NE(e.message().find("HTTP transport failed"), std::string::npos);
   tls.stop();
   serving.join();
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/display/TextField.h"
 #include "platform/media/ImageDecoder.h"
 #include "platform/render/StageCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -241,14 +241,12 @@ TEST(SoftwareRasterizer, TextIsDrawnInsideItsFieldInItsColours) {
 TEST(StageCapture, WritesTheWholeStageAsPng) {
   auto stage = std::make_shared<Sprite>();
   stage->addChild(box(0, 0, 640, 10, 0xFF0000));
-  auto dir = std::filesystem::temp_directory_path() / ("capture_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  auto file = dir / "stage.png";
+  testsupport::TempDir dir;
+  auto file = dir.path() / "stage.png";
   StageCapture::toPng(*stage, file.string());
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   BitmapData shot = ImageDecoder::decode(bytes, "stage.png");
-  std::filesystem::remove_all(dir);
   ASSERT_EQ(shot.width(), 640);
   ASSERT_EQ(shot.height(), 960);
   EXPECT_EQ(shot.getPixel32(639, 9), R);

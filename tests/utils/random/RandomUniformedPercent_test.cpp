@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/RandomSource.h"
 
 namespace qwd {
 namespace {
@@ -93,6 +94,21 @@ TEST(RandomUniformedPercent, SeedRules) {
   EXPECT_NE(sequence(RandomUniformedPercent(99)), sequence(RandomUniformedPercent(100)));
   // A seed of 0 is no seed: two such choosers (almost surely) differ.
   EXPECT_NE(sequence(RandomUniformedPercent(0)), sequence(RandomUniformedPercent(0)));
+}
+
+TEST(RandomUniformedPercent, ChoosersWithoutASeedTakeItFromTheRandomSource) {
+  auto draws = [](uint32_t start) {
+    platform::RandomSource::useSeed(start);
+    RandomUniformedPercent plain;
+    RandomUniformedPercent zero(0);
+    std::vector<int> out;
+    std::vector<double> uniform(100, 1);
+    for (int k = 0; k < 20; ++k) out.push_back(*plain.get(uniform));
+    for (int k = 0; k < 20; ++k) out.push_back(*zero.get(uniform));
+    return out;
+  };
+  EXPECT_EQ(draws(41), draws(41));
+  EXPECT_NE(draws(41), draws(42));
 }
 
 // Repeat damping over many seeded choosers with two one-slot options: after

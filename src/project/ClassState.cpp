@@ -1,0 +1,100 @@
+#include "project/ClassState.h"
+
+#include "connector/Utils.h"
+#include "controllers/PushNotificationAndroid.h"
+#include "models/ErrorNotifier.h"
+#include "models/Field.h"
+#include "models/ModelManager.h"
+#include "models/TempStore.h"
+#include "models/consts/GuidUrl.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "models/io/Crypt.h"
+#include "models/io/LocalKVS.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RESTClientDummy.h"
+#include "models/io/RESTClientRails.h"
+#include "models/io/RESTClientZoho.h"
+#include "models/io/RemoteStore.h"
+#include "models/io/RemoteStoreDummy.h"
+#include "models/io/RemoteStoreImpl.h"
+#include "models/statics/Animation.h"
+#include "models/statics/Fortune.h"
+#include "models/statics/InitialUser.h"
+#include "models/statics/Lot.h"
+#include "models/statics/SignedInPlayer.h"
+#include "models/statics/Source.h"
+#include "platform/core/Log.h"
+#include "platform/core/Promise.h"
+#include "platform/core/RandomSource.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/display/Library.h"
+#include "platform/media/ImageDecoder.h"
+#include "platform/store/DataDirectory.h"
+#include "project/Configurator.h"
+#include "project/Game.h"
+#include "utils/loadingController.h"
+#include "view/setup/contentsSetUp.h"
+#include "view/up/initial_page.h"
+#include "view/up/top_page.h"
+
+namespace qwd {
+
+void ClassState::resetAll() {
+  // The store first: it writes out into the data directory it was opened in.
+  LocalKVS::close();
+  platform::DataDirectory::setRoot("");
+  platform::Library::instance().clear();
+  platform::ImageDecoder::resetClassState();
+  platform::RandomSource::useMachine();
+  platform::SeededRandom::resetShared();
+  platform::setLogSink({});
+  platform::setUnhandledRejectionHandler({});
+
+  // The shell and what it set up.
+  Game::instance = nullptr;
+  Game::hideException = true;
+  Game::onPageSetUp = nullptr;
+  Configurator::resetEnvironment();
+  for (const auto& category : contentsSetUp::categories())
+    for (size_t num = 0; num < contentsSetUp::table(category).size(); ++num)
+      contentsSetUp::setControllerFactory(category, static_cast<int>(num), nullptr);
+  dataController::instance = nullptr;
+  ErrorNotifier::instance = nullptr;
+  ErrorNotifier::urlToStore.clear();
+  loadingController::instance = nullptr;
+  loadingController::gaugeType.clear();
+  top_page::forceToRegister = false;
+  top_page::specifyUser = false;
+  top_page::username.clear();
+  top_page::password.clear();
+  initial_page::appDisplayVersion.clear();
+  PushNotificationAndroid::SENDER_ID.clear();
+  PushNotificationAndroid::tokenId.reset();
+  Utils::weekDayForDebug = kNaN;
+
+  // The player and the run.
+  Me::my.reset();
+  Me::modifier = nullptr;
+  SignedInPlayer::setCurrent({});
+  TempStore::resetClassState();
+
+  // Master data, its sources and the server.
+  ModelManager::resetClassState();
+  Lot::resetChooser();
+  Fortune::seedChoosers(kNaN);
+  Animation::setNotice(nullptr);
+  InitialUser::fixedUsername.clear();
+  InitialUser::setWorldSource(nullptr);
+  GuidUrl::colosseoPageUrlArray = {};
+  RESTClient::resetClassState();
+  RESTClientRails::resetClassState();
+  RESTClientZoho::resetClassState();
+  RESTClientDummy::resetClassState();
+  RemoteStore::imageSource = Source::SERVER;
+  RemoteStoreImpl::baseUrl.clear();
+  RemoteStoreDummy::resetClassState();
+  Crypt::clearKey();
+}
+
+}  // namespace qwd
