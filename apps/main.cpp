@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/EventLoop.h"
+#include "platform/core/Log.h"
 #include "platform/device/Devices.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
@@ -115,6 +116,14 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       if (endAtTitle && page.category == "up" && page.num == 1) loop.post([&loop] { loop.quit(); });
     };
+    // Headless, nobody can tap the retry dialog: the run ends, and scripts
+    // see the failure.
+    qwd::Game::onLoadFailed = [&](const std::string& failure) {
+      std::fprintf(stderr, "cardrpg: start-up failed: %s\n", platform::printableText(failure).c_str());
+      std::fflush(stderr);
+      status = 1;
+      loop.post([&loop] { loop.quit(); });
+    };
   }
   if (options.headless && options.runForMs) loop.setTimeout(*options.runForMs, [&loop] { loop.quit(); });
   if (options.screenshot)
@@ -136,6 +145,7 @@ int main(int argc, char** argv) {
   });
   loop.run();
   qwd::Game::onPageSetUp = nullptr;
+  qwd::Game::onLoadFailed = nullptr;
   stage->removeChildren();
   return status;
 }

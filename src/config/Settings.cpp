@@ -1,18 +1,26 @@
 #include "config/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/store/FileDescriptor.h"
 
 namespace qwd {
 
 namespace {
 
 enum class Kind { Text, Flag };
+
+// A settings file is a handful of lines; anything larger is not one.
+constexpr off_t kMaxSettingsBytes = 1024 * 1024;
 
 struct Known {
   std::string_view name;
@@ -45,6 +53,32 @@ std::string inQuotes(std::string_view text) {
   return out;
 }
 
+// The whole file, read only when it is a regular file of at most
+// kMaxSettingsBytes; a FIFO or device in its place is never opened for
+// reading. Throws SettingsError.
+std::string readWhole(const std::filesystem::path& file, const std::string& origin) {
+  platform::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) throw SettingsError(origin + ": cannot be read: " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw SettingsError(origin + ": cannot be read: " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw SettingsError(origin + ": cannot be read: it is a directory");
+  if (!S_ISREG(st.st_mode)) throw SettingsError(origin + ": cannot be read: it is not a regular file");
+  if (st.st_size > kMaxSettingsBytes)
+    throw SettingsError(origin + ": cannot be read: it is larger than " + std::to_string(kMaxSettingsBytes) + " bytes");
+  std::string out;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw SettingsError(origin + ": cannot be read: " + std::strerror(errno));
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    if (out.size() > static_cast<size_t>(kMaxSettingsBytes))
+      throw SettingsError(origin + ": cannot be read: it is larger than " + std::to_string(kMaxSettingsBytes) + " bytes");
+  }
+  return out;
+}
+
 }  // namespace
 
 Settings Settings::offlineDefault() {
@@ -53,22 +87,21 @@ Settings Settings::offlineDefault() {
 }
 
 Settings Settings::load(const std::filesystem::path& file) {
-  const std::string origin = "settings file " + inQuotes(file.string());
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw SettingsError(origin + ": cannot be read: it is a directory");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SettingsError(origin + ": cannot be read: " + std::strerror(errno));
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw SettingsError(origin + ": cannot be read");
+  const std::string origin = "settings file " + inQuotes(platform::printableText(file.string()));
+  const std::string text = readWhole(file, origin);
 
   // The reader's own messages quote the text around a fault, which may be a
-  // secret; only the position is reported.
+  // secret; only the position is reported. Any other failure of the reader
+  // (a number too large for it) is a bad file too, never a crash.
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(buffer.str());
+    json = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw SettingsError(origin + ": is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::out_of_range&) {
+    throw SettingsError(origin + ": is not valid JSON (a number is out of range)");
+  } catch (const nlohmann::json::exception&) {
+    throw SettingsError(origin + ": is not valid JSON");
   }
   if (!json.is_object()) throw SettingsError(origin + ": must hold one JSON object of settings");
 
@@ -76,7 +109,7 @@ Settings Settings::load(const std::filesystem::path& file) {
   for (auto it = json.begin(); it != json.end(); ++it) {
     const std::string& name = it.key();
     const Known* k = known(name);
-    if (!k) throw SettingsError(origin + ": setting " + inQuotes(name) + " is unknown");
+    if (!k) throw SettingsError(origin + ": setting " + inQuotes(platform::printableText(name)) + " is unknown");
     if (k->kind == Kind::Text) {
       if (!it->is_string()) throw SettingsError(origin + ": setting " + inQuotes(name) + " must be a text");
       values.set(name, it->get<std::string>());

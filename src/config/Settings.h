@@ -38,7 +38,9 @@ class Settings {
   // no secrets.
   static Settings offlineDefault();
 
-  // Reads a settings file. Throws SettingsError.
+  // Reads a settings file: a regular file of at most 1 MB (anything else in
+  // its place is refused without being read). Throws SettingsError for every
+  // fault of the file; names it echoes have their control bytes escaped.
   static Settings load(const std::filesystem::path& file);
 
   // The value of a setting the file holds; nullopt when it holds none.

@@ -301,6 +301,14 @@ class BaseModel {
     ModelCacheFile::store(Self::collectionName, w);
   }
 
+  // Forgets `updatedTime` but keeps the rows: the next `update` downloads
+  // the collection again (rows that were downloaded but never made it into
+  // the cache file).
+  static void markStale() {
+    updatedTime_.reset();
+    hasUpdatedTime_ = false;
+  }
+
   // Writes every row to the debug output.
   static void dump() {
     platform::Value::List l;

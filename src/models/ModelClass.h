@@ -44,6 +44,9 @@ class ModelClass {
   virtual bool hasSort() const = 0;
   virtual platform::Promise<void> sort() const = 0;
   virtual void save() const = 0;
+  // Forgets that the rows in memory are current: the next `update`
+  // downloads the collection again whatever the update times say.
+  virtual void markStale() const = 0;
   // The class's work after the whole pipeline (the experience tables).
   virtual void afterPipeline() const = 0;
   virtual void clear() const = 0;
@@ -86,6 +89,7 @@ class ModelClassOf final : public ModelClass {
     }
   }
   void save() const override { Self::save(); }
+  void markStale() const override { Self::markStale(); }
   void afterPipeline() const override {
     if constexpr (requires { Self::afterPipeline(); }) Self::afterPipeline();
   }

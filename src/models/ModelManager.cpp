@@ -63,6 +63,7 @@
 #include "models/statics/Training.h"
 #include "models/statics/Trap.h"
 #include "models/statics/Update.h"
+#include "platform/core/Log.h"
 #include "platform/core/Parallel.h"
 
 namespace qwd {
@@ -234,7 +235,31 @@ ModelManager::CollectionList withRelationPartners(const ModelManager::Collection
 struct Run {
   ModelManager::CollectionList all;
   ModelManager::CollectionList downloaded;
+  // Downloaded in this run, and of those, made current in the cache.
+  ModelManager::CollectionList fetched;
+  ModelManager::CollectionList saved;
   double sortDone = 0;
+
+  // Writes the cache file of `c`. A file that cannot be written is logged
+  // and the run goes on without it: the rows in memory serve this run, and
+  // the next start downloads the collection again.
+  void save(const ModelClass* c) {
+    try {
+      c->save();
+      saved.push_back(c);
+    } catch (const std::exception& e) {
+      platform::logLine("ModelManager : cache file of " + std::string(c->collectionName()) +
+                        " not written, going on without it: " + e.what());
+      c->markStale();
+    }
+  }
+  // After a failed run: every collection downloaded but not made current in
+  // the cache is downloaded again by the next run, so that rows a mended
+  // server now gives replace the ones that failed.
+  void forgetUnsaved() {
+    for (auto* c : fetched)
+      if (std::find(saved.begin(), saved.end(), c) == saved.end()) c->markStale();
+  }
 };
 
 // The resource step of every row of a resource class, one row after
@@ -433,7 +458,9 @@ Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
             [run](size_t i) {
               const ModelClass* c = run->all[i];
               return c->update().then([run, c](bool got) {
-                if (got) run->downloaded.push_back(c);
+                if (!got) return;
+                run->downloaded.push_back(c);
+                run->fetched.push_back(c);
               });
             },
             [n](size_t i) { report(5 + 35 * static_cast<double>(i + 1) / n); });
@@ -454,12 +481,18 @@ Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
         return resourceStage(run, findKind(run->all, ModelClass::Kind::Resource, Image::collectionName), 45, 25);
       })
       .then([run] {
-        dropOut(run->downloaded, findKind(run->all, ModelClass::Kind::Resource, Image::collectionName));
+        // The picture list is current only once every file it names has
+        // passed the resource stage.
+        const ModelClass* images = findKind(run->all, ModelClass::Kind::Resource, Image::collectionName);
+        if (contains(run->downloaded, images)) run->save(images);
+        dropOut(run->downloaded, images);
         report(70, LABEL_LOADING_ANIMATIONS);
         return resourceStage(run, findKind(run->all, ModelClass::Kind::Resource, Animation::collectionName), 70, 10);
       })
       .then([run] {
-        dropOut(run->downloaded, findKind(run->all, ModelClass::Kind::Resource, Animation::collectionName));
+        const ModelClass* animations = findKind(run->all, ModelClass::Kind::Resource, Animation::collectionName);
+        if (contains(run->downloaded, animations)) run->save(animations);
+        dropOut(run->downloaded, animations);
         report(80, LABEL_INIT_GAME_DATA);
         const double d = static_cast<double>(run->downloaded.size());
         for (size_t i = 0; i < run->downloaded.size(); ++i) {
@@ -479,10 +512,14 @@ Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
       })
       .then([run] {
         report(95, LABEL_SAVING);
-        for (auto* c : run->downloaded) c->save();
+        for (auto* c : run->downloaded) run->save(c);
         report(100, LABEL_FINISHED_INIT);
         for (auto* c : run->all) c->afterPipeline();
         return run->all;
+      })
+      .otherwise([run](const Error& e) -> CollectionList {
+        run->forgetUnsaved();
+        throw e;
       })
       .always([] { running = false; });
 }

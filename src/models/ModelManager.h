@@ -88,6 +88,11 @@ class ModelManager {
   // Runs the pipeline. Resolves with the collection list when every stage is
   // done; rejects with the first failure (a second run started while one is
   // in progress is refused). `skipCache`: do not read the cache files.
+  // A downloaded collection becomes current in its cache file only after the
+  // stage that uses its rows succeeded (pictures and animations after their
+  // resource stage, the others at the save stage); after a failed run every
+  // collection downloaded but not yet saved is downloaded again by the next
+  // run. A cache file that cannot be written is logged and the run goes on.
   static platform::Promise<CollectionList> init(bool skipCache = false);
   // Reads every collection of the list from its cache file, one debug line
   // per class. The files are read and decoded side by side on worker

@@ -7,6 +7,9 @@
 #include "models/BaseModel.h"
 #include "models/ModelManager.h"
 #include "models/io/LocalStore.h"
+#include "models/AnimationData.h"
+#include "platform/core/Log.h"
+#include "platform/media/ImageDecoder.h"
 #include "platform/store/SafePath.h"
 
 namespace qwd {
@@ -24,9 +27,11 @@ std::filesystem::path ResourceFile::file() const {
 }
 
 namespace {
-// The file's modification time as a date, or nullopt when it does not exist.
+// The file's modification time as a date, or nullopt when there is no
+// regular file (a folder or a FIFO in its place is no kept file).
 std::optional<platform::Date> modificationTime(const std::filesystem::path& p) {
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
   auto t = std::filesystem::last_write_time(p, ec);
   if (ec) return std::nullopt;
   auto sys = std::chrono::file_clock::to_sys(t);
@@ -37,8 +42,29 @@ std::optional<platform::Date> modificationTime(const std::filesystem::path& p) {
 bool ResourceFile::needsNoFetch() const {
   // A chapter that is not a number never holds a file back.
   if (chapter > ModelManager::currentChapter) return true;
-  auto written = modificationTime(file());
+  // An unsafe name is refused whatever the state of the cache folder.
+  platform::SafePath::inside(".", relativePath());
+  std::filesystem::path f;
+  try {
+    f = file();
+  } catch (const platform::Error&) {
+    return false;  // no usable cache folder: nothing is kept, so fetch
+  }
+  auto written = modificationTime(f);
   return written && model_support::isLater(DateField(*written), updatedTimePerFile);
+}
+
+void ResourceFile::checkBody(std::string_view folder, const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (folder == "swfs/") {
+    try {
+      AnimationData::parse(bytes);
+    } catch (const platform::Error& e) {
+      throw platform::Error("resource " + platform::printableText(path) + " is not an animation: " + e.message());
+    }
+    return;
+  }
+  if (platform::ImageDecoder::decode(bytes, path).width() == 0)
+    throw platform::Error("resource " + platform::printableText(path) + " is not a picture");
 }
 
 platform::Promise<bool> ResourceFile::build() {
@@ -53,12 +79,23 @@ platform::Promise<bool> ResourceFile::build() {
 platform::Promise<bool> ResourceFile::download() {
   std::string path = relativePath();
   try {
-    platform::SafePath::inside(LocalStore::cacheDir(), path);
+    // Only the name is checked here: a cache folder that cannot be had is no
+    // reason not to fetch.
+    platform::SafePath::inside(".", path);
   } catch (const platform::Error& e) {
     return platform::Promise<bool>::rejected(e);
   }
-  return ModelManager::fetchResource(path).then([path](const std::vector<uint8_t>& bytes) {
-    LocalStore::saveBytes(path, bytes);
+  const std::string_view folder = basePath;
+  return ModelManager::fetchResource(path).then([folder, path](const std::vector<uint8_t>& bytes) {
+    // A body that is not what the folder holds (an error page, a cut file)
+    // is never stored: stored, it would look fresh and never be fetched again.
+    checkBody(folder, path, bytes);
+    try {
+      LocalStore::saveBytes(path, bytes);
+    } catch (const platform::Error& e) {
+      // The cache is a help, not a need: the file is fetched again when used.
+      platform::logLine("ResourceFile : " + platform::printableText(path) + " not kept in the cache: " + e.message());
+    }
     return true;
   });
 }

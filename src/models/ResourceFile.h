@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/Field.h"
@@ -34,7 +35,11 @@ class ResourceFile {
   // True when the resource step has nothing to fetch for this row now.
   bool needsNoFetch() const;
   // Fetches the file from the resource store and writes it to the device,
-  // replacing any earlier one. Rejects with the fetch's (or write's) failure.
+  // replacing any earlier one. Rejects with the fetch's failure, and when the
+  // body does not decode as what the folder holds (a picture under
+  // "images/", an animation under "swfs/"); nothing is stored then. A body
+  // that cannot be written is logged and the step still succeeds: the file
+  // is fetched again when it is needed.
   platform::Promise<bool> download();
   // The row's file on the device. Throws platform::Error for a staticID that
   // is not a plain file name.
@@ -47,6 +52,9 @@ class ResourceFile {
   void afterColumns(const platform::Record&);
   // The relative path in the cache folder and at the resource store.
   std::string relativePath() const;
+  // Throws platform::Error when `bytes`, fetched for `path`, do not decode as
+  // what `folder` ("images/" or "swfs/") holds.
+  static void checkBody(std::string_view folder, const std::string& path, const std::vector<uint8_t>& bytes);
 
   // The field table shared by both resource collections.
   template <class Self>

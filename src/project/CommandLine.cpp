@@ -78,7 +78,7 @@ std::string CommandLine::usage() {
          "                   otherwise the client runs offline on local data.\n"
          "  --headless       run without a window, on the real clock, printing the address of\n"
          "                   each page as it opens (\"up 0\", \"up 1\" ...); the run ends when the\n"
-         "                   title page opens\n"
+         "                   title page opens; a start-up that fails ends it with exit code 1\n"
          "  --run-for MS     a headless run ends MS milliseconds after the start instead\n"
          "  --screenshot FILE  write a PNG picture of the screen, MS milliseconds of run time\n"
          "                   after the start (--after MS, default 0); a headless run then ends\n"

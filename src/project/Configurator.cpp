@@ -15,6 +15,7 @@
 #include "view/up/initial_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
+#include "platform/net/UrlEncoding.h"
 
 namespace qwd {
 
@@ -65,7 +66,10 @@ void Configurator::init(const Settings& settings) {
   for (const CopyStep& step : kSteps) {
     if (!step.copy) continue;
     step.copy(e);
-    if (step.show) Logger::log("Configurator", 0, std::string(step.setting) + " = " + step.show(e));
+    // A base may carry a user name and password before its host: never shown.
+    if (step.show)
+      Logger::log("Configurator", 0,
+                  std::string(step.setting) + " = " + platform::UrlEncoding::maskUserinfo(step.show(e)));
   }
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();

@@ -30,7 +30,8 @@ class Configurator {
   // Makes `Production` from `settings` (throws SettingsError when they do
   // not fit it), sets `envConfig`, runs `ConfiguratorAndroid::init`, then
   // copies every setting of `copySteps` in order. Writes the environment's
-  // name and the copied switches and bases to the debug output.
+  // name and the copied switches and bases to the debug output (a user name
+  // and password inside a base's address shown as "***").
   static void init(const Settings& settings = Settings::offlineDefault());
 
   // The active environment. Throws platform::Error before `init`.

@@ -59,6 +59,22 @@ std::shared_ptr<platform::MovieClip> makeClip(std::string_view name) {
   return clip;
 }
 
+// The failure as the log names it: its text, and for a failed download the
+// address (already without user name, password and query) and the status.
+std::string failureText(const platform::Error& e) {
+  std::string out = e.message();
+  const platform::Value& url = e.detail()["url"];
+  const platform::Value& status = e.detail()["status"];
+  if (url.isText() || status.isNumber()) {
+    out += " (";
+    if (url.isText()) out += url.asText();
+    if (url.isText() && status.isNumber()) out += ", ";
+    if (status.isNumber()) out += "status " + platform::numberToText(status.asNumber());
+    out += ")";
+  }
+  return out;
+}
+
 std::string addressText(std::string_view category, double num) {
   return "(" + std::string(category) + ", " + platform::numberToText(num) + ")";
 }
@@ -176,13 +192,16 @@ void Game::loading() {
         Logger::passCheckPoint("Game.loading: updateComplete");
         try {
           facade_ = std::make_unique<dataController>(classes);
+        } catch (const platform::Error& e) {
+          loadFailed(e);
+          return;
         } catch (const std::exception& e) {
-          loadFailed(e.what());
+          loadFailed(platform::Error(e.what()));
           return;
         }
         loaded();
       }),
-      lifetime_.guard([this](const platform::Error& e) { loadFailed(e.message()); }));
+      lifetime_.guard([this](const platform::Error& e) { loadFailed(e); }));
 }
 
 void Game::loaded() {
@@ -191,7 +210,9 @@ void Game::loaded() {
   pollTimer_->start();
 }
 
-void Game::loadFailed(const std::string& reason) {
+void Game::loadFailed(const platform::Error& failure) {
+  const std::string reason = failureText(failure);
+  if (onLoadFailed) onLoadFailed(reason);
   if (hideException) {
     Logger::passCheckPoint("Game.loading: otherwise");
     Logger::log("Game", 0, "start-up load failed: " + reason);

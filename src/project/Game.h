@@ -57,6 +57,10 @@ class Game : public platform::Sprite, public GameShell {
   // Told the address of every page set up, after its `openContents` (the
   // command line's headless run prints them). Runs on the event thread.
   static inline std::function<void(const Route&)> onPageSetUp;
+  // Told the failure's text (with the address and status of a failed
+  // download) each time a start-up load fails, before the retry dialog
+  // opens (the headless run ends on it). Runs on the event thread.
+  static inline std::function<void(const std::string&)> onLoadFailed;
 
   // Builds the shell on `stage` and starts the staged start-up: the
   // first-load page 100 ms later, the loading step 100 ms after that, the
@@ -147,7 +151,7 @@ class Game : public platform::Sprite, public GameShell {
   void secondStep();
   void loading();
   void loaded();
-  void loadFailed(const std::string& reason);
+  void loadFailed(const platform::Error& failure);
   void pollTick();
   void menusFor(std::string_view category);
   void highlightTab(std::string_view category);

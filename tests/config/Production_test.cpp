@@ -114,6 +114,9 @@ TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
        ": setting \"password\" is needed when specifyUser is on"},
       {R"({"dataSource": "local", "imageSource": "local", "endpoint": "e", "wireKey": "short-key"})",
        ": setting \"wireKey\" must be 16 characters (16 bytes)"},
+      {R"({"debugMode": 1e999})", ": is not valid JSON (a number is out of range)"},
+      {R"({"debugMode": -1e999, "password": "secret"})", ": is not valid JSON (a number is out of range)"},
+      {R"({"end\u001b[2Jpoint\n": "x"})", ": setting \"end\\x1b[2Jpoint\\x0a\" is unknown"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -127,6 +130,13 @@ TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
 
 TEST_F(SettingsFiles, UnreadableFileAndDirectory) {
   EXPECT_EQ(failure(dir), "settings file \"" + dir.string() + "\": cannot be read: it is a directory");
+  // A FIFO is refused without waiting for a writer.
+  fs::path fifo = dir / "fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(failure(fifo), "settings file \"" + fifo.string() + "\": cannot be read: it is not a regular file");
+  // A file past 1 MB is not read at all.
+  fs::path big = write("big.json", "{\"endpoint\": \"" + std::string(1024 * 1024, 'x') + "\"}");
+  EXPECT_EQ(failure(big), "settings file \"" + big.string() + "\": cannot be read: it is larger than 1048576 bytes");
   if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   fs::path file = write("locked.json", "{}");
   chmod(file.c_str(), 0);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "PipelineFixture.h"
+#include "platform/core/Log.h"
 #include "models/io/LocalStore.h"
 
 namespace testmodels {
@@ -181,10 +182,72 @@ TEST_F(PipelineFixture, AFailureAtAnyStepRejectsAndTheNextRunSucceeds) {
   }
 }
 
+// A collection becomes current in the cache only once the stage that uses
+// its rows has passed: a server mended without a new update time is then
+// downloaded again, in this process and after a restart.
+TEST_F(PipelineFixture, AFailedRunCachesNothingItDownloadedSoAMendedServerIsUsed) {
+  const std::string images = "staticID,name,chapter,updatedStr\npic1.png,first,1,2014-01-01 00:00:00\n";
+  struct Fault {
+    const char* name;
+    std::function<void()> on, off;
+    const char* cacheFile;  // must not exist after the failed run
+  };
+  const Fault faults[] = {
+      {"an image name that leaves its folder",
+       [&] { servers.put("images", images + "../x.png,bad,1,2014-01-01 00:00:00\n", "2014-07-01 12:00:00"); },
+       [&] { servers.put("images", images, "2014-07-01 12:00:00"); }, "mdl_images"},
+      {"a picture body that is no picture",
+       [&] { servers.putFile("images/pic1.png", "<html>error</html>"); },
+       [&] { servers.putFile("images/pic1.png", pictureFile(1)); }, "mdl_images"},
+      {"a build error",
+       [&] { servers.put("t_samples", samplesCsv("1,,2"), "2014-07-01 12:00:00"); },
+       [&] { servers.put("t_samples", samplesCsv("1,2"), "2014-07-01 12:00:00"); }, "mdl_t_samples"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(qwd::LocalStore::cacheDir());
+    restart();
+    f.on();
+    ASSERT_TRUE(run().isRejected());
+    EXPECT_FALSE(fs::exists(qwd::LocalStore::cacheDir() / f.cacheFile));
+    f.off();
+    auto retry = run();
+    ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
+    EXPECT_TRUE(fs::exists(qwd::LocalStore::cacheDir() / f.cacheFile));
+    restart();
+    auto later = run();
+    ASSERT_TRUE(later.isFulfilled()) << later.error().message();
+    EXPECT_EQ(Sample::instances().size(), 2u);
+    EXPECT_TRUE(qwd::Image::findOneBySID("pic1.png"));
+  }
+}
+
+TEST_F(PipelineFixture, ACacheFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+  fs::create_directories(qwd::LocalStore::cacheDir() / "mdl_t_samples");
+  fs::create_directories(qwd::LocalStore::cacheDir() / "images" / "pic1.png");
+  platform::LogCapture log;
+  auto p = run();
+  ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+  EXPECT_EQ(Sample::instances().size(), 2u);
+  EXPECT_TRUE(log.contains("cache file of t_samples not written, going on without it")) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.contains("images/pic1.png not kept in the cache")) << testing::PrintToString(log.lines());
+  // The next start downloads the collection again rather than trusting a file it lacks.
+  servers.takeCollectionRequests();
+  restart();
+  ASSERT_TRUE(run().isFulfilled());
+  const auto asked = servers.takeCollectionRequests();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "t_samples"), asked.end());
+}
+
 TEST_F(PipelineFixture, AnAnimationFetchFailureRejects) {
   servers.putFile("swfs/boss.anim", "");
-  ASSERT_TRUE(run().isFulfilled()) << "an empty file is stored as received";
-  fs::remove(qwd::LocalStore::cacheDir() / "swfs/boss.anim");
+  auto empty = run();
+  ASSERT_TRUE(empty.isRejected()) << "an empty body is no animation";
+  EXPECT_NE(empty.error().message().find("swfs/boss.anim is not an animation"), std::string::npos)
+      << empty.error().message();
+  EXPECT_FALSE(fs::exists(qwd::LocalStore::cacheDir() / "swfs/boss.anim"));
+  EXPECT_FALSE(fs::exists(qwd::LocalStore::cacheDir() / "mdl_animations"));
+  servers.putFile("swfs/boss.anim", animationFile(12));
   restart();
   useSources(servers.statics.url("collections/"), "http://127.0.0.1:1/");
   // pic1.png is on the device already, so the first fetch is the animation.
@@ -310,13 +373,13 @@ TEST_F(PipelineFixture, ResourceFilesAreFetchedAgainOnlyWhenOlderThanTheirRow) {
               "pic3.png,third,3,2014-01-01 00:00:00\n"
               "odd.png,odd,1,not a date\n",
               "2014-07-02 00:00:00");
-  servers.putFile("images/pic1.png", "picture one, second edition");
-  servers.putFile("images/odd.png", "odd");
+  servers.putFile("images/pic1.png", pictureFile(2));
+  servers.putFile("images/odd.png", pictureFile(4));
   restart();
   ASSERT_TRUE(run().isFulfilled());
   EXPECT_EQ(servers.takeFileRequests(), (std::vector<std::string>{"images/pic1.png", "images/odd.png"}));
   std::ifstream in(pic);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "picture one, second edition");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), pictureFile(2));
   restart();
   ASSERT_TRUE(run().isFulfilled());
   EXPECT_EQ(servers.takeFileRequests(), (std::vector<std::string>{"images/pic1.png", "images/odd.png"}))

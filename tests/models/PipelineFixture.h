@@ -20,6 +20,8 @@
 #include "models/statics/Config.h"
 #include "models/statics/Image.h"
 #include "models/statics/Update.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/PngWriter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/DataDirectory.h"
 #include "support/LoopbackServer.h"
@@ -29,6 +31,14 @@
 namespace testmodels {
 
 constexpr const char* kWireKey = "k3y-for-loopback";
+
+// A small picture file (PNG), one colour per `shade`: the resource step
+// keeps only bodies that decode as pictures.
+inline std::string pictureFile(int shade) {
+  platform::BitmapData b(2, 2, true, 0xFF000000u | static_cast<uint32_t>(shade * 40));
+  auto png = platform::PngWriter::encode(b);
+  return std::string(png.begin(), png.end());
+}
 
 inline std::string animationFile(int frames) {
   return R"({"format":"cardrpg-animation","version":1,"root":{"name":"root","kind":"movie","children":[)"
@@ -179,8 +189,8 @@ class PipelineFixture : public testsupport::NetFixture {
     servers.put("t_targets", "staticID,label\nt1,one\nt2,two\n", "2014-07-01 12:00:00");
     servers.put("t_targetrels", "targetSID,boost\nt1,1.5\nt2,2.5\n", "2014-07-01 12:00:00");
     servers.put("t_samples", samplesCsv("1,2"), "2014-07-01 12:00:00");
-    servers.putFile("images/pic1.png", "picture one");
-    servers.putFile("images/pic3.png", "picture three");
+    servers.putFile("images/pic1.png", pictureFile(1));
+    servers.putFile("images/pic3.png", pictureFile(3));
     servers.putFile("swfs/boss.anim", animationFile(12));
   }
   static std::string samplesCsv(const std::string& points) {

@@ -11,4 +11,18 @@ namespace testsupport {
 // status, or -1 when it could not start, was killed or timed out.
 int runProgram(const std::vector<std::string>& argv, int timeoutMs = 20000);
 
+// What a program run with `runProgramCapturing` did.
+struct ProgramRun {
+  // The exit status; -1 when it could not start or timed out; 128 + the
+  // signal's number when a signal ended it (a crash shows as such).
+  int status = -1;
+  bool timedOut = false;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Like `runProgram`, but keeps what the program wrote to standard output and
+// error.
+ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeoutMs = 20000);
+
 }  // namespace testsupport

@@ -10,6 +10,18 @@ namespace qwd {
 
 std::filesystem::path LocalStore::cacheDir() { return platform::DataDirectory::cacheDir(); }
 
+namespace {
+// The cache folder for a read; nullopt when it cannot be had (a file in its
+// place, no room): then no file is cached.
+std::optional<std::filesystem::path> folderToRead() {
+  try {
+    return LocalStore::cacheDir();
+  } catch (const platform::Error&) {
+    return std::nullopt;
+  }
+}
+}  // namespace
+
 platform::Value LocalStore::loadModels(std::string_view collectionName) {
   return readObjectFromFile(std::string(PREFIX_MODELS) + std::string(collectionName));
 }
@@ -23,13 +35,19 @@ void LocalStore::saveBytes(std::string_view file, const std::vector<std::uint8_t
 }
 
 std::vector<std::uint8_t> LocalStore::loadBytes(std::string_view file) {
-  auto bytes = platform::AtomicFile::read(platform::SafePath::inside(cacheDir(), file));
+  platform::SafePath::inside(".", file);
+  auto dir = folderToRead();
+  if (!dir) throw platform::Error(FILE_NOT_FOUND);
+  auto bytes = platform::AtomicFile::read(platform::SafePath::inside(*dir, file));
   if (!bytes) throw platform::Error(FILE_NOT_FOUND);
   return std::move(*bytes);
 }
 
 std::optional<platform::FileReader> LocalStore::openFile(std::string_view file) {
-  return platform::FileReader::open(platform::SafePath::inside(cacheDir(), file));
+  platform::SafePath::inside(".", file);
+  auto dir = folderToRead();
+  if (!dir) return std::nullopt;
+  return platform::FileReader::open(platform::SafePath::inside(*dir, file));
 }
 
 std::uint64_t LocalStore::fileSize(std::string_view file) noexcept {
@@ -53,7 +71,9 @@ void LocalStore::writeObjectToFile(std::string_view fileName, const platform::Va
 
 platform::Value LocalStore::readObjectFromFile(std::string_view fileName) {
   platform::SafePath::checkName(fileName);
-  return readFromFile<platform::Value>(cacheDir() / std::string(fileName), [&](const std::vector<std::uint8_t>& bytes) {
+  auto dir = folderToRead();
+  if (!dir) throw platform::Error(FILE_NOT_FOUND);
+  return readFromFile<platform::Value>(*dir / std::string(fileName), [&](const std::vector<std::uint8_t>& bytes) {
     platform::Value record;
     try {
       record = platform::ValueCodec::unpack(bytes);

@@ -31,7 +31,9 @@ class LocalStore {
   // back (cut short, changed, written by another build): both count as no file.
   static constexpr const char* FILE_NOT_FOUND = "readFromFile: File not Found.";
 
-  // The "cache" folder, created and marked as excluded from backups on first use.
+  // The "cache" folder, created and marked as excluded from backups on first
+  // use. Reads treat a folder that cannot be had as holding no file; writes
+  // fail with platform::Error.
   static std::filesystem::path cacheDir();
 
   // The record stored as the model cache file of `collectionName`. Throws

@@ -99,12 +99,14 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
     }
   }
 
+  std::string shown = platform::UrlEncoding::forLog(req.url);
   return HttpClient::sendWithCurrent(std::move(req)).then(
-      [](const HttpResponse& res) -> Reply {
+      [shown](const HttpResponse& res) -> Reply {
         if (res.body.empty()) {
           // A failing status with nothing to read is a failure of the
           // exchange, never an empty answer.
-          if (!res.ok()) throw Error(IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}});
+          if (!res.ok())
+            throw Error(IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}, {"url", shown}});
           return std::nullopt;
         }
         try {
@@ -113,9 +115,9 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
           throw Error(DECRYPT_ERROR, e.detail());
         }
       },
-      [](const Error& e) -> Reply {
-        if (HttpClient::isTimeout(e)) throw Error(TIMEOUT_ERROR);
-        throw Error(IO_ERROR);
+      [shown](const Error& e) -> Reply {
+        if (HttpClient::isTimeout(e)) throw Error(TIMEOUT_ERROR, platform::Record{{"url", shown}});
+        throw Error(IO_ERROR, platform::Record{{"url", shown}});
       });
 }
 

@@ -16,16 +16,21 @@ platform::Promise<Bytes> RemoteStoreImpl::get(std::string_view fileName) {
   const std::string_view folder = fileName.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
   platform::HttpRequest req;
   req.url = baseUrl + std::string(folder) + platform::UrlEncoding::encodeComponent(fileName.substr(folder.size()));
-  req.timeoutMs = TIMEOUT_MS;
+  // A large file on a slow line may take long: only a download that stops
+  // moving fails.
+  req.idleTimeoutMs = TIMEOUT_MS;
+  std::string where = platform::UrlEncoding::forLog(req.url);
   return platform::HttpClient::sendWithCurrent(std::move(req)).then(
-      [](const HttpResponse& res) {
+      [where](const HttpResponse& res) {
         // An error page is not the picture: storing it would keep it for good.
-        if (!res.ok()) throw Error(RESTClientRails::IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}});
+        if (!res.ok())
+          throw Error(RESTClientRails::IO_ERROR,
+                      platform::Record{{"status", static_cast<double>(res.status)}, {"url", where}});
         return res.bytes();
       },
-      [](const Error& e) -> Bytes {
-        if (platform::HttpClient::isTimeout(e)) throw Error(RESTClientRails::TIMEOUT_ERROR);
-        throw Error(RESTClientRails::IO_ERROR);
+      [where](const Error& e) -> Bytes {
+        if (platform::HttpClient::isTimeout(e)) throw Error(RESTClientRails::TIMEOUT_ERROR, platform::Record{{"url", where}});
+        throw Error(RESTClientRails::IO_ERROR, platform::Record{{"url", where}});
       });
 }
 

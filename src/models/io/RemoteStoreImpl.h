@@ -19,14 +19,15 @@ class RemoteStoreImpl {
   // Setting, copied in by `Configurator::init`: ends in "/resources/".
   static inline std::string baseUrl;
 
-  // A download that does not finish within this time (event-loop clock)
-  // fails, so that start-up cannot hang on it.
+  // A download that receives no byte for this long (event-loop clock) fails,
+  // so that start-up cannot hang on it; one that keeps moving completes.
   static constexpr int64_t TIMEOUT_MS = 20000;
 
   // The bytes of `baseUrl` + `fileName`, on a later turn. Fails with the
   // I/O failure text of the game-server client on a transport error or on a
-  // status outside 200-299 (the error's detail holds the status), and with
-  // its time-out text after TIMEOUT_MS.
+  // status outside 200-299, and with its time-out text after TIMEOUT_MS
+  // without progress. The error's detail holds "url" (without user name,
+  // password or query) and, for a reply, its "status".
   static platform::Promise<std::vector<std::uint8_t>> get(std::string_view fileName);
 };
 

@@ -12,7 +12,8 @@ namespace qwd {
 
 // The animations of "animations": one row per file under "swfs/" in the
 // cache folder, in our own passive format (AnimationData). The collection's
-// cache file is written as soon as it is downloaded. An animation is never
+// cache file is written once the resource stage has checked every row's
+// file. An animation is never
 // fetched on demand: only the pipeline's resource stage fetches it.
 class Animation : public BaseModel<Animation>, public ResourceFile {
  public:
@@ -24,7 +25,6 @@ class Animation : public BaseModel<Animation>, public ResourceFile {
 
   using ResourceFile::afterColumns;
   using ResourceFile::build;
-  static void afterReplace() { save(); }
 
   // Run-time only, never stored: the loaded animation, kept once made.
   std::shared_ptr<const AnimationData> loaderCompleted;

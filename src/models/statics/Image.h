@@ -10,7 +10,8 @@
 namespace qwd {
 
 // The pictures of "images": one row per file under "images/" in the cache
-// folder. The collection's cache file is written as soon as it is downloaded.
+// folder. The collection's cache file is written once the resource stage
+// has checked every row's file.
 class Image : public BaseModel<Image>, public ResourceFile {
  public:
   static constexpr const char* collectionName = "images";
@@ -20,7 +21,6 @@ class Image : public BaseModel<Image>, public ResourceFile {
 
   using ResourceFile::afterColumns;
   using ResourceFile::build;
-  static void afterReplace() { save(); }
 
   // Run-time only, never stored: the decoded picture and the first bitmap
   // made of it, each kept once made.

@@ -21,6 +21,21 @@ void logLine(std::string_view line) {
   std::fputc('\n', stderr);
 }
 
+std::string printableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
 LogSink setLogSink(LogSink s) {
   LogSink old = std::move(sink());
   sink() = std::move(s);

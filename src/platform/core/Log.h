@@ -12,6 +12,11 @@ namespace platform {
 // secrets: passwords, tokens, keys, request or reply bodies.
 void logLine(std::string_view line);
 
+// `text` as it may be shown in a message or a log line: control bytes (and
+// DEL) written as \xNN, so that outside text cannot start a new line or
+// move the terminal's cursor.
+std::string printableText(std::string_view text);
+
 using LogSink = std::function<void(std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 LogSink setLogSink(LogSink sink);

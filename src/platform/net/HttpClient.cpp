@@ -27,10 +27,6 @@ struct SlistDeleter {
 using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
 
 Error transportError(const std::string& what) {
   return Error("HTTP transport failed: " + what, Record{{"kind", "transport"}});
@@ -74,6 +70,19 @@ struct HttpClient::Transfer {
   bool withoutCookies = false;
   bool attached = false;
   TimerId timer = 0;
+  // The idle time-out: its timer, its length, and the loop time of the
+  // latest byte of the reply.
+  TimerId idleTimer = 0;
+  int64_t idleMs = 0;
+  int64_t lastByteMs = 0;
+  EventLoop* loop = nullptr;
+
+  static size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->responseBody.append(data, size * count);
+    if (t->idleMs > 0) t->lastByteMs = t->loop->nowMs();
+    return size * count;
+  }
 };
 
 bool HttpClient::isTimeout(const Error& e) { return e.detail()["kind"] == Value("timeout"); }
@@ -89,6 +98,7 @@ HttpClient::~HttpClient() {
   registration_.reset();
   for (auto& [id, t] : transfers_) {
     if (t->timer) loop_.clearTimer(t->timer);
+    if (t->idleTimer) loop_.clearTimer(t->idleTimer);
     if (t->attached) curl_multi_remove_handle(curl_->multi, t->easy.get());
   }
   transfers_.clear();
@@ -131,8 +141,9 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, options_.stallTimeoutMs / 1000)));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t->responseBody);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
+  t->loop = &loop_;
   curl_easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(t->id)));
   // The cookie engine: shared by every request, except that a request sent
   // without cookies starts from an empty jar of its own (see keepCookiesOf).
@@ -204,8 +215,29 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
       }
     });
   }
+  if (request.idleTimeoutMs > 0) {
+    t->idleMs = request.idleTimeoutMs;
+    t->lastByteMs = loop_.nowMs();
+    armIdle(*t, t->idleMs);
+  }
   transfers_.emplace(t->id, std::move(t));
   return call;
+}
+
+void HttpClient::armIdle(Transfer& t, int64_t delayMs) {
+  const CallId id = t.id;
+  t.idleTimer = loop_.setTimeout(delayMs, [this, id] {
+    auto it = transfers_.find(id);
+    if (it == transfers_.end()) return;
+    Transfer& tr = *it->second;
+    tr.idleTimer = 0;
+    const int64_t quiet = loop_.nowMs() - tr.lastByteMs;
+    if (quiet < tr.idleMs) {
+      armIdle(tr, tr.idleMs - quiet);
+      return;
+    }
+    if (auto done = take(id)) done->done.reject(Error(kTimedOut, Record{{"kind", "timeout"}}));
+  });
 }
 
 void HttpClient::failLater(const Deferred<HttpResponse>& done, Error error) {
@@ -224,6 +256,10 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::take(CallId id) {
   if (t->timer) {
     loop_.clearTimer(t->timer);
     t->timer = 0;
+  }
+  if (t->idleTimer) {
+    loop_.clearTimer(t->idleTimer);
+    t->idleTimer = 0;
   }
   return t;
 }

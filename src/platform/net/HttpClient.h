@@ -90,6 +90,8 @@ class HttpClient final : public IoSource {
 
   void finishDone();
   void failLater(const Deferred<HttpResponse>& done, Error error);
+  // Starts the idle check of `t`, due in `delayMs`.
+  void armIdle(Transfer& t, int64_t delayMs);
   std::unique_ptr<Transfer> take(CallId id);
   void keepCookiesOf(Transfer& t);
 

@@ -27,6 +27,11 @@ struct HttpRequest {
   // Fails the request when no reply has arrived this many milliseconds of
   // the event loop's clock after it was started; 0 sets no time-out.
   int64_t timeoutMs = 0;
+  // Fails the request when no byte of the reply has arrived for this many
+  // milliseconds of the event loop's clock (counted from the start, then
+  // from the latest byte): a slow reply that keeps moving completes. 0 sets
+  // no such time-out. Fails like `timeoutMs`.
+  int64_t idleTimeoutMs = 0;
 };
 
 }  // namespace platform

@@ -60,4 +60,37 @@ std::string UrlEncoding::decodeComponent(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Where the authority of `url` starts (after "scheme://") and ends; npos
+// for the start when `url` has none.
+std::pair<size_t, size_t> authority(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return {std::string_view::npos, 0};
+  const size_t from = scheme + 3;
+  size_t to = url.find_first_of("/?#", from);
+  if (to == std::string_view::npos) to = url.size();
+  return {from, to};
+}
+
+}  // namespace
+
+std::string UrlEncoding::maskUserinfo(std::string_view url) {
+  const auto [from, to] = authority(url);
+  if (from == std::string_view::npos) return std::string(url);
+  const size_t at = url.substr(from, to - from).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, from)) + "***" + std::string(url.substr(from + at));
+}
+
+std::string UrlEncoding::forLog(std::string_view url) {
+  const size_t end = url.find_first_of("?#");
+  std::string_view kept = url.substr(0, end);
+  const auto [from, to] = authority(kept);
+  if (from == std::string_view::npos) return std::string(kept);
+  const size_t at = kept.substr(from, to - from).rfind('@');
+  if (at == std::string_view::npos) return std::string(kept);
+  return std::string(kept.substr(0, from)) + std::string(kept.substr(from + at + 1));
+}
+
 }  // namespace platform

@@ -1,12 +1,14 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Error.h"
@@ -21,12 +23,29 @@ namespace {
   throw Error(what + " " + path.string() + ": " + std::strerror(err));
 }
 
+constexpr std::string_view kTempMark = ".tmp.";
+
 std::filesystem::path temporaryName(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  auto name = path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+  auto name = path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "." +
               std::to_string(counter.fetch_add(1));
   return path.parent_path() / name;
 }
+
+// The process id in a temporary name "<name>.tmp.<pid>.<n>", or 0 when
+// `name` is not one.
+pid_t writerOf(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string rest = name.substr(mark + kTempMark.size());
+  const size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() || dot > 9) return 0;
+  if (rest.find_first_not_of("0123456789", 0) != dot) return 0;
+  if (rest.find_first_not_of("0123456789", dot + 1) != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(rest.substr(0, dot)));
+}
+
+bool stillRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 void syncFolder(const std::filesystem::path& dir) {
   // Makes the rename itself durable; file systems that cannot do it are fine
@@ -68,6 +87,22 @@ void AtomicFile::write(const std::filesystem::path& path, std::span<const std::u
   if (fd.close() != 0) discard("cannot write");
   if (::rename(temp.c_str(), path.c_str()) != 0) discard("cannot replace");
   syncFolder(dir);
+}
+
+size_t AtomicFile::removeLeftovers(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  size_t removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    const pid_t pid = writerOf(it->path().filename().string());
+    if (pid <= 0 || stillRuns(pid)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> AtomicFile::read(const std::filesystem::path& path) {

@@ -22,6 +22,12 @@ class AtomicFile {
   // The whole content of `path`, or nullopt when there is no such file.
   // Throws platform::Error when the file exists but cannot be read.
   static std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& path);
+
+  // Removes the temporary files that writes cut off by a killed process left
+  // in `dir` and its sub-folders (symbolic links are not followed). Only
+  // files named as `write` names them, of a process that no longer runs, are
+  // touched. Returns how many were removed; failures are skipped.
+  static size_t removeLeftovers(const std::filesystem::path& dir);
 };
 
 }  // namespace platform

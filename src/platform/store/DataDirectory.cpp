@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
 
 namespace platform {
 
@@ -67,6 +69,14 @@ std::filesystem::path DataDirectory::cacheDir() {
     // The tag only helps backups; failing to write it is not an error.
     std::ofstream out(tag, std::ios::binary);
     out << kCacheTag;
+  }
+  // Once per folder and run, before anything of this run writes into it:
+  // the half-written files of a run that was killed are of no use to anyone.
+  static std::filesystem::path swept;
+  if (swept != dir) {
+    swept = dir;
+    if (size_t n = AtomicFile::removeLeftovers(dir))
+      logLine("DataDirectory : removed " + std::to_string(n) + " temporary files left by an interrupted write");
   }
   return dir;
 }

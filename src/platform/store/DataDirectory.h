@@ -22,6 +22,8 @@ class DataDirectory {
 
   // The folder "cache" inside the root, created when missing and tagged as
   // excluded from backups (a CACHEDIR.TAG file, which backup tools honour).
+  // The first call for a folder in a run removes the temporary files that a
+  // killed run's writes left in it (see AtomicFile::removeLeftovers).
   // Throws platform::Error when it cannot be created.
   static std::filesystem::path cacheDir();
 

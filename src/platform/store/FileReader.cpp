@@ -12,7 +12,9 @@
 namespace platform {
 
 std::optional<FileReader> FileReader::open(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO or a device in the file's place is refused
+  // below instead of blocking the open until a writer comes.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw Error("cannot open " + path.string() + ": " + std::strerror(errno));
@@ -20,6 +22,8 @@ std::optional<FileReader> FileReader::open(const std::filesystem::path& path) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw Error("cannot read " + path.string() + ": " + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) throw Error("not a file: " + path.string());
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
   return FileReader(std::move(fd), static_cast<uint64_t>(st.st_size), path);
 }
 

@@ -16,7 +16,8 @@ class FileReader {
  public:
   // The file open for reading, or nullopt when there is no such file.
   // Throws platform::Error when it exists but cannot be opened or is not a
-  // regular file.
+  // regular file. Anything else in its place (a FIFO, a device, a socket)
+  // is refused without blocking and without being read.
   static std::optional<FileReader> open(const std::filesystem::path& path);
 
   // The file's size when it was opened.

@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <optional>
 #include <cmath>
 #include <system_error>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/Crc32.h"
+#include "platform/store/SqlitePageReader.h"
 #include "platform/store/ValueCodec.h"
 
 namespace platform {
@@ -159,12 +162,51 @@ void bindRow(Statement& s, std::string_view key, const Value& v) {
   s.check(sqlite3_bind_int64(st, 4, rowCheck(key, code, v, blob)));
 }
 
-// The value of `key`'s row (columns kind, value, check from 1); throws
+using Column = SqlitePageReader::Column;
+using ColumnType = SqlitePageReader::Column::Type;
+
+int sqliteTypeOf(const Column& c) {
+  switch (c.type) {
+    case ColumnType::Null: return SQLITE_NULL;
+    case ColumnType::Integer: return SQLITE_INTEGER;
+    case ColumnType::Real: return SQLITE_FLOAT;
+    case ColumnType::Text: return SQLITE_TEXT;
+    case ColumnType::Blob: return SQLITE_BLOB;
+  }
+  return SQLITE_NULL;
+}
+
+// Columns 0 to 3 (key, kind, value, check) of the statement's current row.
+SqlitePageReader::Row columnsOf(sqlite3_stmt* st) {
+  SqlitePageReader::Row row(4);
+  for (int i = 0; i < 4; ++i) {
+    Column& c = row[static_cast<size_t>(i)];
+    switch (sqlite3_column_type(st, i)) {
+      case SQLITE_INTEGER: c.type = ColumnType::Integer; c.integer = sqlite3_column_int64(st, i); break;
+      case SQLITE_FLOAT: c.type = ColumnType::Real; c.real = sqlite3_column_double(st, i); break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const bool text = sqlite3_column_type(st, i) == SQLITE_TEXT;
+        const void* data = text ? static_cast<const void*>(sqlite3_column_text(st, i)) : sqlite3_column_blob(st, i);
+        c.type = text ? ColumnType::Text : ColumnType::Blob;
+        if (data) c.bytes.assign(static_cast<const char*>(data), static_cast<size_t>(sqlite3_column_bytes(st, i)));
+        break;
+      }
+      default: break;
+    }
+  }
+  return row;
+}
+
+// The value of a row (columns key, kind, value, check); throws
 // platform::Error when the row does not read back.
-Value readValue(sqlite3_stmt* st, std::string_view key) {
-  const KindRow* row = rowForCode(sqlite3_column_int64(st, 1));
-  if (!row || sqlite3_column_type(st, 1) != SQLITE_INTEGER) throw Error("unknown kind");
-  int type = sqlite3_column_type(st, 2);
+Value readValue(const SqlitePageReader::Row& r) {
+  const std::string& key = r[0].bytes;
+  const Column& kindCol = r[1];
+  const Column& valueCol = r[2];
+  const KindRow* row = kindCol.type == ColumnType::Integer ? rowForCode(kindCol.integer) : nullptr;
+  if (!row) throw Error("unknown kind");
+  const int type = sqliteTypeOf(valueCol);
   std::span<const std::uint8_t> blob;
   Value v;
   if (row->kind == Value::Kind::Number && type == SQLITE_NULL) {
@@ -175,32 +217,41 @@ Value readValue(sqlite3_stmt* st, std::string_view key) {
       case Value::Kind::Absent: break;
       case Value::Kind::Null: v = Value::null(); break;
       case Value::Kind::Flag: {
-        auto n = sqlite3_column_int64(st, 2);
+        auto n = valueCol.integer;
         if (n != 0 && n != 1) throw Error("kind and value disagree");
         v = Value(n == 1);
         break;
       }
-      case Value::Kind::Number: v = Value(sqlite3_column_double(st, 2)); break;
-      case Value::Kind::Text: {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        v = Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 2))));
-        break;
-      }
-      case Value::Kind::Date: v = Value(Date{sqlite3_column_int64(st, 2)}); break;
+      case Value::Kind::Number: v = Value(valueCol.real); break;
+      case Value::Kind::Text: v = Value(valueCol.bytes); break;
+      case Value::Kind::Date: v = Value(Date{valueCol.integer}); break;
       case Value::Kind::List:
       case Value::Kind::Record: {
-        auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, 2));
-        blob = std::span<const std::uint8_t>(data, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+        blob = bytesOf(valueCol.bytes);
         v = ValueCodec::unpack(blob);
         if (v.kind() != row->kind) throw Error("kind and value disagree");
         break;
       }
     }
   }
-  if (sqlite3_column_type(st, 3) != SQLITE_INTEGER ||
-      sqlite3_column_int64(st, 3) != rowCheck(key, row->code, v, blob))
+  if (r[3].type != ColumnType::Integer || r[3].integer != rowCheck(key, row->code, v, blob))
     throw Error("check mismatch");
   return v;
+}
+
+// The first name of "<file>.corrupt", "<file>.corrupt.1", ... that is free.
+std::filesystem::path freeAsideName(const std::filesystem::path& file) {
+  for (int n = 0;; ++n) {
+    auto aside = file;
+    aside += ".corrupt";
+    if (n > 0) aside += "." + std::to_string(n);
+    std::error_code ec;
+    auto journal = aside;
+    journal += "-journal";
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) &&
+        !std::filesystem::exists(std::filesystem::symlink_status(journal, ec)))
+      return aside;
+  }
 }
 
 }  // namespace
@@ -260,7 +311,13 @@ void KeyValueStore::open(const std::filesystem::path& file) {
     if (damage.empty()) damage = e.message();
   }
   if (!readWhole) salvageRows();
-  if (!damage.empty()) recover(file, damage);
+  // SQLite's own walk stops at a damaged page or header; the rows that lie
+  // whole on the pages past it are read from the pages themselves.
+  if (!damage.empty()) {
+    db_.reset();
+    salvagePages(file);
+    recover(file, damage);
+  }
 }
 
 bool KeyValueStore::hasTable() {
@@ -274,15 +331,45 @@ void KeyValueStore::createTable() {
 }
 
 void KeyValueStore::takeRow(sqlite3_stmt* row) {
-  auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-  if (!key) return;
-  std::string k(key, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+  auto columns = columnsOf(row);
+  const std::string& k = columns[0].bytes;
   if (entries_.count(k)) return;
   try {
-    entries_[k] = readValue(row, k);
+    entries_[k] = readValue(columns);
   } catch (const Error& e) {
-    problems_.push_back("entry \"" + k + "\" unreadable (" + e.message() + "), reads as absent");
+    problems_.push_back("entry \"" + printableText(k) + "\" unreadable (" + e.message() + "), reads as absent");
   }
+}
+
+size_t KeyValueStore::salvagePages(const std::filesystem::path& file) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    bytes = AtomicFile::read(file);
+  } catch (const Error&) {
+    return 0;
+  }
+  if (!bytes) return 0;
+  // Each page size the file may have is tried; the one under which most rows
+  // pass their check is the file's. A row is believed only when it passes its
+  // check, so a wrong size finds nothing, never something false.
+  std::map<std::string, Value, std::less<>> best;
+  for (std::uint32_t size : SqlitePageReader::pageSizes(*bytes)) {
+    std::map<std::string, Value, std::less<>> found;
+    for (const auto& row : SqlitePageReader::rows(*bytes, size, 4)) {
+      if (row[0].type != ColumnType::Text || found.count(row[0].bytes)) continue;
+      try {
+        Value v = readValue(row);
+        found.emplace(row[0].bytes, std::move(v));
+      } catch (const Error&) {
+      }
+    }
+    if (found.size() > best.size()) best = std::move(found);
+  }
+  size_t added = 0;
+  for (auto& [key, value] : best)
+    if (entries_.emplace(key, std::move(value)).second) ++added;
+  return added;
 }
 
 void KeyValueStore::readAll() {
@@ -315,20 +402,32 @@ void KeyValueStore::salvageRows() {
 
 void KeyValueStore::recover(const std::filesystem::path& file, const std::string& reason) {
   db_.reset();
-  auto aside = file;
-  aside += ".corrupt";
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  if (ec) std::filesystem::remove(file, ec);
-  if (ec) throw Error("cannot set aside damaged store " + file.string() + ": " + ec.message());
-  // A journal left beside the damaged file belongs to it, never to the new one.
+  // The damaged file is never deleted nor replaced: it moves to the first
+  // free numbered name, together with the journal that belongs to it.
+  const auto aside = freeAsideName(file);
   auto journal = file;
   journal += "-journal";
-  if (std::filesystem::exists(journal, ec)) {
-    auto journalAside = aside;
-    journalAside += "-journal";
+  auto journalAside = aside;
+  journalAside += "-journal";
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (!ec && std::filesystem::exists(std::filesystem::symlink_status(journal))) {
     std::filesystem::rename(journal, journalAside, ec);
-    if (ec) std::filesystem::remove(journal, ec);
+    if (ec) {
+      // A journal left beside a new store would be played back into it.
+      std::error_code back;
+      std::filesystem::rename(aside, file, back);
+    }
+  }
+  if (ec) {
+    problems_.push_back("store file " + file.string() + " damaged (" + reason + "); kept " +
+                        std::to_string(entries_.size()) + " entries, but the damaged file cannot be set aside (" +
+                        ec.message() + "): it is left as it is, and this run keeps its entries in memory only");
+    db_.reset(openDatabase(":memory:", SQLITE_OPEN_MEMORY));
+    createTable();
+    for (const auto& [key, value] : entries_) pending_.insert(key);
+    flush();
+    return;
   }
   problems_.push_back("store file " + file.string() + " damaged (" + reason + "); kept " +
                       std::to_string(entries_.size()) + " entries, damaged file set aside as " + aside.string());

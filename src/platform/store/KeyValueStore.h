@@ -24,11 +24,16 @@ namespace platform {
 // `flush`, which writes all pending changes in one transaction: after a crash
 // the file holds the state before that flush or after it, never a mix.
 //
-// A file that is not a sound store (cut short, changed on the disk, not a
-// store at all) never stops the client: the entries that still read back are
-// kept, the damaged file is set aside as "<file>.corrupt" for inspection, a
-// fresh file is written with what was kept, and the problem is reported in
-// `problems()`. An entry that no longer reads back reads as absent.
+// A file that is not a sound store (cut short, changed on the disk, a broken
+// header, not a store at all) never stops the client: every entry still in
+// the file that passes its check is kept, whether SQLite still reaches it or
+// it is read from the file's pages past the damage; the damaged file is set
+// aside for inspection under the first free name of "<file>.corrupt",
+// "<file>.corrupt.1", ... (never replacing an earlier one), a fresh file is
+// written with what was kept, and the problem is reported in `problems()`.
+// A damaged file is never deleted: when it cannot be set aside it stays as
+// it is and the kept entries live in memory for the run. An entry that no
+// longer reads back reads as absent.
 class KeyValueStore {
  public:
   // Opens the store in `file`, creating it when missing. Throws
@@ -69,6 +74,9 @@ class KeyValueStore {
   void readAll();
   // Reads the entries of a damaged file that still read back.
   void salvageRows();
+  // Adds the entries read from the pages of `file` (closed) that pass their
+  // check and are not kept yet; returns how many were added.
+  size_t salvagePages(const std::filesystem::path& file);
   void takeRow(sqlite3_stmt* row);
   bool hasTable();
   void createTable();

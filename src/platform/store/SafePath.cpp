@@ -4,28 +4,14 @@
 #include <string>
 
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
 
-// The name as it can be shown in an error: control bytes escaped.
-std::string printable(std::string_view name) {
-  std::string out;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
-
 [[noreturn]] void refuse(std::string_view name, const char* why) {
-  throw Error("unsafe file name \"" + printable(name) + "\": " + why);
+  throw Error("unsafe file name \"" + printableText(name) + "\": " + why);
 }
 
 // Why `name` is not one plain file name, or nullptr when it is.

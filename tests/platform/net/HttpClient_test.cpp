@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "support/LoopbackServer.h"
 #include "support/NetFixture.h"
@@ -229,6 +232,48 @@ TEST_F(HttpClientTest, TimeOutOnTheLoopClockDropsTheLateReply) {
   server.release();
   loop.runUntil([] { return false; }, 200);
   EXPECT_TRUE(HttpClient::isTimeout(p.error()));
+}
+
+// The idle time-out counts from the latest byte: a reply that keeps moving
+// completes however long it takes in all; one that stops fails.
+TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
+  std::atomic<int> allowed{1};  // chunks the server may send
+  std::atomic<bool> quit{false};
+  constexpr int kChunks = 5;
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&, sent = 0](size_t, httplib::DataSink& sink) mutable {
+      for (int i = 0; i < 2000 && sent >= allowed && !quit; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (quit || sent >= allowed) return false;
+      sink.write("x", 1);
+      if (++sent == kChunks) sink.done();
+      return true;
+    });
+  });
+  // Each step: 15 s of the loop's clock pass, then the next byte arrives.
+  auto moving = http.send({.url = server.url("moving"), .idleTimeoutMs = 20000});
+  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
+  loop.runUntil([] { return false; }, 100);
+  for (int k = 2; k <= kChunks; ++k) {
+    loop.advance(15000);
+    ASSERT_TRUE(moving.isPending()) << "step " << k;
+    allowed = k;
+    loop.runUntil([] { return false; }, 100);
+  }
+  ASSERT_TRUE(pump(moving));
+  ASSERT_TRUE(moving.isFulfilled()) << moving.error().message();
+  EXPECT_EQ(moving.value().body, std::string(kChunks, 'x'));
+
+  allowed = 1;
+  auto stalled = http.send({.url = server.url("stalled"), .idleTimeoutMs = 20000});
+  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 2; }, 5000));
+  loop.runUntil([] { return false; }, 100);
+  loop.advance(19999);
+  EXPECT_TRUE(stalled.isPending());
+  loop.advance(1);
+  ASSERT_TRUE(stalled.isRejected());
+  EXPECT_TRUE(HttpClient::isTimeout(stalled.error()));
+  EXPECT_EQ(http.inFlight(), 0u);
+  quit = true;
 }
 
 TEST_F(HttpClientTest, CancelRejectsAndDestroyingTheClientDropsTransfers) {

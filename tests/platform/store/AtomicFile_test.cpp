@@ -1,6 +1,12 @@
 #include "platform/store/AtomicFile.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,4 +60,33 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   std::ofstream(dir.path() / "plain") << "x";
   EXPECT_THROW(AtomicFile::write(dir.path() / "plain" / "f", bytes("new")), platform::Error);
   EXPECT_EQ(AtomicFile::read(dir.path() / "plain"), bytes("x"));
+}
+
+// Only the temporary files of writers that no longer run go; everything
+// else in the folder stays.
+TEST(AtomicFile, LeftoversOfDeadWritersAreRemovedAndNothingElse) {
+  testsupport::TempDir dir;
+  pid_t dead = 4000000;
+  while (::kill(dead, 0) == 0 || errno != ESRCH) --dead;
+  const std::string deadPid = std::to_string(dead), ownPid = std::to_string(::getpid());
+  struct Name {
+    std::string path;
+    bool removed;
+  };
+  const std::vector<Name> names = {
+      {"mdl_cards.tmp." + deadPid + ".0", true},
+      {"images/a.png.tmp." + deadPid + ".12", true},
+      {"mdl_cards.tmp." + ownPid + ".0", false},  // a write of this run
+      {"mdl_cards.tmp.1.0", false},                // pid 1 always runs
+      {"mdl_cards", false},
+      {"notes.tmp.text", false},
+      {"x.tmp." + deadPid, false},
+      {".tmp." + deadPid + ".0", false},
+  };
+  for (const auto& n : names) {
+    std::filesystem::create_directories((dir.path() / n.path).parent_path());
+    std::ofstream(dir.path() / n.path) << "x";
+  }
+  EXPECT_EQ(platform::AtomicFile::removeLeftovers(dir.path()), 2u);
+  for (const auto& n : names) EXPECT_EQ(std::filesystem::exists(dir.path() / n.path), !n.removed) << n.path;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -237,4 +238,69 @@ TEST_F(KeyValueStoreTest, AChangedRowReadsAsAbsentAndTheOthersStay) {
   EXPECT_EQ(s.get("enabled_se"), Value(true));
   ASSERT_EQ(s.problems().size(), 1u);
   EXPECT_NE(s.problems()[0].find("\"username\" unreadable"), std::string::npos) << s.problems()[0];
+}
+
+// Damage that SQLite's own walk cannot pass (a broken header, a broken
+// interior page, a file cut short): every row still whole on its page is
+// read from the pages, large values spread over overflow pages included.
+TEST_F(KeyValueStoreTest, EveryRowStillWholeInTheFileIsKept) {
+  constexpr size_t kEntries = 3000;
+  const std::string big(10000, 'b');  // wider than a page: overflow pages
+  {
+    KeyValueStore s(file);
+    s.set("username", "player-0001");
+    s.set("password", "protected");
+    s.set("big", big);
+    s.flush();
+    for (size_t i = 0; i < kEntries; ++i) s.set("row" + std::to_string(10000 + i), static_cast<double>(i));
+    s.flush();
+  }
+  const auto sound = readFile(file);
+  ASSERT_GT(sound.size(), 5u * 4096);
+  struct Damage {
+    const char* name;
+    std::function<void(std::vector<char>&)> apply;
+    size_t atLeast;  // rows of the 3000 that must be kept
+  };
+  const std::vector<Damage> damages = {
+      {"header overwritten", [](std::vector<char>& b) { std::fill(b.begin(), b.begin() + 100, '\x5a'); }, kEntries},
+      {"root page of the table overwritten",
+       [](std::vector<char>& b) { std::fill(b.begin() + 4096, b.begin() + 8192, '\x00'); }, kEntries},
+      {"cut to half", [](std::vector<char>& b) { b.resize(b.size() / 2); }, kEntries * 2 / 5},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    auto bytes = sound;
+    d.apply(bytes);
+    writeFile(file, bytes);
+    std::filesystem::remove(file.string() + ".corrupt");
+    KeyValueStore s(file);
+    size_t kept = 0;
+    for (size_t i = 0; i < kEntries; ++i) {
+      Value v = s.get("row" + std::to_string(10000 + i));
+      if (v.isAbsent()) continue;
+      EXPECT_EQ(v, Value(static_cast<double>(i)));
+      ++kept;
+    }
+    EXPECT_GE(kept, d.atLeast);
+    EXPECT_EQ(s.get("username"), Value("player-0001"));
+    EXPECT_EQ(s.get("password"), Value("protected"));
+    EXPECT_EQ(s.get("big"), Value(big));
+    EXPECT_EQ(readFile(file.string() + ".corrupt"), bytes);
+    // Restore the sound file for the next damage.
+    writeFile(file, sound);
+  }
+}
+
+TEST_F(KeyValueStoreTest, EachDamagedFileIsSetAsideUnderANewNumberAndNoneIsReplaced) {
+  std::vector<std::vector<char>> damaged;
+  for (int n = 0; n < 3; ++n) {
+    damaged.push_back(std::vector<char>(3000 + n, static_cast<char>('a' + n)));
+    writeFile(file, damaged.back());
+    KeyValueStore s(file);
+    ASSERT_EQ(s.problems().size(), 1u);
+  }
+  EXPECT_EQ(readFile(file.string() + ".corrupt"), damaged[0]);
+  EXPECT_EQ(readFile(file.string() + ".corrupt.1"), damaged[1]);
+  EXPECT_EQ(readFile(file.string() + ".corrupt.2"), damaged[2]);
 }
