@@ -39,6 +39,8 @@ constexpr double kItemBoxRetracted = -55;
 constexpr double kMenuSlideSeconds = 1;
 constexpr double kPlaceMusicVolume = 0.6;
 
+constexpr SymbolUse kShellUses[] = {{"ios7_header"}, {"ios7_footer"}, {"debugPage"}};
+
 std::shared_ptr<platform::Sprite> newLayer(const char* name) {
   auto layer = std::make_shared<platform::Sprite>();
   layer->setName(name);
@@ -119,16 +121,23 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   itemBoxClose();
 
   stageListeners_.push_back(
-      _stage.subscribe(platform::KeyboardEvent::KEY_DOWN, lifetime_.guard([this](platform::Event& e) { onKey(e); })));
-  stageListeners_.push_back(_stage.subscribe(platform::Event::DEACTIVATE,
+      _stage.addEventListener(platform::KeyboardEvent::KEY_DOWN, lifetime_.guard([this](platform::Event& e) { onKey(e); })));
+  stageListeners_.push_back(_stage.addEventListener(platform::Event::DEACTIVATE,
                                              lifetime_.guard([this](platform::Event&) { sound_util->muteSound(); })));
-  stageListeners_.push_back(_stage.subscribe(platform::Event::ACTIVATE,
+  stageListeners_.push_back(_stage.addEventListener(platform::Event::ACTIVATE,
                                              lifetime_.guard([this](platform::Event&) { sound_util->remuteSound(); })));
 
   loading_ = std::make_unique<loadingController>();
   RESTClient::setShell(std::make_shared<GameClientShell>(*this));
 
   instance = this;
+}
+
+std::vector<SymbolUse> Game::symbolUses() {
+  std::vector<SymbolUse> out(std::begin(kShellUses), std::end(kShellUses));
+  for (auto uses : {item_page::symbolUses(), under_menu_ui::symbolUses(), up_menu_ui::symbolUses()})
+    out.insert(out.end(), uses.begin(), uses.end());
+  return out;
 }
 
 Game::~Game() {

@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "project/GameShell.h"
 #include "utils/pageChanger.h"
+#include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
@@ -128,6 +129,10 @@ class Game : public platform::Sprite, public GameShell {
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.
   void deleteItem(platform::DisplayObjectContainer& container);
+
+  // The symbols the shell creates by name and those of the parts it holds
+  // (the item box, the menu bars), with the children each reads.
+  static std::vector<SymbolUse> symbolUses();
 
   // The facade, null until the master data has loaded.
   dataController* facade() const { return facade_.get(); }

@@ -32,6 +32,8 @@ class contentsSetUp {
   struct Entry {
     std::string_view clip;
     Factory controller;
+    // The symbols and children the controller class reads.
+    std::span<const SymbolUse> (*uses)();
   };
 
   // Creates the page clips of all seven tables, in table order, from the
@@ -52,6 +54,8 @@ class contentsSetUp {
   static bool has(std::string_view category, double num);
   // Every page clip name, in table order.
   static std::vector<std::string_view> clipNames();
+  // The symbol tables of every page class, in table order.
+  static std::vector<SymbolUse> symbolUses();
 
   // Keeps the facade and the layer, then sets up the page: the clip of the
   // address becomes `contents`, a new controller of its class, constructed
@@ -64,8 +68,9 @@ class contentsSetUp {
   // Runs `dataLoading` of whatever controller is current when called, when
   // it has one.
   void dataLoad();
-  // The current controller's `closeContents`, bound to that controller (kept
-  // alive by the operation), not called. Empty before the first page.
+  // The current controller's leaving step, bound to that controller (kept
+  // alive by the operation), not called: it ends the controller's scope and
+  // then runs its `closeContents`. Empty before the first page.
   std::function<void()> closeContents();
 
   // The current page controller (null before the first page) and its clip.

@@ -5,6 +5,13 @@
 
 namespace qwd {
 
+namespace {
+constexpr ChildUse kInitialChildren[] = {{"ver", ChildKind::Text}, {"status", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"initialPage", kInitialChildren}};
+}  // namespace
+
+std::span<const SymbolUse> initial_page::symbolUses() { return kUses; }
+
 initial_page::initial_page(Clip clip, dataController* facade, Game& game)
     : PageController(std::move(clip), facade, game) {}
 

@@ -28,6 +28,8 @@ class initial_page final : public PageController {
   // Removes the gauge.
   void closeContents() override;
 
+  static std::span<const SymbolUse> symbolUses();
+
  private:
   std::unique_ptr<loadingController> gauge_;
 };

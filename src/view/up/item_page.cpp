@@ -4,6 +4,13 @@
 
 namespace qwd {
 
+namespace {
+constexpr ChildUse kBoxChildren[] = {{"label", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"itemBoxPage", kBoxChildren}};
+}  // namespace
+
+std::span<const SymbolUse> item_page::symbolUses() { return kUses; }
+
 item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*, Game& game)
     : clip_(std::move(clip)), game_(game) {}
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/display/MovieClip.h"
+#include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
@@ -20,6 +21,8 @@ class item_page {
 
   // Sets the handle's label to "道具箱" (the text field `label` of the clip).
   void setLabel();
+
+  static std::span<const SymbolUse> symbolUses();
 
  private:
   std::shared_ptr<platform::MovieClip> clip_;
