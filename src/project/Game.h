@@ -12,8 +12,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "project/GameShell.h"
 #include "utils/pageChanger.h"
+#include "view/setup/PageShell.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -39,14 +39,9 @@ class up_menu_ui;
 //
 // Make it with std::make_shared and add it to the root; its timers, tweens
 // and listeners end with it. All callbacks run on the event loop's thread.
-class Game : public platform::Sprite, public GameShell {
+class Game : public platform::Sprite, public PageShell {
  public:
-  // One record of the route history.
-  struct Route {
-    std::string category;
-    double num = 0;
-    friend bool operator==(const Route&, const Route&) = default;
-  };
+  using Route = PageRequests::Route;
 
   // The shell once constructed; null before and after it.
   static Game* instance;
@@ -93,39 +88,39 @@ class Game : public platform::Sprite, public GameShell {
   // Back one step: drops the last record of the route history and opens the
   // record now last with "right". Nothing while a transition runs or with
   // fewer than two records.
-  void goBackPrev();
+  void goBackPrev() override;
   // The second-to-last record of the route history, if any.
-  std::optional<Route> getPrevPage() const;
+  std::optional<Route> getPrevPage() const override;
   // The common step of a page request and a back step.
   void pageSetUp(double num, std::string_view transition, std::string_view category);
 
   // Menu slides over 1 s (exponential ease-out); each acts only when its menu exists.
-  void outUpMenu();
-  void inUpMenu();
-  void outUnderMenu();
-  void inUnderMenu();
-  void outUnderMenuWidthSound();
-  void outUnderMenuWidthStopSound();
-  void inUnderMenuWithSoundReset();
+  void outUpMenu() override;
+  void inUpMenu() override;
+  void outUnderMenu() override;
+  void inUnderMenu() override;
+  void outUnderMenuWidthSound() override;
+  void outUnderMenuWidthStopSound() override;
+  void inUnderMenuWithSoundReset() override;
 
   // The music channel.
-  void changeSound(std::string_view name);
-  void playSound(std::string_view name);
-  void stopSound();
+  void changeSound(std::string_view name) override;
+  void playSound(std::string_view name) override;
+  void stopSound() override;
 
   // Busy indicator, retry dialog and bar gauge.
-  void loadingStart();
-  void loadingStop();
+  void loadingStart() override;
+  void loadingStop() override;
   // Shows the retry dialog on the menu layer; its tap runs `retry` when given.
   void loadingOut(std::function<void()> retry = nullptr) override;
-  void barLoadingStart();
-  void barLoadingStop();
+  void barLoadingStart() override;
+  void barLoadingStop() override;
   void hideLoading() override { disableLoading = true; }
   void showLoading() override { disableLoading = false; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
 
-  void itemBoxOpen();
-  void itemBoxClose();
+  void itemBoxOpen() override;
+  void itemBoxClose() override;
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.
   void deleteItem(platform::DisplayObjectContainer& container);

@@ -5,17 +5,18 @@
 
 #include "platform/core/CallbackScope.h"
 #include "platform/display/MovieClip.h"
+#include "view/setup/PageShell.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
-class Game;
 class dataController;
 
 // The contract of every page controller. The shell constructs one anew on
 // every visit of its page with (the page clip, the facade, the shell); the
 // facade is null for the first-load page, which opens before the master data
-// has loaded.
+// has loaded. The shell is `Game`, reached through the narrow interfaces of
+// PageShell, so that a page runs on a stage with a fake shell.
 //
 // - `openContents`, when `hasOpenContents`, runs right after construction,
 //   before the transition into the page starts.
@@ -35,7 +36,7 @@ class PageController {
  public:
   using Clip = std::shared_ptr<platform::MovieClip>;
 
-  PageController(Clip clip, dataController* facade, Game& game)
+  PageController(Clip clip, dataController* facade, PageShell& game)
       : clip_(std::move(clip)), facade_(facade), game_(game) {}
   virtual ~PageController() = default;
   PageController(const PageController&) = delete;
@@ -66,7 +67,7 @@ class PageController {
   platform::CallbackScope scope_;
   Clip clip_;
   dataController* facade_;
-  Game& game_;
+  PageShell& game_;
 };
 
 // Which of the optional steps a page has.

@@ -88,7 +88,7 @@ namespace qwd {
 namespace {
 
 template <class T>
-std::unique_ptr<PageController> make(contentsSetUp::Clip clip, dataController* facade, Game& game) {
+std::unique_ptr<PageController> make(contentsSetUp::Clip clip, dataController* facade, PageShell& game) {
   return std::make_unique<T>(std::move(clip), facade, game);
 }
 
@@ -249,7 +249,7 @@ void contentsSetUp::setControllerFactory(std::string_view category, int num, Fac
   else overrides().erase({std::string(category), num});
 }
 
-contentsSetUp::contentsSetUp(Game& shell, pageChanger& changer, dataController* facade,
+contentsSetUp::contentsSetUp(PageShell& shell, pageChanger& changer, dataController* facade,
                              const platform::Library& library)
     : shell_(shell), changer_(changer), facade_(facade) {
   for (const auto& c : kCategories) {

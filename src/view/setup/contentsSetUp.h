@@ -15,7 +15,6 @@
 
 namespace qwd {
 
-class Game;
 class dataController;
 class pageChanger;
 
@@ -26,7 +25,7 @@ class pageChanger;
 class contentsSetUp {
  public:
   using Clip = std::shared_ptr<platform::MovieClip>;
-  using Factory = std::unique_ptr<PageController> (*)(Clip, dataController*, Game&);
+  using Factory = std::unique_ptr<PageController> (*)(Clip, dataController*, PageShell&);
 
   // One row of a category's table.
   struct Entry {
@@ -39,7 +38,7 @@ class contentsSetUp {
   // Creates the page clips of all seven tables, in table order, from the
   // symbol library. A clip the library lacks is logged as an error and
   // stands as an empty clip of that name, so its page still opens.
-  contentsSetUp(Game& shell, pageChanger& changer, dataController* facade,
+  contentsSetUp(PageShell& shell, pageChanger& changer, dataController* facade,
                 const platform::Library& library = platform::Library::instance());
   ~contentsSetUp();
   contentsSetUp(const contentsSetUp&) = delete;
@@ -84,7 +83,7 @@ class contentsSetUp {
   static void setControllerFactory(std::string_view category, int num, Factory factory);
 
  private:
-  Game& shell_;
+  PageShell& shell_;
   pageChanger& changer_;
   dataController* facade_;
   std::map<std::string, std::vector<Clip>, std::less<>> clips_;

@@ -12,7 +12,7 @@ constexpr SymbolUse kUses[] = {{"initialPage", kInitialChildren}};
 
 std::span<const SymbolUse> initial_page::symbolUses() { return kUses; }
 
-initial_page::initial_page(Clip clip, dataController* facade, Game& game)
+initial_page::initial_page(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game) {}
 
 initial_page::~initial_page() = default;

@@ -19,7 +19,7 @@ class initial_page final : public PageController {
   // The version text (a setting).
   static inline std::string appDisplayVersion;
 
-  initial_page(Clip clip, dataController* facade, Game& game);
+  initial_page(Clip clip, dataController* facade, PageShell& game);
   ~initial_page() override;
 
   bool hasOpenContents() const override { return true; }

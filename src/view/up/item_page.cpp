@@ -11,7 +11,7 @@ constexpr SymbolUse kUses[] = {{"itemBoxPage", kBoxChildren}};
 
 std::span<const SymbolUse> item_page::symbolUses() { return kUses; }
 
-item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*, Game& game)
+item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*, PageShell& game)
     : clip_(std::move(clip)), game_(game) {}
 
 void item_page::setLabel() {

@@ -32,7 +32,7 @@ class BindingPage final : public qwd::PageController {
   bool hasOpenContents() const override { return true; }
   void openContents() override {
     scope_.own(clip_->addEventListener("ping", [](Event&) { ++heard.listener; }));
-    auto tab = game_.underMenu()->childAs<platform::MovieClip>("btn5");
+    auto tab = qwd::Game::instance->underMenu()->childAs<platform::MovieClip>("btn5");
     scope_.own(tab->attachFrameScript("over", [] { ++heard.frameScript; }));
     scope_.own(platform::EventLoop::current().onFrame([] { ++heard.frames; }));
     scope_.setInterval(100, [] { ++heard.interval; });
@@ -45,7 +45,7 @@ class BindingPage final : public qwd::PageController {
 };
 
 std::unique_ptr<qwd::PageController> makeBinding(qwd::PageController::Clip clip, qwd::dataController* facade,
-                                                 qwd::Game& game) {
+                                                 qwd::PageShell& game) {
   return std::make_unique<BindingPage>(std::move(clip), facade, game);
 }
 
