@@ -16,8 +16,10 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "models/io/RESTClient.h"
+#include "project/BusyIndicators.h"
 #include "project/Configurator.h"
 #include "project/GameClientShell.h"
+#include "project/PageRouter.h"
 #include "utils/OSiOS.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
@@ -61,10 +63,6 @@ std::shared_ptr<platform::MovieClip> makeClip(std::string_view name) {
   return clip;
 }
 
-std::string addressText(std::string_view category, double num) {
-  return "(" + std::string(category) + ", " + platform::numberToText(num) + ")";
-}
-
 }  // namespace
 
 Game::Game(platform::Stage& stage) : _stage(stage) {
@@ -88,6 +86,8 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   main_layer->addChild(sns_layer);
 
   changer_ = std::make_unique<pageChanger>(*this, layers_);
+  router_ = std::make_unique<PageRouter>(routeQueue, *changer_);
+  busy_ = std::make_unique<BusyIndicators>(menu_layer, *this);
   setup = std::make_unique<contentsSetUp>(*this, *changer_, nullptr);
 
   firstTimer_ = std::make_unique<platform::Timer>(START_DELAY_MS);
@@ -127,7 +127,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   stageListeners_.push_back(_stage.addEventListener(platform::Event::ACTIVATE,
                                              lifetime_.guard([this](platform::Event&) { sound_util->remuteSound(); })));
 
-  loading_ = std::make_unique<loadingController>();
+  busy_->reserve();
   RESTClient::setShell(std::make_shared<GameClientShell>(*this));
 
   instance = this;
@@ -146,6 +146,10 @@ Game::~Game() {
   RESTClient::setShell(nullptr);
   if (instance == this) instance = nullptr;
 }
+
+bool Game::changeLock() const { return router_->changeLock(); }
+loadingController* Game::loadingSlot() const { return busy_->busySlot(); }
+loadingController* Game::barLoadingSlot() const { return busy_->barSlot(); }
 
 // B. Staged start-up.
 
@@ -213,11 +217,8 @@ void Game::loadFailed(const std::string& reason) {
 
 void Game::pollTick() {
   Logger::passCheckPoint("Game.contentsStart");
-  if (loading_) {
-    loading_->deleteLoadingStage();
-    loading_.reset();
-  }
-  if (changer_->changeLock) {
+  busy_->stop();
+  if (router_->changeLock()) {
     pollTimer_->stop();
     autoPageChange(1, "normal", "up");
   }
@@ -226,36 +227,22 @@ void Game::pollTick() {
 // C, D, E. Page requests.
 
 void Game::autoPageChange(double num, const std::string& transition, const std::string& category) {
-  if (!changer_->changeLock) return;
-  if (!contentsSetUp::has(category, num)) {
-    Logger::log("Game", 0, "page " + addressText(category, num) + " is not in the registry: request refused");
-    return;
-  }
-  Logger::recordTransition(category, num);
-  routeQueue.push_back({std::string(category), num});
-  pageSetUp(num, transition, category);
+  if (router_->request(num, category)) pageSetUp(num, transition, category);
 }
 
 void Game::goBackPrev() {
-  if (!changer_->changeLock) return;
-  if (routeQueue.size() < 2) return;
-  routeQueue.pop_back();
-  Route target = routeQueue.back();
-  Logger::recordTransition(target.category, target.num);
-  pageSetUp(target.num, "right", target.category);
+  if (auto target = router_->back()) pageSetUp(target->num, "right", target->category);
 }
 
 std::optional<Game::Route> Game::getPrevPage() const {
-  if (routeQueue.size() < 2) return std::nullopt;
-  return routeQueue[routeQueue.size() - 2];
+  return router_->previous();
 }
 
 void Game::pageSetUp(double num, std::string_view transition, std::string_view category) {
-  if (pageChash && *pageChash == category && numChash == num) return;
+  if (router_->isCurrent(category, num)) return;
   closer_ = setup->closeContents();
   if (underMenu_) highlightTab(category);
-  pageChash = std::string(category);
-  numChash = num;
+  router_->enter(category, num);
   menusFor(category);
   if (!(category == "game" && num == 4)) sound_util->setSound();
   auto layer = newLayer("page_layer");
@@ -358,33 +345,23 @@ void Game::stopSound() { sound_util->stopSound(); }
 // G. Busy indicator, retry dialog and bar gauge.
 
 void Game::loadingStart() {
-  if (disableLoading || loading_) return;
-  loading_ = std::make_unique<loadingController>();
-  loading_->loadingControllerMc(menu_layer);
+  if (!disableLoading) busy_->start();
 }
 
 void Game::loadingStop() {
-  if (!loading_) return;
-  loading_->deleteLoadingStage();
-  loading_.reset();
+  busy_->stop();
 }
 
 void Game::loadingOut(std::function<void()> retry) {
-  if (!loading_) loading_ = std::make_unique<loadingController>();
-  loading_->deleteLoadingStage();
-  loading_->connectOut(menu_layer, this, std::move(retry));
+  busy_->out(std::move(retry));
 }
 
 void Game::barLoadingStart() {
-  if (barLoading_) return;
-  barLoading_ = std::make_unique<loadingController>();
-  barLoading_->barLoader(menu_layer);
+  busy_->barStart();
 }
 
 void Game::barLoadingStop() {
-  if (!barLoading_) return;
-  barLoading_->deleteLoadingStage();
-  barLoading_.reset();
+  busy_->barStop();
 }
 
 // The item box.

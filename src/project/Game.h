@@ -18,7 +18,9 @@
 
 namespace qwd {
 
+class BusyIndicators;
 class ErrorNotifier;
+class PageRouter;
 class PushNotificationAndroid;
 class contentsSetUp;
 class dataController;
@@ -31,10 +33,11 @@ class up_menu_ui;
 
 // The shell: the one container under the root that holds everything the
 // user sees. It runs the staged start-up (first-load page, master data,
-// facade, title page), is the entry of every page change (route history,
-// page trail, change lock, menus, tap sound), slides the menu bars, owns the
-// music channel, the busy indicator, the bar gauge and the retry dialog, the
-// item box and, in debug mode, the developer menu. It swallows the back key
+// facade, title page), is the entry of every page change (its router keeps
+// the route history, the page trail and the change lock; the shell sets up
+// menus, tap sound and page), slides the menu bars, owns the music channel,
+// the indicator slots (busy indicator, retry dialog, bar gauge), the item
+// box and, in debug mode, the developer menu. It swallows the back key
 // and mutes the music while the application is in the background.
 //
 // Make it with std::make_shared and add it to the root; its timers, tweens
@@ -132,15 +135,15 @@ class Game : public platform::Sprite, public PageShell {
   // The facade, null until the master data has loaded.
   dataController* facade() const { return facade_.get(); }
   // Whether no transition runs.
-  bool changeLock() const { return changer_->changeLock; }
+  bool changeLock() const;
   // The bottom menu's clip, null while a page of "up" is shown.
   const std::shared_ptr<platform::MovieClip>& underMenu() const { return underMenu_; }
   under_menu_ui* underMenuClass() const { return underMenuClass_.get(); }
   // The page-layer list: the current layer, or old and new during a transition.
   const pageChanger::Layers& pageLayers() const { return layers_; }
   // The busy-indicator slot (null when empty) and the bar-gauge slot.
-  loadingController* loadingSlot() const { return loading_.get(); }
-  loadingController* barLoadingSlot() const { return barLoading_.get(); }
+  loadingController* loadingSlot() const;
+  loadingController* barLoadingSlot() const;
 
  private:
   void firstStep();
@@ -156,13 +159,11 @@ class Game : public platform::Sprite, public PageShell {
 
   pageChanger::Layers layers_;
   std::unique_ptr<pageChanger> changer_;
-  std::optional<std::string> pageChash;
-  double numChash = -1;
   std::function<void()> closer_;
   std::shared_ptr<platform::MovieClip> underMenu_;
   std::shared_ptr<under_menu_ui> underMenuClass_;
-  std::unique_ptr<loadingController> loading_;
-  std::unique_ptr<loadingController> barLoading_;
+  std::unique_ptr<PageRouter> router_;
+  std::unique_ptr<BusyIndicators> busy_;
   std::unique_ptr<ErrorNotifier> errorNotifier_;
   std::unique_ptr<PushNotificationAndroid> push_;
   std::shared_ptr<platform::MovieClip> itemBoxPage_;
