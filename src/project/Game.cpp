@@ -1,25 +1,22 @@
 #include "project/Game.h"
 
-#include <array>
-
 #include "connector/Logger.h"
 #include "controllers/PushNotificationAndroid.h"
 #include "models/ErrorNotifier.h"
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
-#include "models/consts/Pages.h"
 #include "models/dataController.h"
 #include "platform/device/Devices.h"
 #include "platform/display/Event.h"
-#include "platform/display/Library.h"
-#include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "models/io/RESTClient.h"
 #include "project/BusyIndicators.h"
 #include "project/Configurator.h"
 #include "project/GameClientShell.h"
+#include "project/MenuBars.h"
 #include "project/PageRouter.h"
+#include "project/ShellClip.h"
 #include "utils/OSiOS.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
@@ -35,10 +32,7 @@ Game* Game::instance = nullptr;
 
 namespace {
 
-// The six tab labels of the bottom menu, in tab order.
-constexpr std::array<const char*, 6> kTabLabels = {"移動", "部隊", "商店", "傭兵", "友人", "その他"};
 constexpr double kItemBoxRetracted = -55;
-constexpr double kMenuSlideSeconds = 1;
 constexpr double kPlaceMusicVolume = 0.6;
 
 constexpr SymbolUse kShellUses[] = {{"ios7_header"}, {"ios7_footer"}, {"debugPage"}};
@@ -47,20 +41,6 @@ std::shared_ptr<platform::Sprite> newLayer(const char* name) {
   auto layer = std::make_shared<platform::Sprite>();
   layer->setName(name);
   return layer;
-}
-
-// A library clip, or an empty clip of that name when the library lacks it
-// (logged), so that a missing drawing never stops the shell.
-std::shared_ptr<platform::MovieClip> makeClip(std::string_view name) {
-  std::shared_ptr<platform::MovieClip> clip;
-  try {
-    clip = platform::Library::instance().createAs<platform::MovieClip>(name);
-  } catch (const platform::Error& e) {
-    Logger::log("Game", 0, std::string("clip ") + std::string(name) + " cannot be made: " + e.what());
-    clip = std::make_shared<platform::MovieClip>();
-  }
-  clip->setName(std::string(name));
-  return clip;
 }
 
 }  // namespace
@@ -88,6 +68,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   changer_ = std::make_unique<pageChanger>(*this, layers_);
   router_ = std::make_unique<PageRouter>(routeQueue, *changer_);
   busy_ = std::make_unique<BusyIndicators>(menu_layer, *this);
+  menus_ = std::make_unique<MenuBars>(menu_layer, upMenu, up_menu_class, *this);
   setup = std::make_unique<contentsSetUp>(*this, *changer_, nullptr);
 
   firstTimer_ = std::make_unique<platform::Timer>(START_DELAY_MS);
@@ -97,7 +78,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   if (TempStore::debugMode) {
     debugLayer = newLayer("debugLayer");
     main_layer->addChild(debugLayer);
-    debugPage_ = makeClip("debugPage");
+    debugPage_ = makeShellClip("debugPage");
     debugLayer->addChild(debugPage_);
     debugClass_ = std::make_unique<debug_page>(debugPage_, nullptr, *this);
   }
@@ -114,7 +95,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
 
   itemBoxLayer = newLayer("itemBoxLayer");
   main_layer->addChild(itemBoxLayer);
-  itemBoxPage_ = makeClip("itemBoxPage");
+  itemBoxPage_ = makeShellClip("itemBoxPage");
   itemBoxLayer->addChild(itemBoxPage_);
   itemBoxClass = std::make_unique<item_page>(itemBoxPage_, nullptr, *this);
   itemBoxLayer->setX(kItemBoxRetracted);
@@ -148,6 +129,8 @@ Game::~Game() {
 }
 
 bool Game::changeLock() const { return router_->changeLock(); }
+const std::shared_ptr<platform::MovieClip>& Game::underMenu() const { return menus_->under(); }
+under_menu_ui* Game::underMenuClass() const { return menus_->underClass(); }
 loadingController* Game::loadingSlot() const { return busy_->busySlot(); }
 loadingController* Game::barLoadingSlot() const { return busy_->barSlot(); }
 
@@ -167,10 +150,10 @@ void Game::secondStep() {
   bool recent = OSiOS::isiOS() && OSiOS::generation() >= OSiOS::GENERATION_4;
   TempStore::iPhoneIsNewerThan4s = recent;
   if (recent || !OSiOS::isiOS()) {
-    auto header = makeClip("ios7_header");
+    auto header = makeShellClip("ios7_header");
     header->setPosition(0, -88);
     addChild(header);
-    auto footer = makeClip("ios7_footer");
+    auto footer = makeShellClip("ios7_footer");
     footer->setPosition(0, 960);
     addChild(footer);
   }
@@ -241,7 +224,7 @@ std::optional<Game::Route> Game::getPrevPage() const {
 void Game::pageSetUp(double num, std::string_view transition, std::string_view category) {
   if (router_->isCurrent(category, num)) return;
   closer_ = setup->closeContents();
-  if (underMenu_) highlightTab(category);
+  menus_->highlightTab(category);
   router_->enter(category, num);
   menusFor(category);
   if (!(category == "game" && num == 4)) sound_util->setSound();
@@ -255,82 +238,33 @@ void Game::pageSetUp(double num, std::string_view transition, std::string_view c
   closer_ = nullptr;
 }
 
-void Game::highlightTab(std::string_view category) {
-  for (size_t i = 0; i < Pages::mainPageArray.size(); ++i) {
-    if (auto tab = std::dynamic_pointer_cast<platform::MovieClip>(underMenu_->findChild("btn" + std::to_string(i))))
-      tab->gotoAndStop("out");
-  }
-  for (size_t i = 0; i < Pages::mainPageArray.size(); ++i) {
-    if (Pages::mainPageArray[i] != category) continue;
-    if (auto tab = std::dynamic_pointer_cast<platform::MovieClip>(underMenu_->findChild("btn" + std::to_string(i))))
-      tab->gotoAndStop("over");
-  }
-}
-
 // F. Menus.
 
 void Game::menusFor(std::string_view category) {
-  if (category == "up") {
-    if (underMenu_) {
-      underMenu_->removeFromParent();
-      underMenuClass_.reset();
-      underMenu_.reset();
-    }
-    return;
-  }
-  if (!underMenu_) {
-    underMenu_ = makeClip("underMenu");
-    for (size_t i = 0; i < kTabLabels.size(); ++i) {
-      if (auto label = std::dynamic_pointer_cast<platform::TextField>(underMenu_->findChild("mt" + std::to_string(i)))) {
-        label->setText(kTabLabels[i]);
-        label->setMouseEnabled(false);
-      }
-    }
-    underMenu_->setPosition(0, 960 - underMenu_->height());
-    menu_layer->addChild(underMenu_);
-    underMenuClass_ = under_menu_ui::create(underMenu_, facade_.get(), this);
-    std::string music = facade_ ? facade_->currentPlaceObject().mainBgmClass : std::string();
-    sound_util->setUpSoundByName(music, kPlaceMusicVolume);
-  }
-  if (!upMenu) {
-    upMenu = makeClip("upMenu");
-    upMenu->setPosition(0, 0);
-    menu_layer->addChild(upMenu);
-    up_menu_class = up_menu_ui::create(upMenu, facade_.get(), this);
-  }
+  if (!menus_->showFor(category, facade_.get())) return;
+  std::string music = facade_ ? facade_->currentPlaceObject().mainBgmClass : std::string();
+  sound_util->setUpSoundByName(music, kPlaceMusicVolume);
 }
 
-void Game::slide(platform::DisplayObject& menu, double y) {
-  platform::addTween(menu, platform::TweenVars().to("x", 0).to("y", y).time(kMenuSlideSeconds).transition("easeOutExpo"));
-}
-
-void Game::outUpMenu() {
-  if (upMenu) slide(*upMenu, -upMenu->height());
-}
-void Game::inUpMenu() {
-  if (upMenu) slide(*upMenu, 0);
-}
-void Game::outUnderMenu() {
-  if (underMenu_) slide(*underMenu_, 960 + underMenu_->height());
-}
+void Game::outUpMenu() { menus_->outUp(); }
+void Game::inUpMenu() { menus_->inUp(); }
+void Game::outUnderMenu() { menus_->outUnder(); }
 void Game::outUnderMenuWidthSound() {
-  if (!underMenu_) return;
+  if (!underMenu()) return;
   sound_util->setDownSound();
-  slide(*underMenu_, 960 + underMenu_->height());
+  menus_->outUnder();
 }
 void Game::outUnderMenuWidthStopSound() {
-  if (!underMenu_) return;
+  if (!underMenu()) return;
   sound_util->stopSound();
-  slide(*underMenu_, 960 + underMenu_->height());
+  menus_->outUnder();
 }
-void Game::inUnderMenu() {
-  if (underMenu_) slide(*underMenu_, 960 - underMenu_->height());
-}
+void Game::inUnderMenu() { menus_->inUnder(); }
 void Game::inUnderMenuWithSoundReset() {
-  if (!underMenu_) return;
+  if (!underMenu()) return;
   std::string music = facade_ ? facade_->currentPlaceObject().mainBgmClass : std::string();
   sound_util->setUpSoundByName(music);
-  slide(*underMenu_, 960 - underMenu_->height());
+  menus_->inUnder();
 }
 
 // The music channel.

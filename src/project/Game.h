@@ -20,6 +20,7 @@ namespace qwd {
 
 class BusyIndicators;
 class ErrorNotifier;
+class MenuBars;
 class PageRouter;
 class PushNotificationAndroid;
 class contentsSetUp;
@@ -137,8 +138,8 @@ class Game : public platform::Sprite, public PageShell {
   // Whether no transition runs.
   bool changeLock() const;
   // The bottom menu's clip, null while a page of "up" is shown.
-  const std::shared_ptr<platform::MovieClip>& underMenu() const { return underMenu_; }
-  under_menu_ui* underMenuClass() const { return underMenuClass_.get(); }
+  const std::shared_ptr<platform::MovieClip>& underMenu() const;
+  under_menu_ui* underMenuClass() const;
   // The page-layer list: the current layer, or old and new during a transition.
   const pageChanger::Layers& pageLayers() const { return layers_; }
   // The busy-indicator slot (null when empty) and the bar-gauge slot.
@@ -153,17 +154,14 @@ class Game : public platform::Sprite, public PageShell {
   void loadFailed(const std::string& reason);
   void pollTick();
   void menusFor(std::string_view category);
-  void highlightTab(std::string_view category);
-  void slide(platform::DisplayObject& menu, double y);
   void onKey(platform::Event& e);
 
   pageChanger::Layers layers_;
   std::unique_ptr<pageChanger> changer_;
   std::function<void()> closer_;
-  std::shared_ptr<platform::MovieClip> underMenu_;
-  std::shared_ptr<under_menu_ui> underMenuClass_;
   std::unique_ptr<PageRouter> router_;
   std::unique_ptr<BusyIndicators> busy_;
+  std::unique_ptr<MenuBars> menus_;
   std::unique_ptr<ErrorNotifier> errorNotifier_;
   std::unique_ptr<PushNotificationAndroid> push_;
   std::shared_ptr<platform::MovieClip> itemBoxPage_;
