@@ -1,23 +1,22 @@
 #include "project/Game.h"
 
-#include <array>
-
 #include "connector/Logger.h"
 #include "controllers/PushNotificationAndroid.h"
 #include "models/ErrorNotifier.h"
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
-#include "models/consts/Pages.h"
 #include "models/dataController.h"
 #include "platform/device/Devices.h"
 #include "platform/display/Event.h"
-#include "platform/display/Library.h"
-#include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "models/io/RESTClient.h"
+#include "project/BusyIndicators.h"
 #include "project/Configurator.h"
 #include "project/GameClientShell.h"
+#include "project/MenuBars.h"
+#include "project/PageRouter.h"
+#include "project/ShellClip.h"
 #include "utils/OSiOS.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
@@ -33,30 +32,15 @@ Game* Game::instance = nullptr;
 
 namespace {
 
-// The six tab labels of the bottom menu, in tab order.
-constexpr std::array<const char*, 6> kTabLabels = {"移動", "部隊", "商店", "傭兵", "友人", "その他"};
 constexpr double kItemBoxRetracted = -55;
-constexpr double kMenuSlideSeconds = 1;
 constexpr double kPlaceMusicVolume = 0.6;
+
+constexpr SymbolUse kShellUses[] = {{"ios7_header"}, {"ios7_footer"}, {"debugPage"}};
 
 std::shared_ptr<platform::Sprite> newLayer(const char* name) {
   auto layer = std::make_shared<platform::Sprite>();
   layer->setName(name);
   return layer;
-}
-
-// A library clip, or an empty clip of that name when the library lacks it
-// (logged), so that a missing drawing never stops the shell.
-std::shared_ptr<platform::MovieClip> makeClip(std::string_view name) {
-  std::shared_ptr<platform::MovieClip> clip;
-  try {
-    clip = platform::Library::instance().createAs<platform::MovieClip>(name);
-  } catch (const platform::Error& e) {
-    Logger::log("Game", 0, std::string("clip ") + std::string(name) + " cannot be made: " + e.what());
-    clip = std::make_shared<platform::MovieClip>();
-  }
-  clip->setName(std::string(name));
-  return clip;
 }
 
 // The failure as the log names it: its text, and for a failed download the
@@ -73,10 +57,6 @@ std::string failureText(const platform::Error& e) {
     out += ")";
   }
   return out;
-}
-
-std::string addressText(std::string_view category, double num) {
-  return "(" + std::string(category) + ", " + platform::numberToText(num) + ")";
 }
 
 }  // namespace
@@ -102,6 +82,9 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   main_layer->addChild(sns_layer);
 
   changer_ = std::make_unique<pageChanger>(*this, layers_);
+  router_ = std::make_unique<PageRouter>(routeQueue, *changer_);
+  busy_ = std::make_unique<BusyIndicators>(menu_layer, *this);
+  menus_ = std::make_unique<MenuBars>(menu_layer, upMenu, up_menu_class, *this);
   setup = std::make_unique<contentsSetUp>(*this, *changer_, nullptr);
 
   firstTimer_ = std::make_unique<platform::Timer>(START_DELAY_MS);
@@ -111,7 +94,7 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   if (TempStore::debugMode) {
     debugLayer = newLayer("debugLayer");
     main_layer->addChild(debugLayer);
-    debugPage_ = makeClip("debugPage");
+    debugPage_ = makeShellClip("debugPage");
     debugLayer->addChild(debugPage_);
     debugClass_ = std::make_unique<debug_page>(debugPage_, nullptr, *this);
   }
@@ -128,23 +111,30 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
 
   itemBoxLayer = newLayer("itemBoxLayer");
   main_layer->addChild(itemBoxLayer);
-  itemBoxPage_ = makeClip("itemBoxPage");
+  itemBoxPage_ = makeShellClip("itemBoxPage");
   itemBoxLayer->addChild(itemBoxPage_);
   itemBoxClass = std::make_unique<item_page>(itemBoxPage_, nullptr, *this);
   itemBoxLayer->setX(kItemBoxRetracted);
   itemBoxClose();
 
   stageListeners_.push_back(
-      _stage.subscribe(platform::KeyboardEvent::KEY_DOWN, lifetime_.guard([this](platform::Event& e) { onKey(e); })));
-  stageListeners_.push_back(_stage.subscribe(platform::Event::DEACTIVATE,
+      _stage.addEventListener(platform::KeyboardEvent::KEY_DOWN, lifetime_.guard([this](platform::Event& e) { onKey(e); })));
+  stageListeners_.push_back(_stage.addEventListener(platform::Event::DEACTIVATE,
                                              lifetime_.guard([this](platform::Event&) { sound_util->muteSound(); })));
-  stageListeners_.push_back(_stage.subscribe(platform::Event::ACTIVATE,
+  stageListeners_.push_back(_stage.addEventListener(platform::Event::ACTIVATE,
                                              lifetime_.guard([this](platform::Event&) { sound_util->remuteSound(); })));
 
-  loading_ = std::make_unique<loadingController>();
+  busy_->reserve();
   RESTClient::setShell(std::make_shared<GameClientShell>(*this));
 
   instance = this;
+}
+
+std::vector<SymbolUse> Game::symbolUses() {
+  std::vector<SymbolUse> out(std::begin(kShellUses), std::end(kShellUses));
+  for (auto uses : {item_page::symbolUses(), under_menu_ui::symbolUses(), up_menu_ui::symbolUses()})
+    out.insert(out.end(), uses.begin(), uses.end());
+  return out;
 }
 
 Game::~Game() {
@@ -153,6 +143,12 @@ Game::~Game() {
   RESTClient::setShell(nullptr);
   if (instance == this) instance = nullptr;
 }
+
+bool Game::changeLock() const { return router_->changeLock(); }
+const std::shared_ptr<platform::MovieClip>& Game::underMenu() const { return menus_->under(); }
+under_menu_ui* Game::underMenuClass() const { return menus_->underClass(); }
+loadingController* Game::loadingSlot() const { return busy_->busySlot(); }
+loadingController* Game::barLoadingSlot() const { return busy_->barSlot(); }
 
 // B. Staged start-up.
 
@@ -170,10 +166,10 @@ void Game::secondStep() {
   bool recent = OSiOS::isiOS() && OSiOS::generation() >= OSiOS::GENERATION_4;
   TempStore::iPhoneIsNewerThan4s = recent;
   if (recent || !OSiOS::isiOS()) {
-    auto header = makeClip("ios7_header");
+    auto header = makeShellClip("ios7_header");
     header->setPosition(0, -88);
     addChild(header);
-    auto footer = makeClip("ios7_footer");
+    auto footer = makeShellClip("ios7_footer");
     footer->setPosition(0, 960);
     addChild(footer);
   }
@@ -225,11 +221,8 @@ void Game::loadFailed(const platform::Error& failure) {
 
 void Game::pollTick() {
   Logger::passCheckPoint("Game.contentsStart");
-  if (loading_) {
-    loading_->deleteLoadingStage();
-    loading_.reset();
-  }
-  if (changer_->changeLock) {
+  busy_->stop();
+  if (router_->changeLock()) {
     pollTimer_->stop();
     autoPageChange(1, "normal", "up");
   }
@@ -238,36 +231,22 @@ void Game::pollTick() {
 // C, D, E. Page requests.
 
 void Game::autoPageChange(double num, const std::string& transition, const std::string& category) {
-  if (!changer_->changeLock) return;
-  if (!contentsSetUp::has(category, num)) {
-    Logger::log("Game", 0, "page " + addressText(category, num) + " is not in the registry: request refused");
-    return;
-  }
-  Logger::recordTransition(category, num);
-  routeQueue.push_back({std::string(category), num});
-  pageSetUp(num, transition, category);
+  if (router_->request(num, category)) pageSetUp(num, transition, category);
 }
 
 void Game::goBackPrev() {
-  if (!changer_->changeLock) return;
-  if (routeQueue.size() < 2) return;
-  routeQueue.pop_back();
-  Route target = routeQueue.back();
-  Logger::recordTransition(target.category, target.num);
-  pageSetUp(target.num, "right", target.category);
+  if (auto target = router_->back()) pageSetUp(target->num, "right", target->category);
 }
 
 std::optional<Game::Route> Game::getPrevPage() const {
-  if (routeQueue.size() < 2) return std::nullopt;
-  return routeQueue[routeQueue.size() - 2];
+  return router_->previous();
 }
 
 void Game::pageSetUp(double num, std::string_view transition, std::string_view category) {
-  if (pageChash && *pageChash == category && numChash == num) return;
+  if (router_->isCurrent(category, num)) return;
   closer_ = setup->closeContents();
-  if (underMenu_) highlightTab(category);
-  pageChash = std::string(category);
-  numChash = num;
+  menus_->highlightTab(category);
+  router_->enter(category, num);
   menusFor(category);
   if (!(category == "game" && num == 4)) sound_util->setSound();
   auto layer = newLayer("page_layer");
@@ -280,82 +259,33 @@ void Game::pageSetUp(double num, std::string_view transition, std::string_view c
   closer_ = nullptr;
 }
 
-void Game::highlightTab(std::string_view category) {
-  for (size_t i = 0; i < Pages::mainPageArray.size(); ++i) {
-    if (auto tab = std::dynamic_pointer_cast<platform::MovieClip>(underMenu_->findChild("btn" + std::to_string(i))))
-      tab->gotoAndStop("out");
-  }
-  for (size_t i = 0; i < Pages::mainPageArray.size(); ++i) {
-    if (Pages::mainPageArray[i] != category) continue;
-    if (auto tab = std::dynamic_pointer_cast<platform::MovieClip>(underMenu_->findChild("btn" + std::to_string(i))))
-      tab->gotoAndStop("over");
-  }
-}
-
 // F. Menus.
 
 void Game::menusFor(std::string_view category) {
-  if (category == "up") {
-    if (underMenu_) {
-      underMenu_->removeFromParent();
-      underMenuClass_.reset();
-      underMenu_.reset();
-    }
-    return;
-  }
-  if (!underMenu_) {
-    underMenu_ = makeClip("underMenu");
-    for (size_t i = 0; i < kTabLabels.size(); ++i) {
-      if (auto label = std::dynamic_pointer_cast<platform::TextField>(underMenu_->findChild("mt" + std::to_string(i)))) {
-        label->setText(kTabLabels[i]);
-        label->setMouseEnabled(false);
-      }
-    }
-    underMenu_->setPosition(0, 960 - underMenu_->height());
-    menu_layer->addChild(underMenu_);
-    underMenuClass_ = under_menu_ui::create(underMenu_, facade_.get(), this);
-    std::string music = facade_ ? facade_->currentPlaceObject().mainBgmClass : std::string();
-    sound_util->setUpSoundByName(music, kPlaceMusicVolume);
-  }
-  if (!upMenu) {
-    upMenu = makeClip("upMenu");
-    upMenu->setPosition(0, 0);
-    menu_layer->addChild(upMenu);
-    up_menu_class = up_menu_ui::create(upMenu, facade_.get(), this);
-  }
+  if (!menus_->showFor(category, facade_.get())) return;
+  std::string music = facade_ ? facade_->currentPlaceObject().mainBgmClass : std::string();
+  sound_util->setUpSoundByName(music, kPlaceMusicVolume);
 }
 
-void Game::slide(platform::DisplayObject& menu, double y) {
-  platform::addTween(menu, platform::TweenVars().to("x", 0).to("y", y).time(kMenuSlideSeconds).transition("easeOutExpo"));
-}
-
-void Game::outUpMenu() {
-  if (upMenu) slide(*upMenu, -upMenu->height());
-}
-void Game::inUpMenu() {
-  if (upMenu) slide(*upMenu, 0);
-}
-void Game::outUnderMenu() {
-  if (underMenu_) slide(*underMenu_, 960 + underMenu_->height());
-}
+void Game::outUpMenu() { menus_->outUp(); }
+void Game::inUpMenu() { menus_->inUp(); }
+void Game::outUnderMenu() { menus_->outUnder(); }
 void Game::outUnderMenuWidthSound() {
-  if (!underMenu_) return;
+  if (!underMenu()) return;
   sound_util->setDownSound();
-  slide(*underMenu_, 960 + underMenu_->height());
+  menus_->outUnder();
 }
 void Game::outUnderMenuWidthStopSound() {
-  if (!underMenu_) return;
+  if (!underMenu()) return;
   sound_util->stopSound();
-  slide(*underMenu_, 960 + underMenu_->height());
+  menus_->outUnder();
 }
-void Game::inUnderMenu() {
-  if (underMenu_) slide(*underMenu_, 960 - underMenu_->height());
-}
+void Game::inUnderMenu() { menus_->inUnder(); }
 void Game::inUnderMenuWithSoundReset() {
-  if (!underMenu_) return;
+  if (!underMenu()) return;
   std::string music = facade_ ? facade_->currentPlaceObject().mainBgmClass : std::string();
   sound_util->setUpSoundByName(music);
-  slide(*underMenu_, 960 - underMenu_->height());
+  menus_->inUnder();
 }
 
 // The music channel.
@@ -370,33 +300,23 @@ void Game::stopSound() { sound_util->stopSound(); }
 // G. Busy indicator, retry dialog and bar gauge.
 
 void Game::loadingStart() {
-  if (disableLoading || loading_) return;
-  loading_ = std::make_unique<loadingController>();
-  loading_->loadingControllerMc(menu_layer);
+  if (!disableLoading) busy_->start();
 }
 
 void Game::loadingStop() {
-  if (!loading_) return;
-  loading_->deleteLoadingStage();
-  loading_.reset();
+  busy_->stop();
 }
 
 void Game::loadingOut(std::function<void()> retry) {
-  if (!loading_) loading_ = std::make_unique<loadingController>();
-  loading_->deleteLoadingStage();
-  loading_->connectOut(menu_layer, this, std::move(retry));
+  busy_->out(std::move(retry));
 }
 
 void Game::barLoadingStart() {
-  if (barLoading_) return;
-  barLoading_ = std::make_unique<loadingController>();
-  barLoading_->barLoader(menu_layer);
+  busy_->barStart();
 }
 
 void Game::barLoadingStop() {
-  if (!barLoading_) return;
-  barLoading_->deleteLoadingStage();
-  barLoading_.reset();
+  busy_->barStop();
 }
 
 // The item box.

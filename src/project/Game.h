@@ -12,12 +12,16 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "project/GameShell.h"
 #include "utils/pageChanger.h"
+#include "view/setup/PageShell.h"
+#include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
+class BusyIndicators;
 class ErrorNotifier;
+class MenuBars;
+class PageRouter;
 class PushNotificationAndroid;
 class contentsSetUp;
 class dataController;
@@ -30,22 +34,18 @@ class up_menu_ui;
 
 // The shell: the one container under the root that holds everything the
 // user sees. It runs the staged start-up (first-load page, master data,
-// facade, title page), is the entry of every page change (route history,
-// page trail, change lock, menus, tap sound), slides the menu bars, owns the
-// music channel, the busy indicator, the bar gauge and the retry dialog, the
-// item box and, in debug mode, the developer menu. It swallows the back key
+// facade, title page), is the entry of every page change (its router keeps
+// the route history, the page trail and the change lock; the shell sets up
+// menus, tap sound and page), slides the menu bars, owns the music channel,
+// the indicator slots (busy indicator, retry dialog, bar gauge), the item
+// box and, in debug mode, the developer menu. It swallows the back key
 // and mutes the music while the application is in the background.
 //
 // Make it with std::make_shared and add it to the root; its timers, tweens
 // and listeners end with it. All callbacks run on the event loop's thread.
-class Game : public platform::Sprite, public GameShell {
+class Game : public platform::Sprite, public PageShell {
  public:
-  // One record of the route history.
-  struct Route {
-    std::string category;
-    double num = 0;
-    friend bool operator==(const Route&, const Route&) = default;
-  };
+  using Route = PageRequests::Route;
 
   // The shell once constructed; null before and after it.
   static Game* instance;
@@ -96,55 +96,59 @@ class Game : public platform::Sprite, public GameShell {
   // Back one step: drops the last record of the route history and opens the
   // record now last with "right". Nothing while a transition runs or with
   // fewer than two records.
-  void goBackPrev();
+  void goBackPrev() override;
   // The second-to-last record of the route history, if any.
-  std::optional<Route> getPrevPage() const;
+  std::optional<Route> getPrevPage() const override;
   // The common step of a page request and a back step.
   void pageSetUp(double num, std::string_view transition, std::string_view category);
 
   // Menu slides over 1 s (exponential ease-out); each acts only when its menu exists.
-  void outUpMenu();
-  void inUpMenu();
-  void outUnderMenu();
-  void inUnderMenu();
-  void outUnderMenuWidthSound();
-  void outUnderMenuWidthStopSound();
-  void inUnderMenuWithSoundReset();
+  void outUpMenu() override;
+  void inUpMenu() override;
+  void outUnderMenu() override;
+  void inUnderMenu() override;
+  void outUnderMenuWidthSound() override;
+  void outUnderMenuWidthStopSound() override;
+  void inUnderMenuWithSoundReset() override;
 
   // The music channel.
-  void changeSound(std::string_view name);
-  void playSound(std::string_view name);
-  void stopSound();
+  void changeSound(std::string_view name) override;
+  void playSound(std::string_view name) override;
+  void stopSound() override;
 
   // Busy indicator, retry dialog and bar gauge.
-  void loadingStart();
-  void loadingStop();
+  void loadingStart() override;
+  void loadingStop() override;
   // Shows the retry dialog on the menu layer; its tap runs `retry` when given.
   void loadingOut(std::function<void()> retry = nullptr) override;
-  void barLoadingStart();
-  void barLoadingStop();
+  void barLoadingStart() override;
+  void barLoadingStop() override;
   void hideLoading() override { disableLoading = true; }
   void showLoading() override { disableLoading = false; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
 
-  void itemBoxOpen();
-  void itemBoxClose();
+  void itemBoxOpen() override;
+  void itemBoxClose() override;
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.
   void deleteItem(platform::DisplayObjectContainer& container);
 
+  // The symbols the shell creates by name and those of the parts it holds
+  // (the item box, the menu bars), with the children each reads.
+  static std::vector<SymbolUse> symbolUses();
+
   // The facade, null until the master data has loaded.
   dataController* facade() const { return facade_.get(); }
   // Whether no transition runs.
-  bool changeLock() const { return changer_->changeLock; }
+  bool changeLock() const;
   // The bottom menu's clip, null while a page of "up" is shown.
-  const std::shared_ptr<platform::MovieClip>& underMenu() const { return underMenu_; }
-  under_menu_ui* underMenuClass() const { return underMenuClass_.get(); }
+  const std::shared_ptr<platform::MovieClip>& underMenu() const;
+  under_menu_ui* underMenuClass() const;
   // The page-layer list: the current layer, or old and new during a transition.
   const pageChanger::Layers& pageLayers() const { return layers_; }
   // The busy-indicator slot (null when empty) and the bar-gauge slot.
-  loadingController* loadingSlot() const { return loading_.get(); }
-  loadingController* barLoadingSlot() const { return barLoading_.get(); }
+  loadingController* loadingSlot() const;
+  loadingController* barLoadingSlot() const;
 
  private:
   void firstStep();
@@ -154,19 +158,14 @@ class Game : public platform::Sprite, public GameShell {
   void loadFailed(const platform::Error& failure);
   void pollTick();
   void menusFor(std::string_view category);
-  void highlightTab(std::string_view category);
-  void slide(platform::DisplayObject& menu, double y);
   void onKey(platform::Event& e);
 
   pageChanger::Layers layers_;
   std::unique_ptr<pageChanger> changer_;
-  std::optional<std::string> pageChash;
-  double numChash = -1;
   std::function<void()> closer_;
-  std::shared_ptr<platform::MovieClip> underMenu_;
-  std::shared_ptr<under_menu_ui> underMenuClass_;
-  std::unique_ptr<loadingController> loading_;
-  std::unique_ptr<loadingController> barLoading_;
+  std::unique_ptr<PageRouter> router_;
+  std::unique_ptr<BusyIndicators> busy_;
+  std::unique_ptr<MenuBars> menus_;
   std::unique_ptr<ErrorNotifier> errorNotifier_;
   std::unique_ptr<PushNotificationAndroid> push_;
   std::shared_ptr<platform::MovieClip> itemBoxPage_;

@@ -16,7 +16,7 @@ namespace qwd {
 MainCommon::MainCommon(Settings settings) : settings_(std::move(settings)) {
   sound_util = std::make_unique<soundUtil>();
   platform::Sounds::current().setAmbientMode();
-  shown_ = subscribe(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
+  shown_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
     if (e.target() == this) init();
   });
 }

@@ -22,7 +22,6 @@ using platform::DisplayObject;
 using platform::DisplayObjectContainer;
 using platform::Error;
 using platform::Event;
-using platform::ListenerId;
 using platform::MovieClip;
 using platform::PointerEvent;
 using platform::TextField;
@@ -104,18 +103,14 @@ struct commentUtil::Dialog : std::enable_shared_from_this<commentUtil::Dialog> {
   std::weak_ptr<DisplayObjectContainer> box;
   std::weak_ptr<DisplayObject> cover, tapLayer, block;
   std::weak_ptr<TextField> inputField;
-  struct Handler {
-    std::weak_ptr<DisplayObject> control;
-    ListenerId id;
-  };
-  std::vector<Handler> handlers;
-  ListenerId keepAlive = 0;
+  std::vector<platform::Subscription> handlers;
+  // The box's hold on the dialog while it is shown.
+  platform::Subscription keepAlive;
   std::unique_ptr<platform::Timer> reveal;
   bool closed = false;
 
   void bind(const std::shared_ptr<DisplayObject>& control, const char* type, platform::EventListener fn, bool once) {
-    ListenerId id = once ? control->once(type, std::move(fn)) : control->addEventListener(type, std::move(fn));
-    handlers.push_back({control, id});
+    handlers.push_back(once ? control->once(type, std::move(fn)) : control->addEventListener(type, std::move(fn)));
   }
 
   // A button: hover frames, presses on itself only, and `onTap` once.
@@ -141,14 +136,9 @@ struct commentUtil::Dialog : std::enable_shared_from_this<commentUtil::Dialog> {
     closed = true;
     auto self = shared_from_this();
     reveal.reset();
-    for (auto& h : handlers)
-      if (auto c = h.control.lock()) c->removeEventListener(h.id);
     handlers.clear();
-    auto b = box.lock();
-    if (b) {
-      b->removeEventListener(keepAlive);
-      b->removeFromParent();
-    }
+    keepAlive.reset();
+    if (auto b = box.lock()) b->removeFromParent();
     detach(block);
     detach(tapLayer);
     detach(cover);

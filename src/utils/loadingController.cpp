@@ -56,7 +56,7 @@ void loadingController::startTurning() {
   // The frame callback sits on the holder and reaches the indicator weakly,
   // so it cannot keep a removed indicator alive.
   std::weak_ptr<MovieClip> weak = lmc;
-  turning_ = holder->subscribe(platform::Event::ENTER_FRAME, [weak](platform::Event&) {
+  turning_ = holder->addEventListener(platform::Event::ENTER_FRAME, [weak](platform::Event&) {
     auto clip = weak.lock();
     if (!clip) return;
     if (auto param = clip->findChild("param")) param->setRotation(param->rotation() + TURN_DEGREES);

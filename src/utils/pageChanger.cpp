@@ -14,6 +14,30 @@ namespace {
 constexpr double kSlide = 480;
 constexpr double kStageWidth = platform::Stage::kWidth;
 constexpr double kStageHeight = platform::Stage::kHeight;
+
+// The completion callback of a tween that a transition waits for. It runs
+// `step` when the tween completes; when the tween ends any other way (a later
+// tween took its properties, its tweens were removed, its target went) the
+// engine drops the callback unrun, and `step` is then posted to the loop, so
+// that the transition still ends.
+pageChanger::Step whenTweenEnds(pageChanger::Step step) {
+  struct Pending {
+    pageChanger::Step step;
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    explicit Pending(pageChanger::Step s) : step(std::move(s)) {}
+    ~Pending() {
+      if (!step) return;
+      if (auto* loop = platform::EventLoop::currentOrNull()) loop->post(std::move(step));
+    }
+  };
+  auto pending = std::make_shared<Pending>(std::move(step));
+  return [pending] {
+    pageChanger::Step s = std::move(pending->step);
+    pending->step = nullptr;
+    if (s) s();
+  };
+}
 }  // namespace
 
 const pageChanger::Transition pageChanger::kTable[] = {
@@ -67,9 +91,9 @@ platform::Sprite& pageChanger::oldLayer() const { return *layers_[0]; }
 platform::Sprite& pageChanger::newLayer() const { return *layers_[1]; }
 
 pageChanger::Step pageChanger::endStep() {
-  return lifetime_.guard([this, serial = serial_] {
+  return whenTweenEnds(lifetime_.guard([this, serial = serial_] {
     if (serial == serial_ && !changeLock) finish();
-  });
+  }));
 }
 
 void pageChanger::finish() {
@@ -205,7 +229,7 @@ void pageChanger::rotation_y() {
                                      .to("rotationY", 79)
                                      .time(0.3)
                                      .transition("easeOutQuint")
-                                     .onComplete(second));
+                                     .onComplete(whenTweenEnds(second)));
 }
 
 void pageChanger::rotation_x_bounce() {

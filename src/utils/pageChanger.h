@@ -19,7 +19,9 @@ class Game;
 //
 // From `changeEffect` to the end step `changeLock` is false; the shell then
 // refuses page requests and back steps. The end step runs in the completion
-// callback of the tween that ends the transition: the closer runs (the old
+// callback of the tween that ends the transition, or on a later turn when
+// that tween ends without completing (taken over or removed), so the lock is
+// always freed: the closer runs (the old
 // page's clip still in the old layer), the old layer is emptied and taken off
 // its parent, the list keeps only the new layer, the lock is freed, and last
 // the data-loading operation runs (so it may request the next page).

@@ -37,7 +37,7 @@ void webViewer::webView(std::string_view address) {
   format.align = "center";
   bar_->setDefaultTextFormat(format);
   bar_->setText(CLOSE_TEXT);
-  barPress_ = bar_->subscribe(platform::PointerEvent::MOUSE_DOWN,
+  barPress_ = bar_->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                               lifetime_.guard([this](platform::Event& e) { closeWebView(&e); }));
   container_->addChild(bar_);
 

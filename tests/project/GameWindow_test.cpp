@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 
+#include "platform/media/ImageDecoder.h"
+#include "platform/render/StageCapture.h"
 #include "platform/render/StageWindow.h"
 #include "project/Game.h"
 #include "project/MainAndroid.h"
 #include "support/ShellFixture.h"
+#include "support/TempDir.h"
 #include "view/up/top_page.h"
 
 namespace {
@@ -69,9 +72,8 @@ TEST_F(GameWindowTest, TheWindowShowsTheTitlePageAndItsStartButtonReachesTheTitl
   auto* title = dynamic_cast<qwd::top_page*>(game->setup->clc());
   ASSERT_TRUE(title) << "the title page's controller is in charge";
 
-  // The placeholder of the title page fills the stage (the retracted item
-  // box's handle shows at the top left); the start button stands at
-  // (160, 700), 320 x 90.
+  // The placeholder of the title page fills the stage; the start button
+  // stands at (160, 700), 320 x 90.
   std::vector<uint32_t> shown;
   window->render(&shown);
   ASSERT_EQ(shown.size(),
@@ -97,6 +99,55 @@ TEST_F(GameWindowTest, TheWindowShowsTheTitlePageAndItsStartButtonReachesTheTitl
   pushMouse(SDL_MOUSEBUTTONUP, 320, 745);
   EXPECT_TRUE(loop.runUntil([&] { return title->signingIn(); }, 3'000));
   EXPECT_EQ(game->setup->clc(), title) << "still on the title page";
+}
+
+// The item box rests with its tab out of sight: no pixel of it shows in the
+// top-left corner of a page until it is opened.
+TEST_F(GameWindowTest, TheRetractedItemBoxLeavesThePageCornerClear) {
+  root = std::make_shared<qwd::MainAndroid>();
+  stage->addChild(root);
+  auto game = root->game();
+  ASSERT_TRUE(game);
+  driver.advance(200);
+  ASSERT_TRUE(pumpUntil([&] { return game->facade() != nullptr; }));
+  ASSERT_TRUE(advanceUntil([&] { return currentPage(*game) == "topPage"; }, 2000));
+  driver.advance(600);
+
+  testsupport::TempDir dir;
+  constexpr uint32_t kPage = 0x2B3A67, kBox = 0x5A4632, kBoxBorder = 0xC8A064;
+  // How many pixels of the corner (the item box's clip is 55 x 120 at most)
+  // show the item box, in a PNG of the stage and in the window.
+  auto boxPixels = [&](const char* file) {
+    auto path = dir.path() / file;
+    platform::StageCapture::toPng(*stage, path.string());
+    std::string bytes = testsupport::readFile(path);
+    platform::BitmapData png = platform::ImageDecoder::decode(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), file);
+    EXPECT_EQ(png.width(), 640);
+    std::vector<uint32_t> shown;
+    window->render(&shown);
+    int inPng = 0, inWindow = 0;
+    for (int y = 0; y < 130; y += 2)
+      for (int x = 0; x < 130; x += 2) {
+        uint32_t c = png.getPixel(x, y);
+        if (c == kBox || c == kBoxBorder) ++inPng;
+        uint32_t w = shownAt(shown, x, y);
+        if (w == kBox || w == kBoxBorder) ++inWindow;
+      }
+    return std::pair(inPng, inWindow);
+  };
+  EXPECT_EQ(boxPixels("rest.png"), std::pair(0, 0)) << "the retracted tab sticks out";
+  EXPECT_EQ(platform::StageCapture::capture(*stage).getPixel(20, 60), kPage);
+
+  game->itemBoxOpen();
+  driver.advance(600);
+  auto [inPng, inWindow] = boxPixels("open.png");
+  EXPECT_GT(inPng, 0) << "the opened tab shows";
+  EXPECT_GT(inWindow, 0);
+
+  game->itemBoxClose();
+  driver.advance(600);
+  EXPECT_EQ(boxPixels("closed.png"), std::pair(0, 0)) << "closed again";
 }
 
 }  // namespace

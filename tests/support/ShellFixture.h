@@ -72,7 +72,7 @@ inline std::vector<ProbeStep>& probeSteps() {
 template <bool Open, bool Data>
 class ProbePage final : public qwd::PageController {
  public:
-  ProbePage(Clip clip, qwd::dataController* facade, qwd::Game& game) : PageController(std::move(clip), facade, game) {
+  ProbePage(Clip clip, qwd::dataController* facade, qwd::PageShell& game) : PageController(std::move(clip), facade, game) {
     note("construct");
   }
   bool hasOpenContents() const override { return Open; }
@@ -90,7 +90,7 @@ class ProbePage final : public qwd::PageController {
 
 template <bool Open, bool Data>
 std::unique_ptr<qwd::PageController> makeProbe(qwd::PageController::Clip clip, qwd::dataController* facade,
-                                               qwd::Game& game) {
+                                               qwd::PageShell& game) {
   return std::make_unique<ProbePage<Open, Data>>(std::move(clip), facade, game);
 }
 

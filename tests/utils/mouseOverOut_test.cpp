@@ -12,6 +12,7 @@ using namespace platform;
 class MouseOverOutTest : public testsupport::StageFixture {
  protected:
   qwd::mouseOverOut mouse;
+  std::vector<platform::Subscription> keep;
   std::shared_ptr<MovieClip> button;
 
   void SetUp() override {
@@ -20,8 +21,8 @@ class MouseOverOutTest : public testsupport::StageFixture {
     button->setName("btn");
     button->setPosition(100, 100);
     stage->addChild(button);
-    button->addEventListener(PointerEvent::ROLL_OVER, [this](Event& e) { mouse.MouseOver(e); });
-    button->addEventListener(PointerEvent::ROLL_OUT, [this](Event& e) { mouse.MouseOut(e); });
+    keep.push_back(button->addEventListener(PointerEvent::ROLL_OVER, [this](Event& e) { mouse.MouseOver(e); }));
+    keep.push_back(button->addEventListener(PointerEvent::ROLL_OUT, [this](Event& e) { mouse.MouseOut(e); }));
   }
 };
 
@@ -46,9 +47,10 @@ TEST_F(MouseOverOutTest, AButtonWhoseChildrenTakeNoPressesChangesFrameAsAWhole) 
 }
 
 TEST_F(MouseOverOutTest, ATargetThatIsNoClipIsLeftAlone) {
+  std::vector<platform::Subscription> keep;
   Event e("rollOver");
   EventDispatcher plain;
-  plain.addEventListener("rollOver", [this](Event& ev) { mouse.MouseOver(ev); });
+  keep.push_back(plain.addEventListener("rollOver", [this](Event& ev) { mouse.MouseOver(ev); }));
   EXPECT_NO_THROW(plain.dispatchEvent(e));
 }
 

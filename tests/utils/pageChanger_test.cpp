@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/tween/TweenVars.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -63,6 +65,44 @@ TEST_F(PageChangerTest, EveryTransitionReleasesTheLockAtItsEnd) {
     EXPECT_NEAR(layer->x(), 0, 1e-6);
     EXPECT_NEAR(layer->y(), 0, 1e-6);
     target = target == 2 ? 1 : 2;
+  }
+}
+
+// How a transition's ending tween is cut short: its layer's tweens removed,
+// or a later tween of its layer taking the property it moves.
+struct CutCase {
+  const char* transition;
+  size_t layer;  // 0: the old layer, 1: the new one (the one whose tween ends the step)
+  bool removeAll;
+  const char* property;
+};
+
+TEST_F(PageChangerTest, TheLockIsFreedWhateverEndsTheTransitionsTween) {
+  const CutCase cases[] = {
+      {"normal", 0, true, ""},       {"normal", 0, false, "alpha"}, {"right", 1, true, ""},
+      {"right", 1, false, "x"},      {"over_in", 1, false, "scale"}, {"rotation_y", 0, true, ""},
+      {"rotation_y", 0, false, "rotationY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.transition) + (c.removeAll ? " removed" : std::string(" taken over: ") + c.property));
+    probeSteps().clear();
+    game->autoPageChange(2, c.transition, "game");
+    ASSERT_FALSE(game->changeLock());
+    driver.stepFrames(2);
+    auto layer = game->pageLayers()[c.layer];
+    if (c.removeAll) platform::removeTweens(*layer);
+    else platform::addTween(*layer, platform::TweenVars().to(c.property, 1).time(0.1));
+    ASSERT_TRUE(advanceUntil([&] { return game->changeLock(); }, 1500)) << "the lock stays closed";
+    EXPECT_EQ(game->pageLayers().size(), 1u);
+    ASSERT_GE(steps().size(), 4u);
+    EXPECT_EQ(steps()[2].step, "close") << "the old page closed";
+    EXPECT_EQ(steps()[3].step, "data") << "the new page's data loading ran";
+    driver.advance(1600);
+    EXPECT_EQ(steps().size(), 4u) << "the end step ran once";
+    game->autoPageChange(1, "normal", "game");
+    EXPECT_FALSE(game->changeLock()) << "the next request is taken";
+    driver.advance(700);
+    ASSERT_TRUE(game->changeLock());
   }
 }
 

@@ -19,23 +19,6 @@ int64_t realMs() {
 }
 }  // namespace
 
-Subscription& Subscription::operator=(Subscription&& o) noexcept {
-  if (this != &o) {
-    reset();
-    cancel_ = std::move(o.cancel_);
-    o.cancel_ = nullptr;
-  }
-  return *this;
-}
-
-void Subscription::reset() {
-  if (cancel_) {
-    auto c = std::move(cancel_);
-    cancel_ = nullptr;
-    c();
-  }
-}
-
 // The heap keeps the earliest entry at the front: std heap functions build a
 // max-heap, so "less" here means "runs later".
 bool EventLoop::TimerOrder::operator()(const TimerEntry& a, const TimerEntry& b) const {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 
@@ -25,25 +27,6 @@ class IoSource {
   virtual bool busy() const = 0;
   // Waits at most `maxWaitMs` real milliseconds for progress (0: do not wait).
   virtual void poll(int64_t maxWaitMs) = 0;
-};
-
-// An RAII registration (frame listener, I/O source). Ending it removes the
-// registration; it is safe to end after the loop is gone.
-class Subscription {
- public:
-  Subscription() = default;
-  explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-  Subscription(Subscription&& o) noexcept : cancel_(std::move(o.cancel_)) { o.cancel_ = nullptr; }
-  Subscription& operator=(Subscription&& o) noexcept;
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  ~Subscription() { reset(); }
-
-  void reset();
-  bool active() const { return static_cast<bool>(cancel_); }
-
- private:
-  std::function<void()> cancel_;
 };
 
 // The single-threaded event loop. A turn runs one macrotask (due timers in
@@ -101,6 +84,10 @@ class EventLoop {
 
   // Registers a source of outside events for the subscription's lifetime.
   Subscription addIoSource(IoSource& source);
+
+  // Turns false when the loop is destroyed (handles that may outlive the
+  // loop check it before they reach back).
+  std::weak_ptr<bool> aliveToken() const { return alive_; }
 
   // Runs every posted task and microtask that is ready now, without moving
   // time or waiting.
@@ -168,37 +155,6 @@ class EventLoop {
   std::vector<std::pair<uint64_t, IoSource*>> sources_;
   uint64_t nextSourceId_ = 1;
   bool quit_ = false;
-};
-
-// Cancels the callbacks tied to an owner when the owner ends. A page
-// controller (or any object whose callbacks may fire late) holds a Lifetime
-// and wraps each callback it hands out with `guard`; once `end` runs (or the
-// Lifetime is destroyed) the wrapped callbacks do nothing.
-class Lifetime {
- public:
-  Lifetime() : alive_(std::make_shared<bool>(true)) {}
-  ~Lifetime() { end(); }
-  Lifetime(const Lifetime&) = delete;
-  Lifetime& operator=(const Lifetime&) = delete;
-
-  void end() { *alive_ = false; }
-  bool alive() const { return *alive_; }
-  // Starts a fresh lifetime: callbacks guarded before stay dead.
-  void renew() {
-    end();
-    alive_ = std::make_shared<bool>(true);
-  }
-
-  template <class F>
-  auto guard(F f) const {
-    return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)](auto&&... args) mutable {
-      auto a = alive.lock();
-      if (a && *a) f(std::forward<decltype(args)>(args)...);
-    };
-  }
-
- private:
-  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace platform

@@ -27,7 +27,21 @@ EventDispatcher::EventDispatcher() : alive_(std::make_shared<bool>(true)) {}
 
 EventDispatcher::~EventDispatcher() { *alive_ = false; }
 
-ListenerId EventDispatcher::addEventListener(std::string type, EventListener listener, bool useCapture) {
+Subscription EventDispatcher::addEventListener(std::string type, EventListener listener, bool useCapture) {
+  return handleOf(add(std::move(type), std::move(listener), useCapture));
+}
+
+Subscription EventDispatcher::once(std::string type, EventListener listener) {
+  auto holder = std::make_shared<ListenerId>(0);
+  ListenerId id = add(std::move(type), [this, holder, listener = std::move(listener)](Event& e) {
+    remove(*holder);
+    listener(e);
+  }, false);
+  *holder = id;
+  return handleOf(id);
+}
+
+ListenerId EventDispatcher::add(std::string type, EventListener listener, bool useCapture) {
   auto e = std::make_shared<Entry>();
   e->id = nextListenerId++;
   e->type = std::move(type);
@@ -38,24 +52,20 @@ ListenerId EventDispatcher::addEventListener(std::string type, EventListener lis
   return e->id;
 }
 
-ListenerId EventDispatcher::once(std::string type, EventListener listener) {
-  auto holder = std::make_shared<ListenerId>(0);
-  ListenerId id = addEventListener(std::move(type), [this, holder, listener = std::move(listener)](Event& e) {
-    removeEventListener(*holder);
-    listener(e);
+Subscription EventDispatcher::handleOf(ListenerId id) {
+  return Subscription([this, id, alive = std::weak_ptr<bool>(alive_)] {
+    auto a = alive.lock();
+    if (a && *a) remove(id);
   });
-  *holder = id;
-  return id;
 }
 
-bool EventDispatcher::removeEventListener(ListenerId id) {
+void EventDispatcher::remove(ListenerId id) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
-  if (it == entries_.end()) return false;
+  if (it == entries_.end()) return;
   auto entry = *it;
   entry->removed = true;
   entries_.erase(it);
   listenersChanged(entry->type);
-  return true;
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
@@ -85,14 +95,6 @@ bool EventDispatcher::hasEventListener(std::string_view type) const { return lis
 
 size_t EventDispatcher::listenerCount(std::string_view type) const {
   return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->type == type; }));
-}
-
-Subscription EventDispatcher::subscribe(std::string type, EventListener listener, bool useCapture) {
-  ListenerId id = addEventListener(std::move(type), std::move(listener), useCapture);
-  return Subscription([this, id, alive = std::weak_ptr<bool>(alive_)] {
-    auto a = alive.lock();
-    if (a && *a) removeEventListener(id);
-  });
 }
 
 void EventDispatcher::callListeners(Event& event, bool capturePhase) {

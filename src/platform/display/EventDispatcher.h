@@ -26,21 +26,17 @@ class EventDispatcher {
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-  // Adds a listener for `type`; a capture listener runs in the capture phase
-  // only, any other in the target and bubble phases.
-  ListenerId addEventListener(std::string type, EventListener listener, bool useCapture = false);
-  // A listener that removes itself before its first call.
-  ListenerId once(std::string type, EventListener listener);
-  // Removes the listener; unknown ids are ignored. Returns whether one went.
-  bool removeEventListener(ListenerId id);
-  // Removes every listener of `type`.
+  // Adds a listener for `type` for as long as the returned handle lives
+  // (ending it after the dispatcher is gone is safe); a capture listener runs
+  // in the capture phase only, any other in the target and bubble phases.
+  Subscription addEventListener(std::string type, EventListener listener, bool useCapture = false);
+  // A listener that removes itself before its first call (or when the handle
+  // ends first).
+  Subscription once(std::string type, EventListener listener);
+  // Removes every listener of `type` (their handles become inert).
   void removeEventListeners(std::string_view type);
   void removeAllEventListeners();
   bool hasEventListener(std::string_view type) const;
-
-  // Adds a listener that goes when the subscription ends (safe after the
-  // dispatcher is gone).
-  Subscription subscribe(std::string type, EventListener listener, bool useCapture = false);
 
   // Dispatches `event` with this object as target. Display objects run the
   // full capture / target / bubble flow; other dispatchers the target phase.
@@ -58,6 +54,9 @@ class EventDispatcher {
   // Called after listeners of `type` were added or removed.
   virtual void listenersChanged(std::string_view /*type*/) {}
   size_t listenerCount(std::string_view type) const;
+  // Turns false when the dispatcher is destroyed: handles of registrations
+  // kept by a subclass check it before they reach back.
+  std::weak_ptr<bool> aliveToken() const { return alive_; }
 
  private:
   struct Entry {
@@ -68,6 +67,9 @@ class EventDispatcher {
     EventListener fn;
   };
   void callListeners(Event& event, bool capturePhase);
+  ListenerId add(std::string type, EventListener listener, bool useCapture);
+  void remove(ListenerId id);
+  Subscription handleOf(ListenerId id);
 
   std::vector<std::shared_ptr<Entry>> entries_;
   std::shared_ptr<bool> alive_;

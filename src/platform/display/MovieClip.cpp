@@ -93,12 +93,15 @@ void MovieClip::enterFrame(int frame) {
 
 void MovieClip::runScripts(int frame) {
   scriptsRanFor_ = frame;
-  std::vector<FrameScript> run;
+  // Own scripts carry no id (0): they are never detached.
+  std::vector<std::pair<FrameScriptId, FrameScript>> run;
   if (auto it = ownScripts_.find(frame); it != ownScripts_.end())
-    for (const auto& s : it->second) run.push_back(s.fn);
+    for (const auto& s : it->second) run.emplace_back(0, s.fn);
   if (auto it = attachedScripts_.find(frame); it != attachedScripts_.end())
-    for (const auto& s : it->second) run.push_back(s.fn);
-  for (const auto& fn : run) {
+    for (const auto& s : it->second) run.emplace_back(s.id, s.fn);
+  for (const auto& [id, fn] : run) {
+    // A script detached by an earlier one of this run does not run.
+    if (id != 0 && !attached(frame, id)) continue;
     fn();
     // A script that moved the playhead has ended this frame's run.
     if (currentFrame_ != frame) return;
@@ -169,19 +172,30 @@ void MovieClip::addFrameScript(std::string_view label, FrameScript script) {
   addFrameScript(frameOf(label), std::move(script));
 }
 
-FrameScriptId MovieClip::attachFrameScript(int frame, FrameScript script) {
+Subscription MovieClip::attachFrameScript(int frame, FrameScript script) {
   FrameScriptId id = nextScriptId++;
   attachedScripts_[clamp(frame)].push_back({id, std::move(script)});
-  return id;
+  return Subscription([this, id, alive = aliveToken()] {
+    auto a = alive.lock();
+    if (a && *a) detachFrameScript(id);
+  });
 }
 
-FrameScriptId MovieClip::attachFrameScript(std::string_view label, FrameScript script) {
+Subscription MovieClip::attachFrameScript(std::string_view label, FrameScript script) {
   return attachFrameScript(frameOf(label), std::move(script));
 }
 
 void MovieClip::detachFrameScript(FrameScriptId id) {
   for (auto& [frame, list] : attachedScripts_)
     std::erase_if(list, [id](const Script& s) { return s.id == id; });
+}
+
+bool MovieClip::attached(int frame, FrameScriptId id) const {
+  auto it = attachedScripts_.find(frame);
+  if (it == attachedScripts_.end()) return false;
+  for (const auto& s : it->second)
+    if (s.id == id) return true;
+  return false;
 }
 
 }  // namespace platform

@@ -66,10 +66,10 @@ class MovieClip : public Sprite {
 
   // Attaches a script to a frame (or to the frame that carries `label`;
   // unknown labels throw). Runs after the frame's own scripts and after those
-  // attached earlier.
-  FrameScriptId attachFrameScript(int frame, FrameScript script);
-  FrameScriptId attachFrameScript(std::string_view label, FrameScript script);
-  void detachFrameScript(FrameScriptId id);
+  // attached earlier, for as long as the returned handle lives; a script
+  // detached while its frame's scripts run is not called after that.
+  Subscription attachFrameScript(int frame, FrameScript script);
+  Subscription attachFrameScript(std::string_view label, FrameScript script);
 
   // Runs the current frame's scripts if they have not run for it yet (used
   // by the frame tick).
@@ -92,6 +92,8 @@ class MovieClip : public Sprite {
     std::weak_ptr<DisplayObject> instance;
     bool built = false;
   };
+  void detachFrameScript(FrameScriptId id);
+  bool attached(int frame, FrameScriptId id) const;
   void jumpTo(int frame);
   void enterFrame(int frame);
   void runScripts(int frame);

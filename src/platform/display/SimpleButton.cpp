@@ -6,10 +6,10 @@
 namespace platform {
 
 SimpleButton::SimpleButton() {
-  addEventListener(PointerEvent::ROLL_OVER, [this](Event&) { over_ = true, refresh(); });
-  addEventListener(PointerEvent::ROLL_OUT, [this](Event&) { over_ = false, down_ = false, refresh(); });
-  addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) { down_ = true, refresh(); });
-  addEventListener(PointerEvent::MOUSE_UP, [this](Event&) { down_ = false, refresh(); });
+  states_.push_back(addEventListener(PointerEvent::ROLL_OVER, [this](Event&) { over_ = true, refresh(); }));
+  states_.push_back(addEventListener(PointerEvent::ROLL_OUT, [this](Event&) { over_ = false, down_ = false, refresh(); }));
+  states_.push_back(addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) { down_ = true, refresh(); }));
+  states_.push_back(addEventListener(PointerEvent::MOUSE_UP, [this](Event&) { down_ = false, refresh(); }));
 }
 
 SimpleButton::SimpleButton(std::shared_ptr<const Symbol> symbol) : SimpleButton() {

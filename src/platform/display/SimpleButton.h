@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 
@@ -42,6 +43,8 @@ class SimpleButton : public DisplayObject {
   bool enabled_ = true;
   State state_ = State::Up;
   bool over_ = false;
+  // The button's own listeners that move it between its states.
+  std::vector<Subscription> states_;
   bool down_ = false;
   void refresh();
 };

@@ -3,17 +3,20 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/CallbackScope.h"
 #include "platform/display/MovieClip.h"
+#include "view/setup/PageShell.h"
+#include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
-class Game;
 class dataController;
 
 // The contract of every page controller. The shell constructs one anew on
 // every visit of its page with (the page clip, the facade, the shell); the
 // facade is null for the first-load page, which opens before the master data
-// has loaded.
+// has loaded. The shell is `Game`, reached through the narrow interfaces of
+// PageShell, so that a page runs on a stage with a fake shell.
 //
 // - `openContents`, when `hasOpenContents`, runs right after construction,
 //   before the transition into the page starts.
@@ -21,15 +24,19 @@ class dataController;
 //   page has ended and page changes are allowed again.
 // - `closeContents` always runs when the transition to the next page ends,
 //   while the page clip is still in the old layer; a controller removes there
-//   every listener and child it added, since its clip is shown again on the
+//   every child and overlay it added, since its clip is shown again on the
 //   next visit.
+// - Everything a controller binds (listeners, frame scripts, timers, tweens,
+//   promise continuations) goes through its `scope_`. The shell ends the
+//   scope (`endVisit`) right before `closeContents`, so nothing bound on one
+//   visit outlives it, even when `closeContents` forgets it.
 // A controller lives from the page change that opens its page to the one
 // that leaves it.
 class PageController {
  public:
   using Clip = std::shared_ptr<platform::MovieClip>;
 
-  PageController(Clip clip, dataController* facade, Game& game)
+  PageController(Clip clip, dataController* facade, PageShell& game)
       : clip_(std::move(clip)), facade_(facade), game_(game) {}
   virtual ~PageController() = default;
   PageController(const PageController&) = delete;
@@ -41,16 +48,26 @@ class PageController {
   virtual void dataLoading() {}
   virtual void closeContents() = 0;
 
+  // The symbols the page reads beyond its own clip's name, with the children
+  // it reads (its clip's own entry included); a page class that reads
+  // children hides this with a table of its own.
+  static std::span<const SymbolUse> symbolUses() { return {}; }
+
   // Where a page that accepts items from the item box is: "dungeons",
   // "battle", "siege", "city-battle" or "detail_item"; empty for the others.
   virtual std::string_view field() const { return {}; }
 
   const Clip& clip() const { return clip_; }
 
+  // Ends the scope of this visit. Not virtual: no page can skip it.
+  void endVisit() { scope_.end(); }
+  bool visitEnded() const { return scope_.ended(); }
+
  protected:
+  platform::CallbackScope scope_;
   Clip clip_;
   dataController* facade_;
-  Game& game_;
+  PageShell& game_;
 };
 
 // Which of the optional steps a page has.

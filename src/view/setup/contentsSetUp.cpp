@@ -88,98 +88,103 @@ namespace qwd {
 namespace {
 
 template <class T>
-std::unique_ptr<PageController> make(contentsSetUp::Clip clip, dataController* facade, Game& game) {
+std::unique_ptr<PageController> make(contentsSetUp::Clip clip, dataController* facade, PageShell& game) {
   return std::make_unique<T>(std::move(clip), facade, game);
 }
 
+template <class T>
+constexpr contentsSetUp::Entry row(std::string_view clip) {
+  return {clip, &make<T>, &T::symbolUses};
+}
+
 const contentsSetUp::Entry kPages_up[] = {
-    {"initialPage", &make<initial_page>},
-    {"topPage", &make<top_page>},
-    {"registPage", &make<regist_page>},
-    {"lightingPage", &make<lighting_page>},
-    {"logoPage", &make<logo_page>},
-    {"tutorialPage", &make<tutorial_page>},
-    {"changeCodeInput", &make<change_code_input>},
+    row<initial_page>("initialPage"),
+    row<top_page>("topPage"),
+    row<regist_page>("registPage"),
+    row<lighting_page>("lightingPage"),
+    row<logo_page>("logoPage"),
+    row<tutorial_page>("tutorialPage"),
+    row<change_code_input>("changeCodeInput"),
 };
 const contentsSetUp::Entry kPages_game[] = {
-    {"myGame", &make<my_game>},
-    {"gameCityPage", &make<game_city>},
-    {"gameMapPage", &make<game_map>},
-    {"gameBasecampPage", &make<game_basecamp>},
-    {"gameDungeonsPage", &make<game_dungeons>},
-    {"gameBattlePage", &make<game_battle>},
-    {"gameSiegePage", &make<game_siege>},
-    {"gameSiegeBattlePage", &make<game_siege_battle>},
-    {"gameBarPage", &make<game_bar>},
-    {"gameDetailProf", &make<game_detail_prof>},
-    {"gamePlayersPage", &make<game_players>},
-    {"gameFriendResponse", &make<game_friend_response>},
-    {"gameDetailResponse", &make<game_detail_response>},
-    {"gameTrainingRoomPage", &make<game_training_room>},
-    {"gameTrainingPage", &make<game_training>},
-    {"gameRankingPage", &make<game_ranking>},
-    {"gameStrategyListPage", &make<game_strategy_list>},
-    {"gameCityBattlePage", &make<game_city_battle>},
-    {"gameGuildPage", &make<game_guild>},
-    {"guildItemPage", &make<game_guild_items>},
+    row<my_game>("myGame"),
+    row<game_city>("gameCityPage"),
+    row<game_map>("gameMapPage"),
+    row<game_basecamp>("gameBasecampPage"),
+    row<game_dungeons>("gameDungeonsPage"),
+    row<game_battle>("gameBattlePage"),
+    row<game_siege>("gameSiegePage"),
+    row<game_siege_battle>("gameSiegeBattlePage"),
+    row<game_bar>("gameBarPage"),
+    row<game_detail_prof>("gameDetailProf"),
+    row<game_players>("gamePlayersPage"),
+    row<game_friend_response>("gameFriendResponse"),
+    row<game_detail_response>("gameDetailResponse"),
+    row<game_training_room>("gameTrainingRoomPage"),
+    row<game_training>("gameTrainingPage"),
+    row<game_ranking>("gameRankingPage"),
+    row<game_strategy_list>("gameStrategyListPage"),
+    row<game_city_battle>("gameCityBattlePage"),
+    row<game_guild>("gameGuildPage"),
+    row<game_guild_items>("guildItemPage"),
 };
 const contentsSetUp::Entry kPages_item[] = {
-    {"myItems", &make<my_items>},
-    {"partyList", &make<party_list>},
-    {"itemList", &make<item_list>},
-    {"selectList", &make<select_list>},
-    {"selectItem", &make<select_item>},
-    {"detailItem", &make<detail_item>},
-    {"powerupPage", &make<powerup>},
-    {"evolutionPage", &make<evolution>},
-    {"sellPage", &make<sell>},
-    {"mixPage", &make<mix>},
-    {"growupMc", &make<growup>},
+    row<my_items>("myItems"),
+    row<party_list>("partyList"),
+    row<item_list>("itemList"),
+    row<select_list>("selectList"),
+    row<select_item>("selectItem"),
+    row<detail_item>("detailItem"),
+    row<powerup>("powerupPage"),
+    row<evolution>("evolutionPage"),
+    row<sell>("sellPage"),
+    row<mix>("mixPage"),
+    row<growup>("growupMc"),
 };
 const contentsSetUp::Entry kPages_shop[] = {
-    {"myShop", &make<my_shop>},
-    {"pointShopAndroid", &make<point_shop_android>},
-    {"boxUpgrade", &make<box_upgrade>},
+    row<my_shop>("myShop"),
+    row<point_shop_android>("pointShopAndroid"),
+    row<box_upgrade>("boxUpgrade"),
 };
 const contentsSetUp::Entry kPages_gacha[] = {
-    {"myGacha", &make<my_gacha>},
-    {"gachaPage", &make<gacha>},
-    {"k_gachaPage", &make<k_gacha>},
-    {"gachaMoviePage", &make<gacha_movie>},
-    {"k_gachaMoviePage", &make<k_gacha_movie>},
-    {"gachaResultPage", &make<gacha_result>},
-    {"gachaNewPage", &make<gacha_new>},
-    {"gachaNewDetail", &make<gacha_detail>},
-    {"a_gachaPage", &make<a_gacha>},
-    {"a_gachaMoviePage", &make<a_gacha_movie>},
+    row<my_gacha>("myGacha"),
+    row<gacha>("gachaPage"),
+    row<k_gacha>("k_gachaPage"),
+    row<gacha_movie>("gachaMoviePage"),
+    row<k_gacha_movie>("k_gachaMoviePage"),
+    row<gacha_result>("gachaResultPage"),
+    row<gacha_new>("gachaNewPage"),
+    row<gacha_detail>("gachaNewDetail"),
+    row<a_gacha>("a_gachaPage"),
+    row<a_gacha_movie>("a_gachaMoviePage"),
 };
 const contentsSetUp::Entry kPages_friend[] = {
-    {"myFriend", &make<my_friend>},
-    {"friendsList", &make<friends_list>},
-    {"friendInvite", &make<friend_invite>},
-    {"friendSearch", &make<friend_search>},
-    {"inviteLine", &make<invite_line>},
-    {"inviteOtherAndroid", &make<invite_other_android>},
-    {"friendDetail", &make<friend_detail>},
-    {"friendDetailProf", &make<friend_detail_prof>},
-    {"mailsPage", &make<mails>},
-    {"articlePage", &make<article>},
-    {"sendMail", &make<send_mail>},
-    {"friendProfile", &make<friend_profile>},
+    row<my_friend>("myFriend"),
+    row<friends_list>("friendsList"),
+    row<friend_invite>("friendInvite"),
+    row<friend_search>("friendSearch"),
+    row<invite_line>("inviteLine"),
+    row<invite_other_android>("inviteOtherAndroid"),
+    row<friend_detail>("friendDetail"),
+    row<friend_detail_prof>("friendDetailProf"),
+    row<mails>("mailsPage"),
+    row<article>("articlePage"),
+    row<send_mail>("sendMail"),
+    row<friend_profile>("friendProfile"),
 };
 const contentsSetUp::Entry kPages_etc[] = {
-    {"myEtc", &make<my_etc>},
-    {"settingPage", &make<setting>},
-    {"infoPage", &make<info>},
-    {"rulesPage", &make<rules>},
-    {"creditPage", &make<credit>},
-    {"storyPage", &make<story>},
-    {"monsterList", &make<monster_list>},
-    {"monsterDetail", &make<monster_detail>},
-    {"soundPage", &make<sound>},
-    {"changeCodeOutput", &make<change_code_output>},
-    {"alertPage", &make<alert>},
-    {"campaignCodeInput", &make<campaign_code_input>},
+    row<my_etc>("myEtc"),
+    row<setting>("settingPage"),
+    row<info>("infoPage"),
+    row<rules>("rulesPage"),
+    row<credit>("creditPage"),
+    row<story>("storyPage"),
+    row<monster_list>("monsterList"),
+    row<monster_detail>("monsterDetail"),
+    row<sound>("soundPage"),
+    row<change_code_output>("changeCodeOutput"),
+    row<alert>("alertPage"),
+    row<campaign_code_input>("campaignCodeInput"),
 };
 struct Category {
   std::string_view name;
@@ -231,12 +236,20 @@ std::vector<std::string_view> contentsSetUp::clipNames() {
   return out;
 }
 
+std::vector<SymbolUse> contentsSetUp::symbolUses() {
+  std::vector<SymbolUse> out;
+  for (const auto& c : kCategories)
+    for (const auto& e : c.entries)
+      for (const auto& use : e.uses()) out.push_back(use);
+  return out;
+}
+
 void contentsSetUp::setControllerFactory(std::string_view category, int num, Factory factory) {
   if (factory) overrides()[{std::string(category), num}] = factory;
   else overrides().erase({std::string(category), num});
 }
 
-contentsSetUp::contentsSetUp(Game& shell, pageChanger& changer, dataController* facade,
+contentsSetUp::contentsSetUp(PageShell& shell, pageChanger& changer, dataController* facade,
                              const platform::Library& library)
     : shell_(shell), changer_(changer), facade_(facade) {
   for (const auto& c : kCategories) {
@@ -286,7 +299,10 @@ void contentsSetUp::dataLoad() {
 
 std::function<void()> contentsSetUp::closeContents() {
   if (!clc_) return nullptr;
-  return [controller = clc_] { controller->closeContents(); };
+  return [controller = clc_] {
+    controller->endVisit();
+    controller->closeContents();
+  };
 }
 
 }  // namespace qwd

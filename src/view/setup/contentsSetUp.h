@@ -15,7 +15,6 @@
 
 namespace qwd {
 
-class Game;
 class dataController;
 class pageChanger;
 
@@ -26,18 +25,20 @@ class pageChanger;
 class contentsSetUp {
  public:
   using Clip = std::shared_ptr<platform::MovieClip>;
-  using Factory = std::unique_ptr<PageController> (*)(Clip, dataController*, Game&);
+  using Factory = std::unique_ptr<PageController> (*)(Clip, dataController*, PageShell&);
 
   // One row of a category's table.
   struct Entry {
     std::string_view clip;
     Factory controller;
+    // The symbols and children the controller class reads.
+    std::span<const SymbolUse> (*uses)();
   };
 
   // Creates the page clips of all seven tables, in table order, from the
   // symbol library. A clip the library lacks is logged as an error and
   // stands as an empty clip of that name, so its page still opens.
-  contentsSetUp(Game& shell, pageChanger& changer, dataController* facade,
+  contentsSetUp(PageShell& shell, pageChanger& changer, dataController* facade,
                 const platform::Library& library = platform::Library::instance());
   ~contentsSetUp();
   contentsSetUp(const contentsSetUp&) = delete;
@@ -52,6 +53,8 @@ class contentsSetUp {
   static bool has(std::string_view category, double num);
   // Every page clip name, in table order.
   static std::vector<std::string_view> clipNames();
+  // The symbol tables of every page class, in table order.
+  static std::vector<SymbolUse> symbolUses();
 
   // Keeps the facade and the layer, then sets up the page: the clip of the
   // address becomes `contents`, a new controller of its class, constructed
@@ -64,8 +67,9 @@ class contentsSetUp {
   // Runs `dataLoading` of whatever controller is current when called, when
   // it has one.
   void dataLoad();
-  // The current controller's `closeContents`, bound to that controller (kept
-  // alive by the operation), not called. Empty before the first page.
+  // The current controller's leaving step, bound to that controller (kept
+  // alive by the operation), not called: it ends the controller's scope and
+  // then runs its `closeContents`. Empty before the first page.
   std::function<void()> closeContents();
 
   // The current page controller (null before the first page) and its clip.
@@ -79,7 +83,7 @@ class contentsSetUp {
   static void setControllerFactory(std::string_view category, int num, Factory factory);
 
  private:
-  Game& shell_;
+  PageShell& shell_;
   pageChanger& changer_;
   dataController* facade_;
   std::map<std::string, std::vector<Clip>, std::less<>> clips_;

@@ -32,16 +32,34 @@ under_menu_ui::under_menu_ui(std::shared_ptr<platform::DisplayObjectContainer> c
   if (!clip_) throw platform::Error("under_menu_ui: no bottom menu clip");
 }
 
+namespace {
+constexpr std::string_view kTabFrames[] = {"out", "over"};
+constexpr ChildUse kUnderChildren[] = {
+    {"btn0", ChildKind::Clip, kTabFrames}, {"btn1", ChildKind::Clip, kTabFrames},
+    {"btn2", ChildKind::Clip, kTabFrames}, {"btn3", ChildKind::Clip, kTabFrames},
+    {"btn4", ChildKind::Clip, kTabFrames}, {"btn5", ChildKind::Clip, kTabFrames},
+    {"mt0", ChildKind::Text},              {"mt1", ChildKind::Text},
+    {"mt2", ChildKind::Text},              {"mt3", ChildKind::Text},
+    {"mt4", ChildKind::Text},              {"mt5", ChildKind::Text},
+    {"c0.counter", ChildKind::Text},       {"c1.counter", ChildKind::Text},
+    {"c2.counter", ChildKind::Text},       {"c3.counter", ChildKind::Text},
+    {"c4.counter", ChildKind::Text},       {"c5.counter", ChildKind::Text},
+};
+constexpr SymbolUse kUses[] = {{"underMenu", kUnderChildren}};
+}  // namespace
+
+std::span<const SymbolUse> under_menu_ui::symbolUses() { return kUses; }
+
 std::shared_ptr<under_menu_ui> under_menu_ui::create(std::shared_ptr<platform::DisplayObjectContainer> clip,
                                                      MenuFacade* facade, GameShell* game) {
   auto menu = std::make_shared<under_menu_ui>(std::move(clip), facade, game);
   for (int i = 0; i < 6; ++i) {
     auto tab = menu->clip_->child("btn" + std::to_string(i));
     std::string category = CATEGORIES[i];
-    auto id = tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [game, category](platform::Event&) {
-      if (game) game->autoPageChange(0, "normal", category);
-    });
-    menu->handlers_.emplace_back(tab, id);
+    menu->handlers_.push_back(
+        tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [game, category](platform::Event&) {
+          if (game) game->autoPageChange(0, "normal", category);
+        }));
   }
   menu->clip_->child("c0")->setVisible(false);
   menu->clip_->child("c2")->setVisible(false);
@@ -70,8 +88,6 @@ void under_menu_ui::setCounter(double count, int tab) {
 }
 
 void under_menu_ui::closeContents() {
-  for (auto& [control, id] : handlers_)
-    if (auto c = control.lock()) c->removeEventListener(id);
   handlers_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "models/dynamics/Me.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/EventDispatcher.h"
+#include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
@@ -35,13 +36,16 @@ class under_menu_ui : public MeObserver {
   // Removes the six press handlers.
   void closeContents();
 
+  // The bottom menu's children that the menu and the shell read.
+  static std::span<const SymbolUse> symbolUses();
+
   under_menu_ui(std::shared_ptr<platform::DisplayObjectContainer> clip, MenuFacade* facade, GameShell* game);
 
  private:
   std::shared_ptr<platform::DisplayObjectContainer> clip_;
   MenuFacade* facade_;
   GameShell* game_;
-  std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, platform::ListenerId>> handlers_;
+  std::vector<platform::Subscription> handlers_;
 };
 
 }  // namespace qwd

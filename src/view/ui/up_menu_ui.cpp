@@ -31,7 +31,23 @@ void setText(DisplayObjectContainer& clip, const char* path, const std::string& 
 
 std::string number(double v) { return platform::numberToText(v); }
 
+constexpr ChildUse kBarChildren[] = {
+    {"uname", ChildKind::Text},     {"ulevel", ChildKind::Text},   {"umoney", ChildKind::Text},
+    {"ustone", ChildKind::Text},    {"expBar.num", ChildKind::Text}, {"stBar.num", ChildKind::Text},
+    {"star.num", ChildKind::Text},  {"expBar.now"},                {"stBar.base"},
+    {"stBar.now"},                  {"star"},
+};
+constexpr ChildUse kChapterChildren[] = {
+    {"title", ChildKind::Text},         {"comment", ChildKind::Text},        {"bar.icon.num", ChildKind::Text},
+    {"bar.bar.back", ChildKind::Container}, {"bar.bar.kate"},               {"img", ChildKind::Container},
+    {"clbtn"},
+};
+constexpr SymbolUse kUses[] = {
+    {"upMenu", kBarChildren}, {"chapterTitleMc", kChapterChildren}, {"diamond"}, {"snsBtn"}};
+
 }  // namespace
+
+std::span<const SymbolUse> up_menu_ui::symbolUses() { return kUses; }
 
 up_menu_ui::up_menu_ui(std::shared_ptr<DisplayObjectContainer> clip, MenuFacade* facade, GameShell* game)
     : clip_(std::move(clip)), facade_(facade), game_(game) {
@@ -56,6 +72,7 @@ std::shared_ptr<up_menu_ui> up_menu_ui::create(std::shared_ptr<DisplayObjectCont
 }
 
 up_menu_ui::~up_menu_ui() {
+  scope_.end();
   if (window_) window_->removeFromParent();
   if (sns_) {
     platform::removeTweens(*sns_);
@@ -83,52 +100,41 @@ platform::Promise<void> up_menu_ui::stoneUsed() {
   if (!Me::my || Me::my->credits() == 0 || now->width() >= BAR_WIDTH_MAX) return platform::Promise<void>::resolved();
   st_timer->stop();
   platform::Deferred<void> done;
-  std::weak_ptr<up_menu_ui> weak = weak_from_this();
   Me::my->fillStaminaMaxByCredit().then(
-      [weak, done] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->sound_->setSoundByName("potion_se");
-        auto bar = self->clip_->child("stBar.now");
+      scope_.guard([this, done] {
+        sound_->setSoundByName("potion_se");
+        auto bar = clip_->child("stBar.now");
         std::weak_ptr<platform::DisplayObject> weakBar = bar;
-        platform::addTween(*bar, platform::TweenVars().to("width", BAR_WIDTH_MAX).time(1).transition("linear").onComplete(
-                                     [weak, weakBar, done] {
-                                       if (auto b = weakBar.lock()) platform::removeTweens(*b);
-                                       if (auto s = weak.lock()) s->st_timer->start();
-                                       done.resolve();
-                                     }));
-      },
-      [weak, done](const platform::Error&) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->st_timer->start();
-        if (self->game_) self->game_->loadingOut([done] { done.reject(platform::Error("", platform::Value(nullptr))); });
-      });
+        scope_.tween(*bar, platform::TweenVars().to("width", BAR_WIDTH_MAX).time(1).transition("linear").onComplete(
+                               scope_.guard([this, weakBar, done] {
+                                 if (auto b = weakBar.lock()) platform::removeTweens(*b);
+                                 st_timer->start();
+                                 done.resolve();
+                               })));
+      }),
+      scope_.guard([this, done](const platform::Error&) {
+        st_timer->start();
+        if (game_) game_->loadingOut(scope_.guard([done] { done.reject(platform::Error("", platform::Value(nullptr))); }));
+      }));
   return done.promise();
 }
 
 void up_menu_ui::bindStar() {
   auto star = clip_->child("star");
-  std::weak_ptr<up_menu_ui> weak = weak_from_this();
-  starHandler_ = star->once(PointerEvent::MOUSE_DOWN, [weak](Event&) {
-    if (auto self = weak.lock()) self->openChapterWindow();
-  });
+  starHandler_ = star->once(PointerEvent::MOUSE_DOWN, [this](Event&) { openChapterWindow(); });
 }
 
 void up_menu_ui::openChapterWindow() {
   sound_->setSound();
   if (!facade_) return;
-  std::weak_ptr<up_menu_ui> weak = weak_from_this();
   facade_->getCurrentChapterObject().then(
-      [weak](const ChapterView& chapter) {
-        auto self = weak.lock();
-        if (!self) return;
+      scope_.guard([this](const ChapterView& chapter) {
         auto window = platform::Library::instance().createAs<DisplayObjectContainer>("chapterTitleMc");
         auto title = window->childAs<TextField>("title");
         title->setText(chapter.name);
         title->setMouseEnabled(false);
         size_t n = chapter.storyEvents.size();
-        int played = self->facade_->getCountOfPlayedEventsIn(chapter.storyEvents);
+        int played = facade_->getCountOfPlayedEventsIn(chapter.storyEvents);
         auto back = window->childAs<DisplayObjectContainer>("bar.bar.back");
         // A chapter without story events shows no marks and leaves the marker at the start.
         double step = n > 0 ? kChapterBarLength / static_cast<double>(n) : 0;
@@ -148,20 +154,19 @@ void up_menu_ui::openChapterWindow() {
           window->childAs<DisplayObjectContainer>("img")->addChild(picture);
         }
         window->childAs<TextField>("bar.icon.num")->setText(number(chapter.number + 1));
-        window->child("clbtn")->once(PointerEvent::MOUSE_DOWN, [weak](Event&) {
-          if (auto s = weak.lock()) s->closeChapterWindow();
-        });
-        self->clip_->addChild(window);
-        self->window_ = window;
-      },
-      [weak](const platform::Error& e) {
+        windowClose_ = window->child("clbtn")->once(PointerEvent::MOUSE_DOWN, [this](Event&) { closeChapterWindow(); });
+        clip_->addChild(window);
+        window_ = window;
+      }),
+      scope_.guard([this](const platform::Error& e) {
         platform::logLine("up_menu_ui: the chapter window could not be opened: " + e.message());
-        if (auto self = weak.lock()) self->bindStar();
-      });
+        bindStar();
+      }));
 }
 
 void up_menu_ui::closeChapterWindow() {
   sound_->setSound();
+  windowClose_.reset();
   if (window_) window_->removeFromParent();
   window_.reset();
   bindStar();
@@ -172,12 +177,9 @@ void up_menu_ui::buildSocialBox() {
   sns_ = platform::Library::instance().createAs<DisplayObjectContainer>("snsBtn");
   sns_->setPosition(SNS_CLOSED_X, 0);
   game_->snsLayer().addChild(sns_);
-  std::weak_ptr<up_menu_ui> weak = weak_from_this();
-  snsHandler_ = sns_->addEventListener(PointerEvent::MOUSE_DOWN, [weak](Event&) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->sound_->setSound();
-    auto box = self->sns_;
+  snsHandler_ = sns_->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) {
+    sound_->setSound();
+    auto box = sns_;
     double to = box->x() >= SNS_CLOSED_X ? SNS_OPEN_X : SNS_CLOSED_X;
     std::weak_ptr<platform::DisplayObject> weakBox = box;
     platform::addTween(*box, platform::TweenVars().to("x", to).time(0.2).transition("linear").onComplete([weakBox] {

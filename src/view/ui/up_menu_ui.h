@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "models/dynamics/Me.h"
+#include "platform/core/CallbackScope.h"
 #include "platform/core/Promise.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/EventDispatcher.h"
+#include "view/setup/SymbolUse.h"
 #include "utils/stTimer.h"
 
 namespace qwd {
@@ -47,6 +49,9 @@ class up_menu_ui : public MeObserver, public std::enable_shared_from_this<up_men
   // the promise (an Error with a null detail).
   platform::Promise<void> stoneUsed();
 
+  // The top menu bar's children, the chapter window and the social box.
+  static std::span<const SymbolUse> symbolUses();
+
   std::shared_ptr<stTimer> st_timer;
   const double bar_width = BAR_WIDTH_MAX;
   // The chapter window while it is open, or null.
@@ -67,8 +72,11 @@ class up_menu_ui : public MeObserver, public std::enable_shared_from_this<up_men
   std::shared_ptr<soundUtil> sound_;
   std::shared_ptr<platform::DisplayObjectContainer> window_;
   std::shared_ptr<platform::DisplayObjectContainer> sns_;
-  platform::ListenerId starHandler_ = 0;
-  platform::ListenerId snsHandler_ = 0;
+  platform::Subscription starHandler_;
+  platform::Subscription windowClose_;
+  platform::Subscription snsHandler_;
+  // The refill's and the chapter window's continuations and tweens.
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

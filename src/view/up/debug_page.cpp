@@ -2,7 +2,7 @@
 
 namespace qwd {
 
-debug_page::debug_page(std::shared_ptr<platform::MovieClip> clip, dataController*, Game& game)
+debug_page::debug_page(std::shared_ptr<platform::MovieClip> clip, dataController*, PageShell& game)
     : clip_(std::move(clip)), game_(game) {
   clip_->setX(-640);
 }

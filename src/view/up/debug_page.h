@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/display/MovieClip.h"
+#include "view/setup/PageShell.h"
 
 namespace qwd {
 
-class Game;
 class dataController;
 
 // The developer menu, built by the shell only in debug mode, before the
@@ -14,11 +14,11 @@ class dataController;
 // it places its clip off the layout at x -640.
 class debug_page {
  public:
-  debug_page(std::shared_ptr<platform::MovieClip> clip, dataController* facade, Game& game);
+  debug_page(std::shared_ptr<platform::MovieClip> clip, dataController* facade, PageShell& game);
 
  private:
   std::shared_ptr<platform::MovieClip> clip_;
-  Game& game_;
+  PageShell& game_;
 };
 
 }  // namespace qwd

@@ -5,7 +5,14 @@
 
 namespace qwd {
 
-initial_page::initial_page(Clip clip, dataController* facade, Game& game)
+namespace {
+constexpr ChildUse kInitialChildren[] = {{"ver", ChildKind::Text}, {"status", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"initialPage", kInitialChildren}};
+}  // namespace
+
+std::span<const SymbolUse> initial_page::symbolUses() { return kUses; }
+
+initial_page::initial_page(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game) {}
 
 initial_page::~initial_page() = default;

@@ -19,7 +19,7 @@ class initial_page final : public PageController {
   // The version text (a setting).
   static inline std::string appDisplayVersion;
 
-  initial_page(Clip clip, dataController* facade, Game& game);
+  initial_page(Clip clip, dataController* facade, PageShell& game);
   ~initial_page() override;
 
   bool hasOpenContents() const override { return true; }
@@ -27,6 +27,8 @@ class initial_page final : public PageController {
   void openContents() override;
   // Removes the gauge.
   void closeContents() override;
+
+  static std::span<const SymbolUse> symbolUses();
 
  private:
   std::unique_ptr<loadingController> gauge_;

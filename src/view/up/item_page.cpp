@@ -4,7 +4,14 @@
 
 namespace qwd {
 
-item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*, Game& game)
+namespace {
+constexpr ChildUse kBoxChildren[] = {{"label", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"itemBoxPage", kBoxChildren}};
+}  // namespace
+
+std::span<const SymbolUse> item_page::symbolUses() { return kUses; }
+
+item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*, PageShell& game)
     : clip_(std::move(clip)), game_(game) {}
 
 void item_page::setLabel() {

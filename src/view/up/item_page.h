@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "platform/display/MovieClip.h"
+#include "view/setup/PageShell.h"
+#include "view/setup/SymbolUse.h"
 
 namespace qwd {
 
-class Game;
 class dataController;
 
 // The item box overlay, built once by the shell before the facade exists; it
@@ -16,14 +17,16 @@ class item_page {
  public:
   static constexpr const char* LABEL = "道具箱";
 
-  item_page(std::shared_ptr<platform::MovieClip> clip, dataController* facade, Game& game);
+  item_page(std::shared_ptr<platform::MovieClip> clip, dataController* facade, PageShell& game);
 
   // Sets the handle's label to "道具箱" (the text field `label` of the clip).
   void setLabel();
 
+  static std::span<const SymbolUse> symbolUses();
+
  private:
   std::shared_ptr<platform::MovieClip> clip_;
-  Game& game_;
+  PageShell& game_;
 };
 
 }  // namespace qwd

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/EventLoop.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
@@ -23,8 +22,10 @@ class top_page final : public PageController {
   bool hasOpenContents() const override { return true; }
   // Listens for the press on `btn0` (a clip without it has no start button).
   void openContents() override;
-  // Removes the press handler.
+  // Nothing of its own: the press handler ends with the visit.
   void closeContents() override;
+
+  static std::span<const SymbolUse> symbolUses();
 
   // Whether the start button was pressed on this visit.
   bool signingIn() const { return signingIn_; }
@@ -32,7 +33,6 @@ class top_page final : public PageController {
  private:
   void startSignIn();
 
-  platform::Subscription press_;
   bool signingIn_ = false;
 };
 

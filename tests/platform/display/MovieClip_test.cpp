@@ -80,10 +80,12 @@ class MovieClipTest : public testsupport::StageFixture {
   }
   void TearDown() override { gLog = nullptr; }
 
+  std::vector<platform::Subscription> keep;
+
   // A clip on the stage whose every frame notes its number when its scripts run.
   std::shared_ptr<MovieClip> recordingClip(const char* symbol = "Timeline") {
     auto mc = library.createAs<MovieClip>(symbol);
-    for (int f = 1; f <= mc->totalFrames(); ++f) mc->attachFrameScript(f, [f] { note(std::to_string(f)); });
+    for (int f = 1; f <= mc->totalFrames(); ++f) keep.push_back(mc->attachFrameScript(f, [f] { note(std::to_string(f)); }));
     stage->addChild(mc);
     return mc;
   }
@@ -159,14 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                      1, false, {}},
         TimelineCase{"scriptThatStopsItsOwnClip",
                      [](MovieClip& m, EventLoop& loop) {
-                       m.attachFrameScript(4, [&m] { m.stop(); });
+                       auto stop = m.attachFrameScript(4, [&m] { m.stop(); });
                        loop.stepFrames(8);
                      },
                      4, false, {"2", "3", "4"}},
         TimelineCase{"scriptThatJumpsEndsItsFrame",
                      [](MovieClip& m, EventLoop& loop) {
-                       m.attachFrameScript(2, [&m] { m.gotoAndStop("end"); });
-                       m.attachFrameScript(2, [] { note("after jump"); });
+                       auto jump = m.attachFrameScript(2, [&m] { m.gotoAndStop("end"); });
+                       auto after = m.attachFrameScript(2, [] { note("after jump"); });
                        loop.stepFrames(1);
                      },
                      10, false, {"2", "10"}},
@@ -195,14 +197,33 @@ TEST_F(MovieClipTest, UnknownLabelThrowsAReportedError) {
 }
 
 TEST_F(MovieClipTest, SeveralScriptsOnOneFrameRunOwnFirstThenAttachedInOrder) {
+  std::vector<platform::Subscription> keep;
   auto mc = library.createAs<MovieClip>("OwnScript");
-  mc->attachFrameScript("two", [] { note("first attached"); });
-  mc->attachFrameScript(2, [] { note("second attached"); });
+  keep.push_back(mc->attachFrameScript("two", [] { note("first attached"); }));
+  keep.push_back(mc->attachFrameScript(2, [] { note("second attached"); }));
   auto removed = mc->attachFrameScript(2, [] { note("detached"); });
-  mc->detachFrameScript(removed);
+  removed.reset();
   stage->addChild(mc);
   loop.stepFrames(2);
   EXPECT_THAT(log, ElementsAre("own", "first attached", "second attached"));
+}
+
+TEST_F(MovieClipTest, AScriptDetachedByAnEarlierOneOfItsFrameDoesNotRun) {
+  std::vector<platform::Subscription> keep;
+  auto mc = library.createAs<MovieClip>("Timeline");
+  platform::Subscription later;
+  keep.push_back(mc->attachFrameScript(2, [&] {
+    note("first");
+    later.reset();
+  }));
+  later = mc->attachFrameScript(2, [] { note("later"); });
+  stage->addChild(mc);
+  loop.stepFrames(2);
+  EXPECT_THAT(log, ElementsAre("first"));
+  keep.clear();
+  mc->gotoAndStop(1);
+  mc->gotoAndStop(2);
+  EXPECT_THAT(log, ElementsAre("first")) << "ending the handle detached the script";
 }
 
 TEST_F(MovieClipTest, LabelsCurrentLabelAndFrameLabel) {
@@ -263,11 +284,12 @@ TEST_F(MovieClipTest, SpanChildIsPlacedThenGetsParametersAndMayStopItsParent) {
 }
 
 TEST_F(MovieClipTest, TickOrderPlayheadsThenFrameListenersThenScripts) {
+  std::vector<platform::Subscription> keep;
   auto mc = recordingClip();
   stage->tick();
   log.clear();
-  mc->addEventListener(Event::ENTER_FRAME, [&](Event&) { note("enterFrame at " + std::to_string(mc->currentFrame())); });
-  mc->addEventListener(Event::EXIT_FRAME, [&](Event&) { note("exitFrame"); });
+  keep.push_back(mc->addEventListener(Event::ENTER_FRAME, [&](Event&) { note("enterFrame at " + std::to_string(mc->currentFrame())); }));
+  keep.push_back(mc->addEventListener(Event::EXIT_FRAME, [&](Event&) { note("exitFrame"); }));
   loop.stepFrames(1);
   EXPECT_THAT(log, ElementsAre("enterFrame at 2", "2", "exitFrame"));
 }
@@ -283,9 +305,10 @@ TEST_F(MovieClipTest, ANewClipShowsItsFirstFrameForOneTick) {
 }
 
 TEST_F(MovieClipTest, OffStageClipsHoldTheirPlayheadButFrameListenersFire) {
+  std::vector<platform::Subscription> keep;
   auto mc = library.createAs<MovieClip>("Timeline");
   int frames = 0;
-  mc->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+  keep.push_back(mc->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; }));
   loop.stepFrames(3);
   EXPECT_EQ(mc->currentFrame(), 1);
   EXPECT_EQ(frames, 3);
@@ -300,12 +323,13 @@ TEST_F(MovieClipTest, OffStageClipsHoldTheirPlayheadButFrameListenersFire) {
 }
 
 TEST_F(MovieClipTest, AFrameListenerAddedDuringDispatchStartsNextFrame) {
+  std::vector<platform::Subscription> keep;
   auto a = std::make_shared<Sprite>();
   auto b = std::make_shared<Sprite>();
   int bCalls = 0;
-  a->addEventListener(Event::ENTER_FRAME, [&](Event&) {
-    if (!b->hasEventListener(Event::ENTER_FRAME)) b->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++bCalls; });
-  });
+  keep.push_back(a->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+    if (!b->hasEventListener(Event::ENTER_FRAME)) keep.push_back(b->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++bCalls; }));
+  }));
   loop.stepFrames(1);
   EXPECT_EQ(bCalls, 0);
   loop.stepFrames(1);

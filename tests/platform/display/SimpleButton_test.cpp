@@ -30,12 +30,13 @@ class SimpleButtonTest : public testsupport::StageFixture {
 };
 
 TEST_F(SimpleButtonTest, ShowsTheStateOfThePointerAndTakesPressesOverItsHitArea) {
+  std::vector<platform::Subscription> keep;
   EXPECT_EQ(button->currentStateObject(), up);
   driver.moveTo(250, 170);  // outside the up state, inside the hit area
   EXPECT_EQ(stage->hitTarget(250, 170), button.get());
   EXPECT_EQ(button->currentStateObject(), over);
   int clicks = 0;
-  button->addEventListener(PointerEvent::CLICK, [&](Event&) { ++clicks; });
+  keep.push_back(button->addEventListener(PointerEvent::CLICK, [&](Event&) { ++clicks; }));
   stage->pointerDown(250, 170);
   EXPECT_EQ(button->currentStateObject(), down);
   stage->pointerUp(250, 170);

@@ -33,6 +33,7 @@ class StageDriverTest : public testsupport::StageFixture {
 };
 
 TEST_F(StageDriverTest, TapsChildrenByPathAndReadsTextsFramesAndLabels) {
+  std::vector<platform::Subscription> keep;
   EXPECT_EQ(driver.text("root.dialog.title"), "お知らせ");
   EXPECT_EQ(driver.label("root.dialog"), "open");
   EXPECT_THROW(driver.tap("root.dialog.yes"), Error);  // not built before frame 6
@@ -43,10 +44,10 @@ TEST_F(StageDriverTest, TapsChildrenByPathAndReadsTextsFramesAndLabels) {
 
   std::vector<std::string> taps;
   for (const char* b : {"yes", "no"}) {
-    dialog->childAs<MovieClip>(b)->addEventListener(PointerEvent::CLICK, [&taps, b, this](Event& e) {
+    keep.push_back(dialog->childAs<MovieClip>(b)->addEventListener(PointerEvent::CLICK, [&taps, b, this](Event& e) {
       taps.push_back(std::string(b) + " " + e.currentTargetObject()->prop("num").debugString());
       dialog->stop();
-    });
+    }));
   }
   driver.tap("root.dialog.no");
   driver.tap("root.dialog.yes.caption");
@@ -69,6 +70,7 @@ TEST_F(StageDriverTest, ATapOnACoveredObjectIsAnError) {
 }
 
 TEST_F(StageDriverTest, HoldAndTrace) {
+  std::vector<platform::Subscription> keep;
   auto area = std::make_shared<Sprite>();
   area->setName("tap");
   area->setPosition(0, 200);
@@ -77,16 +79,16 @@ TEST_F(StageDriverTest, HoldAndTrace) {
   root->addChild(area);
   std::vector<std::string> events;
   int64_t pressedAt = -1;
-  area->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { pressedAt = loop.nowMs(); });
-  area->addEventListener(PointerEvent::MOUSE_UP, [&](Event&) {
+  keep.push_back(area->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { pressedAt = loop.nowMs(); }));
+  keep.push_back(area->addEventListener(PointerEvent::MOUSE_UP, [&](Event&) {
     events.push_back("held " + std::to_string(loop.nowMs() - pressedAt));
-  });
+  }));
   driver.hold("root.tap", 1000);
   std::vector<Point> seen;
-  area->addEventListener(PointerEvent::MOUSE_MOVE, [&](Event& e) {
+  keep.push_back(area->addEventListener(PointerEvent::MOUSE_MOVE, [&](Event& e) {
     auto& p = e.as<PointerEvent>();
     seen.push_back({p.localX(), p.localY()});
-  });
+  }));
   driver.trace({{55 + 44, 300}, {55 + 88 + 44, 300}, {55 + 176 + 44, 300}});
   EXPECT_THAT(events, ElementsAre("held 1000", "held " + std::to_string(frameDueMs(2))));
   EXPECT_EQ(seen.size(), 3u);  // the move to the first point and the two after it
@@ -100,7 +102,7 @@ class Owner {
   Owner(DisplayObject& clip, int& calls) : timer_(500, 1), calls_(calls) {
     timer_.onTick([this](int) { ++calls_; });
     timer_.start();
-    clip.addEventListener(Event::ENTER_FRAME, life_.guard([this](Event&) { ++calls_; }));
+    keep.push_back(clip.addEventListener(Event::ENTER_FRAME, life_.guard([this](Event&) { ++calls_; })));
   }
   void close() { life_.end(); }
 
@@ -108,6 +110,7 @@ class Owner {
   Timer timer_;
   Lifetime life_;
   int& calls_;
+  std::vector<platform::Subscription> keep;
 };
 
 TEST_F(StageDriverTest, CallbacksOfAClosedOwnerNeverRun) {

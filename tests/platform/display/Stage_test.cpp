@@ -45,14 +45,16 @@ class StageTest : public testsupport::StageFixture {
     button->addChild(label);
   }
 
+  std::vector<platform::Subscription> keep;
+
   void record(DisplayObject& o, const char* type, const std::string& tag) {
-    o.addEventListener(type, [this, tag](Event& e) {
+    keep.push_back(o.addEventListener(type, [this, tag](Event& e) {
       const char* phase = e.phase() == Event::Phase::Capturing ? "capture"
                           : e.phase() == Event::Phase::AtTarget ? "target"
                                                                 : "bubble";
       log.push_back(tag + " " + phase + " " + e.type());
-    });
-    o.addEventListener(type, [this, tag](Event& e) { log.push_back(tag + " capture " + e.type()); }, true);
+    }));
+    keep.push_back(o.addEventListener(type, [this, tag](Event& e) { log.push_back(tag + " capture " + e.type()); }, true));
   }
 };
 
@@ -66,14 +68,15 @@ TEST_F(StageTest, PressOnNestedButtonRunsCaptureTargetBubble) {
 }
 
 TEST_F(StageTest, PathIsFixedBeforeDispatchAndStopPropagationEndsIt) {
+  std::vector<platform::Subscription> keep;
   // Removing the button from its panel in the capture phase does not change who hears the event.
-  root->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { button->removeFromParent(); }, true);
-  panel->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event& e) {
+  keep.push_back(root->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { button->removeFromParent(); }, true));
+  keep.push_back(panel->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event& e) {
     log.push_back("panel");
     e.stopPropagation();
-  });
-  panel->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { log.push_back("panel second"); });
-  root->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { log.push_back("root"); });
+  }));
+  keep.push_back(panel->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { log.push_back("panel second"); }));
+  keep.push_back(root->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { log.push_back("root"); }));
   stage->pointerDown(160, 160);
   EXPECT_THAT(log, ElementsAre("panel", "panel second"));
 }
@@ -92,8 +95,8 @@ TEST_F(StageTest, ClickOnlyWhenPressAndReleaseHitTheSameObject) {
   };
   for (const Case& c : cases) {
     int clicks = 0, outside = 0;
-    auto a = button->subscribe(PointerEvent::CLICK, [&](Event&) { ++clicks; });
-    auto b = button->subscribe(PointerEvent::RELEASE_OUTSIDE, [&](Event&) { ++outside; });
+    auto a = button->addEventListener(PointerEvent::CLICK, [&](Event&) { ++clicks; });
+    auto b = button->addEventListener(PointerEvent::RELEASE_OUTSIDE, [&](Event&) { ++outside; });
     stage->pointerDown(c.press.x, c.press.y);
     stage->pointerUp(c.release.x, c.release.y);
     EXPECT_EQ(clicks, c.clicks) << c.press.x << "," << c.press.y << " -> " << c.release.x << "," << c.release.y;
@@ -102,25 +105,27 @@ TEST_F(StageTest, ClickOnlyWhenPressAndReleaseHitTheSameObject) {
 }
 
 TEST_F(StageTest, ClickBubblesToThePanelWithTheButtonAsTarget) {
+  std::vector<platform::Subscription> keep;
   DisplayObject* target = nullptr;
   DisplayObject* current = nullptr;
-  panel->addEventListener(PointerEvent::CLICK, [&](Event& e) {
+  keep.push_back(panel->addEventListener(PointerEvent::CLICK, [&](Event& e) {
     target = e.targetObject();
     current = e.currentTargetObject();
-  });
+  }));
   driver.tapAt(160, 160);
   EXPECT_EQ(target, button.get());
   EXPECT_EQ(current, panel.get());
 }
 
 TEST_F(StageTest, RollOverAndOutGoToEachObjectEnteredOrLeftWithoutBubbling) {
+  std::vector<platform::Subscription> keep;
   for (auto* o : std::vector<DisplayObject*>{root.get(), panel.get(), button.get()}) {
-    o->addEventListener(PointerEvent::ROLL_OVER, [this, o](Event& e) {
+    keep.push_back(o->addEventListener(PointerEvent::ROLL_OVER, [this, o](Event& e) {
       log.push_back("over " + o->name() + (e.targetObject() == o ? "" : " (foreign target)"));
-    });
-    o->addEventListener(PointerEvent::ROLL_OUT, [this, o](Event& e) {
+    }));
+    keep.push_back(o->addEventListener(PointerEvent::ROLL_OUT, [this, o](Event& e) {
       log.push_back("out " + o->name() + (e.targetObject() == o ? "" : " (foreign target)"));
-    });
+    }));
   }
   stage->pointerMove(350, 350);  // onto the panel
   stage->pointerMove(160, 160);  // onto the button
@@ -208,11 +213,12 @@ TEST_F(StageTest, HitTestsSeeEveryChangeBelowACachedSubtree) {
 }
 
 TEST_F(StageTest, MovesGoToWhateverIsUnderThePointerWithoutCapture) {
+  std::vector<platform::Subscription> keep;
   auto other = box("other", 400, 400, 100, 100);
   root->addChild(other);
   int buttonMoves = 0, otherMoves = 0;
-  button->addEventListener(PointerEvent::MOUSE_MOVE, [&](Event&) { ++buttonMoves; });
-  other->addEventListener(PointerEvent::MOUSE_MOVE, [&](Event&) { ++otherMoves; });
+  keep.push_back(button->addEventListener(PointerEvent::MOUSE_MOVE, [&](Event&) { ++buttonMoves; }));
+  keep.push_back(other->addEventListener(PointerEvent::MOUSE_MOVE, [&](Event&) { ++otherMoves; }));
   stage->pointerDown(160, 160);
   stage->pointerMove(450, 450);
   stage->pointerMove(460, 450);
@@ -222,14 +228,15 @@ TEST_F(StageTest, MovesGoToWhateverIsUnderThePointerWithoutCapture) {
 }
 
 TEST_F(StageTest, AddedAndRemovedEvents) {
+  std::vector<platform::Subscription> keep;
   auto child = box("child", 0, 0, 10, 10);
   auto grandchild = box("grandchild", 0, 0, 5, 5);
   child->addChild(grandchild);
   for (auto* o : {child.get(), grandchild.get()}) {
     for (const char* t : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
-      o->addEventListener(t, [this, o](Event& e) {
+      keep.push_back(o->addEventListener(t, [this, o](Event& e) {
         if (e.currentTargetObject() == o) log.push_back(o->name() + " " + e.type());
-      });
+      }));
   }
   auto offStage = box("off", 0, 0, 10, 10);
   offStage->addChild(child);  // not on the stage: only "added"
@@ -243,10 +250,11 @@ TEST_F(StageTest, AddedAndRemovedEvents) {
 }
 
 TEST_F(StageTest, CustomEventsCarryDataAndNeverBubble) {
+  std::vector<platform::Subscription> keep;
   Value got;
   int heardAbove = 0;
-  panel->addEventListener("animation_complete", [&](Event&) { ++heardAbove; });
-  button->addEventListener("animation_complete", [&](Event& e) { got = e.as<CustomEvent>().data(); });
+  keep.push_back(panel->addEventListener("animation_complete", [&](Event&) { ++heardAbove; }));
+  keep.push_back(button->addEventListener("animation_complete", [&](Event& e) { got = e.as<CustomEvent>().data(); }));
   CustomEvent e("animation_complete", Record{{"mc", "draw"}});
   button->dispatchEvent(e);
   EXPECT_EQ(got["mc"], Value("draw"));
@@ -255,32 +263,47 @@ TEST_F(StageTest, CustomEventsCarryDataAndNeverBubble) {
 }
 
 TEST_F(StageTest, PlainDispatchersAddRemoveAndOnce) {
+  std::vector<platform::Subscription> keep;
   EventDispatcher d;
   int a = 0, b = 0;
-  ListenerId ida = d.addEventListener("load_complete", [&](Event&) { ++a; });
-  d.once("load_complete", [&](Event&) { ++b; });
+  auto ida = d.addEventListener("load_complete", [&](Event&) { ++a; });
+  keep.push_back(d.once("load_complete", [&](Event&) { ++b; }));
   Event e1("load_complete");
   d.dispatchEvent(e1);
   Event e2("load_complete");
   d.dispatchEvent(e2);
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
-  EXPECT_TRUE(d.removeEventListener(ida));
+  ida.reset();
+  EXPECT_FALSE(ida.active());
   Event e3("load_complete");
   d.dispatchEvent(e3);
   EXPECT_EQ(a, 2);
   EXPECT_FALSE(d.hasEventListener("load_complete"));
   {
-    auto sub = d.subscribe("load_error", [&](Event&) { ++a; });
+    auto sub = d.addEventListener("load_error", [&](Event&) { ++a; });
     EXPECT_TRUE(d.hasEventListener("load_error"));
   }
   EXPECT_FALSE(d.hasEventListener("load_error"));
+
+  auto unfired = d.once("load_error", [&](Event&) { ++b; });
+  unfired.reset();
+  Event e4("load_error");
+  d.dispatchEvent(e4);
+  EXPECT_EQ(b, 1) << "a once-listener whose handle ended first never runs";
+
+  auto gone = std::make_unique<EventDispatcher>();
+  auto outlived = gone->addEventListener("load_complete", [&](Event&) { ++a; });
+  gone.reset();
+  outlived.reset();  // its dispatcher is gone: nothing to remove, nothing touched
+  EXPECT_FALSE(outlived.active());
 }
 
 TEST_F(StageTest, KeyDownDefaultCanBePrevented) {
-  stage->addEventListener(KeyboardEvent::KEY_DOWN, [](Event& e) {
+  std::vector<platform::Subscription> keep;
+  keep.push_back(stage->addEventListener(KeyboardEvent::KEY_DOWN, [](Event& e) {
     if (e.as<KeyboardEvent>().keyCode() == KeyboardEvent::BACK) e.preventDefault();
-  });
+  }));
   EXPECT_FALSE(stage->keyDown(KeyboardEvent::BACK));
   EXPECT_TRUE(stage->keyDown(KeyboardEvent::MENU));
 }

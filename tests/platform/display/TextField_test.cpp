@@ -139,6 +139,7 @@ TEST_F(TextFieldTest, WordWrapBreaksLinesToTheBox) {
 }
 
 TEST_F(TextFieldTest, InputFieldsTakeTypedTextWhenFocusedByAPress) {
+  std::vector<platform::Subscription> keep;
   auto f = std::make_shared<TextField>();
   f->setType(TextField::Type::Input);
   f->setMaxChars(5);
@@ -147,7 +148,7 @@ TEST_F(TextFieldTest, InputFieldsTakeTypedTextWhenFocusedByAPress) {
   f->setHeight(40);
   stage->addChild(f);
   int changes = 0;
-  f->addEventListener(Event::CHANGE, [&](Event&) { ++changes; });
+  keep.push_back(f->addEventListener(Event::CHANGE, [&](Event&) { ++changes; }));
   stage->typeText("lost");  // nothing focused
   driver.tapAt(150, 120);
   stage->typeText("ゆうしゃ");

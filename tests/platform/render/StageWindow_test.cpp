@@ -83,9 +83,10 @@ TEST_F(StageWindowTest, CapturedFrameShowsTheStage) {
 }
 
 TEST_F(StageWindowTest, ClickThroughTheWindowReachesTheObjectUnderIt) {
+  std::vector<platform::Subscription> keep;
   std::vector<std::string> clicked;
   for (auto* s : {red.get(), green.get()})
-    s->addEventListener(PointerEvent::CLICK, [&clicked, s](Event&) { clicked.push_back(s->name()); });
+    keep.push_back(s->addEventListener(PointerEvent::CLICK, [&clicked, s](Event&) { clicked.push_back(s->name()); }));
   window->render();
   pushMouse(SDL_MOUSEBUTTONDOWN, 350, 650);
   pushMouse(SDL_MOUSEBUTTONUP, 352, 652);
@@ -94,11 +95,12 @@ TEST_F(StageWindowTest, ClickThroughTheWindowReachesTheObjectUnderIt) {
 }
 
 TEST_F(StageWindowTest, EscapeIsTheBackKeyAndFocusIsActivation) {
+  std::vector<platform::Subscription> keep;
   std::vector<std::string> seen;
-  stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+  keep.push_back(stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
     if (static_cast<KeyboardEvent&>(e).keyCode() == KeyboardEvent::BACK) seen.push_back("back");
-  });
-  stage->addEventListener(Event::DEACTIVATE, [&](Event&) { seen.push_back("deactivate"); });
+  }));
+  keep.push_back(stage->addEventListener(Event::DEACTIVATE, [&](Event&) { seen.push_back("deactivate"); }));
   bool quit = false;
   window->onQuit([&] { quit = true; });
   // The X server moves the focus on its own when the windows of earlier tests

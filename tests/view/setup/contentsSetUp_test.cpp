@@ -119,8 +119,8 @@ TEST_F(contentsSetUpTest, APageClipMissingFromTheLibraryIsLoggedAndItsPageStillO
   registry.closeContents()();
 }
 
-// Every symbol the shell creates by name, with the children and labels it
-// reads, is in the bundled manifests.
+// Every symbol the shell and the pages create by name, with the children and
+// labels their tables say they read, is in the bundled manifests.
 TEST(contentsSetUpLibrary, TheBundledManifestsHoldEveryNameTheShellAsksFor) {
   platform::Library library;
   ASSERT_NO_THROW(library.loadDirectory(testsupport::bundledAssets() / "library"));
@@ -128,27 +128,42 @@ TEST(contentsSetUpLibrary, TheBundledManifestsHoldEveryNameTheShellAsksFor) {
     ASSERT_TRUE(library.has(name)) << name;
     EXPECT_NO_THROW(library.createAs<platform::MovieClip>(name)) << name;
   }
-  for (const char* name : {"ios7_header", "ios7_footer", "itemBoxPage", "debugPage", "underMenu", "upMenu"})
-    EXPECT_NO_THROW(library.createAs<platform::MovieClip>(name)) << name;
-
-  auto initial = library.createAs<platform::MovieClip>("initialPage");
-  EXPECT_NO_THROW(initial->childAs<platform::TextField>("ver"));
-  EXPECT_NO_THROW(initial->childAs<platform::TextField>("status"));
-  EXPECT_NO_THROW(library.createAs<platform::MovieClip>("itemBoxPage")->childAs<platform::TextField>("label"));
-
-  auto under = library.createAs<platform::MovieClip>("underMenu");
-  for (int i = 0; i < 6; ++i) {
-    std::string n = std::to_string(i);
-    auto tab = under->childAs<platform::MovieClip>("btn" + n);
-    EXPECT_TRUE(tab->hasLabel("out") && tab->hasLabel("over")) << i;
-    EXPECT_NO_THROW(under->childAs<platform::TextField>("mt" + n));
-    EXPECT_NO_THROW(under->childAs<platform::TextField>("c" + n + ".counter"));
+  std::vector<qwd::SymbolUse> uses = contentsSetUp::symbolUses();
+  for (const auto& use : qwd::Game::symbolUses()) uses.push_back(use);
+  std::set<std::string_view> symbols;
+  for (const auto& use : uses) {
+    SCOPED_TRACE(use.symbol);
+    symbols.insert(use.symbol);
+    ASSERT_TRUE(library.has(use.symbol));
+    std::shared_ptr<platform::DisplayObject> made;
+    ASSERT_NO_THROW(made = library.create(use.symbol));
+    auto symbol = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(made);
+    if (!use.children.empty()) {
+      ASSERT_TRUE(symbol) << "a symbol with children is a container";
+    }
+    for (const auto& child : use.children) {
+      SCOPED_TRACE(child.path);
+      std::shared_ptr<platform::DisplayObject> found;
+      ASSERT_NO_THROW(found = symbol->child(child.path));
+      switch (child.kind) {
+        case qwd::ChildKind::Text: EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found)); break;
+        case qwd::ChildKind::Clip: EXPECT_TRUE(std::dynamic_pointer_cast<platform::MovieClip>(found)); break;
+        case qwd::ChildKind::Container:
+          EXPECT_TRUE(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(found));
+          break;
+        case qwd::ChildKind::Any: break;
+      }
+      auto clip = std::dynamic_pointer_cast<platform::MovieClip>(found);
+      for (auto label : child.labels) EXPECT_TRUE(clip && clip->hasLabel(label)) << label;
+    }
   }
+  for (const char* shellPart : {"itemBoxPage", "underMenu", "upMenu", "initialPage", "topPage"})
+    EXPECT_TRUE(symbols.contains(shellPart)) << shellPart << " has a table";
+
   auto up = library.createAs<platform::MovieClip>("upMenu");
-  for (const char* path : {"uname", "ulevel", "umoney", "ustone", "expBar.num", "stBar.num", "star.num"})
-    EXPECT_NO_THROW(up->childAs<platform::TextField>(path)) << path;
-  for (const char* path : {"expBar.now", "stBar.base", "stBar.now"}) EXPECT_NO_THROW(up->child(path)) << path;
   EXPECT_DOUBLE_EQ(up->child("stBar.base")->width(), 300);
+  EXPECT_LE(library.createAs<platform::MovieClip>("itemBoxPage")->width(), 55)
+      << "the item box rests 55 px out of sight";
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "platform/core/CallbackScope.h"
+
+#include "platform/tween/TweenEngine.h"
+
+namespace platform {
+
+void CallbackScope::own(Subscription handle) {
+  if (ended()) return;  // the handle ends here, at once
+  handles_.push_back(std::move(handle));
+}
+
+void CallbackScope::setTimeout(int64_t delayMs, Task task) {
+  if (ended()) return;
+  EventLoop& loop = EventLoop::current();
+  TimerId id = loop.setTimeout(delayMs, guard(std::move(task)));
+  handles_.emplace_back([&loop, id, alive = loop.aliveToken()] {
+    if (auto a = alive.lock(); a && *a) loop.clearTimer(id);
+  });
+}
+
+void CallbackScope::setInterval(int64_t intervalMs, Task task) {
+  if (ended()) return;
+  EventLoop& loop = EventLoop::current();
+  TimerId id = loop.setInterval(intervalMs, guard(std::move(task)));
+  handles_.emplace_back([&loop, id, alive = loop.aliveToken()] {
+    if (auto a = alive.lock(); a && *a) loop.clearTimer(id);
+  });
+}
+
+void CallbackScope::tween(TweenTarget& target, const TweenVars& vars) {
+  if (ended()) return;
+  addTween(target, vars);
+  tweened_.push_back(target.weak_from_this());
+}
+
+void CallbackScope::end() {
+  lifetime_.end();
+  // Moved out first: a handle's cancel step may reach back into its owner.
+  auto handles = std::move(handles_);
+  handles_.clear();
+  while (!handles.empty()) handles.pop_back();
+  auto tweened = std::move(tweened_);
+  tweened_.clear();
+  for (auto it = tweened.rbegin(); it != tweened.rend(); ++it)
+    if (auto t = it->lock()) removeTweens(*t);
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "project/BusyIndicators.h"
+
+#include "platform/display/Sprite.h"
+#include "utils/loadingController.h"
+
+namespace qwd {
+
+BusyIndicators::BusyIndicators(std::shared_ptr<platform::Sprite> menuLayer, GameShell& shell)
+    : menuLayer_(std::move(menuLayer)), shell_(shell) {}
+
+BusyIndicators::~BusyIndicators() = default;
+
+void BusyIndicators::reserve() {
+  if (!busy_) busy_ = std::make_unique<loadingController>();
+}
+
+void BusyIndicators::start() {
+  if (busy_) return;
+  busy_ = std::make_unique<loadingController>();
+  busy_->loadingControllerMc(menuLayer_);
+}
+
+void BusyIndicators::stop() {
+  if (!busy_) return;
+  busy_->deleteLoadingStage();
+  busy_.reset();
+}
+
+void BusyIndicators::out(std::function<void()> retry) {
+  if (!busy_) busy_ = std::make_unique<loadingController>();
+  busy_->deleteLoadingStage();
+  busy_->connectOut(menuLayer_, &shell_, std::move(retry));
+}
+
+void BusyIndicators::barStart() {
+  if (bar_) return;
+  bar_ = std::make_unique<loadingController>();
+  bar_->barLoader(menuLayer_);
+}
+
+void BusyIndicators::barStop() {
+  if (!bar_) return;
+  bar_->deleteLoadingStage();
+  bar_.reset();
+}
+
+}  // namespace qwd
