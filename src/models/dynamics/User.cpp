@@ -235,6 +235,11 @@ double User::friendListMax() const {
   return row ? row->friendListMax : kNaN;
 }
 
+double User::staminaMax() const {
+  auto row = levelRow(level());
+  return row ? row->staminaMax : kNaN;
+}
+
 std::string User::userNumberAsString() const {
   std::string padded = "000000000" + platform::numberToText(userNumber_);
   return padded.substr(padded.size() - 9);

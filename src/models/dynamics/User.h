@@ -94,6 +94,7 @@ class User {
   double expDiffNeededForNext() const;
   double capacityOfCost() const;
   double friendListMax() const;
+  double staminaMax() const;
   // The player number as 9 characters: its last 9 digits, zeros in front.
   std::string userNumberAsString() const;
 

@@ -168,9 +168,13 @@ TEST_F(UserTest, ValidationStopsAtTheFirstBrokenRuleAndLeavesThePlayerUnbuilt) {
 TEST_F(UserTest, TheLevelFollowsThePlayerLevelTable) {
   // The first row's total for the next level is 32.
   struct Case {
-    double exp, level, expDiff, span, cost, friends;
+    double exp, level, expDiff, span, cost, friends, stamina;
   };
-  const Case cases[] = {{0, 1, 0, 32, 30, 10}, {31, 1, 31, 32, 30, 10}, {32, 2, 0, 48, 32, 11}, {79, 2, 47, 48, 32, 11}, {80, 3, 0, 68, 34, 11}};
+  const Case cases[] = {{0, 1, 0, 32, 30, 10, 20},
+                        {31, 1, 31, 32, 30, 10, 20},
+                        {32, 2, 0, 48, 32, 11, 21},
+                        {79, 2, 47, 48, 32, 11, 21},
+                        {80, 3, 0, 68, 34, 11, 22}};
   for (const auto& c : cases) {
     User u = built(playerRecord("alice", c.exp));
     EXPECT_EQ(u.level(), c.level) << c.exp;
@@ -178,6 +182,7 @@ TEST_F(UserTest, TheLevelFollowsThePlayerLevelTable) {
     EXPECT_EQ(u.expDiffNeededForNext(), c.span) << c.exp;
     EXPECT_EQ(u.capacityOfCost(), c.cost) << c.exp;
     EXPECT_EQ(u.friendListMax(), c.friends) << c.exp;
+    EXPECT_EQ(u.staminaMax(), c.stamina) << c.exp;
   }
   // Beyond the table: no row for the level.
   User top = built(playerRecord("alice", 1e12));
@@ -225,6 +230,19 @@ TEST_F(UserTest, MainTeamFiguresSumTheCardsInTeamOrder) {
   EXPECT_FALSE(none.leaderCardOfMainTeam());
   EXPECT_EQ(none.getMaxValueOfTheAttrInMainTeam("strength"), 0);
   EXPECT_EQ(none.totalHpOfOwnedCardsInMainTeam(), 0);
+}
+
+TEST_F(UserTest, AThousandfoldCompanyBuildsAndIsIndexed) {
+  auto r = playerRecord("alice");
+  Value::List cards;
+  for (int i = 0; i < 10000; ++i)
+    cards.push_back(testplayers::ownedCard("c" + std::to_string(i), i % 2 ? "card0001-1" : "esa-fire-2", i));
+  r.set("cardObjsOwned", Value(std::move(cards)));
+  r.at("teamsOwned").set("teams", Value::List{Value::List{"c9999", "c0"}});
+  User u = built(r);
+  EXPECT_EQ(u.numOfMembers(), 10000);
+  EXPECT_EQ(u.cardsOwned().findOneByID("c5000")->expTotal(), 5000);
+  EXPECT_EQ(u.leaderCardOfMainTeam()->cardOwnedID(), "c9999");
 }
 
 TEST_F(UserTest, FriendLookups) {
