@@ -1,81 +1,281 @@
 #include "models/dynamics/CardOwned.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+#include <utility>
 
 #include "connector/Utils.h"
+#include "models/TempStore.h"
 #include "models/consts/Rarity.h"
+#include "models/dynamics/WireValue.h"
 #include "models/statics/Card.h"
+#include "models/statics/Config.h"
 #include "models/statics/Growth.h"
+#include "models/statics/Job.h"
 #include "platform/core/Error.h"
 
 namespace qwd {
 
 namespace {
 
+constexpr double kNaNValue = std::numeric_limits<double>::quiet_NaN();
+
 constexpr std::array<const char*, 7> kWeekdays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The fields every owned-card record carries, in the order they are checked.
-constexpr std::array<const char*, 11> kNeeded{"cardOwnedID", "cardSID",         "expTotal",  "hp",
-                                              "bonusPoint",  "skillLevel",      "partySkillLevel",
-                                              "trustPoint",  "isFavBool",       "hasBeenReadBool",
-                                              "joinedAtStr"};
+// HP gained per level-up, as a share of vitality, by the master card's rarity.
+constexpr std::array<std::pair<std::string_view, double>, 8> kHpFactorByRarity{{
+    {"ESA", 0.10},
+    {"SH", 0.10},
+    {"N", 0.11},
+    {"HN", 0.12},
+    {"R", 0.13},
+    {"HR", 0.14},
+    {"SR", 0.15},
+    {"SSR", 0.16},
+}};
 
-double numberOf(const platform::Value& v) {
-  if (v.isNumber()) return v.asNumber();
-  if (v.isFlag()) return v.asFlag() ? 1 : 0;
-  if (v.isText()) return platform::textToNumber(v.asText());
-  return 0;
+const std::vector<double>& expDiffs(std::string_view key, std::string_view growthType) {
+  static const std::vector<double> none;
+  auto k = Growth::arrayOfExpDiff.find(std::string(key));
+  if (k == Growth::arrayOfExpDiff.end()) return none;
+  auto t = k->second.find(std::string(growthType));
+  return t == k->second.end() ? none : t->second;
 }
 
-std::string textOf(const platform::Value& v) {
-  if (v.isText()) return v.asText();
-  if (v.isNumber()) return platform::numberToText(v.asNumber());
-  return {};
+std::string growthKey(const Card& card) { return Rarity::rarityAndType(card); }
+
+std::string_view growthType(const Card& card) { return card.growthType ? card.growthType.view() : std::string_view(); }
+
+const std::vector<double>& ceilingsOf(const Card& card) { return Growth::ceilings(growthKey(card), growthType(card)); }
+
+std::string requiredText(const platform::Value& value, const char* field) {
+  Utils::mustBeNotEmpty(value, field);
+  if (!value.isText()) throw platform::Error(std::string(field) + " : not a text");
+  return value.asText();
 }
 
-bool flagOf(const platform::Value& v) {
-  double n = numberOf(v);
-  return n == n && n != 0;
+double requiredNumber(const platform::Value& value, const char* field) {
+  double n = WireValue::number(value);
+  Utils::mustBeNotEmpty(platform::Value(n), field);
+  return n;
 }
+
+// The getters that `valueOf` reads by name.
+using Getter = double (CardOwned::*)() const;
+constexpr std::array<std::pair<std::string_view, Getter>, 15> kGetters{{
+    {"strength", &CardOwned::strength},
+    {"vitality", &CardOwned::vitality},
+    {"intelligence", &CardOwned::intelligence},
+    {"piety", &CardOwned::piety},
+    {"agility", &CardOwned::agility},
+    {"luck", &CardOwned::luck},
+    {"hp", &CardOwned::hp},
+    {"power", &CardOwned::power},
+    {"powerSp", &CardOwned::powerSp},
+    {"defence", &CardOwned::defence},
+    {"at", &CardOwned::at},
+    {"price", &CardOwned::price},
+    {"expToGive", &CardOwned::expToGive},
+    {"hpToGet", &CardOwned::hpToGet},
+    {"expTotal", &CardOwned::expTotal},
+}};
+
+// The values a job may name as the base of its attack power: the first seven
+// getters (the six attributes and HP).
+constexpr size_t kJobBaseValues = 7;
 
 }  // namespace
 
-CardOwned::CardOwned(platform::Record record) : record_(std::move(record)) {
-  for (const char* key : kNeeded) Utils::mustBeNotEmpty(record_.get(key), key);
-  cardOwnedID = textOf(record_.get("cardOwnedID"));
-  cardSID = textOf(record_.get("cardSID"));
-  expTotal = numberOf(record_.get("expTotal"));
-  hp = numberOf(record_.get("hp"));
-  bonusPoint = numberOf(record_.get("bonusPoint"));
-  pointAdded = numberOf(record_.get("pointAdded"));
-  skillLevel = numberOf(record_.get("skillLevel"));
-  partySkillLevel = numberOf(record_.get("partySkillLevel"));
-  trustPoint = numberOf(record_.get("trustPoint"));
-  numOfBooksRead = numberOf(record_.get("numOfBooksRead"));
-  isFav = flagOf(record_.get("isFavBool"));
-  hasBeenRead = flagOf(record_.get("hasBeenReadBool"));
-  joinedAtStr = textOf(record_.get("joinedAtStr"));
-
-  card = Card::findOneBySID(cardSID);
-  if (!card) Utils::mustBeNotEmpty(platform::Value(), "card");
-  auto date = parseDateText(joinedAtStr);
-  if (!date) date = Utils::fromISO8601(joinedAtStr);
-  if (!date) throw platform::Error("joinedAtStr : not a date");
-  joinedAt = *date;
+CardOwned::CardOwned(const platform::Record& record) {
+  try {
+    read(record);
+  } catch (const platform::Error&) {
+    const auto& id = record.get("cardOwnedID");
+    Utils::log(std::string("所有カードオブジェクトのインスタンス化に失敗しました。 cardOwnedID:") +
+               (id.isText() ? id.asText() : std::string()));
+    throw;
+  }
 }
 
-double CardOwned::level() const {
-  const auto& ceilings = Growth::ceilings(Rarity::rarityAndType(*card), card->growthType.value_or(""));
-  double level = 1;
-  while (level - 1 < static_cast<double>(ceilings.size()) && expTotal > ceilings[static_cast<size_t>(level - 1)])
-    level += 1;
-  if (card->maxLevelOfThisRank == card->maxLevelOfThisRank && level > card->maxLevelOfThisRank)
-    level = card->maxLevelOfThisRank;
-  return level;
+void CardOwned::read(const platform::Record& record) {
+  cardOwnedID_ = requiredText(record.get("cardOwnedID"), "cardOwnedID");
+  cardSID_ = requiredText(record.get("cardSID"), "cardSID");
+  expTotal_ = requiredNumber(record.get("expTotal"), "expTotal");
+  hpGained_ = WireValue::numberOrZero(record.get("hp"));
+  bonusPoint_ = requiredNumber(record.get("bonusPoint"), "bonusPoint");
+  skillLevel_ = requiredNumber(record.get("skillLevel"), "skillLevel");
+  partySkillLevel_ = requiredNumber(record.get("partySkillLevel"), "partySkillLevel");
+  trustPoint_ = WireValue::numberOrZero(record.get("trustPoint"));
+  numOfBooksRead_ = WireValue::numberOrZero(record.get("numOfBooksRead"));
+  isFav_ = requiredNumber(record.get("isFavBool"), "isFavBool") != 0;
+  hasBeenRead_ = requiredNumber(record.get("hasBeenReadBool"), "hasBeenReadBool") != 0;
+  joinedAtStr_ = requiredText(record.get("joinedAtStr"), "joinedAtStr");
+  const auto& points = record.get("pointAdded");
+  if (points.isRecord()) pointsAdded_ = points.asRecord();
+  else if (!points.isNullish()) throw platform::Error("pointAdded : not an object");
+  base_ = Card::findOneBySID(cardSID_);
+  if (!base_) Utils::mustBeNotEmpty(platform::Value(), "base");
+  joinedAt_ = parseDateText(joinedAtStr_);
+  if (!joinedAt_) joinedAt_ = Utils::fromISO8601(joinedAtStr_);
+}
+
+std::shared_ptr<const Card> CardOwned::changeBaseCardSID(std::string_view cardSID) {
+  auto card = Card::findOneBySID(cardSID);
+  if (!card) Utils::mustBeNotEmpty(platform::Value(), "base");
+  base_ = std::move(card);
+  return base_;
+}
+
+double CardOwned::potentialLevel(std::optional<double> exp) const {
+  const double e = exp.value_or(expTotal_);
+  const auto& c = ceilingsOf(*base_);
+  return 1 + static_cast<double>(std::lower_bound(c.begin(), c.end(), e) - c.begin());
+}
+
+double CardOwned::level(std::optional<double> exp) const {
+  const double p = potentialLevel(exp);
+  const double top = base_->maxLevelOfThisRank;
+  return p > top ? top : p;
+}
+
+bool CardOwned::canBecomeLevelUpPotentially(std::optional<double> exp) const {
+  return potentialLevel(exp) > base_->maxLevelOfThisRank;
+}
+
+double CardOwned::expDiff(std::optional<double> exp) const {
+  const double e = exp.value_or(expTotal_);
+  const auto p = static_cast<size_t>(potentialLevel(e));
+  if (p == 1) return e;
+  return e - (ceilingsOf(*base_)[p - 2] + 1);
+}
+
+double CardOwned::expDiffNeededToNext(std::optional<double> exp) const {
+  const auto p = static_cast<size_t>(potentialLevel(exp));
+  const auto& d = expDiffs(growthKey(*base_), growthType(*base_));
+  return p - 1 < d.size() ? d[p - 1] : kNaNValue;
+}
+
+double CardOwned::effOfDrug(std::string_view attributeName) const { return TempStore::drug.getEffOfDrug(attributeName); }
+
+double CardOwned::currentParam(double min, double max) const {
+  const double top = base_->maxLevelOfThisRace;
+  if (top == 1) return min;
+  return min + (max - min) * (level() - 1) / (top - 1);
+}
+
+double CardOwned::addedPoints(std::string_view attributeName) const {
+  return WireValue::numberOrZero(pointsAdded_.get(attributeName));
+}
+
+double CardOwned::attribute(double min, double max, std::string_view name, bool drugged) const {
+  const double value = currentParam(min, max) + addedPoints(name);
+  if (!drugged) return std::floor(effOfTrust() * value);
+  return std::floor(effOfDrug(name) * effOfTrust() * value);
+}
+
+double CardOwned::strength() const { return attribute(base_->strengthMin, base_->strengthMax, "strength", false); }
+double CardOwned::vitality() const { return attribute(base_->vitalityMin, base_->vitalityMax, "vitality", false); }
+double CardOwned::intelligence() const {
+  return attribute(base_->intelligenceMin, base_->intelligenceMax, "intelligence", true);
+}
+double CardOwned::piety() const { return attribute(base_->pietyMin, base_->pietyMax, "piety", true); }
+double CardOwned::agility() const { return attribute(base_->agilityMin, base_->agilityMax, "agility", true); }
+double CardOwned::luck() const { return attribute(base_->luckMin, base_->luckMax, "luck", true); }
+
+double CardOwned::hp() const { return std::floor(effOfDrug("hp") * (base_->hpMin + hpGained_)); }
+
+double CardOwned::jobBaseValue() const {
+  const Job* job = base_->job.get();
+  if (!job || !job->baseParamName) return kNaNValue;
+  for (size_t i = 0; i < kJobBaseValues; ++i)
+    if (kGetters[i].first == job->baseParamName.view()) return (this->*kGetters[i].second)();
+  return kNaNValue;
+}
+
+double CardOwned::effOfPower() const {
+  const Job* job = base_->job.get();
+  return job ? job->effOfPower : kNaNValue;
+}
+
+double CardOwned::power() const { return std::floor(jobBaseValue() / kPowerDivisor * effOfPower()); }
+
+double CardOwned::powerSp() const { return std::floor(jobBaseValue() / kPowerSpDivisor * effOfPower()); }
+
+double CardOwned::defence() const {
+  const Job* job = base_->job.get();
+  const double eff = job ? job->effOfDefence : kNaNValue;
+  return std::floor((strength() / 100 + vitality() / 100 / 2) * eff);
+}
+
+double CardOwned::at() const {
+  if (base_->jobSID.view() != Job::options.thief) return 1;
+  return agility() > Config::thresholdOfAgilityToBeFastThiefAttack() ? 4 : 3;
+}
+
+double CardOwned::price() const { return level() * base_->effOfPrice; }
+
+double CardOwned::expToGive() const { return base_->baseExpToGive * level(); }
+
+double CardOwned::hpToGet() const {
+  const std::string_view rarity = base_->rarity ? base_->rarity.view() : std::string_view();
+  for (const auto& [name, factor] : kHpFactorByRarity)
+    if (name == rarity) return std::ceil(vitality() * factor);
+  return kNaNValue;
+}
+
+std::optional<double> CardOwned::valueOf(std::string_view name) const {
+  if (name == "level") return level();
+  for (const auto& [getterName, getter] : kGetters)
+    if (getterName == name) return (this->*getter)();
+  return std::nullopt;
+}
+
+double CardOwned::getLevelupNumOfCardAfterTrained(double exp) const {
+  const double l1 = level();
+  if (l1 == base_->maxLevelOfThisRank) return 0;
+  const double e = expTotal_ + exp;
+  const double l2 = level(e);
+  const double span = expDiffNeededToNext(e);
+  const double f = std::isnan(span) || span == 0 ? 0 : expDiff(e) / span;
+  return std::floor((l2 - l1 + f) * 10) / 10;
+}
+
+double CardOwned::calcTotalHpToGet(double levels) const {
+  CardOwned card = clone();
+  double total = 0;
+  const double n = std::isnan(levels) ? 0 : std::trunc(levels);
+  for (double i = 0; i < n; ++i) {
+    const double span = card.expDiffNeededToNext();
+    if (std::isnan(span)) break;
+    card.setExpTotal(card.expTotal() + (span - card.expDiff()));
+    total += card.hpToGet();
+  }
+  return total;
+}
+
+platform::Record CardOwned::toObject() const {
+  platform::Record out{
+      {"cardOwnedID", platform::Value(cardOwnedID_)},
+      {"cardSID", platform::Value(cardSID_)},
+      {"expTotal", platform::Value(expTotal_)},
+      {"hp", platform::Value(hpGained_)},
+      {"bonusPoint", platform::Value(bonusPoint_)},
+      {"skillLevel", platform::Value(skillLevel_)},
+      {"partySkillLevel", platform::Value(partySkillLevel_)},
+      {"trustPoint", platform::Value(trustPoint_)},
+      {"numOfBooksRead", platform::Value(numOfBooksRead_)},
+      {"isFavBool", platform::Value(isFav_ ? 1.0 : 0.0)},
+      {"hasBeenReadBool", platform::Value(hasBeenRead_ ? 1.0 : 0.0)},
+      {"joinedAtStr", platform::Value(joinedAtStr_)},
+  };
+  if (!pointsAdded_.empty()) out.set("pointAdded", platform::Value(pointsAdded_));
+  return out;
 }
 
 std::string CardOwned::dateText(platform::Date date) {

@@ -363,8 +363,16 @@ std::string Value::toJson(bool keepDates) const {
 }
 
 Value Value::fromJson(std::string_view text) {
+  // Lists and records nested deeper than this are refused while parsing, so
+  // that neither the conversion nor the destruction of a value recurses
+  // beyond a safe depth.
+  constexpr int kMaxDepth = 512;
+  auto limitDepth = [](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+    if (depth >= kMaxDepth) throw Error("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return true;
+  };
   try {
-    return fromNlohmann(nlohmann::ordered_json::parse(text.begin(), text.end()));
+    return fromNlohmann(nlohmann::ordered_json::parse(text.begin(), text.end(), limitDepth));
   } catch (const nlohmann::json::exception& e) {
     throw Error(std::string("malformed JSON: ") + e.what());
   }

@@ -133,7 +133,8 @@ class Value {
   // fields are left out; NaN and infinities become null.
   std::string toJson(bool keepDates = true) const;
   // Parses JSON text; {"$date": n} comes back as a date. Throws
-  // platform::Error with a message on malformed text.
+  // platform::Error with a message on malformed text and on lists or
+  // records nested more than 512 deep.
   static Value fromJson(std::string_view text);
 
   // The value as plain text: a text as it is, a number in the runtime's

@@ -234,22 +234,22 @@ TEST_F(CardTest, OwnizeMakesAFreshOwnedCardJoinedNow) {
   auto card = Card::findOneBySID("card0037-1");
   auto owned = card->ownize();
   ASSERT_TRUE(owned);
-  EXPECT_EQ(owned->cardOwnedID.rfind("card0037-1-", 0), 0u) << owned->cardOwnedID;
-  EXPECT_EQ(owned->cardOwnedID.size(), std::string("card0037-1-").size() + 36) << owned->cardOwnedID;
-  EXPECT_EQ(owned->cardSID, "card0037-1");
-  EXPECT_EQ(owned->card.get(), card.get());
-  EXPECT_EQ(owned->expTotal, 0);
-  EXPECT_EQ(owned->skillLevel, 1);
-  EXPECT_EQ(owned->partySkillLevel, 1);
-  EXPECT_EQ(owned->bonusPoint, 0);
-  EXPECT_EQ(owned->hp, 0);
-  EXPECT_EQ(owned->trustPoint, 0);
-  EXPECT_FALSE(owned->isFav);
-  EXPECT_FALSE(owned->hasBeenRead);
-  EXPECT_EQ(owned->joinedAtStr, "Thu Jan 1 09:00:00 GMT+0900 2026");
-  EXPECT_EQ(owned->joinedAt.ms, 1767225600000);
+  EXPECT_EQ(owned->cardOwnedID().rfind("card0037-1-", 0), 0u) << owned->cardOwnedID();
+  EXPECT_EQ(owned->cardOwnedID().size(), std::string("card0037-1-").size() + 36) << owned->cardOwnedID();
+  EXPECT_EQ(owned->cardSID(), "card0037-1");
+  EXPECT_EQ(owned->base().get(), card.get());
+  EXPECT_EQ(owned->expTotal(), 0);
+  EXPECT_EQ(owned->skillLevel(), 1);
+  EXPECT_EQ(owned->partySkillLevel(), 1);
+  EXPECT_EQ(owned->bonusPoint(), 0);
+  EXPECT_EQ(owned->hpGained(), 0);
+  EXPECT_EQ(owned->trustPoint(), 0);
+  EXPECT_FALSE(owned->isFav());
+  EXPECT_FALSE(owned->hasBeenRead());
+  EXPECT_EQ(owned->joinedAtStr(), "Thu Jan 1 09:00:00 GMT+0900 2026");
+  EXPECT_EQ(owned->joinedAt()->ms, 1767225600000);
   EXPECT_EQ(owned->level(), 1);
-  EXPECT_NE(card->ownize()->cardOwnedID, owned->cardOwnedID);
+  EXPECT_NE(card->ownize()->cardOwnedID(), owned->cardOwnedID());
 
   // With initial experience; the level stops at the rank's top (3).
   EXPECT_EQ(card->ownize(9)->level(), 1);
@@ -257,7 +257,7 @@ TEST_F(CardTest, OwnizeMakesAFreshOwnedCardJoinedNow) {
   EXPECT_EQ(card->ownize(19)->level(), 2);
   EXPECT_EQ(card->ownize(20)->level(), 3);
   EXPECT_EQ(card->ownize(1000)->level(), 3);
-  EXPECT_EQ(card->ownize(25)->expTotal, 25);
+  EXPECT_EQ(card->ownize(25)->expTotal(), 25);
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ TEST(Value, MalformedJsonThrowsError) {
   EXPECT_THROW(Value::fromJson(""), platform::Error);
 }
 
+TEST(Value, NestingIsBoundedWhileParsing) {
+  auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_EQ(Value::fromJson(nested(512)).size(), 1u);
+  EXPECT_THROW(Value::fromJson(nested(513)), platform::Error);
+  EXPECT_THROW(Value::fromJson(nested(100000)), platform::Error);
+  EXPECT_THROW(Value::fromJson("{\"a\":" + nested(1000) + "}"), platform::Error);
+}
+
 TEST(Value, CopiesAreIndependent) {
   Value a;
   a.set("k", 1);
