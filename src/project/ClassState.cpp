@@ -9,6 +9,7 @@
 #include "models/consts/GuidUrl.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/User.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/RESTClient.h"
@@ -76,6 +77,7 @@ void ClassState::resetAll() {
   // The player and the run.
   Me::my.reset();
   Me::modifier = nullptr;
+  User::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();
 

@@ -455,7 +455,7 @@ std::shared_ptr<User> User::findOneBySID(std::string_view username) {
   return nullptr;
 }
 
-void User::resetForTests() {
+void User::resetClassState() {
   instances.clear();
   npcUsers.reset();
   usersInBar.clear();

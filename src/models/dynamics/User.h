@@ -153,7 +153,7 @@ class User {
   // The player of `instances` with that username, or null.
   static std::shared_ptr<User> findOneBySID(std::string_view username);
   // Forgets the class state (a new run inside one process).
-  static void resetForTests();
+  static void resetClassState();
 
  protected:
   // Moves the player and looks the master area and place up again.

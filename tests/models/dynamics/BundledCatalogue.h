@@ -63,8 +63,8 @@ inline void unloadBundledCatalogue() {
   qwd::RemoteStore::imageSource = "server";
   qwd::ModelManager::syncRemote = true;
   qwd::LocalKVS::close();
-  qwd::User::resetForTests();
-  qwd::TempStore::resetForTests();
+  qwd::User::resetClassState();
+  qwd::TempStore::resetClassState();
   platform::DataDirectory::setRoot("");
 }
 
