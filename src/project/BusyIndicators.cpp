@@ -5,6 +5,17 @@
 
 namespace qwd {
 
+namespace {
+
+// Takes an indicator off the menu layer and forgets it; nothing when none is up.
+void takeDown(std::unique_ptr<loadingController>& indicator) {
+  if (!indicator) return;
+  indicator->deleteLoadingStage();
+  indicator.reset();
+}
+
+}  // namespace
+
 BusyIndicators::BusyIndicators(std::shared_ptr<platform::Sprite> menuLayer, GameShell& shell)
     : menuLayer_(std::move(menuLayer)), shell_(shell) {}
 
@@ -20,11 +31,7 @@ void BusyIndicators::start() {
   busy_->loadingControllerMc(menuLayer_);
 }
 
-void BusyIndicators::stop() {
-  if (!busy_) return;
-  busy_->deleteLoadingStage();
-  busy_.reset();
-}
+void BusyIndicators::stop() { takeDown(busy_); }
 
 void BusyIndicators::out(std::function<void()> retry) {
   if (!busy_) busy_ = std::make_unique<loadingController>();
@@ -38,10 +45,6 @@ void BusyIndicators::barStart() {
   bar_->barLoader(menuLayer_);
 }
 
-void BusyIndicators::barStop() {
-  if (!bar_) return;
-  bar_->deleteLoadingStage();
-  bar_.reset();
-}
+void BusyIndicators::barStop() { takeDown(bar_); }
 
 }  // namespace qwd

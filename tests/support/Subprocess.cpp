@@ -17,36 +17,6 @@ extern char** environ;
 
 namespace testsupport {
 
-int runProgram(const std::vector<std::string>& argv, int timeoutMs) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  int status = 0;
-  for (;;) {
-    pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 namespace {
 
 // A temporary file, removed when it goes; `text` reads it whole.
@@ -75,12 +45,18 @@ class CaptureFile {
   std::string path_;
 };
 
-}  // namespace
+// How a spawned program ended.
+struct Ending {
+  bool started = false;
+  bool timedOut = false;
+  int waitStatus = 0;
+};
 
-ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeoutMs) {
-  ProgramRun run;
-  CaptureFile out, err;
-  if (out.path().empty() || err.path().empty()) return run;
+// Starts the program with empty input and its output and error written to
+// the named files, and waits for it at most `timeoutMs` (then kills it).
+Ending spawnAndWait(const std::vector<std::string>& argv, const char* outPath, const char* errPath,
+                    int timeoutMs) {
+  Ending ending;
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -88,31 +64,50 @@ ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeout
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath, O_WRONLY | O_TRUNC, 0);
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return run;
+  if (rc != 0) return ending;
+  ending.started = true;
 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  int status = 0;
   for (;;) {
-    pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
+    pid_t done = ::waitpid(pid, &ending.waitStatus, WNOHANG);
+    if (done == pid) return ending;
     if (done < 0 || std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      run.timedOut = true;
-      run.out = out.text();
-      run.err = err.text();
-      return run;
+      ::waitpid(pid, &ending.waitStatus, 0);
+      ending.timedOut = true;
+      return ending;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& argv, int timeoutMs) {
+  Ending ending = spawnAndWait(argv, "/dev/null", "/dev/null", timeoutMs);
+  if (!ending.started || ending.timedOut) return -1;
+  return WIFEXITED(ending.waitStatus) ? WEXITSTATUS(ending.waitStatus) : -1;
+}
+
+ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeoutMs) {
+  ProgramRun run;
+  CaptureFile out, err;
+  if (out.path().empty() || err.path().empty()) return run;
+  Ending ending = spawnAndWait(argv, out.path().c_str(), err.path().c_str(), timeoutMs);
+  if (!ending.started) return run;
   run.out = out.text();
   run.err = err.text();
+  if (ending.timedOut) {
+    run.timedOut = true;
+    return run;
+  }
+  const int status = ending.waitStatus;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   return run;
 }
 

@@ -143,19 +143,27 @@ void AccountStore::copyPassword(std::string_view from, std::string_view to) {
   q.step();
 }
 
-std::string AccountStore::openSession(std::string_view username) {
-  std::string token = randomHex(24);
-  Database::Statement q(db_, "INSERT INTO sessions(token, username) VALUES(?,?)");
+std::string AccountStore::issueToken(const char* insertSql, size_t bytes, std::string_view username) {
+  std::string token = randomHex(bytes);
+  Database::Statement q(db_, insertSql);
   q.bind(1, token).bind(2, username);
   q.step();
   return token;
 }
 
-std::optional<std::string> AccountStore::accountOfSession(std::string_view token) {
-  Database::Statement q(db_, "SELECT username FROM sessions WHERE token = ?");
+std::optional<std::string> AccountStore::accountOfToken(const char* selectSql, std::string_view token) {
+  Database::Statement q(db_, selectSql);
   q.bind(1, token);
   if (!q.step()) return std::nullopt;
   return q.text(0);
+}
+
+std::string AccountStore::openSession(std::string_view username) {
+  return issueToken("INSERT INTO sessions(token, username) VALUES(?,?)", 24, username);
+}
+
+std::optional<std::string> AccountStore::accountOfSession(std::string_view token) {
+  return accountOfToken("SELECT username FROM sessions WHERE token = ?", token);
 }
 
 void AccountStore::closeSession(std::string_view token) {
@@ -165,18 +173,11 @@ void AccountStore::closeSession(std::string_view token) {
 }
 
 std::string AccountStore::issueReqKey(std::string_view username) {
-  std::string key = randomHex(16);
-  Database::Statement q(db_, "INSERT INTO reqkeys(reqkey, username) VALUES(?,?)");
-  q.bind(1, key).bind(2, username);
-  q.step();
-  return key;
+  return issueToken("INSERT INTO reqkeys(reqkey, username) VALUES(?,?)", 16, username);
 }
 
 std::optional<std::string> AccountStore::accountOfReqKey(std::string_view key) {
-  Database::Statement q(db_, "SELECT username FROM reqkeys WHERE reqkey = ?");
-  q.bind(1, key);
-  if (!q.step()) return std::nullopt;
-  return q.text(0);
+  return accountOfToken("SELECT username FROM reqkeys WHERE reqkey = ?", key);
 }
 
 std::optional<std::string> AccountStore::storedReply(std::string_view username, std::string_view reqKey,

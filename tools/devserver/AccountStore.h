@@ -72,6 +72,10 @@ class AccountStore {
   static std::string randomHex(size_t bytes);
 
  private:
+  // A fresh random token of `bytes` bytes stored for `username` by the
+  // statement (token, username); the account a stored token names.
+  std::string issueToken(const char* insertSql, size_t bytes, std::string_view username);
+  std::optional<std::string> accountOfToken(const char* selectSql, std::string_view token);
   Database db_;
 };
 
