@@ -4,6 +4,7 @@
 
 #include "connector/Logger.h"
 #include "controllers/PushNotificationAndroid.h"
+#include "controllers/StaminaNotification.h"
 #include "models/ErrorNotifier.h"
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
@@ -19,6 +20,7 @@
 #include "project/Configurator.h"
 #include "project/GameClientShell.h"
 #include "utils/OSiOS.h"
+#include "utils/commentUtil.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
 #include "view/setup/contentsSetUp.h"
@@ -166,7 +168,7 @@ void Game::secondStep() {
 
 void Game::loading() {
   Logger::passCheckPoint("Game.loading");
-  errorNotifier_ = std::make_unique<ErrorNotifier>(menu_layer, this);
+  errorNotifier_ = std::make_unique<ErrorNotifier>(menu_layer, *this);
   ModelManager::setProgressListener([](double value, const std::string& text) {
     loadingController::update(value);
     loadingController::updateStatus(text);
@@ -176,7 +178,10 @@ void Game::loading() {
         Logger::passCheckPoint("Game.loading: updateComplete");
         try {
           facade_ = std::make_unique<dataController>(classes);
+          staminaNotification_ = std::make_unique<StaminaNotification>();
         } catch (const std::exception& e) {
+          staminaNotification_.reset();
+          facade_.reset();
           loadFailed(e.what());
           return;
         }
@@ -391,6 +396,10 @@ void Game::itemBoxClose() {
 
 void Game::deleteItem(platform::DisplayObjectContainer& container) {
   while (container.numChildren() > 0) container.removeChildAt(0);
+}
+
+std::shared_ptr<NoticeDialog> Game::makeNoticeDialog(std::shared_ptr<platform::DisplayObjectContainer> layer) {
+  return std::make_shared<commentUtil>(std::move(layer), this);
 }
 
 // H. Keys.

@@ -7,18 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "models/NoticeDialogMaker.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/Timer.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
+#include "utils/PageChangerShell.h"
 #include "utils/pageChanger.h"
 
 namespace qwd {
 
 class ErrorNotifier;
 class PushNotificationAndroid;
+class StaminaNotification;
 class contentsSetUp;
 class dataController;
 class debug_page;
@@ -38,7 +41,7 @@ class up_menu_ui;
 //
 // Make it with std::make_shared and add it to the root; its timers, tweens
 // and listeners end with it. All callbacks run on the event loop's thread.
-class Game : public platform::Sprite, public GameShell {
+class Game : public platform::Sprite, public GameShell, public PageChangerShell, public NoticeDialogMaker {
  public:
   // One record of the route history.
   struct Route {
@@ -127,7 +130,9 @@ class Game : public platform::Sprite, public GameShell {
   void itemBoxClose();
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.
-  void deleteItem(platform::DisplayObjectContainer& container);
+  void deleteItem(platform::DisplayObjectContainer& container) override;
+  // A dialog on `layer` that serves its page changes through this shell.
+  std::shared_ptr<NoticeDialog> makeNoticeDialog(std::shared_ptr<platform::DisplayObjectContainer> layer) override;
 
   // The facade, null until the master data has loaded.
   dataController* facade() const { return facade_.get(); }
@@ -169,6 +174,8 @@ class Game : public platform::Sprite, public GameShell {
   std::shared_ptr<platform::MovieClip> debugPage_;
   std::unique_ptr<debug_page> debugClass_;
   std::unique_ptr<dataController> facade_;
+  // Made right after the facade; ends before it.
+  std::unique_ptr<StaminaNotification> staminaNotification_;
   std::unique_ptr<platform::Timer> firstTimer_;
   std::unique_ptr<platform::Timer> secondTimer_;
   std::unique_ptr<platform::Timer> pollTimer_;
