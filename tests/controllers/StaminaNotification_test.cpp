@@ -15,6 +15,10 @@ using qwd::StaminaNotification;
 
 class StaminaNotificationTest : public testsupport::LoopFixture {
  protected:
+  void TearDown() override {
+    qwd::Me::modifier = nullptr;
+    qwd::Me::my.reset();
+  }
   platform::DeviceSet withNotifications() {
     platform::DeviceSet set;
     set.notifications = notifications;
@@ -155,8 +159,6 @@ TEST_F(StaminaNotificationTest, ThePlayersStaminaChangesMoveItWhileItLives) {
   change({true, 20});
   EXPECT_EQ(notifications->operations().size(), before) << "an ended notification hears no change";
   EXPECT_EQ(qwd::Me::my->stamina, 20);
-  qwd::Me::modifier = nullptr;
-  qwd::Me::my.reset();
 }
 
 }  // namespace
