@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "models/dynamics/Me.h"
 #include "platform/core/Log.h"
 
 namespace qwd {
@@ -17,6 +18,7 @@ StaminaNotification::StaminaNotification() {
       platform::logLine("StaminaNotification: received " + std::to_string(code) + " " + n.title);
     });
   }
+  staminaChange_ = Me::onStaminaChange([this](uint32_t stamina, uint32_t maximum) { update(stamina, maximum); });
   theInstance = this;
 }
 

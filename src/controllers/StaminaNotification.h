@@ -8,9 +8,10 @@
 namespace qwd {
 
 // The one "スタミナ全快" notification: set for the moment the player's
-// stamina will be full again, moved at every change of stamina, removed when
-// stamina is full. The facade makes the one instance at the end of its own
-// construction and owns it; `instance` is valid while it lives.
+// stamina will be full again, moved at every change of stamina (it listens
+// to Me::onStaminaChange), removed when stamina is full. The shell makes the
+// one instance right after the facade and owns it; `instance` is valid while
+// it lives.
 class StaminaNotification final : public GameNotification {
  public:
   static constexpr int CODE = 100;
@@ -21,8 +22,8 @@ class StaminaNotification final : public GameNotification {
   static constexpr const char* ACTION_LABEL = "OK";
 
   // Starts enabled; where local notifications are supported takes code 100
-  // and writes each received notification to the debug log. Becomes
-  // `instance`.
+  // and writes each received notification to the debug log. Listens to the
+  // player's stamina changes until it ends. Becomes `instance`.
   StaminaNotification();
   ~StaminaNotification() override;
 
@@ -41,6 +42,7 @@ class StaminaNotification final : public GameNotification {
  private:
   bool enable = true;
   platform::Subscription received_;
+  platform::Subscription staminaChange_;
 };
 
 }  // namespace qwd

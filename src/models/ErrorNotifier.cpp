@@ -3,15 +3,14 @@
 #include "platform/core/Log.h"
 #include "platform/device/Devices.h"
 #include "platform/display/HtmlText.h"
-#include "utils/commentUtil.h"
 
 namespace qwd {
 
 std::string ErrorNotifier::urlToStore;
 ErrorNotifier* ErrorNotifier::instance = nullptr;
 
-ErrorNotifier::ErrorNotifier(std::shared_ptr<platform::DisplayObjectContainer> layer, GameShell* game)
-    : base(std::move(layer)), comment_util(std::make_shared<commentUtil>(base, game)) {
+ErrorNotifier::ErrorNotifier(std::shared_ptr<platform::DisplayObjectContainer> layer, NoticeDialogMaker& game)
+    : base(std::move(layer)), comment_util(game.makeNoticeDialog(base)) {
   instance = this;
 }
 

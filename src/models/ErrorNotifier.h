@@ -4,12 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "models/NoticeDialog.h"
+#include "models/NoticeDialogMaker.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace qwd {
-
-class GameShell;
-class commentUtil;
 
 // Notices that stand above every page: the request to upgrade the app, the
 // maintenance notice and any message whose tap (or yes and no) calls back
@@ -24,8 +23,8 @@ class ErrorNotifier {
   // The notifier constructed last, or null once it has gone.
   static ErrorNotifier* instance;
 
-  // Makes its own commentUtil on `layer` and becomes `instance`.
-  ErrorNotifier(std::shared_ptr<platform::DisplayObjectContainer> layer, GameShell* game);
+  // Has `game` make its own dialog object on `layer` and becomes `instance`.
+  ErrorNotifier(std::shared_ptr<platform::DisplayObjectContainer> layer, NoticeDialogMaker& game);
   ~ErrorNotifier();
   ErrorNotifier(const ErrorNotifier&) = delete;
   ErrorNotifier& operator=(const ErrorNotifier&) = delete;
@@ -42,11 +41,11 @@ class ErrorNotifier {
   static void showDialogAndCallBackByTap(const std::string& message, bool withButtons, std::function<void()> onOk,
                                          std::function<void()> onNo = nullptr);
 
-  const std::shared_ptr<commentUtil>& dialog() const { return comment_util; }
+  const std::shared_ptr<NoticeDialog>& dialog() const { return comment_util; }
 
  private:
   std::shared_ptr<platform::DisplayObjectContainer> base;
-  std::shared_ptr<commentUtil> comment_util;
+  std::shared_ptr<NoticeDialog> comment_util;
 };
 
 }  // namespace qwd

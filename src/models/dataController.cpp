@@ -1,6 +1,5 @@
 #include "models/dataController.h"
 
-#include "controllers/StaminaNotification.h"
 #include "platform/core/Error.h"
 
 namespace qwd {
@@ -10,16 +9,9 @@ dataController* dataController::instance = nullptr;
 dataController::dataController(ModelManager::CollectionList classes) : classes_(std::move(classes)) {
   if (instance) throw platform::Error("dataControllerは1回しかnewできません");
   instance = this;
-  try {
-    staminaNotification_ = std::make_unique<StaminaNotification>();
-  } catch (...) {
-    instance = nullptr;
-    throw;
-  }
 }
 
 dataController::~dataController() {
-  staminaNotification_.reset();
   if (instance == this) instance = nullptr;
 }
 

@@ -8,8 +8,6 @@
 
 namespace qwd {
 
-class StaminaNotification;
-
 // The facade every page reads: made once by the shell when the master data
 // has loaded, and reachable through `instance` by the parts built before it
 // (the item box, the developer menu).
@@ -24,8 +22,7 @@ class dataController : public MenuFacade {
     std::string mainBgmClass;
   };
 
-  // Sets `instance` and, as the last step, makes the one StaminaNotification.
-  // Throws platform::Error "dataControllerは1回しかnewできません" while another
+  // Sets `instance`. Throws platform::Error "dataControllerは1回しかnewできません" while another
   // facade lives.
   explicit dataController(ModelManager::CollectionList classes);
   ~dataController() override;
@@ -55,7 +52,6 @@ class dataController : public MenuFacade {
 
  private:
   ModelManager::CollectionList classes_;
-  std::unique_ptr<StaminaNotification> staminaNotification_;
 };
 
 }  // namespace qwd

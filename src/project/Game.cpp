@@ -2,6 +2,7 @@
 
 #include "connector/Logger.h"
 #include "controllers/PushNotificationAndroid.h"
+#include "controllers/StaminaNotification.h"
 #include "models/ErrorNotifier.h"
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
@@ -18,6 +19,7 @@
 #include "project/PageRouter.h"
 #include "project/ShellClip.h"
 #include "utils/OSiOS.h"
+#include "utils/commentUtil.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
 #include "view/setup/contentsSetUp.h"
@@ -178,7 +180,7 @@ void Game::secondStep() {
 
 void Game::loading() {
   Logger::passCheckPoint("Game.loading");
-  errorNotifier_ = std::make_unique<ErrorNotifier>(menu_layer, this);
+  errorNotifier_ = std::make_unique<ErrorNotifier>(menu_layer, *this);
   ModelManager::setProgressListener([](double value, const std::string& text) {
     loadingController::update(value);
     loadingController::updateStatus(text);
@@ -188,10 +190,15 @@ void Game::loading() {
         Logger::passCheckPoint("Game.loading: updateComplete");
         try {
           facade_ = std::make_unique<dataController>(classes);
+          staminaNotification_ = std::make_unique<StaminaNotification>();
         } catch (const platform::Error& e) {
+          staminaNotification_.reset();
+          facade_.reset();
           loadFailed(e);
           return;
         } catch (const std::exception& e) {
+          staminaNotification_.reset();
+          facade_.reset();
           loadFailed(platform::Error(e.what()));
           return;
         }
@@ -332,6 +339,10 @@ void Game::itemBoxClose() {
 
 void Game::deleteItem(platform::DisplayObjectContainer& container) {
   while (container.numChildren() > 0) container.removeChildAt(0);
+}
+
+std::shared_ptr<NoticeDialog> Game::makeNoticeDialog(std::shared_ptr<platform::DisplayObjectContainer> layer) {
+  return std::make_shared<commentUtil>(std::move(layer), this);
 }
 
 // H. Keys.

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "models/NoticeDialogMaker.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/Timer.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "utils/PageChangerShell.h"
 #include "utils/pageChanger.h"
 #include "view/setup/PageShell.h"
 #include "view/setup/SymbolUse.h"
@@ -23,6 +25,7 @@ class ErrorNotifier;
 class MenuBars;
 class PageRouter;
 class PushNotificationAndroid;
+class StaminaNotification;
 class contentsSetUp;
 class dataController;
 class debug_page;
@@ -43,7 +46,7 @@ class up_menu_ui;
 //
 // Make it with std::make_shared and add it to the root; its timers, tweens
 // and listeners end with it. All callbacks run on the event loop's thread.
-class Game : public platform::Sprite, public PageShell {
+class Game : public platform::Sprite, public PageShell, public PageChangerShell, public NoticeDialogMaker {
  public:
   using Route = PageRequests::Route;
 
@@ -131,7 +134,9 @@ class Game : public platform::Sprite, public PageShell {
   void itemBoxClose() override;
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.
-  void deleteItem(platform::DisplayObjectContainer& container);
+  void deleteItem(platform::DisplayObjectContainer& container) override;
+  // A dialog on `layer` that serves its page changes through this shell.
+  std::shared_ptr<NoticeDialog> makeNoticeDialog(std::shared_ptr<platform::DisplayObjectContainer> layer) override;
 
   // The symbols the shell creates by name and those of the parts it holds
   // (the item box, the menu bars), with the children each reads.
@@ -172,6 +177,8 @@ class Game : public platform::Sprite, public PageShell {
   std::shared_ptr<platform::MovieClip> debugPage_;
   std::unique_ptr<debug_page> debugClass_;
   std::unique_ptr<dataController> facade_;
+  // Made right after the facade; ends before it.
+  std::unique_ptr<StaminaNotification> staminaNotification_;
   std::unique_ptr<platform::Timer> firstTimer_;
   std::unique_ptr<platform::Timer> secondTimer_;
   std::unique_ptr<platform::Timer> pollTimer_;

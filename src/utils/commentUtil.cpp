@@ -11,7 +11,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
 #include "utils/convertBmp.h"
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "models/NoticeDialog.h"
 #include "platform/display/Event.h"
 #include "utils/DialogOptions.h"
 #include "utils/stringCounter.h"
@@ -43,7 +44,7 @@ class soundUtil;
 //   actionParams  arguments of action and no_action (the input box puts
 //            the typed text in place of the first)
 //   img, item_name, itemList, img_num  the picture block above the box
-class commentUtil {
+class commentUtil final : public NoticeDialog {
  public:
   // The box sizes chosen by weight.
   static constexpr const char* LITTLE = "little";
@@ -56,7 +57,7 @@ class commentUtil {
   // tools without a shell) serves the page changes of `change`/`nchange`.
   // Symbols come from platform::Library::instance().
   commentUtil(std::shared_ptr<platform::DisplayObjectContainer> target, GameShell* game);
-  ~commentUtil();
+  ~commentUtil() override;
   commentUtil(const commentUtil&) = delete;
   commentUtil& operator=(const commentUtil&) = delete;
 
@@ -64,7 +65,8 @@ class commentUtil {
   // platform::Error (after closing the old one, showing nothing) when a box
   // symbol is missing from the library or the three-button menu lacks its
   // three captions or functions.
-  void commentWindow(const std::string& text, bool withButtons, const std::shared_ptr<DialogOptions>& options);
+  void commentWindow(const std::string& text, bool withButtons,
+                     const std::shared_ptr<DialogOptions>& options) override;
   // Closes the open dialog: box, button handlers, picture block, tap layer,
   // covers and the running reveal. Does nothing when none is open. The event
   // argument lets it serve as a tap handler.

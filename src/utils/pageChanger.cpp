@@ -4,7 +4,6 @@
 #include "platform/display/Stage.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
-#include "project/Game.h"
 
 namespace qwd {
 
@@ -53,7 +52,7 @@ const pageChanger::Transition pageChanger::kTable[] = {
     {"rotation_x_bounce", &pageChanger::rotation_x_bounce},
 };
 
-pageChanger::pageChanger(Game& game, Layers& layers) : game_(game), layers_(layers) {}
+pageChanger::pageChanger(PageChangerShell& game, Layers& layers) : game_(game), layers_(layers) {}
 
 pageChanger::~pageChanger() = default;
 

@@ -7,10 +7,9 @@
 
 #include "platform/core/EventLoop.h"
 #include "platform/display/Sprite.h"
+#include "utils/PageChangerShell.h"
 
 namespace qwd {
-
-class Game;
 
 // Runs the visual transition from the page on screen to the page just set up
 // and sequences the hand-over around it. It works on the page-layer list it
@@ -33,8 +32,9 @@ class pageChanger {
   static constexpr double minusX = 5;
   static constexpr double START_X = 260;
 
-  // `layers` must outlive the changer.
-  pageChanger(Game& game, Layers& layers);
+  // `game` empties the old layer at each end step; `game` and `layers` must
+  // outlive the changer.
+  pageChanger(PageChangerShell& game, Layers& layers);
   ~pageChanger();
   pageChanger(const pageChanger&) = delete;
   pageChanger& operator=(const pageChanger&) = delete;
@@ -79,7 +79,7 @@ class pageChanger {
   void finish();
   void rotationXFrame();
 
-  Game& game_;
+  PageChangerShell& game_;
   Layers& layers_;
   Step closer_;
   Step dataLoad_;

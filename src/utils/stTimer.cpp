@@ -5,7 +5,7 @@
 #include "models/statics/Config.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
 #include "models/MenuFacade.h"
 
 namespace qwd {

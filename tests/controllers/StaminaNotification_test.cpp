@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/dynamics/Me.h"
 #include "platform/core/Log.h"
 #include "platform/device/Devices.h"
 #include "platform/device/FakeNotifications.h"
@@ -14,6 +15,10 @@ using qwd::StaminaNotification;
 
 class StaminaNotificationTest : public testsupport::LoopFixture {
  protected:
+  void TearDown() override {
+    qwd::Me::modifier = nullptr;
+    qwd::Me::my.reset();
+  }
   platform::DeviceSet withNotifications() {
     platform::DeviceSet set;
     set.notifications = notifications;
@@ -113,6 +118,47 @@ TEST_F(StaminaNotificationTest, ReceivedNotificationIsOnlyLogged) {
     EXPECT_TRUE(log.contains("スタミナ全快"));
   }
   EXPECT_EQ(StaminaNotification::instance(), nullptr);
+}
+
+// The player's stamina changes reach the notification through Me's stamina
+// listeners: a successful modifier call moves it, a failed one leaves it, and
+// once the notification has ended a change reaches nothing.
+TEST_F(StaminaNotificationTest, ThePlayersStaminaChangesMoveItWhileItLives) {
+  struct Reply {
+    bool ok;
+    double stamina;
+  };
+  std::vector<Reply> replies;
+  qwd::Me::my = std::make_shared<qwd::Me>();
+  qwd::Me::my->staminaMax = 40;
+  qwd::Me::modifier = [&replies](const std::string&, const platform::Record&) {
+    Reply r = replies.front();
+    replies.erase(replies.begin());
+    if (!r.ok) return platform::Promise<std::shared_ptr<qwd::Me>>::rejected(platform::Error("down"));
+    auto next = std::make_shared<qwd::Me>(*qwd::Me::my);
+    next->stamina = r.stamina;
+    return platform::Promise<std::shared_ptr<qwd::Me>>::resolved(next);
+  };
+  auto change = [&](Reply r) {
+    replies.push_back(r);
+    qwd::Me::my->fillStaminaMaxByCredit().otherwise([](const platform::Error&) {});
+    loop.drain();
+  };
+  {
+    StaminaNotification n;
+    change({true, 34});
+    ASSERT_EQ(notifications->pending().count(100), 1u);
+    EXPECT_EQ(notifications->pending().at(100).timeSeconds, now() + 6 * 600);
+    change({false, 0});
+    EXPECT_EQ(notifications->pending().at(100).timeSeconds, now() + 6 * 600) << "a failed call moves nothing";
+    change({true, 40});
+    EXPECT_TRUE(notifications->pending().empty());
+    change({true, 30});
+  }
+  const size_t before = notifications->operations().size();
+  change({true, 20});
+  EXPECT_EQ(notifications->operations().size(), before) << "an ended notification hears no change";
+  EXPECT_EQ(qwd::Me::my->stamina, 20);
 }
 
 }  // namespace

@@ -3,20 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "models/NoticeDialogMaker.h"
 #include "models/io/LocalKVS.h"
 #include "platform/display/Library.h"
 #include "platform/media/RecordingSoundBackend.h"
 #include "platform/media/Sounds.h"
 #include "platform/display/Sprite.h"
 #include "platform/store/DataDirectory.h"
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
+#include "utils/commentUtil.h"
 #include "support/StageFixture.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
 
-// A shell that records what dialogs and menus ask of it.
-class RecordingShell : public qwd::GameShell {
+// A shell that records what dialogs and menus ask of it; the notice dialogs
+// it makes are real dialogs that serve their page changes through it.
+class RecordingShell : public qwd::GameShell, public qwd::NoticeDialogMaker {
  public:
   struct PageRequest {
     double num;
@@ -36,6 +39,9 @@ class RecordingShell : public qwd::GameShell {
   void hideLoading() override { ++hides; }
   void showLoading() override { ++shows; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns; }
+  std::shared_ptr<qwd::NoticeDialog> makeNoticeDialog(std::shared_ptr<platform::DisplayObjectContainer> layer) override {
+    return std::make_shared<qwd::commentUtil>(std::move(layer), this);
+  }
 };
 
 // The stage on the manual clock, the bundled symbols in the application's

@@ -6,6 +6,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "support/ShellFixture.h"
+#include "support/StageFixture.h"
 
 namespace {
 
@@ -162,6 +163,59 @@ TEST_F(PageChangerTest, AnUnknownTransitionIsLoggedAndRunsAsNormal) {
   EXPECT_TRUE(log.contains("unknown transition \"warp\" runs as normal"));
   driver.advance(600);
   EXPECT_TRUE(game->changeLock());
+}
+
+// A shell that records each layer the changer asks it to empty, and empties it.
+class RecordingChangerShell : public qwd::PageChangerShell {
+ public:
+  explicit RecordingChangerShell(std::vector<std::string>& log) : log_(log) {}
+  void deleteItem(platform::DisplayObjectContainer& container) override {
+    log_.push_back("delete " + container.name() + (container.parent() ? " on stage" : " off stage") + " with " +
+                   std::to_string(container.numChildren()));
+    while (container.numChildren() > 0) container.removeChildAt(0);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class PageChangerShellTest : public testsupport::StageFixture {
+ protected:
+  std::shared_ptr<platform::Sprite> layer(const std::string& name) {
+    auto l = std::make_shared<platform::Sprite>();
+    l->setName(name);
+    l->addChild(std::make_shared<platform::Sprite>());
+    stage->addChild(l);
+    return l;
+  }
+
+  platform::TweenEngine tweens{loop};
+  std::vector<std::string> log;
+  RecordingChangerShell shell{log};
+};
+
+TEST_F(PageChangerShellTest, TheEndStepHasTheShellEmptyTheOldLayerBetweenCloserAndDataLoad) {
+  qwd::pageChanger::Layers layers{layer("old"), layer("new")};
+  auto old = layers[0];
+  qwd::pageChanger changer(shell, layers);
+  changer.changeEffect(
+      "normal", [&] { log.push_back("close"); }, [&] { log.push_back(changer.changeLock ? "load, free" : "load"); });
+  driver.advance(400);
+  EXPECT_TRUE(log.empty());
+  driver.advance(200);
+  EXPECT_EQ(log, (std::vector<std::string>{"close", "delete old on stage with 1", "load, free"}));
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_EQ(layers[0]->name(), "new");
+  EXPECT_EQ(old->parent(), nullptr);
+  EXPECT_EQ(old->numChildren(), 0u);
+}
+
+TEST_F(PageChangerShellTest, WithASingleLayerTheEndStepRunsAtOnceAndEmptiesNothing) {
+  qwd::pageChanger::Layers layers{layer("only")};
+  qwd::pageChanger changer(shell, layers);
+  changer.changeEffect("left", nullptr, [&] { log.push_back("load"); });
+  EXPECT_EQ(log, std::vector<std::string>{"load"});
+  EXPECT_EQ(layers[0]->numChildren(), 1u);
 }
 
 }  // namespace

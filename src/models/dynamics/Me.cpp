@@ -2,12 +2,25 @@
 
 #include <cstdint>
 
-#include "controllers/StaminaNotification.h"
+#include "platform/device/ListenerList.h"
 
 namespace qwd {
 
 std::shared_ptr<Me> Me::my;
 Me::Modifier Me::modifier;
+
+namespace {
+
+platform::ListenerList<uint32_t, uint32_t>& staminaListeners() {
+  static platform::ListenerList<uint32_t, uint32_t> listeners;
+  return listeners;
+}
+
+}  // namespace
+
+platform::Subscription Me::onStaminaChange(StaminaListener listener) {
+  return staminaListeners().add(std::move(listener));
+}
 
 void Me::createInstance(std::shared_ptr<Me> next) {
   if (!next) return;
@@ -49,8 +62,7 @@ platform::Promise<void> Me::fillStaminaMaxByCredit() {
   return call.then([](const std::shared_ptr<Me>& next) {
     if (!next) throw platform::Error("the modifier call gave no player");
     createInstance(next);
-    if (auto* n = StaminaNotification::instance())
-      n->update(static_cast<uint32_t>(next->stamina), static_cast<uint32_t>(next->staminaMax));
+    staminaListeners().notify(static_cast<uint32_t>(next->stamina), static_cast<uint32_t>(next->staminaMax));
     my->notify();
   });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/EventLoop.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
 
@@ -56,9 +58,9 @@ class Me {
 
   // The modifier call "credit/fillStaminaMax" with `num` the stamina
   // maximum: one magic stone buys full stamina. On success the new player
-  // replaces `my`, the stamina notification is moved and the observers are
-  // told, then the promise resolves; a failed call rejects and leaves the
-  // player as it was.
+  // replaces `my`, the stamina listeners and then the observers are told,
+  // then the promise resolves; a failed call rejects, tells no one and
+  // leaves the player as it was.
   platform::Promise<void> fillStaminaMaxByCredit();
 
   // How modifier calls reach the game server: the path and payload in, the
@@ -67,6 +69,13 @@ class Me {
   using Modifier = std::function<platform::Promise<std::shared_ptr<Me>>(const std::string& path,
                                                                         const platform::Record& payload)>;
   static Modifier modifier;
+
+  // Told the new player's stamina and stamina maximum after every successful
+  // stamina modifier call, once the new player has replaced `my` and before
+  // the observers are told. Listeners are called in the order added; each
+  // stays until its subscription ends (the subscription may outlive `Me`).
+  using StaminaListener = std::function<void(uint32_t stamina, uint32_t maximum)>;
+  static platform::Subscription onStaminaChange(StaminaListener listener);
 
  private:
   std::shared_ptr<std::vector<std::weak_ptr<MeObserver>>> observers_ =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
 #include "view/setup/BusyControl.h"
 #include "view/setup/ItemBoxControl.h"
 #include "view/setup/MenuSlides.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/display/TextField.h"
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
 #include "models/MenuFacade.h"
 
 namespace qwd {

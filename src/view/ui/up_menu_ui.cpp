@@ -8,7 +8,7 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
-#include "project/GameShell.h"
+#include "utils/GameShell.h"
 #include "utils/soundUtil.h"
 #include "models/MenuFacade.h"
 

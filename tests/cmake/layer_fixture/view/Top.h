@@ -1,0 +1,3 @@
+#pragma once
+#include "../project/Shell.h"
+#include "Local.h"
