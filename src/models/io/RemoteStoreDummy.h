@@ -20,7 +20,7 @@ class RemoteStoreDummy {
 
   // The installation directory (read only); by default `BundledFiles::installDir`.
   static std::filesystem::path cacheDir;
-  static inline std::string basePath = "data/";
+  static inline std::string basePath = "resourcesForLocalMode/";
 
   // The whole file, on a later turn; FILE_NOT_FOUND when there is none.
   static platform::Promise<std::vector<std::uint8_t>> get(std::string_view fileName);
