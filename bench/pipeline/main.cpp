@@ -33,6 +33,7 @@
 #include "models/io/BundledFiles.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalStore.h"
+#include "models/io/RESTClientDummy.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/Update.h"
 #include "platform/core/Clock.h"
@@ -48,6 +49,11 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The folder of the bundled UTF-8 collections, where the local data source reads them.
+fs::path bundledTexts() {
+  return qwd::BundledFiles::installDir() / qwd::RESTClientDummy::basePath / qwd::RESTClientDummy::UTF8_FOLDER;
+}
+
 // The bundled sample data set, copied until it reaches the size asked for.
 // Copy k renames every key with the suffix "_k", in the key column and in
 // the reference columns the classes declare, so every copy is a world of its
@@ -59,7 +65,7 @@ class DataSet {
   explicit DataSet(const qwd::ModelManager::CollectionList& list) {
     for (const auto* c : list) {
       std::string name(c->collectionName());
-      auto text = qwd::BundledFiles::read(qwd::BundledFiles::installDir() / "data" / (name + ".csv"));
+      auto text = qwd::BundledFiles::read(bundledTexts() / (name + ".csv"));
       if (!text) continue;
       std::vector<std::string> lines;
       for (auto line : qwd::Utils::splitLines(*text))
@@ -170,7 +176,7 @@ int main(int argc, char** argv) {
   const auto& list = qwd::ModelManager::collectionList();
   const DataSet set(list);
   if (set.bytesPerCopy() == 0) {
-    std::fprintf(stderr, "no bundled data in %s\n", (qwd::BundledFiles::installDir() / "data").c_str());
+    std::fprintf(stderr, "no bundled data in %s\n", bundledTexts().c_str());
     return 1;
   }
   const size_t copies = std::max<size_t>(1, total / std::max<size_t>(set.bytesPerCopy(), 1));

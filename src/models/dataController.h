@@ -12,8 +12,8 @@ namespace qwd {
 // has loaded, and reachable through `instance` by the parts built before it
 // (the item box, the developer menu).
 //
-// For now it holds what the shell and the menu bars need: the class list,
-// the current place's music and what the menu bars read.
+// It holds what the shell and the menu bars need: the class list, the
+// current place's music and what the menu bars read.
 class dataController : public MenuFacade {
  public:
   // The place object of the player's current place, as the shell reads it.
@@ -32,8 +32,8 @@ class dataController : public MenuFacade {
   // The facade once constructed, null before (and after it ended).
   static dataController* instance;
 
-  // Built anew on every read. No player is known to the facade yet, so the
-  // place has no music (an empty name plays silence).
+  // Built anew on every read. The facade knows no player, so the place has
+  // no music (an empty name plays silence).
   PlaceObject currentPlaceObject() const;
 
   // The counts behind the tab badges: nothing is new while no player is known.
@@ -41,8 +41,8 @@ class dataController : public MenuFacade {
   int numOfNewCards() const override { return 0; }
   int numOfNewFriends() const override { return 0; }
   int numOfNewMessages() const override { return 0; }
-  // No player yet: nothing to refill, no areas to rebuild, chapter 1 with
-  // none of its story events played.
+  // With no player known: nothing to refill, no areas to rebuild, chapter 1
+  // with none of its story events played.
   platform::Promise<void> fillStaminaEveryTenMinutes() override;
   void updateAreaArrayDaily() override {}
   platform::Promise<ChapterView> getCurrentChapterObject() override;

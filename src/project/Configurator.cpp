@@ -28,8 +28,9 @@ std::unique_ptr<const Production>& environment() {
 
 std::string flagText(bool b) { return b ? "true" : "false"; }
 
-// The copy order of start-up. Receivers that are not part of the client yet
-// have no `copy`; they get one when their class arrives.
+// The copy order of start-up. A row without `copy` names a receiver that
+// this client does not have: the setting is read and shown, and nothing is
+// copied.
 constexpr Configurator::CopyStep kSteps[] = {
     {"debugMode", "TempStore.debugMode", [](const Production& e) { TempStore::debugMode = e.debugMode; },
      [](const Production& e) { return flagText(e.debugMode); }},

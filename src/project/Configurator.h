@@ -17,8 +17,8 @@ class Configurator {
   Configurator() = delete;
 
   // One row of the copy step: a setting and its receiver. `copy` is empty
-  // for a receiver that is not part of the client yet (the row keeps its
-  // place in the order). `show` gives the value for the debug output; it is
+  // for a receiver that this client does not have (the row keeps its place
+  // in the order and nothing is copied). `show` gives the value for the debug output; it is
   // empty for tokens, keys and the fixed user, which are never written.
   struct CopyStep {
     std::string_view setting;

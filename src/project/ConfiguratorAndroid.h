@@ -12,8 +12,8 @@ class ConfiguratorAndroid {
  public:
   ConfiguratorAndroid() = delete;
 
-  // Copies the billing public key of `environment` to the shop (a receiver
-  // not part of the client yet: nothing is copied until it is).
+  // The billing public key of `environment` goes to the shop, a receiver
+  // that this client does not have: nothing is copied.
   static void init(const Production& environment);
 
   static std::span<const Configurator::CopyStep> copySteps();

@@ -8,8 +8,8 @@
 
 // Every animation row of the bundled data has a file that loads.
 TEST(BundledAnimations, EveryRowHasAFileThatLoads) {
-  const std::filesystem::path data = std::filesystem::path(CARDRPG_ASSETS_DIR) / "data";
-  std::ifstream csv(data / "animations.csv");
+  const std::filesystem::path local = std::filesystem::path(CARDRPG_ASSETS_DIR) / "resourcesForLocalMode";
+  std::ifstream csv(local / "utf-8" / "animations.csv");
   ASSERT_TRUE(csv) << "animations.csv missing";
   std::string line;
   std::getline(csv, line);  // header
@@ -17,7 +17,7 @@ TEST(BundledAnimations, EveryRowHasAFileThatLoads) {
   while (std::getline(csv, line)) {
     if (line.empty()) continue;
     std::string sid = line.substr(0, line.find(','));
-    std::ifstream file(data / "swfs" / sid, std::ios::binary);
+    std::ifstream file(local / "swfs" / sid, std::ios::binary);
     ASSERT_TRUE(file) << "no file for " << sid;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NO_THROW({

@@ -111,7 +111,7 @@ class ShellFixture : public NetFixture {
     statics.onRequest([this](const httplib::Request& req, httplib::Response& res) {
       std::string name = req.path.substr(1);
       if (name.ends_with(".csv")) name.resize(name.size() - 4);
-      auto file = bundledAssets() / "data" / (name + ".csv");
+      auto file = bundledAssets() / "resourcesForLocalMode" / "utf-8" / (name + ".csv");
       if (name.find('/') != std::string::npos || !std::filesystem::exists(file)) {
         res.status = 404;
         return;
@@ -141,7 +141,7 @@ class ShellFixture : public NetFixture {
     qwd::ModelManager::setResourceFetcher([](std::string_view path) {
       std::string p(path);
       if (p.starts_with("images/")) {
-        auto file = bundledAssets() / "data" / p;
+        auto file = bundledAssets() / "resourcesForLocalMode" / p;
         if (!std::filesystem::exists(file))
           return platform::Promise<std::vector<uint8_t>>::rejected(platform::Error("no file " + p));
         std::string bytes = readFile(file);

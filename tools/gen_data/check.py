@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the bundled master data in assets/data/.
+"""Checks the bundled master data in assets/resourcesForLocalMode/ (the collections in utf-8/, the
+pictures in images/).
 
 Reads every collection the way the client reads it (the CSV dialect: cells cut at
 commas followed by an even number of double quotes, each cell trimmed and one pair of
@@ -156,7 +157,7 @@ def is_nan(x):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--data", default=os.path.join(here, "..", "..", "assets", "data"))
+    ap.add_argument("--data", default=os.path.join(here, "..", "..", "assets", "resourcesForLocalMode"))
     ap.add_argument("--symbols", action="store_true",
                     help="list the library symbol names the data uses")
     args = ap.parse_args()
@@ -164,7 +165,7 @@ def main():
 
     D = {}
     for name, cols in schema.COLLECTIONS.items():
-        path = os.path.join(data, name + ".csv")
+        path = os.path.join(data, "utf-8", name + ".csv")
         if not os.path.exists(path):
             fail(name, "no file %s" % path)
             D[name] = []

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the bundled master data: assets/data/<collection>.csv and the placeholder
-pictures in assets/data/images/.
+"""Writes the bundled master data: assets/resourcesForLocalMode/utf-8/<collection>.csv and the
+placeholder pictures and animations in assets/resourcesForLocalMode/images/ and swfs/.
 
 The output is deterministic: running the script twice gives the same files.
 Usage: python3 tools/gen_data/gen_data.py [--out DIR]
@@ -1477,13 +1477,15 @@ def animation_file(row):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "data"))
+    ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "resourcesForLocalMode"))
     args = ap.parse_args()
     out = os.path.normpath(args.out)
+    texts = os.path.join(out, "utf-8")
+    os.makedirs(texts, exist_ok=True)
     images = os.path.join(out, "images")
     os.makedirs(images, exist_ok=True)
     for name, rows in T.items():
-        write_csv(os.path.join(out, name + ".csv"), schema.columns(name), rows)
+        write_csv(os.path.join(texts, name + ".csv"), schema.columns(name), rows)
     wanted = set()
     for sid, colour in IMAGE_COLOUR.items():
         wanted.add(sid)

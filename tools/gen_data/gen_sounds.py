@@ -29,7 +29,7 @@ RATE = 8000
 def names(data_dir):
     out = set(FIXED)
     for coll, cols in SOUND_COLUMNS.items():
-        with open(os.path.join(data_dir, coll + ".csv"), encoding="utf-8", newline="") as f:
+        with open(os.path.join(data_dir, "utf-8", coll + ".csv"), encoding="utf-8", newline="") as f:
             for row in csv.DictReader(f):
                 for c in cols:
                     v = (row.get(c) or "").strip()
@@ -62,7 +62,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.normpath(os.path.join(here, "..", ".."))
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--data", default=os.path.join(root, "assets", "data"))
+    ap.add_argument("--data", default=os.path.join(root, "assets", "resourcesForLocalMode"))
     ap.add_argument("--out", default=os.path.join(root, "assets", "sounds"))
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)

@@ -18,7 +18,7 @@ class BundledFiles {
   // of the build.
   static std::filesystem::path installDir();
 
-  // `relative` ("data/areas.csv") inside `dir`. Throws platform::Error when a
+  // `relative` ("resourcesForLocalMode/utf-8/areas.csv") inside `dir`. Throws platform::Error when a
   // segment of it could leave the folder ("..", "\\", NUL, an empty or
   // absolute path).
   static std::filesystem::path inside(const std::filesystem::path& dir, std::string_view relative);

@@ -13,13 +13,13 @@ platform::Promise<platform::Value> JobManager::push(Job job) {
   queueOfFunctionThatReturnPromise.emplace_back(std::move(job), d);
   if (!running) {
     running = true;
-    if (onStart_) onStart_();
     processQueue();
   }
   return d.promise();
 }
 
 void JobManager::processQueue() {
+  if (onStart_) onStart_();
   auto [job, caller] = std::move(queueOfFunctionThatReturnPromise.back());
   queueOfFunctionThatReturnPromise.pop_back();
 

@@ -11,8 +11,10 @@
 namespace qwd {
 
 // The queue of game-server requests: one job at a time, the most recently
-// pushed waiting job first. `onStart` runs when the queue turns busy and
-// `onIdle` when it turns idle again (the busy indicator).
+// pushed waiting job first. `onStart` runs just before each job starts, and
+// `onIdle` when the queue turns idle again (the busy indicator: it comes up
+// for every job, even when a caller's callback on the job before took it
+// down).
 //
 // A job that never settles keeps the queue running for good: everything
 // pushed later waits behind it.

@@ -35,7 +35,7 @@ Promise<Value> later(F produce) {
 }  // namespace
 
 Value RESTClientDummy::readRows(std::string_view collectionName) {
-  const std::string folder = basePath + (useSJIS ? std::string(SJIS_FOLDER) : std::string());
+  const std::string folder = basePath + std::string(useSJIS ? SJIS_FOLDER : UTF8_FOLDER);
   const std::string name(collectionName);
   auto decode = [](std::string raw) { return useSJIS ? ShiftJIS::toUTF8(raw) : raw; };
 

@@ -12,9 +12,9 @@ namespace qwd {
 // The local development source of the master data: the CSV (or JSON) files
 // bundled with the application, read anew at every request. Class-level only.
 //
-// Files: `cacheDir` / `basePath` / (the Shift_JIS folder with `useSJIS`) /
-// the collection name and ".csv", or the same with ".json" (a JSON list of
-// records) when there is no CSV file.
+// Files: `cacheDir` / `basePath` / the text folder (UTF8_FOLDER, or
+// SJIS_FOLDER with `useSJIS`) / the collection name and ".csv", or the same
+// with ".json" (a JSON list of records) when there is no CSV file.
 class RESTClientDummy {
  public:
   RESTClientDummy() = delete;
@@ -23,11 +23,13 @@ class RESTClientDummy {
 
   // The installation directory (read only); by default `BundledFiles::installDir`.
   static std::filesystem::path cacheDir;
-  static inline std::string basePath = "data/";
+  static inline std::string basePath = "resourcesForLocalMode/";
   // Whether the files are Shift_JIS text (in the folder SJIS_FOLDER, lines cut
-  // at carriage returns) rather than UTF-8 text (lines cut at line feeds).
+  // at carriage returns) rather than UTF-8 text (in UTF8_FOLDER, lines cut at
+  // line feeds).
   static inline bool useSJIS = false;
-  static constexpr std::string_view SJIS_FOLDER = "sjis/";
+  static constexpr std::string_view UTF8_FOLDER = "utf-8/";
+  static constexpr std::string_view SJIS_FOLDER = "data/";
 
   // `cacheDir`, `basePath` and `useSJIS` back to their values at process start.
   static void resetClassState();

@@ -20,7 +20,7 @@ class RemoteStoreDummy {
 
   // The installation directory (read only); by default `BundledFiles::installDir`.
   static std::filesystem::path cacheDir;
-  static inline std::string basePath = "data/";
+  static inline std::string basePath = "resourcesForLocalMode/";
 
   // `cacheDir` and `basePath` back to their values at process start.
   static void resetClassState();

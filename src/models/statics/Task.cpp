@@ -101,12 +101,14 @@ bool Task::isSp() const { return difficulty == 0 || rulesToRotateAndReset != RUL
 namespace {
 
 bool isEnabled(const Task& t, const SignedInPlayer* player, std::optional<std::string_view> eventToBeCleared) {
+  // A prerequisite that names no row is never met.
   for (const auto& pre : t.tasksAsPrerequisite)
-    if (!player || !pre.key() || !player->hasTaskCleared(*pre.key())) return false;
+    if (!pre || !player || !player->hasTaskCleared(*pre.key())) return false;
   for (const auto& ev : t.eventsAsPrerequisite) {
-    const std::string key = ev.key().value_or("");
-    if (eventToBeCleared && key == *eventToBeCleared) continue;
-    if (!ev || !player || !player->hasEventPlayed(key)) return false;
+    if (!ev) return false;
+    const Text& key = ev.key();
+    if (eventToBeCleared && *key == *eventToBeCleared) continue;
+    if (!player || !player->hasEventPlayed(*key)) return false;
   }
   return true;
 }

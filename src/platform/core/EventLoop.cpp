@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/core/Error.h"
@@ -119,8 +120,20 @@ void EventLoop::tickFrame() {
   }
 }
 
+void EventLoop::countTurn() {
+  if (bounded_ && --turnsLeft_ < 0) {
+    throw Error("EventLoop::advance: more than " + std::to_string(kMaxTurnsPerAdvance) +
+                " turns (a timer or task that keeps re-queuing itself?)");
+  }
+}
+
 void EventLoop::runMicrotasks() {
+  int64_t ran = 0;
   while (!microtasks_.empty()) {
+    if (bounded_ && ++ran > kMaxMicrotasksPerTurn) {
+      throw Error("EventLoop::advance: more than " + std::to_string(kMaxMicrotasksPerTurn) +
+                  " microtasks in one turn (a microtask that keeps re-queuing itself?)");
+    }
     Task t = std::move(microtasks_.front());
     microtasks_.pop_front();
     t();
@@ -129,6 +142,7 @@ void EventLoop::runMicrotasks() {
 
 bool EventLoop::runPostedTask() {
   if (posted_.empty()) return false;
+  countTurn();
   Task t = std::move(posted_.front());
   posted_.pop_front();
   t();
@@ -138,6 +152,7 @@ bool EventLoop::runPostedTask() {
 
 bool EventLoop::runDueTimer(int64_t limitMs) {
   if (timers_.empty() || timers_.front().dueMs > limitMs) return false;
+  countTurn();
   std::pop_heap(timers_.begin(), timers_.end(), TimerOrder{});
   TimerEntry e = std::move(timers_.back());
   timers_.pop_back();
@@ -166,12 +181,21 @@ void EventLoop::advance(int64_t ms) {
   ManualClock* manual = manual_;
   if (!manual) throw Error("EventLoop::advance needs a manual clock");
   int64_t target = manual->nowMs() + std::max<int64_t>(0, ms);
-  int64_t turns = 0;
-  drain();
-  while (runDueTimer(target)) {
-    drain();
-    if (++turns > kMaxTurnsPerAdvance) throw Error("EventLoop::advance: too many turns (a timer loop?)");
+  // An advance run from inside a task of another shares its bounds.
+  const bool outermost = !bounded_;
+  if (outermost) {
+    bounded_ = true;
+    turnsLeft_ = kMaxTurnsPerAdvance;
   }
+  struct Unbound {
+    EventLoop& loop;
+    bool outermost;
+    ~Unbound() {
+      if (outermost) loop.bounded_ = false;
+    }
+  } unbound{*this, outermost};
+  drain();
+  while (runDueTimer(target)) drain();
   manual->setNow(target);
   drain();
 }

@@ -60,6 +60,10 @@ class EventLoop {
     EventLoop* previous_;
   };
 
+  // Expires when the loop is destroyed: lets a holder that may outlive the
+  // loop (a promise state) tell whether it can still queue work on it.
+  std::weak_ptr<const void> lifeToken() const { return alive_; }
+
   Clock& clock() const { return clock_; }
   int64_t nowMs() const { return clock_.nowMs(); }
 
@@ -95,12 +99,16 @@ class EventLoop {
 
   // Manual clock only: moves time forward by `ms`, running each timer and
   // frame tick when its due time is reached, in order, with the microtasks of
-  // each turn. Stops with platform::Error after `kMaxTurnsPerAdvance` turns so
-  // that a timer loop cannot hang a test.
+  // each turn. Past `kMaxTurnsPerAdvance` turns (timers, frame ticks and
+  // posted tasks all count), or `kMaxMicrotasksPerTurn` microtasks in one
+  // turn, it stops with platform::Error, so that a timer, task or microtask
+  // that keeps re-queuing itself fails the test instead of hanging it. What
+  // was still queued stays queued.
   void advance(int64_t ms);
   // Manual clock only: advances by `n` whole frames.
   void stepFrames(int n);
   static constexpr int64_t kMaxTurnsPerAdvance = 1'000'000;
+  static constexpr int64_t kMaxMicrotasksPerTurn = 1'000'000;
 
   // Pumps outside events and ready tasks (without moving a manual clock) until
   // `done` holds or `realTimeoutMs` of real time has passed; returns `done()`.
@@ -132,6 +140,9 @@ class EventLoop {
   void scheduleFrame();
   void pollSources(int64_t maxWaitMs);
   int64_t nextDueMs() const;
+  // Counts a turn against the bound of a running `advance`; throws
+  // platform::Error once it is spent.
+  void countTurn();
 
   Clock& clock_;
   ManualClock* manual_;  // the clock when it is a manual one, else null
@@ -155,6 +166,10 @@ class EventLoop {
   std::vector<std::pair<uint64_t, IoSource*>> sources_;
   uint64_t nextSourceId_ = 1;
   bool quit_ = false;
+
+  // Whether an `advance` runs, and the turns left of its bound.
+  bool bounded_ = false;
+  int64_t turnsLeft_ = 0;
 };
 
 }  // namespace platform

@@ -27,6 +27,24 @@ Error currentExceptionAsError() {
   }
 }
 
+HomeLoop::HomeLoop() : loop_(EventLoop::currentOrNull()) {
+  if (loop_) alive_ = loop_->lifeToken();
+}
+
+void HomeLoop::queue(Task task) const {
+  EventLoop* loop = loop_;
+  if (loop) {
+    if (alive_.expired()) return;
+  } else {
+    loop = EventLoop::currentOrNull();
+  }
+  if (!loop) {
+    logLine("A promise settled with no event loop: its callbacks are dropped");
+    return;
+  }
+  loop->queueMicrotask(std::move(task));
+}
+
 void reportUnhandled(const Error& e) {
   logLine("Unhandled rejection : " + e.message());
   if (handler()) handler()(e);

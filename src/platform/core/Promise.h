@@ -46,6 +46,22 @@ struct NextOf<R, true> {
 Error currentExceptionAsError();
 void reportUnhandled(const Error& e);
 
+// The loop a promise state was made on, kept so that it settles there
+// whatever loop is current when it is settled (or none).
+class HomeLoop {
+ public:
+  HomeLoop();
+  // Queues `task` as a microtask on the home loop. A state made while no loop
+  // was current uses the loop current now. When the home loop is gone the
+  // task is dropped (nothing could run it); when there is no loop at all it
+  // is dropped with a log line. Never throws.
+  void queue(Task task) const;
+
+ private:
+  EventLoop* loop_;
+  std::weak_ptr<const void> alive_;
+};
+
 // The shared state of a promise. Waiters get the state when they run rather
 // than capturing it, so a promise that never settles frees its waiters.
 template <class T>
@@ -56,6 +72,7 @@ struct State : std::enable_shared_from_this<State<T>> {
   std::optional<Slot<T>> value;
   Error error;
   std::vector<Waiter> waiters;
+  HomeLoop home;
 
   void fulfill(Slot<T> v) {
     if (status != Status::Pending) return;
@@ -77,7 +94,7 @@ struct State : std::enable_shared_from_this<State<T>> {
 
  private:
   void queue(Waiter w) {
-    EventLoop::current().queueMicrotask([self = this->shared_from_this(), w = std::move(w)] { w(*self); });
+    home.queue([self = this->shared_from_this(), w = std::move(w)] { w(*self); });
   }
   void flush() {
     auto ws = std::move(waiters);
@@ -279,7 +296,9 @@ void adopt(const std::shared_ptr<State<T>>& target, const Promise<T>& source) {
 }  // namespace detail
 
 // The settling side of a promise: resolved or rejected from outside (a
-// request queue, a dialog). Settling twice is ignored.
+// request queue, a dialog). Settling twice is ignored. Settling never throws
+// (it is safe in a destructor): the callbacks run on the loop the promise was
+// made on, whatever loop is current, if any.
 template <class T>
 class Deferred {
  public:

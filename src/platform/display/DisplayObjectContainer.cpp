@@ -41,8 +41,14 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     setChildIndex(*child, index);
     return child;
   }
-  if (child->parent_) child->parent_->removeChild(*child);
+  // Checked before the child leaves its parent, so that a bad index leaves it
+  // where it was.
   if (index > children_.size()) throw Error("addChildAt: index " + std::to_string(index) + " out of range in " + debugPath());
+  if (child->parent_) {
+    child->parent_->removeChild(*child);
+    // Listeners of the removal may have changed this container.
+    index = std::min(index, children_.size());
+  }
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = this;
   contentChanged();

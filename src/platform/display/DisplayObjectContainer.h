@@ -22,7 +22,7 @@ class DisplayObjectContainer : public DisplayObject {
   // Adds on top (or at `index`, 0 at the bottom); a child that has a parent
   // leaves it first. Returns the child. Throws platform::Error for a null
   // child, an index out of range, or a child that is this container or one
-  // of its ancestors.
+  // of its ancestors; then the child stays where it was.
   std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
   std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, size_t index);
   // Removes a child of this container; throws platform::Error for another object.

@@ -35,7 +35,7 @@ class DisplayObject;
 //       "children": [ { "name": "...",
 //           "symbol": "<name>"  or  "kind": "<kind>" with the symbol fields above inline,
 //           "x": n, "y": n, "width": n, "height": n, "alpha": a, "visible": bool,
-//           "frames": [first, last]  (movie clip parents; default all frames),
+//           "span": [first, last]  (movie clip parents; default all frames),
 //           "params": { "<editor parameter>": value, ... } } ] } } }
 //
 // Every load checks the whole library and fails with one platform::Error

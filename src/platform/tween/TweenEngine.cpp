@@ -59,7 +59,19 @@ TweenEngine::TweenEngine(EventLoop& loop) : loop_(loop), previous_(gCurrent) {
 }
 
 TweenEngine::~TweenEngine() {
-  if (gCurrent == this) gCurrent = previous_;
+  // The engines of a thread form a chain from the current one back through
+  // `previous_`; unlink this one wherever it is, so that no engine is left
+  // pointing at it.
+  if (gCurrent == this) {
+    gCurrent = previous_;
+    return;
+  }
+  for (TweenEngine* e = gCurrent; e; e = e->previous_) {
+    if (e->previous_ == this) {
+      e->previous_ = previous_;
+      return;
+    }
+  }
 }
 
 TweenEngine& TweenEngine::current() {

@@ -28,7 +28,8 @@ namespace platform {
 // - Callbacks may add and remove tweens, the engine's own included.
 //
 // The engine made last on a thread is that thread's current engine until it
-// is destroyed (the previous one becomes current again).
+// is destroyed; then the latest engine made before it that still exists is
+// current again. Engines may end in any order.
 class TweenEngine {
  public:
   explicit TweenEngine(EventLoop& loop);

@@ -73,7 +73,7 @@ class PageController {
 // Which of the optional steps a page has.
 enum class PageSteps { None, Open, Data, OpenAndData };
 
-// The controller of a page whose screen is not written yet: it answers the
+// The controller of a page that shows nothing of its own: it answers the
 // steps its page declares and does nothing in them.
 template <PageSteps Steps>
 class PlaceholderPage : public PageController {

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 0), "etc" menu, on the clip `myEtc`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 0), "etc" menu, on the clip `myEtc`. It answers
+// the steps of its page and shows nothing of its own.
 class my_etc final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

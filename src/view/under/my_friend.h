@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("friend", 0), friends tab home, on the clip `myFriend`. For now it is
-// a placeholder with the steps of its page.
+// Page ("friend", 0), friends tab home, on the clip `myFriend`. It answers
+// the steps of its page and shows nothing of its own.
 class my_friend final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 0), recruiting menu, on the clip `myGacha`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 0), recruiting menu, on the clip `myGacha`. It answers
+// the steps of its page and shows nothing of its own.
 class my_gacha final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

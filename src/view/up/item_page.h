@@ -11,7 +11,7 @@ namespace qwd {
 class dataController;
 
 // The item box overlay, built once by the shell before the facade exists; it
-// reaches the facade later through `dataController::instance`. For now it
+// reaches the facade through `dataController::instance` once it exists. It
 // holds its clip and labels its handle.
 class item_page {
  public:

@@ -9,7 +9,8 @@ namespace qwd {
 // Page ("up", 1), the title page, on the clip `topPage`. While the page is
 // open, the first press on its start button `btn0` removes the press handler
 // at once (further presses do nothing until the page is left) and starts the
-// sign-in; for now starting the sign-in only moves the page out of waiting.
+// sign-in; starting the sign-in moves the page out of waiting and does
+// nothing more.
 // The sign-in switches are set by the configuration at start-up.
 class top_page final : public PageController {
  public:

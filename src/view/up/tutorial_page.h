@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("up", 5), tutorial, on the clip `tutorialPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("up", 5), tutorial, on the clip `tutorialPage`. It answers
+// the steps of its page and shows nothing of its own.
 class tutorial_page final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

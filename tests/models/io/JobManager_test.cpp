@@ -49,7 +49,7 @@ TEST_F(JobManagerTest, RunsOneAtATimeNewestWaitingFirst) {
   EXPECT_EQ(started, (std::vector<std::string>{"first", "c", "b", "a"}));
   EXPECT_EQ(c.value(), Value(1));
   EXPECT_EQ(a.value(), Value(3));
-  EXPECT_EQ(indicator, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_EQ(indicator, (std::vector<std::string>{"start", "start", "start", "start", "stop"}));
   EXPECT_FALSE(jobs->isRunning());
 }
 
@@ -60,6 +60,23 @@ TEST_F(JobManagerTest, ARequestMadeInACallbackGoesBeforeOlderWaitingOnes) {
   pending[0].resolve(Value());
   loop.drain();
   EXPECT_EQ(started, (std::vector<std::string>{"first", "follow-up"}));
+}
+
+TEST_F(JobManagerTest, TheIndicatorComesUpAgainForEachJobAfterACallerTookItDown) {
+  // A caller that hides the indicator in its callback (as the notices do)
+  // must not leave the next job running without it.
+  bool shown = false;
+  jobs = JobManager::create([&] { shown = true; }, [&] { shown = false; });
+  auto first = jobs->push(job("first"));
+  jobs->push(job("second"));
+  first.then([&](const Value&) { shown = false; }).done();
+  pending[0].resolve(Value());
+  loop.drain();
+  ASSERT_EQ(started, (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(shown);
+  pending[1].resolve(Value());
+  loop.drain();
+  EXPECT_FALSE(shown);
 }
 
 TEST_F(JobManagerTest, FailuresPassToTheCallerAndTheQueueGoesOn) {
@@ -75,7 +92,7 @@ TEST_F(JobManagerTest, FailuresPassToTheCallerAndTheQueueGoesOn) {
   loop.drain();
   ASSERT_TRUE(throwing.isRejected());
   EXPECT_EQ(throwing.error().message(), "broken job");
-  EXPECT_EQ(indicator, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_EQ(indicator, (std::vector<std::string>{"start", "start", "start", "stop"}));
 }
 
 TEST_F(JobManagerTest, AJobThatNeverSettlesHoldsEverythingBehindIt) {

@@ -29,8 +29,9 @@ class RESTClientDummyTest : public testsupport::LoopFixture {
     RESTClientDummy::useSJIS = false;
   }
 
+  // Writes `relative` under the installation directory.
   void write(const std::string& relative, const std::string& content) {
-    const auto file = dir.path() / RESTClientDummy::basePath / relative;
+    const auto file = dir.path() / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
   }
@@ -51,20 +52,20 @@ class RESTClientDummyTest : public testsupport::LoopFixture {
 };
 
 TEST_F(RESTClientDummyTest, ReadsTheCsvFileBeforeTheJsonFile) {
-  write("cards.csv", "staticID,name\nc1,\"カード, 一\"\nc2,二\n");
-  write("cards.json", R"([{"staticID":"j1"}])");
+  write("resourcesForLocalMode/utf-8/cards.csv", "staticID,name\nc1,\"カード, 一\"\nc2,二\n");
+  write("resourcesForLocalMode/utf-8/cards.json", R"([{"staticID":"j1"}])");
   Value rows = settled(RESTClientDummy::Get("cards"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[size_t{0}]["name"], Value("カード, 一"));
 
-  write("items.json", R"([{"staticID":"i1","n":2},{"staticID":"i2"}])");
+  write("resourcesForLocalMode/utf-8/items.json", R"([{"staticID":"i1","n":2},{"staticID":"i2"}])");
   rows = settled(RESTClientDummy::Get("items"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[size_t{0}]["n"], Value(2));
 }
 
 TEST_F(RESTClientDummyTest, WhereTextGivesOneRowOrNothingAndARecordGivesAll) {
-  write("cards.csv", "staticID,name\nc1,一\nc2,二\n");
+  write("resourcesForLocalMode/utf-8/cards.csv", "staticID,name\nc1,一\nc2,二\n");
   EXPECT_EQ(settled(RESTClientDummy::Get("cards", Value("c2"))), Value(Record{{"staticID", "c2"}, {"name", "二"}}));
   Value none = settled(RESTClientDummy::Get("cards", Value("c9")));
   EXPECT_TRUE(none.isAbsent());
@@ -81,7 +82,7 @@ TEST_F(RESTClientDummyTest, ShiftJisFilesAreCutAtCarriageReturns) {
   iconv(cd, &in, &inLeft, &out, &outLeft);
   iconv_close(cd);
   sjis.resize(sjis.size() - outLeft);
-  write(std::string(RESTClientDummy::SJIS_FOLDER) + "areas.csv", sjis);
+  write("resourcesForLocalMode/data/areas.csv", sjis);
 
   RESTClientDummy::useSJIS = true;
   Value rows = settled(RESTClientDummy::Get("areas"));
@@ -92,9 +93,9 @@ TEST_F(RESTClientDummyTest, ShiftJisFilesAreCutAtCarriageReturns) {
 TEST_F(RESTClientDummyTest, MissingAndBrokenFilesFail) {
   EXPECT_EQ(failure(RESTClientDummy::Get("nothing")),
             "ローカルモードで読み込むべきCSV/JSONファイルが見つかりません。(nothing)");
-  write("bad.json", "[{\"a\":");
+  write("resourcesForLocalMode/utf-8/bad.json", "[{\"a\":");
   EXPECT_NE(failure(RESTClientDummy::Get("bad")), "(no failure)");
-  write("notlist.json", "{\"a\":1}");
+  write("resourcesForLocalMode/utf-8/notlist.json", "{\"a\":1}");
   EXPECT_NE(failure(RESTClientDummy::Get("notlist")), "(no failure)");
   for (const char* name : {"../cards", "a/b", ""}) {
     SCOPED_TRACE(name);
@@ -118,7 +119,7 @@ TEST_F(RESTClientDummyTest, AccountCallsAreAnsweredLocally) {
   EXPECT_EQ(settled(RESTClientDummy::Put("x", Record{})), Value(true));
   EXPECT_EQ(settled(RESTClientDummy::Delete("x")), Value(true));
 
-  write("users.csv", "username,nickName\nu1,一\nu2,二\n");
+  write("resourcesForLocalMode/utf-8/users.csv", "username,nickName\nu1,一\nu2,二\n");
   EXPECT_EQ(settled(RESTClientDummy::Users::me())["username"], Value("u1"));
   EXPECT_EQ(settled(RESTClientDummy::Users::me(Value("u2")))["nickName"], Value("二"));
   EXPECT_EQ(settled(RESTClientDummy::Users::me(Value("u9")))["username"], Value("offline1"));

@@ -76,7 +76,9 @@ TEST_F(RESTClientTest, ThreePostsMadeWhileOneRunsAreSentNewestFirst) {
   ASSERT_TRUE(loop.runUntil([&] { return !posts.back().isPending() && !posts[1].isPending(); }, 5000));
   EXPECT_EQ(paths(), (std::vector<std::string>{"/v1/first", "/v1/p3", "/v1/p2", "/v1/p1"}));
   EXPECT_EQ(posts[1].value()["path"], Value("/v1/p1"));
-  EXPECT_EQ(shell->calls, (std::vector<std::string>{"loadingStart", "loadingStop"}));
+  // The indicator is asked up at each request's start and down once the queue is idle.
+  EXPECT_EQ(shell->calls, (std::vector<std::string>{"loadingStart", "loadingStart", "loadingStart", "loadingStart",
+                                                    "loadingStop"}));
 }
 
 TEST_F(RESTClientTest, StatusNgFailsAndOtherStatusesResolve) {

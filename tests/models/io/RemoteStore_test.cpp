@@ -105,7 +105,7 @@ TEST_F(RemoteStoreTest, NamesThatCouldLeaveTheirFolderAreRefusedBeforeAnyFetch) 
 
 TEST_F(RemoteStoreTest, LocalFilesComeFromTheBundledFolder) {
   RemoteStore::imageSource = "local";
-  const auto dir = RemoteStoreDummy::cacheDir / RemoteStoreDummy::basePath / "images";
+  const auto dir = RemoteStoreDummy::cacheDir / "resourcesForLocalMode" / "images";
   ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
   const auto first = std::filesystem::directory_iterator(dir)->path();
   auto p = RemoteStore::get("images/" + first.filename().string());

@@ -1,4 +1,4 @@
-// The bundled master data (assets/data) read in the collections' CSV dialect
+// The bundled master data (assets/resourcesForLocalMode/utf-8) read in the collections' CSV dialect
 // and taken through every stage of the pipeline: rows, dictionaries, build
 // with every validation, sort and the experience tables.
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ namespace {
 
 using namespace qwd;
 
-std::filesystem::path dataDir() { return std::filesystem::path(CARDRPG_ASSETS_DIR) / "data"; }
+std::filesystem::path dataDir() { return std::filesystem::path(CARDRPG_ASSETS_DIR) / "resourcesForLocalMode" / "utf-8"; }
 
 template <class M>
 void loadBundled(std::set<std::string>& loaded) {

@@ -135,6 +135,21 @@ TEST_F(TaskTest, PrerequisiteEventsAndTasks) {
   EXPECT_FALSE(Task::findOneBySID("afterGhost")->tasksAsPrerequisite[0]);
 }
 
+TEST_F(TaskTest, PrerequisiteThatNamesNoRowIsNeverMet) {
+  // "ghost" is neither a task nor a story event, yet the player's record and
+  // the event being finished both name it.
+  load(task("free", "normal") + task("afterGhostTask", "normal") + task("afterGhostEvent", "normal", "1", "ghost") +
+       task("afterEv1AndGhost", "normal", "1", "ev1,ghost"));
+  loadCsv<qwd::TaskRelation>("taskSID,taskSIDsAsPrerequisiteStr\nafterGhostTask,ghost\n");
+  testsupport::buildAll<qwd::TaskRelation>();
+  at(2025, 3, 10);
+  player->tasks.insert("ghost");
+  player->events.insert("ghost");
+  player->events.insert("ev1");
+  EXPECT_EQ(today(), V{"free"});
+  EXPECT_EQ(today("ghost"), V{"free"});
+}
+
 TEST_F(TaskTest, EnabledTasksAloneRotate) {
   load(task("D1", "rotateAndResetDaily") + task("D2", "rotateAndResetDaily", "1", "ev1"));
   at(2025, 1, 2);  // day 2

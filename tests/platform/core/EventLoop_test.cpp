@@ -84,10 +84,35 @@ TEST_F(EventLoopTest, FrameListenerRemovedByAnotherListenerDoesNotRun) {
   EXPECT_EQ(secondRuns, 0);
 }
 
-TEST_F(EventLoopTest, AdvanceStopsARunawayTimerLoop) {
-  std::function<void()> again = [&] { loop.setTimeout(0, again); };
-  loop.setTimeout(0, again);
-  EXPECT_THROW(loop.advance(1), platform::Error);
+TEST_F(EventLoopTest, AdvanceStopsAnythingThatKeepsRequeuingItself) {
+  using Queue = std::function<void(platform::EventLoop&, const std::function<void()>&)>;
+  const struct {
+    const char* what;
+    Queue queue;
+  } cases[] = {
+      {"timer", [](platform::EventLoop& l, const std::function<void()>& f) { l.setTimeout(0, f); }},
+      {"posted task", [](platform::EventLoop& l, const std::function<void()>& f) { l.post(f); }},
+      {"microtask", [](platform::EventLoop& l, const std::function<void()>& f) { l.queueMicrotask(f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ManualClock ownClock;
+    platform::EventLoop own(ownClock);
+    bool stop = false;
+    std::function<void()> again = [&] {
+      if (!stop) c.queue(own, again);
+    };
+    c.queue(own, again);
+    try {
+      own.advance(1);
+      ADD_FAILURE() << "advance returned";
+    } catch (const platform::Error& e) {
+      EXPECT_NE(e.message().find("re-queuing itself"), std::string::npos) << e.message();
+    }
+    // The loop stays usable: once the loop breaks off, the next advance ends.
+    stop = true;
+    EXPECT_NO_THROW(own.advance(1));
+  }
 }
 
 TEST_F(EventLoopTest, RepeatingTimerWithCount) {

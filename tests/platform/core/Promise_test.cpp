@@ -1,10 +1,13 @@
 #include "platform/core/Promise.h"
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "support/LoopFixture.h"
 
 using platform::Deferred;
@@ -332,6 +335,50 @@ TEST_F(PromiseTest, StartTwoThenAwaitFirstThenSecond) {
   first.resolve(1);
   loop.drain();
   EXPECT_EQ(got, (std::vector<int>{1, 2}));
+}
+
+TEST_F(PromiseTest, SettlesOnTheLoopItWasMadeOnWhateverLoopIsCurrent) {
+  Deferred<int> fromOtherLoop, fromNoLoop;
+  int got = 0;
+  fromOtherLoop.promise().then([&](int v) { got += v; });
+  fromNoLoop.promise().then([&](int v) { got += v * 10; });
+  {
+    platform::ManualClock otherClock;
+    platform::EventLoop other(otherClock);
+    platform::EventLoop::Scope otherScope(other);
+    fromOtherLoop.resolve(1);
+    other.advance(10);
+    EXPECT_EQ(got, 0) << "ran on a loop it was not made on";
+  }
+  // A thread of its own has no current loop (like a destructor run at the end).
+  std::thread([&] { fromNoLoop.resolve(2); }).join();
+  EXPECT_EQ(got, 0);
+  loop.advance(10);
+  EXPECT_EQ(got, 21);
+}
+
+TEST_F(PromiseTest, SettlingAfterItsLoopIsGoneRunsNothingAndDoesNotThrow) {
+  int got = 0;
+  std::optional<Deferred<int>> orphan;
+  {
+    platform::ManualClock otherClock;
+    platform::EventLoop other(otherClock);
+    platform::EventLoop::Scope otherScope(other);
+    orphan.emplace();
+    orphan->promise().then([&](int v) { got = v; });
+  }
+  EXPECT_NO_THROW(orphan->resolve(3));
+  loop.advance(10);
+  EXPECT_EQ(got, 0);
+
+  // With no loop anywhere, settling still returns, and says what it dropped.
+  platform::LogCapture log;
+  std::thread([] {
+    Deferred<int> d;
+    d.promise().then([](int) {});
+    d.resolve(4);
+  }).join();
+  EXPECT_TRUE(log.contains("no event loop")) << "dropped silently";
 }
 
 }  // namespace

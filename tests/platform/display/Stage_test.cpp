@@ -338,6 +338,30 @@ TEST_F(StageTest, TreeOperations) {
   }
 }
 
+TEST_F(StageTest, AddChildAtOutOfRangeLeavesTheChildWhereItWas) {
+  // One child moving in from another parent, one already in the holder.
+  auto holder = std::make_shared<Sprite>();
+  auto mine = box("mine", 0, 0, 1, 1);
+  holder->addChild(mine);
+  int removedEvents = 0;
+  button->addEventListener(Event::REMOVED, [&](Event&) { ++removedEvents; });
+  const size_t buttonIndex = panel->getChildIndex(*button);
+  const struct {
+    std::shared_ptr<DisplayObject> child;
+    size_t index;
+  } cases[] = {{button, 2}, {button, 99}, {mine, 1}, {mine, 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.child->name() + " at " + std::to_string(c.index));
+    EXPECT_THROW(holder->addChildAt(c.child, c.index), Error);
+  }
+  EXPECT_EQ(button->parent(), panel.get());
+  EXPECT_EQ(panel->getChildIndex(*button), buttonIndex);
+  EXPECT_EQ(removedEvents, 0);
+  EXPECT_TRUE(button->stage());
+  ASSERT_EQ(holder->numChildren(), 1u);
+  EXPECT_EQ(holder->getChildAt(0), mine);
+}
+
 TEST_F(StageTest, SizesAndTweenProperties) {
   EXPECT_DOUBLE_EQ(button->width(), 100);
   button->setWidth(50);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -275,6 +276,18 @@ TEST_F(TweenEngineTest, TargetMustBeSharedAndTheCurrentEngineIsTheLastMade) {
     EXPECT_EQ(&platform::TweenEngine::current(), &inner);
   }
   EXPECT_EQ(&platform::TweenEngine::current(), &tweens);
+}
+
+TEST_F(TweenEngineTest, EnginesEndingOutOfOrderLeaveTheLatestLiveOneCurrent) {
+  auto first = std::make_unique<platform::TweenEngine>(loop);
+  auto second = std::make_unique<platform::TweenEngine>(loop);
+  auto third = std::make_unique<platform::TweenEngine>(loop);
+  first.reset();  // in the middle of the chain
+  EXPECT_EQ(platform::TweenEngine::currentOrNull(), third.get());
+  third.reset();  // the current one
+  EXPECT_EQ(platform::TweenEngine::currentOrNull(), second.get());
+  second.reset();
+  EXPECT_EQ(platform::TweenEngine::currentOrNull(), &tweens);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 10), notification settings, on the clip `alertPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 10), notification settings, on the clip `alertPage`. It answers
+// the steps of its page and shows nothing of its own.
 class alert final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

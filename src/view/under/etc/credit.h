@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 4), credits, on the clip `creditPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 4), credits, on the clip `creditPage`. It answers
+// the steps of its page and shows nothing of its own.
 class credit final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 2), information, on the clip `infoPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 2), information, on the clip `infoPage`. It answers
+// the steps of its page and shows nothing of its own.
 class info final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

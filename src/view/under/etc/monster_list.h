@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 6), bestiary, on the clip `monsterList`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 6), bestiary, on the clip `monsterList`. It answers
+// the steps of its page and shows nothing of its own.
 class monster_list final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 3), legal pages, on the clip `rulesPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 3), legal pages, on the clip `rulesPage`. It answers
+// the steps of its page and shows nothing of its own.
 class rules final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

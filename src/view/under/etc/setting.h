@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 1), settings, on the clip `settingPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 1), settings, on the clip `settingPage`. It answers
+// the steps of its page and shows nothing of its own.
 class setting final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("etc", 8), sound switches, on the clip `soundPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("etc", 8), sound switches, on the clip `soundPage`. It answers
+// the steps of its page and shows nothing of its own.
 class sound final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("friend", 9), one mail, on the clip `articlePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("friend", 9), one mail, on the clip `articlePage`. It answers
+// the steps of its page and shows nothing of its own.
 class article final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
   using PlaceholderPage::PlaceholderPage;

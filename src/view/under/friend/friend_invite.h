@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("friend", 2), invitation menu, on the clip `friendInvite`. For now it is
-// a placeholder with the steps of its page.
+// Page ("friend", 2), invitation menu, on the clip `friendInvite`. It answers
+// the steps of its page and shows nothing of its own.
 class friend_invite final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

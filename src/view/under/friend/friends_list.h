@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("friend", 1), friend list, on the clip `friendsList`. For now it is
-// a placeholder with the steps of its page.
+// Page ("friend", 1), friend list, on the clip `friendsList`. It answers
+// the steps of its page and shows nothing of its own.
 class friends_list final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
   using PlaceholderPage::PlaceholderPage;

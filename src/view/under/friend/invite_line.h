@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("friend", 4), LINE invitation, on the clip `inviteLine`. For now it is
-// a placeholder with the steps of its page.
+// Page ("friend", 4), LINE invitation, on the clip `inviteLine`. It answers
+// the steps of its page and shows nothing of its own.
 class invite_line final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

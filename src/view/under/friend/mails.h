@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("friend", 8), mail list, on the clip `mailsPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("friend", 8), mail list, on the clip `mailsPage`. It answers
+// the steps of its page and shows nothing of its own.
 class mails final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 8), area contract, on the clip `a_gachaPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 8), area contract, on the clip `a_gachaPage`. It answers
+// the steps of its page and shows nothing of its own.
 class a_gacha final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

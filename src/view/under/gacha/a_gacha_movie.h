@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 9), area draw movie, on the clip `a_gachaMoviePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 9), area draw movie, on the clip `a_gachaMoviePage`. It answers
+// the steps of its page and shows nothing of its own.
 class a_gacha_movie final : public PlaceholderPage<PageSteps::Data> {
  public:
   using PlaceholderPage::PlaceholderPage;

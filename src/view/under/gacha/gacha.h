@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 1), normal contract, on the clip `gachaPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 1), normal contract, on the clip `gachaPage`. It answers
+// the steps of its page and shows nothing of its own.
 class gacha final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

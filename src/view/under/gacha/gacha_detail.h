@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 7), newcomer card picture, on the clip `gachaNewDetail`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 7), newcomer card picture, on the clip `gachaNewDetail`. It answers
+// the steps of its page and shows nothing of its own.
 class gacha_detail final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 6), newcomer banners, on the clip `gachaNewPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 6), newcomer banners, on the clip `gachaNewPage`. It answers
+// the steps of its page and shows nothing of its own.
 class gacha_new final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

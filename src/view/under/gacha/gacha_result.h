@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 5), draw results, on the clip `gachaResultPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 5), draw results, on the clip `gachaResultPage`. It answers
+// the steps of its page and shows nothing of its own.
 class gacha_result final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

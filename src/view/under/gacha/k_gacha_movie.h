@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("gacha", 4), special draw movie, on the clip `k_gachaMoviePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("gacha", 4), special draw movie, on the clip `k_gachaMoviePage`. It answers
+// the steps of its page and shows nothing of its own.
 class k_gacha_movie final : public PlaceholderPage<PageSteps::Data> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 8), tavern, on the clip `gameBarPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 8), tavern, on the clip `gameBarPage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_bar final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 5), quest battle, on the clip `gameBattlePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 5), quest battle, on the clip `gameBattlePage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_battle final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

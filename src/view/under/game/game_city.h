@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 1), town gate scene, on the clip `gameCityPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 1), town gate scene, on the clip `gameCityPage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_city final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 17), story battle, on the clip `gameCityBattlePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 17), story battle, on the clip `gameCityBattlePage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_city_battle final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 4), exploration page, on the clip `gameDungeonsPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 4), exploration page, on the clip `gameDungeonsPage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_dungeons final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

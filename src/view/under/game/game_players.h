@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 10), players in the tavern, on the clip `gamePlayersPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 10), players in the tavern, on the clip `gamePlayersPage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_players final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
   using PlaceholderPage::PlaceholderPage;

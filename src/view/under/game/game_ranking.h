@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 15), training ranking, on the clip `gameRankingPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 15), training ranking, on the clip `gameRankingPage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_ranking final : public PlaceholderPage<PageSteps::OpenAndData> {
  public:
   using PlaceholderPage::PlaceholderPage;

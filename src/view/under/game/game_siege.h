@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 6), siege deck, on the clip `gameSiegePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 6), siege deck, on the clip `gameSiegePage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_siege final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

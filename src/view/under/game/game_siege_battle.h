@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 7), siege battle, on the clip `gameSiegeBattlePage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 7), siege battle, on the clip `gameSiegeBattlePage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_siege_battle final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

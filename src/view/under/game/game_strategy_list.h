@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("game", 16), task list, on the clip `gameStrategyListPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("game", 16), task list, on the clip `gameStrategyListPage`. It answers
+// the steps of its page and shows nothing of its own.
 class game_strategy_list final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

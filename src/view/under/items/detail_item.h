@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 5), card detail, on the clip `detailItem`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 5), card detail, on the clip `detailItem`. It answers
+// the steps of its page and shows nothing of its own.
 class detail_item final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

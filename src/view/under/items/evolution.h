@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 7), promotion, on the clip `evolutionPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 7), promotion, on the clip `evolutionPage`. It answers
+// the steps of its page and shows nothing of its own.
 class evolution final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

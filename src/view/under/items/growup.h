@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 10), promotion movie, on the clip `growupMc`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 10), promotion movie, on the clip `growupMc`. It answers
+// the steps of its page and shows nothing of its own.
 class growup final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 1), parties, on the clip `partyList`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 1), parties, on the clip `partyList`. It answers
+// the steps of its page and shows nothing of its own.
 class party_list final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 6), fusion, on the clip `powerupPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 6), fusion, on the clip `powerupPage`. It answers
+// the steps of its page and shows nothing of its own.
 class powerup final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

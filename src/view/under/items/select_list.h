@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 3), card picker, on the clip `selectList`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 3), card picker, on the clip `selectList`. It answers
+// the steps of its page and shows nothing of its own.
 class select_list final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;

@@ -4,8 +4,8 @@
 
 namespace qwd {
 
-// Page ("item", 8), selling, on the clip `sellPage`. For now it is
-// a placeholder with the steps of its page.
+// Page ("item", 8), selling, on the clip `sellPage`. It answers
+// the steps of its page and shows nothing of its own.
 class sell final : public PlaceholderPage<PageSteps::Open> {
  public:
   using PlaceholderPage::PlaceholderPage;
