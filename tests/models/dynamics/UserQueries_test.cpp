@@ -253,7 +253,8 @@ class UserQueriesOfflineTest : public UserQueriesTest {
     qwd::RESTClientDummy::basePath = "data/";
     qwd::ModelManager::dataSource = "local";
     qwd::ModelManager::syncRemote = false;
-    std::filesystem::create_directories(local.path() / "data");
+    const auto folder = local.path() / "data" / std::string(qwd::RESTClientDummy::UTF8_FOLDER);
+    std::filesystem::create_directories(folder);
     auto npc = playerRecord("npc1", 0);
     npc.set("isNpcBool", 1.0);
     npc.set("userNumber", 7.0);
@@ -262,7 +263,7 @@ class UserQueriesOfflineTest : public UserQueriesTest {
     auto strong = playerRecord("erin", 1e7);  // beyond the tavern's levels
     Value::List all{Value(playerRecord("alice")), Value(playerRecord("bob")), Value(playerRecord("carol")),
                     Value(npc), Value(far), Value(strong)};
-    std::ofstream(local.path() / "data" / "users.json") << Value(all).toJson();
+    std::ofstream(folder / "users.json") << Value(all).toJson();
   }
   void TearDown() override {
     qwd::RESTClientDummy::cacheDir = savedDir_;
