@@ -344,7 +344,7 @@ TEST_F(StageTest, AddChildAtOutOfRangeLeavesTheChildWhereItWas) {
   auto mine = box("mine", 0, 0, 1, 1);
   holder->addChild(mine);
   int removedEvents = 0;
-  button->addEventListener(Event::REMOVED, [&](Event&) { ++removedEvents; });
+  auto removedListener = button->addEventListener(Event::REMOVED, [&](Event&) { ++removedEvents; });
   const size_t buttonIndex = panel->getChildIndex(*button);
   const struct {
     std::shared_ptr<DisplayObject> child;
