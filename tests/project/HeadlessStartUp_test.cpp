@@ -97,7 +97,7 @@ class ContentServer {
     const std::string collectionsAt = "/collections/", resourcesAt = "/resources/";
     if (req.path.starts_with(collectionsAt) && req.path.ends_with(".csvc")) {
       const std::string name = req.path.substr(collectionsAt.size(), req.path.size() - collectionsAt.size() - 5);
-      const fs::path file = BundledFiles::installDir() / RESTClientDummy::basePath / (name + ".csv");
+      const fs::path file = BundledFiles::installDir() / RESTClientDummy::fileName(name);
       if (name.find('/') != std::string::npos || !fs::exists(file)) {
         res.status = 404;
         return;
@@ -177,7 +177,7 @@ std::string withRow(std::string csv, const std::string& row) {
 
 // The name of the first picture of chapter 1 that the bundled data lists.
 std::string firstPicture() {
-  const std::string csv = readFile(BundledFiles::installDir() / RESTClientDummy::basePath / "images.csv");
+  const std::string csv = readFile(BundledFiles::installDir() / RESTClientDummy::fileName("images"));
   const size_t row = csv.find('\n') + 1;
   return csv.substr(row, csv.find(',', row) - row);
 }

@@ -22,7 +22,7 @@ std::optional<std::string> BundledData::collectionText(std::string_view name) {
   if (!isPlainName(name)) return std::nullopt;
   try {
     return qwd::BundledFiles::read(
-        qwd::BundledFiles::inside(qwd::RESTClientDummy::cacheDir, qwd::RESTClientDummy::basePath + std::string(name) + ".csv"));
+        qwd::BundledFiles::inside(qwd::RESTClientDummy::cacheDir, qwd::RESTClientDummy::fileName(name)));
   } catch (const platform::Error&) {
     return std::nullopt;
   }

@@ -34,12 +34,16 @@ Promise<Value> later(F produce) {
 
 }  // namespace
 
+std::string RESTClientDummy::fileName(std::string_view collectionName, std::string_view extension) {
+  return basePath + std::string(useSJIS ? SJIS_FOLDER : UTF8_FOLDER) + std::string(collectionName) +
+         std::string(extension);
+}
+
 Value RESTClientDummy::readRows(std::string_view collectionName) {
-  const std::string folder = basePath + std::string(useSJIS ? SJIS_FOLDER : UTF8_FOLDER);
   const std::string name(collectionName);
   auto decode = [](std::string raw) { return useSJIS ? ShiftJIS::toUTF8(raw) : raw; };
 
-  if (auto csv = BundledFiles::read(BundledFiles::inside(cacheDir, folder + name + ".csv"))) {
+  if (auto csv = BundledFiles::read(BundledFiles::inside(cacheDir, fileName(name, ".csv")))) {
     const std::string text = decode(std::move(*csv));
     Value::List rows;
     for (auto& row : Utils::csv2RawObjsWithRegExp(Utils::splitLines(text, useSJIS ? '\r' : '\n'))) {
@@ -47,7 +51,7 @@ Value RESTClientDummy::readRows(std::string_view collectionName) {
     }
     return Value(std::move(rows));
   }
-  if (auto json = BundledFiles::read(BundledFiles::inside(cacheDir, folder + name + ".json"))) {
+  if (auto json = BundledFiles::read(BundledFiles::inside(cacheDir, fileName(name, ".json")))) {
     Value v = Value::fromJson(decode(std::move(*json)));
     if (!v.isList()) throw Error(name + ".json is not a list of records");
     return v;

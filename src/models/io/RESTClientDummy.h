@@ -31,6 +31,11 @@ class RESTClientDummy {
   static constexpr std::string_view UTF8_FOLDER = "utf-8/";
   static constexpr std::string_view SJIS_FOLDER = "data/";
 
+  // The name, under `cacheDir`, of the file the collection's rows are read
+  // from: basePath, the folder of the text's encoding, the name and `extension`
+  // (".csv" or ".json").
+  static std::string fileName(std::string_view collectionName, std::string_view extension = ".csv");
+
   // `cacheDir`, `basePath` and `useSJIS` back to their values at process start.
   static void resetClassState();
 

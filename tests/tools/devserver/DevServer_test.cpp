@@ -33,7 +33,7 @@ TEST_F(DevServerStatic, ServesCollectionsEncipheredAndResourcesAsTheyAre) {
     Answer a = get(std::string("/3.2/collections/") + name + ".csvc");
     ASSERT_EQ(a.status, 200) << name;
     EXPECT_EQ(qwd::Crypt::decryptSimple(a.raw),
-              bundled(qwd::RESTClientDummy::cacheDir, qwd::RESTClientDummy::basePath + name + ".csv"))
+              bundled(qwd::RESTClientDummy::cacheDir, qwd::RESTClientDummy::fileName(name)))
         << name;
   }
   // The client sends its request key as the query of a collection GET.
