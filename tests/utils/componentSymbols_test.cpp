@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "utils/gameGesture.h"
+#include "utils/lifeAction.h"
+#include "utils/scrollBar.h"
+#include "utils/slideBar.h"
+
+namespace {
+
+// Every symbol the shared components create by name, with the children they
+// read, is in the bundled manifests.
+TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
+  platform::Library library;
+  ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
+  std::vector<qwd::SymbolUse> uses;
+  for (auto list : {qwd::gameGesture::symbolUses(), qwd::lifeAction::symbolUses(), qwd::scrollBar::symbolUses(),
+                    qwd::slideBar::symbolUses()})
+    uses.insert(uses.end(), list.begin(), list.end());
+  for (const auto& use : uses) {
+    SCOPED_TRACE(use.symbol);
+    std::shared_ptr<platform::DisplayObject> made;
+    ASSERT_NO_THROW(made = library.create(use.symbol));
+    for (const auto& child : use.children) {
+      SCOPED_TRACE(child.path);
+      auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(made);
+      ASSERT_TRUE(container);
+      std::shared_ptr<platform::DisplayObject> found;
+      ASSERT_NO_THROW(found = container->child(child.path));
+      if (child.kind == qwd::ChildKind::Text) {
+        EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found));
+      }
+    }
+  }
+  // The carousel's buttons are clips the player can see: they carry a caption.
+  for (const char* button : {"nextSBtn", "prevSBtn"})
+    EXPECT_FALSE(library.symbol(button).look.caption.empty()) << button;
+}
+
+}  // namespace
