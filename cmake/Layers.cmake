@@ -13,7 +13,7 @@
 set(CARDRPG_LAYER_NAMES platform models ui project)
 set(CARDRPG_LAYER_platform platform)
 set(CARDRPG_LAYER_models models connector config utils/random utils/DialogOptions.h Dollar.h)
-set(CARDRPG_LAYER_ui utils controllers view)
+set(CARDRPG_LAYER_ui utils controllers view cevent movies)
 set(CARDRPG_LAYER_project project)
 
 # Sets `out_name` to the layer holding `rel` (a path relative to src/) and
