@@ -16,6 +16,7 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/Card.h"
+#include "models/statics/ItemType.h"
 #include "models/statics/StoryEvent.h"
 
 namespace qwd {
@@ -72,6 +73,39 @@ Value* placeEntry(Record& own, const std::string& placeSID) {
       if (place.isRecord() && place["placeSID"].textOr("") == placeSID) return &place;
   }
   return nullptr;
+}
+
+// The owned-card record with that id, or null.
+Value* cardEntry(Record& own, const std::string& cardOwnedID) {
+  for (Value& card : listAt(own, "cardObjsOwned"))
+    if (card.isRecord() && card["cardOwnedID"].textOr("") == cardOwnedID) return &card;
+  return nullptr;
+}
+void changeCard(Record& own, const std::string& cardOwnedID, const std::function<void(Record&)>& change) {
+  if (Value* card = cardEntry(own, cardOwnedID)) change(card->mutableRecord());
+}
+// Removes the owned cards and their places in the teams.
+void removeCards(Record& own, const std::vector<std::string>& ids) {
+  auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  std::erase_if(listAt(own, "cardObjsOwned"), [&](const Value& c) { return listed(c["cardOwnedID"].textOr("")); });
+  for (Value& team : listAt(recordAt(own, "teamsOwned"), "teams"))
+    if (team.isList()) std::erase_if(team.mutableList(), [&](const Value& id) { return listed(id.textOr("")); });
+}
+// The friend record of that name, or null.
+Value* friendEntry(Record& own, const std::string& username) {
+  for (Value& f : listAt(own, "friends"))
+    if (f.isRecord() && f["username"].textOr("") == username) return &f;
+  return nullptr;
+}
+Value* listEntryBy(Record& own, std::string_view listKey, std::string_view idKey, const std::string& id) {
+  for (Value& e : listAt(recordAt(own, "situation"), listKey))
+    if (e.isRecord() && e[idKey].textOr("") == id) return &e;
+  return nullptr;
+}
+double sumOf(const Record& points) {
+  double sum = 0;
+  for (const auto& [key, n] : points) sum += n.numberOr(0);
+  return sum;
 }
 
 // Draws a whole number from 1 to 100000001 from the cryptographic source.
@@ -552,8 +586,7 @@ Promise<void> Me::registerTrapForUsers(const std::string& placeSID, const std::s
 
 Promise<void> Me::markFriendRead(const std::string& username, bool sw) {
   return wrapperForModifier(sw, "friend/markRead", Record{{"username", username}}, [username](Record& own) {
-    for (Value& f : listAt(own, "friends"))
-      if (f.isRecord() && f["username"].textOr("") == username) f.set("hasBeenReadBool", 1);
+    if (Value* f = friendEntry(own, username)) f->set("hasBeenReadBool", 1);
   });
 }
 
@@ -573,6 +606,283 @@ Promise<void> Me::unmarkMessageKept(const std::string& messageID, bool sw) {
                               auto& kept = listAt(own, "messageIDsKept");
                               std::erase_if(kept, [&](const Value& v) { return v.textOr("") == messageID; });
                             });
+}
+
+Promise<void> Me::doTrade(const Record& stuffsToGet, const Record& stuffsToConsume, bool sw) {
+  return wrapperForModifier(sw, "item/trade", Record{{"stuffsToGet", stuffsToGet}, {"stuffsToConsume", stuffsToConsume}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw) {
+  return wrapperForModifier(sw, "users/sayByeToPartner",
+                            Record{{"username", username}, {"typeOfPartner", typeOfPartner}}, [](Record&) {});
+}
+
+Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& itemTypeSID, double quantity,
+                              const std::string& username, bool sw) {
+  Record payload{{"placeSID", placeSID}, {"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}};
+  if (!username.empty()) payload.set("username", username);
+  return wrapperForModifier(sw, "users/bePlundered", payload, [](Record&) {});
+}
+
+Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
+                                         const std::optional<std::string>& catchedAt, const Record& rewards, bool sw) {
+  if (!own("trapsForEnemies")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
+  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
+  const Value caught = catchedAt ? Value(*catchedAt) : Value::null();
+  return wrapperForModifier(sw, "users/registerTrapForEnemies",
+                            Record{{"placeSID", placeSID},
+                                   {"dateTimeDeployedAt", now},
+                                   {"itemTypeSIDConsumed", itemTypeSID},
+                                   {"catchedAt", caught},
+                                   {"itemTypeSID2QuantityToGet", rewards}},
+                            [placeSID, now, caught, rewards](Record& own) {
+                              recordAt(own, "trapsForEnemies")
+                                  .set(placeSID, Value(Record{{"dateTimeDeployedAt", now},
+                                                              {"catchedAt", caught},
+                                                              {"itemTypeSID2QuantityToGet", rewards}}));
+                            });
+}
+
+Promise<void> Me::initializeCounters(const std::string& counterName, const std::vector<std::string>& keys, bool sw) {
+  Record payload{{"counterName", counterName}};
+  if (!keys.empty()) payload.set("keysOfCounters", textList(keys));
+  return wrapperForModifier(sw, "users/initializeCounters", payload, [counterName, keys](Record& own) {
+    // Without keys the call names the whole counter.
+    if (keys.empty()) own.set(counterName, Record{});
+    for (const auto& key : keys) recordAt(own, counterName).erase(key);
+  });
+}
+
+Promise<void> Me::setTokenId(const std::string& tokenKind, const std::string& token, bool sw) {
+  if (token.empty()) return Promise<void>::resolved();
+  return wrapperForModifier(sw, "users/setTokenId", Record{{tokenKind, token}},
+                            [tokenKind, token](Record& own) { own.set(tokenKind, token); });
+}
+
+Promise<void> Me::setRecord(const std::string& category, double count, double combo, double score, double comboTime,
+                            double totalTime, bool sw) {
+  return wrapperForModifier(sw, "users/setRecord",
+                            Record{{"category", category},
+                                   {"count", count},
+                                   {"combo", combo},
+                                   {"score", score},
+                                   {"comboTime", comboTime},
+                                   {"totalTime", totalTime}},
+                            [=](Record& own) {
+                              Record& record = recordAt(own, "record");
+                              record.set(category + "Count", count);
+                              record.set(category + "Combo", combo);
+                              record.set(category + "Score", score);
+                              record.set(category + "ComboTime", comboTime);
+                              record.set(category + "TotalTime", totalTime);
+                            });
+}
+
+Promise<void> Me::useCoupon(const std::string& code, bool sw) {
+  return wrapperForModifier(sw, "users/useCoupon", Record{{"code", code}}, [](Record&) {});
+}
+
+Promise<void> Me::openRoute(const std::string& routeSID, bool sw) {
+  return wrapperForModifier(sw, "story/openRoute", Record{{"routeSID", routeSID}}, [routeSID](Record& own) {
+    if (Value* route = listEntryBy(own, "routes", "routeSID", routeSID)) route->set("opened", 1);
+  });
+}
+
+Promise<void> Me::markAreaVisited(const std::string& areaSID, bool sw) {
+  return wrapperForModifier(sw, "story/markAreaVisited", Record{{"areaSID", areaSID}}, [areaSID](Record& own) {
+    if (Value* area = listEntryBy(own, "areas", "areaSID", areaSID)) area->set("visited", 1);
+  });
+}
+
+Promise<void> Me::markEventsOpened(const std::vector<std::string>& eventSIDs, bool sw) {
+  return wrapperForModifier(sw, "story/markEventOpened", Record{{"eventSIDs", textList(eventSIDs)}},
+                            [eventSIDs](Record& own) {
+                              Record& events = recordAt(recordAt(own, "situation"), "storyEvents");
+                              for (const auto& id : eventSIDs)
+                                if (!events.has(id)) events.set(id, false);
+                            });
+}
+
+Promise<void> Me::presentCrystals(const std::vector<std::string>& usernames, double num, bool sw) {
+  if (usernames.empty()) return Promise<void>::resolved();
+  return wrapperForModifier(sw, "player/presentCrystals", Record{{"usernames", textList(usernames)}, {"num", num}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::setSupportCharacter(const std::string& sceneEventSID, bool sw) {
+  return wrapperForModifier(sw, "story/setSupportCharacter", Record{{"sceneEventSID", sceneEventSID}},
+                            [sceneEventSID](Record& own) {
+                              recordAt(recordAt(own, "situation"), "status").set("supportCharacter", sceneEventSID);
+                            });
+}
+
+Promise<bool> Me::acquireExp(double exp, bool sw) {
+  const double before = level;
+  return wrapperForModifier(sw, "users/acquireExp", Record{{"expAcquired", exp}},
+                            [exp](Record& own) { addTo(own, "expTotal", exp); })
+      .then([before] { return my->level > before; });
+}
+
+Promise<void> Me::acquireBonusPoint(const std::string& cardOwnedID, double points, bool sw) {
+  return wrapperForModifier(sw, "bonus_point/acquire", Record{{"cardOwnedID", cardOwnedID}, {"bpAcquired", points}},
+                            [cardOwnedID, points](Record& own) {
+                              changeCard(own, cardOwnedID, [points](Record& c) { addTo(c, "bonusPoint", points); });
+                            });
+}
+
+Promise<void> Me::consumeBonusPoint(const std::string& cardOwnedID, double points, bool sw) {
+  return wrapperForModifier(sw, "bonus_point/consume", Record{{"cardOwnedID", cardOwnedID}, {"num", points}},
+                            [cardOwnedID, points](Record& own) {
+                              changeCard(own, cardOwnedID, [points](Record& c) {
+                                if (c.get("bonusPoint").numberOr(0) >= points) addTo(c, "bonusPoint", -points);
+                              });
+                            });
+}
+
+Promise<void> Me::assignPointsAdded(const std::string& cardOwnedID, const Record& pointsToMerge, bool sw) {
+  const double sum = sumOf(pointsToMerge);
+  auto card = cardsOwned().findOneByID(cardOwnedID);
+  if (!card || sum > card->bonusPoint()) throw Error(NOT_ENOUGH_BONUS_POINTS);
+  return wrapperForModifier(sw, "card/assignPointsAdded",
+                            Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}},
+                            [cardOwnedID, sum](Record& own) {
+                              changeCard(own, cardOwnedID, [sum](Record& c) { addTo(c, "bonusPoint", -sum); });
+                            });
+}
+
+Promise<void> Me::addPointsToProperties(const std::string& cardOwnedID, const Record& pointsToMerge, bool sw) {
+  if (!cardsOwned().findOneByID(cardOwnedID)) throw Error(NO_SUCH_CARD);
+  return wrapperForModifier(sw, "card/addPointsToProperties",
+                            Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}}, [](Record&) {});
+}
+
+Promise<void> Me::sellItems(const std::string& itemTypeSID, double quantity, std::optional<double> totalPrice,
+                            bool sw) {
+  double total = 0;
+  if (totalPrice) {
+    total = *totalPrice;
+  } else if (auto kind = ItemType::findOneBySID(itemTypeSID)) {
+    total = kind->price * quantity;
+  }
+  return wrapperForModifier(sw, "item/sell_stuff",
+                            Record{{"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}, {"totalPrice", total}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::lostCardsOwned(const std::vector<std::string>& cardOwnedIDs, bool sw) {
+  return wrapperForModifier(sw, "card/lostOwned", Record{{"cardOwnedIDs", textList(cardOwnedIDs)}},
+                            [cardOwnedIDs](Record& own) { removeCards(own, cardOwnedIDs); });
+}
+
+Promise<void> Me::giveExpToCard(const std::string& cardOwnedID, double exp, bool sw) {
+  return wrapperForModifier(sw, "card/giveExp", Record{{"cardOwnedID", cardOwnedID}, {"expToGive", exp}},
+                            [cardOwnedID, exp](Record& own) {
+                              changeCard(own, cardOwnedID, [exp](Record& c) { addTo(c, "expTotal", exp); });
+                            });
+}
+
+Promise<void> Me::makeSkillLevelUp(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/makeSkillLevelUp", Record{{"cardOwnedID", cardOwnedID}},
+                            [cardOwnedID](Record& own) {
+                              changeCard(own, cardOwnedID, [](Record& c) { addTo(c, "skillLevel", 1); });
+                            });
+}
+
+Promise<void> Me::makeSiegeSkillLevelUp(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/makeSiegeSkillLevelUp", Record{{"cardOwnedID", cardOwnedID}},
+                            [cardOwnedID](Record& own) {
+                              changeCard(own, cardOwnedID, [](Record& c) { addTo(c, "partySkillLevel", 1); });
+                            });
+}
+
+Promise<void> Me::markCardRead(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/markRead", Record{{"cardOwnedID", cardOwnedID}}, [cardOwnedID](Record& own) {
+    changeCard(own, cardOwnedID, [](Record& c) { c.set("hasBeenReadBool", 1); });
+  });
+}
+
+Promise<void> Me::markCardFav(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/markFav", Record{{"cardOwnedID", cardOwnedID}}, [cardOwnedID](Record& own) {
+    changeCard(own, cardOwnedID, [](Record& c) { c.set("isFavBool", 1); });
+  });
+}
+
+Promise<void> Me::unmarkCardFav(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/unmarkFav", Record{{"cardOwnedID", cardOwnedID}}, [cardOwnedID](Record& own) {
+    changeCard(own, cardOwnedID, [](Record& c) { c.set("isFavBool", 0); });
+  });
+}
+
+Promise<void> Me::trustCard(const std::string& cardOwnedID, double points, bool sw) {
+  return wrapperForModifier(sw, "card/addTrustPoint", Record{{"cardOwnedID", cardOwnedID}, {"pointsToAdd", points}},
+                            [cardOwnedID, points](Record& own) {
+                              changeCard(own, cardOwnedID, [points](Record& c) { addTo(c, "trustPoint", points); });
+                            });
+}
+
+Promise<void> Me::setCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID, double teamNum, double memberNum,
+                                                  bool sw) {
+  const double teams = static_cast<double>(teamsOwned().teams.size());
+  if (!(teamNum >= 0 && teamNum < teams && memberNum >= 0 && memberNum < static_cast<double>(kMaxTeamMembers)) ||
+      !cardsOwned().findOneByID(cardOwnedID))
+    throw Error(INVALID_TEAM_PARAMETERS);
+  return wrapperForModifier(
+      sw, "team/setCardOwnedAsAMemberOfTheParty",
+      Record{{"cardOwnedID", cardOwnedID}, {"teamNum", teamNum}, {"memberNum", memberNum}},
+      [cardOwnedID, teamNum, memberNum](Record& own) {
+        auto& teams = listAt(recordAt(own, "teamsOwned"), "teams");
+        const auto t = static_cast<size_t>(teamNum);
+        if (t >= teams.size() || !teams[t].isList()) return;
+        auto& team = teams[t].mutableList();
+        const auto m = static_cast<size_t>(memberNum);
+        if (m >= team.size()) team.emplace_back(cardOwnedID);
+        else team[m] = Value(cardOwnedID);
+      });
+}
+
+Promise<void> Me::setTeamAsMain(double teamNum, bool sw) {
+  return wrapperForModifier(sw, "team/setMain", Record{{"teamNum", teamNum}},
+                            [teamNum](Record& own) { recordAt(own, "teamsOwned").set("main", teamNum); });
+}
+
+Promise<void> Me::breakupTeam(double teamNum, bool sw) {
+  return wrapperForModifier(sw, "team/breakup", Record{{"partyNum", teamNum}}, [teamNum](Record& own) {
+    auto& teams = listAt(recordAt(own, "teamsOwned"), "teams");
+    const auto t = static_cast<size_t>(teamNum);
+    if (teamNum >= 0 && t < teams.size() && teams[t].isList() && teams[t].size() > 1) teams[t].mutableList().resize(1);
+  });
+}
+
+Promise<void> Me::makeRelationBetween(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/makeRelationBetween", Record{{"username", username}},
+                            [username](Record& own) {
+                              listAt(own, "friends")
+                                  .emplace_back(Record{{"username", username}, {"hasBeenReadBool", 0}, {"isFav", 0}});
+                            });
+}
+
+Promise<void> Me::removeFriend(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/remove", Record{{"username", username}}, [username](Record& own) {
+    std::erase_if(listAt(own, "friends"), [&](const Value& f) { return f["username"].textOr("") == username; });
+  });
+}
+
+Promise<void> Me::markFriendFav(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/markFav", Record{{"username", username}}, [username](Record& own) {
+    if (Value* f = friendEntry(own, username)) f->set("isFav", true);
+  });
+}
+
+Promise<void> Me::unmarkFriendFav(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/unmarkFav", Record{{"username", username}}, [username](Record& own) {
+    if (Value* f = friendEntry(own, username)) f->set("isFav", false);
+  });
+}
+
+Promise<void> Me::markMessageRead(const std::string& messageID, bool sw) {
+  return wrapperForModifier(sw, "messages/markMessageRead", Record{{"messageID", messageID}},
+                            [messageID](Record& own) { listAt(own, "messageIDsRead").emplace_back(messageID); });
 }
 
 }  // namespace qwd

@@ -169,6 +169,56 @@ class Me : public User {
   platform::Promise<void> markMessageKept(const std::string& messageID, bool sw = true);
   platform::Promise<void> unmarkMessageKept(const std::string& messageID, bool sw = true);
 
+  platform::Promise<void> doTrade(const platform::Record& stuffsToGet, const platform::Record& stuffsToConsume,
+                                  bool sw = true);
+  platform::Promise<void> sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw = true);
+  platform::Promise<void> bePlundered(const std::string& placeSID, const std::string& itemTypeSID, double quantity,
+                                      const std::string& username = "", bool sw = true);
+  // `catchedAt`: the catch time as text, or nothing when the trap catches
+  // nothing.
+  platform::Promise<void> registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
+                                                 const std::optional<std::string>& catchedAt,
+                                                 const platform::Record& rewards, bool sw = true);
+  platform::Promise<void> initializeCounters(const std::string& counterName,
+                                             const std::vector<std::string>& keys = {}, bool sw = true);
+  platform::Promise<void> setTokenId(const std::string& tokenKind, const std::string& token, bool sw = true);
+  platform::Promise<void> setRecord(const std::string& category, double count, double combo, double score,
+                                    double comboTime, double totalTime, bool sw = true);
+  platform::Promise<void> useCoupon(const std::string& code, bool sw = true);
+  platform::Promise<void> openRoute(const std::string& routeSID, bool sw = true);
+  platform::Promise<void> markAreaVisited(const std::string& areaSID, bool sw = true);
+  platform::Promise<void> markEventsOpened(const std::vector<std::string>& eventSIDs, bool sw = true);
+  platform::Promise<void> presentCrystals(const std::vector<std::string>& usernames, double num, bool sw = true);
+  platform::Promise<void> setSupportCharacter(const std::string& sceneEventSID, bool sw = true);
+  // Resolves true when the player's level rose.
+  platform::Promise<bool> acquireExp(double exp, bool sw = true);
+  platform::Promise<void> acquireBonusPoint(const std::string& cardOwnedID, double points, bool sw = true);
+  platform::Promise<void> consumeBonusPoint(const std::string& cardOwnedID, double points, bool sw = true);
+  platform::Promise<void> assignPointsAdded(const std::string& cardOwnedID, const platform::Record& pointsToMerge,
+                                            bool sw = true);
+  platform::Promise<void> addPointsToProperties(const std::string& cardOwnedID, const platform::Record& pointsToMerge,
+                                                bool sw = true);
+  // Without a total price: the item kind's price times the quantity.
+  platform::Promise<void> sellItems(const std::string& itemTypeSID, double quantity,
+                                    std::optional<double> totalPrice = {}, bool sw = true);
+  platform::Promise<void> lostCardsOwned(const std::vector<std::string>& cardOwnedIDs, bool sw = true);
+  platform::Promise<void> giveExpToCard(const std::string& cardOwnedID, double exp, bool sw = true);
+  platform::Promise<void> makeSkillLevelUp(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> makeSiegeSkillLevelUp(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> markCardRead(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> markCardFav(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> unmarkCardFav(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> trustCard(const std::string& cardOwnedID, double points, bool sw = true);
+  platform::Promise<void> setCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID, double teamNum,
+                                                          double memberNum, bool sw = true);
+  platform::Promise<void> setTeamAsMain(double teamNum, bool sw = true);
+  platform::Promise<void> breakupTeam(double teamNum, bool sw = true);
+  platform::Promise<void> makeRelationBetween(const std::string& username, bool sw = true);
+  platform::Promise<void> removeFriend(const std::string& username, bool sw = true);
+  platform::Promise<void> markFriendFav(const std::string& username, bool sw = true);
+  platform::Promise<void> unmarkFriendFav(const std::string& username, bool sw = true);
+  platform::Promise<void> markMessageRead(const std::string& messageID, bool sw = true);
+
   // A test seam in front of the game server: when set, the modifier call
   // hands the path and payload to it instead of posting them, and takes the
   // player it resolves with. Unset in the program.

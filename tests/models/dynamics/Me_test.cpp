@@ -3,6 +3,7 @@
 #include "models/dynamics/Me.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "DevServer.h"
 #include "models/ModelManager.h"
 #include "models/dynamics/BundledCatalogue.h"
+#include "connector/Utils.h"
+#include "models/dynamics/CardOwned.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/PasswordVault.h"
@@ -192,33 +195,34 @@ TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {
 // offline twin leaves the player as it was, where the server changes it.
 struct ModifierCase {
   const char* name;
-  std::function<Promise<void>(Me&)> call;
+  // `other`: the username of a second account on the server.
+  std::function<Promise<void>(Me&, const std::string& other)> call;
   std::function<void(const Me& before, const Me& after)> expect;
   bool twinDoesNothing = false;
 };
 
 std::vector<ModifierCase> modifierCases() {
   return {
-      {"acquireMoney", [](Me& m) { return m.acquireMoney(250); },
+      {"acquireMoney", [](Me& m, const std::string&) { return m.acquireMoney(250); },
        [](const Me& b, const Me& a) { EXPECT_EQ(a.money, b.money + 250); }},
-      {"consumeMoney", [](Me& m) { return m.consumeMoney(m.money); },
+      {"consumeMoney", [](Me& m, const std::string&) { return m.consumeMoney(m.money); },
        [](const Me&, const Me& a) { EXPECT_EQ(a.money, 0); }},
-      {"acquireCrystals", [](Me& m) { return m.acquireCrystals(7); },
+      {"acquireCrystals", [](Me& m, const std::string&) { return m.acquireCrystals(7); },
        [](const Me& b, const Me& a) { EXPECT_EQ(a.numOfCrystals(), b.numOfCrystals() + 7); }},
-      {"acquireFreeCredits", [](Me& m) { return m.acquireFreeCredits(3); },
+      {"acquireFreeCredits", [](Me& m, const std::string&) { return m.acquireFreeCredits(3); },
        [](const Me& b, const Me& a) { EXPECT_EQ(a.creditsFree, b.creditsFree + 3); }},
-      {"acquirePremiumCredits", [](Me& m) { return m.acquirePremiumCredits(5); },
+      {"acquirePremiumCredits", [](Me& m, const std::string&) { return m.acquirePremiumCredits(5); },
        [](const Me& b, const Me& a) { EXPECT_EQ(a.creditsPremium, b.creditsPremium + 5); }},
-      {"acquireItems", [](Me& m) { return m.acquireItems(Record{{"potion", 2.0}}); },
+      {"acquireItems", [](Me& m, const std::string&) { return m.acquireItems(Record{{"potion", 2.0}}); },
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 2);
        }},
-      {"setNickName", [](Me& m) { return m.setNickName("<i>新しい名</i>"); },
+      {"setNickName", [](Me& m, const std::string&) { return m.setNickName("<i>新しい名</i>"); },
        [](const Me&, const Me& a) { EXPECT_EQ(a.nickName, "<i>新しい名</i>"); }},
-      {"setGreetingForOthers", [](Me& m) { return m.setGreetingForOthers("こんにちは"); },
+      {"setGreetingForOthers", [](Me& m, const std::string&) { return m.setGreetingForOthers("こんにちは"); },
        [](const Me&, const Me& a) { EXPECT_EQ(a.greetingForOthers(), "こんにちは"); }, true},
       {"markTasksCleared then paid",
-       [](Me& m) {
+       [](Me& m, const std::string&) {
          return m.markTasksCleared({"task1"}).then([] { return Me::my->markTasksPaid({"task2"}); });
        },
        [](const Me&, const Me& a) {
@@ -226,14 +230,14 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_FALSE(a.hasTaskPaid("task1"));
          EXPECT_TRUE(a.hasTaskPaid("task2"));
        }},
-      {"addToCounter", [](Me& m) { return m.addToCounter(Me::counterName_defeat, Record{{"enemy1", 2.0}}); },
+      {"addToCounter", [](Me& m, const std::string&) { return m.addToCounter(Me::counterName_defeat, Record{{"enemy1", 2.0}}); },
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getCountByKey("defeatCounter", "enemy1"), b.getCountByKey("defeatCounter", "enemy1") + 2);
        }},
-      {"markEventsPlayed", [](Me& m) { return m.markEventsPlayed({"ev1"}); },
+      {"markEventsPlayed", [](Me& m, const std::string&) { return m.markEventsPlayed({"ev1"}); },
        [](const Me&, const Me& a) { EXPECT_TRUE(a.hasEventPlayed("ev1")); }},
       {"setMissionNum then clearPoint",
-       [](Me& m) {
+       [](Me& m, const std::string&) {
          const std::string place = m.position().placeSID;
          return m.setMissionNum(place, 2).then([place] {
            EXPECT_EQ(Me::my->getMissionNum(place), 2);
@@ -244,10 +248,48 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_TRUE(a.isPointCleared(a.position().placeSID));
          EXPECT_EQ(a.getMissionNum(a.position().placeSID), 0);
        }},
-      {"setPreference", [](Me& m) { return m.setPreference(Record{{"staminaFilledNotification", false}}); },
+      {"setTokenId", [](Me& m, const std::string&) { return m.setTokenId("tokenGcm", "tok-1"); }, [](const Me&, const Me& a) {
+         EXPECT_EQ(a.ownRecord().get("tokenGcm"), Value("tok-1"));
+       }},
+      {"markAreaVisited", [](Me& m, const std::string&) { return m.markAreaVisited(m.position().areaSID); },
+       [](const Me&, const Me& a) { EXPECT_TRUE(a.hasAreaBeenVisited(a.position().areaSID)); }},
+      {"setRecord", [](Me& m, const std::string&) { return m.setRecord("training1", 1, 2, 3, 4, 5); }, [](const Me&, const Me& a) {
+         EXPECT_EQ(a.ownRecord().get("record")["training1Score"], Value(3));
+       }},
+      {"friends: make, mark read and fav, remove",
+       [](Me& m, const std::string& other) {
+         return m.makeRelationBetween(other)
+             .then([other] { return Me::my->markFriendRead(other); })
+             .then([other] { return Me::my->markFriendFav(other); });
+       },
+       [](const Me&, const Me& a) {
+         ASSERT_FALSE(a.friends().empty());
+         auto f = a.getMyFriendByUsername(a.friends().back().username);
+         ASSERT_TRUE(f.has_value());
+         EXPECT_TRUE(f->hasBeenReadBool);
+         EXPECT_TRUE(f->isFav);
+       }},
+      {"card marks and growth",
+       [](Me& m, const std::string&) {
+         const std::string id = m.cardsOwned().map([](const qwd::CardOwned& c, size_t) { return c.cardOwnedID(); })[0];
+         return m.markCardFav(id)
+             .then([id] { return Me::my->giveExpToCard(id, 10); })
+             .then([id] { return Me::my->trustCard(id, 100); })
+             .then([id] { return Me::my->acquireBonusPoint(id, 4); });
+       },
+       [](const Me& b, const Me& a) {
+         const auto& before = *b.cardsOwned().map([](const qwd::CardOwned& c, size_t) { return &c; })[0];
+         const auto card = a.cardsOwned().findOneByID(before.cardOwnedID());
+         ASSERT_TRUE(card);
+         EXPECT_TRUE(card->isFav());
+         EXPECT_EQ(card->expTotal(), before.expTotal() + 10);
+         EXPECT_EQ(card->trustPoint(), before.trustPoint() + 100);
+         EXPECT_EQ(card->bonusPoint(), before.bonusPoint() + 4);
+       }},
+      {"setPreference", [](Me& m, const std::string&) { return m.setPreference(Record{{"staminaFilledNotification", false}}); },
        [](const Me&, const Me& a) { EXPECT_EQ(a.preference.get("staminaFilledNotification"), Value(false)); }},
       {"markMessageKept then unmark",
-       [](Me& m) {
+       [](Me& m, const std::string&) {
          return m.markMessageKept("m1").then([] { return Me::my->markMessageKept("m2"); }).then([] {
            return Me::my->unmarkMessageKept("m1");
          });
@@ -256,7 +298,7 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_FALSE(a.isMessageKept("m1"));
          EXPECT_TRUE(a.isMessageKept("m2"));
        }},
-      {"registerTrapForUsers", [](Me& m) {
+      {"registerTrapForUsers", [](Me& m, const std::string&) {
          return m.acquireItems(Record{{"potion", 1.0}}).then([] {
            return Me::my->registerTrapForUsers(Me::my->position().placeSID, "potion");
          });
@@ -265,13 +307,13 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_FALSE(b.hasTrappedAlready(b.position().placeSID));
          EXPECT_TRUE(a.hasTrappedAlready(a.position().placeSID));
        }},
-      {"extendMemberBoxMax", [](Me& m) { return m.acquireFreeCredits(1).then([] { return Me::my->extendMemberBoxMax(5); }); },
+      {"extendMemberBoxMax", [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->extendMemberBoxMax(5); }); },
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.cardBoxMax(), b.cardBoxMax() + 5);
          EXPECT_EQ(a.credits(), b.credits());
        }},
       {"fillStaminaMaxByCredit",
-       [](Me& m) { return m.acquireFreeCredits(1).then([] { return Me::my->fillStaminaMaxByCredit(); }); },
+       [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->fillStaminaMaxByCredit(); }); },
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.stamina, a.staminaMax);
          EXPECT_EQ(a.credits(), b.credits());
@@ -283,6 +325,12 @@ class MeModifierTest : public MeTest, public ::testing::WithParamInterface<bool>
 
 TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
   const bool online = GetParam();
+  httplib::Client plain("127.0.0.1", server->port());
+  auto created = plain.Post("/v1/users/create",
+                            qwd::Crypt::encryptSimple(Value(Record{{"password", "12345678"}}).toJson()), "text/plain");
+  ASSERT_TRUE(created);
+  const std::string other = Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
+  ASSERT_FALSE(other.empty());
   signUp();
   qwd::ModelManager::syncRemote = online;
   auto o = observer("o");
@@ -290,7 +338,7 @@ TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
     SCOPED_TRACE(c.name);
     journal.clear();
     const Me before = *Me::my;
-    auto p = c.call(*Me::my);
+    auto p = c.call(*Me::my, other);
     ASSERT_TRUE(settle(p));
     ASSERT_TRUE(p.isFulfilled()) << p.error().message();
     EXPECT_FALSE(journal.empty());
@@ -379,6 +427,131 @@ TEST_F(MeTest, AReplyThatDoesNotBuildKeepsThePreviousPlayer) {
   EXPECT_THROW(Me::createInstance(broken), platform::Error);
   EXPECT_EQ(Me::my, before);
   EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
+  signUp();
+  const double money = Me::my->money;
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, "money/acquire", 1);
+  platform::LogCapture quiet;
+  auto first = Me::my->acquireMoney(100);
+  ASSERT_TRUE(settle(first));
+  ASSERT_TRUE(first.isRejected());
+  EXPECT_EQ(Me::my->money, money);
+  // The retry dialog repeats the call as it was.
+  auto retry = Me::my->acquireMoney(100);
+  ASSERT_TRUE(settle(retry));
+  ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
+  EXPECT_EQ(Me::my->money, money + 100);
+  auto reload = Me::reload();
+  ASSERT_TRUE(settle(reload));
+  EXPECT_EQ(Me::my->money, money + 100);
+}
+
+// What each call sends, caught in front of the server; the player stays.
+TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
+  signUp();
+  std::vector<std::pair<std::string, Record>> sent;
+  Me::modifier = [&sent](const std::string& path, const Record& payload) {
+    sent.emplace_back(path, payload);
+    return Promise<std::shared_ptr<Me>>::resolved(Me::my);
+  };
+  const std::string place = Me::my->position().placeSID;
+  const std::string area = Me::my->position().areaSID;
+  struct Case {
+    const char* name;
+    std::function<Promise<void>()> call;
+    const char* path;  // nullptr: nothing is sent
+    Record payload;
+  } cases[] = {
+      {"saveCurrentPosition", [] { return Me::my->saveCurrentPosition(); }, "story/setCurrentPosition",
+       Record{{"areasSID", area}, {"placeSID", place}}},
+      {"setNickName without code", [] { return Me::my->setNickName("n"); }, "users/setNickName",
+       Record{{"nickname", "n"}}},
+      {"setNickName with code", [] { return Me::my->setNickName("n", "C"); }, "users/setNickName",
+       Record{{"nickname", "n"}, {"code", "C"}}},
+      {"bePlundered without robber", [] { return Me::my->bePlundered("P", "I", 2); }, "users/bePlundered",
+       Record{{"placeSID", "P"}, {"itemTypeSID", "I"}, {"quantityConsumed", 2}}},
+      {"initializeCounters without keys", [] { return Me::my->initializeCounters("defeatCounter"); },
+       "users/initializeCounters", Record{{"counterName", "defeatCounter"}}},
+      {"initializeCounters with keys", [] { return Me::my->initializeCounters("counter", {"k"}); },
+       "users/initializeCounters", Record{{"counterName", "counter"}, {"keysOfCounters", Value::List{"k"}}}},
+      {"sellItems with a total", [] { return Me::my->sellItems("I", 3, 99.0); }, "item/sell_stuff",
+       Record{{"itemTypeSID", "I"}, {"quantityConsumed", 3}, {"totalPrice", 99}}},
+      {"breakupTeam", [] { return Me::my->breakupTeam(1); }, "team/breakup", Record{{"partyNum", 1}}},
+      {"sayByeToPartner", [] { return Me::my->sayByeToPartner("u", true); }, "users/sayByeToPartner",
+       Record{{"username", "u"}, {"typeOfPartner", true}}},
+      {"setDifficultyOfTask 0", [] { return Me::my->setDifficultyOfTask(0); }, nullptr, {}},
+      {"setTokenId without token", [] { return Me::my->setTokenId("tokenGcm", ""); }, nullptr, {}},
+      {"presentCrystals to nobody", [] { return Me::my->presentCrystals({}, 5); }, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    journal.clear();
+    auto p = c.call();
+    ASSERT_TRUE(settle(p));
+    EXPECT_TRUE(p.isFulfilled());
+    if (!c.path) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, c.path);
+    EXPECT_EQ(Value(sent[0].second), Value(c.payload));
+  }
+  // The monster trap sends null for a trap that catches nothing, and the
+  // ISO 8601 time of now.
+  sent.clear();
+  auto trap = Me::my->registerTrapForEnemies("P", "I", std::nullopt, Record{{"money", 5}});
+  ASSERT_TRUE(settle(trap));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0].second.get("catchedAt").isNull());
+  EXPECT_TRUE(qwd::Utils::fromISO8601(sent[0].second.get("dateTimeDeployedAt").textOr("")));
+  EXPECT_EQ(sent[0].second.get("dateTimeDeployedAt").textOr("").back(), 'Z');
+  Me::modifier = nullptr;
+}
+
+TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
+  signUp();
+  int sent = 0;
+  Me::modifier = [&sent](const std::string&, const Record&) {
+    ++sent;
+    return Promise<std::shared_ptr<Me>>::resolved(Me::my);
+  };
+  const std::string card = Me::my->cardsOwned().map([](const qwd::CardOwned& c, size_t) { return c.cardOwnedID(); })[0];
+  const double bonus = Me::my->cardsOwned().findOneByID(card)->bonusPoint();
+  const double teams = static_cast<double>(Me::my->teamsOwned().teams.size());
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {"member index 6", [&] { Me::my->setCardOwnedAsAMemberOfTheParty(card, 0, 6); }, Me::INVALID_TEAM_PARAMETERS},
+      {"team index past the end", [&] { Me::my->setCardOwnedAsAMemberOfTheParty(card, teams, 0); },
+       Me::INVALID_TEAM_PARAMETERS},
+      {"a card not owned", [&] { Me::my->setCardOwnedAsAMemberOfTheParty("nobody's", 0, 0); },
+       Me::INVALID_TEAM_PARAMETERS},
+      {"one bonus point too many", [&] { Me::my->assignPointsAdded(card, Record{{"luck", bonus + 1}}); },
+       Me::NOT_ENOUGH_BONUS_POINTS},
+      {"points to a card not owned", [&] { Me::my->addPointsToProperties("nobody's", Record{{"luck", 1}}); },
+       Me::NO_SUCH_CARD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+  EXPECT_EQ(sent, 0);
+  // The limits themselves pass.
+  auto exact = Me::my->assignPointsAdded(card, Record{{"luck", bonus}});
+  auto last = Me::my->setCardOwnedAsAMemberOfTheParty(card, 0, 5);
+  EXPECT_EQ(sent, 2);
+  Me::modifier = nullptr;
 }
 
 }  // namespace
