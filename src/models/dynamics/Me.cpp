@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "connector/ISO8601Util.h"
@@ -883,6 +884,92 @@ Promise<void> Me::unmarkFriendFav(const std::string& username, bool sw) {
 Promise<void> Me::markMessageRead(const std::string& messageID, bool sw) {
   return wrapperForModifier(sw, "messages/markMessageRead", Record{{"messageID", messageID}},
                             [messageID](Record& own) { listAt(own, "messageIDsRead").emplace_back(messageID); });
+}
+
+Promise<void> Me::updateTotalValueOfMainTeam(bool sw) {
+  const TeamTotals t = totalParamsOfOwnedCardsInMainTeam();
+  double total = 0;
+  for (double sum : {t.power, t.powerSp, t.agility, t.defence, t.strength, t.vitality, t.intelligence, t.luck, t.piety,
+                     t.hp})
+    total = std::trunc(total + sum);
+  return wrapperForModifier(sw, "users/updateTotalValueOfMainTeam", Record{{"totalValue", total}}, [](Record&) {});
+}
+
+Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::optional<double> totalPrice, bool sw) {
+  double total = 0;
+  if (totalPrice) {
+    total = *totalPrice;
+  } else {
+    for (const auto& id : cardOwnedIDs)
+      if (auto card = cardsOwned().findOneByID(id)) total += card->price();
+  }
+  return wrapperForModifier(sw, "card/sell", Record{{"cardOwnedIDs", textList(cardOwnedIDs)}, {"totalPrice", total}},
+                            [cardOwnedIDs, total](Record& own) {
+                              addTo(own, "money", total);
+                              removeCards(own, cardOwnedIDs);
+                            });
+}
+
+Promise<void> Me::evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
+                             const std::vector<std::string>& cardOwnedIDs, double moneyToConsume, bool sw) {
+  if (money < moneyToConsume) throw Error("");
+  return wrapperForModifier(sw, "card/evolve2",
+                            Record{{"targetCardOwnedID", targetCardOwnedID},
+                                   {"nextCardSID", nextCardSID},
+                                   {"cardOwnedIDs", textList(cardOwnedIDs)},
+                                   {"moneyToConsume", moneyToConsume}},
+                            [=](Record& own) {
+                              changeCard(own, targetCardOwnedID, [&](Record& c) { c.set("cardSID", nextCardSID); });
+                              removeCards(own, cardOwnedIDs);
+                              addTo(own, "money", -moneyToConsume);
+                            });
+}
+
+namespace {
+
+Value cardRecords(const std::vector<std::shared_ptr<CardOwned>>& cards) {
+  Value::List out;
+  for (const auto& c : cards)
+    if (c) out.emplace_back(c->toObject());
+  return Value(std::move(out));
+}
+void appendCards(Record& own, const Value& records) {
+  auto& owned = listAt(own, "cardObjsOwned");
+  for (const Value& r : records.asList()) owned.push_back(r);
+}
+
+}  // namespace
+
+Promise<void> Me::makeCardsOwned2(const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw) {
+  const Value records = cardRecords(cards);
+  return wrapperForModifier(sw, "card/makeOwned", Record{{"newCards", records}},
+                            [records](Record& own) { appendCards(own, records); });
+}
+
+Promise<void> Me::playFreeGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double crystals, bool sw) {
+  if (numOfCrystals() < crystals) throw Error(NOT_ENOUGH_CRYSTALS);
+  const Value records = cardRecords(cards);
+  return wrapperForModifier(sw, "card/playGacha", Record{{"crystal", crystals}, {"cards", records}},
+                            [records, crystals](Record& own) {
+                              addTo(own, "numOfCrystals", -crystals);
+                              appendCards(own, records);
+                            });
+}
+
+Promise<void> Me::playPremiumGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double stones, bool sw) {
+  if (credits() < stones) throw Error(NOT_ENOUGH_CREDITS);
+  const Value records = cardRecords(cards);
+  return wrapperForModifier(sw, "card/playGacha", Record{{"credit", stones}, {"cards", records}},
+                            [records, stones](Record& own) {
+                              const double free = own.get("creditsFree").numberOr(0);
+                              if (free >= stones) {
+                                own.set("creditsFree", free - stones);
+                              } else {
+                                own.set("creditsFree", 0);
+                                addTo(own, "creditsPremium", -(stones - free));
+                              }
+                              appendCards(own, records);
+                            });
 }
 
 }  // namespace qwd

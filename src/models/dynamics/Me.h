@@ -219,6 +219,22 @@ class Me : public User {
   platform::Promise<void> unmarkFriendFav(const std::string& username, bool sw = true);
   platform::Promise<void> markMessageRead(const std::string& messageID, bool sw = true);
 
+  // The whole-number total of the main team's ten sums.
+  platform::Promise<void> updateTotalValueOfMainTeam(bool sw = true);
+  // Without a total: the sum of the cards' prices.
+  platform::Promise<void> sellCards(const std::vector<std::string>& cardOwnedIDs,
+                                    std::optional<double> totalPrice = {}, bool sw = true);
+  platform::Promise<void> evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
+                                     const std::vector<std::string>& cardOwnedIDs, double moneyToConsume,
+                                     bool sw = true);
+  // The new cards are made by the caller, once per player action, so that
+  // a retried call sends the same ids.
+  platform::Promise<void> makeCardsOwned2(const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw = true);
+  platform::Promise<void> playFreeGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double crystals,
+                                        bool sw = true);
+  platform::Promise<void> playPremiumGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double credits,
+                                           bool sw = true);
+
   // A test seam in front of the game server: when set, the modifier call
   // hands the path and payload to it instead of posting them, and takes the
   // player it resolves with. Unset in the program.

@@ -24,6 +24,7 @@
 #include "models/io/PasswordVault.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
+#include "models/statics/Card.h"
 #include "models/statics/SignedInPlayer.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -286,6 +287,24 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_EQ(card->trustPoint(), before.trustPoint() + 100);
          EXPECT_EQ(card->bonusPoint(), before.bonusPoint() + 4);
        }},
+      {"playFreeGacha",
+       [](Me& m, const std::string&) {
+         auto card = qwd::Card::findOneBySID("card0001-1")->ownize();
+         return m.acquireCrystals(3).then([card] { return Me::my->playFreeGacha({card}, 3); });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.numOfCrystals(), b.numOfCrystals());
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
+       }},
+      {"sellCards without a total",
+       [](Me& m, const std::string&) {
+         auto card = qwd::Card::findOneBySID("card0001-1")->ownize();
+         return m.makeCardsOwned2({card}).then([card] { return Me::my->sellCards({card->cardOwnedID()}); });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length());
+         EXPECT_EQ(a.money, b.money + qwd::Card::findOneBySID("card0001-1")->ownize()->price());
+       }},
       {"setPreference", [](Me& m, const std::string&) { return m.setPreference(Record{{"staminaFilledNotification", false}}); },
        [](const Me&, const Me& a) { EXPECT_EQ(a.preference.get("staminaFilledNotification"), Value(false)); }},
       {"markMessageKept then unmark",
@@ -534,6 +553,10 @@ TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
        Me::INVALID_TEAM_PARAMETERS},
       {"one bonus point too many", [&] { Me::my->assignPointsAdded(card, Record{{"luck", bonus + 1}}); },
        Me::NOT_ENOUGH_BONUS_POINTS},
+      {"one crystal shard short", [&] { Me::my->playFreeGacha({}, Me::my->numOfCrystals() + 1); },
+       Me::NOT_ENOUGH_CRYSTALS},
+      {"one magic stone short", [&] { Me::my->playPremiumGacha({}, Me::my->credits() + 1); }, Me::NOT_ENOUGH_CREDITS},
+      {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); }, ""},
       {"points to a card not owned", [&] { Me::my->addPointsToProperties("nobody's", Record{{"luck", 1}}); },
        Me::NO_SUCH_CARD},
   };
