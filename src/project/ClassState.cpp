@@ -77,6 +77,8 @@ void ClassState::resetAll() {
   // The player and the run.
   Me::my.reset();
   Me::modifier = nullptr;
+  Me::session = {};
+  Me::credentials = {};
   User::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "models/ModelManager.h"
 #include "models/dynamics/Me.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/DialogFixture.h"
@@ -58,10 +59,13 @@ class MenuFixture : public DialogFixture {
     me->staminaMax = 120;
     me->currentChapter = 3;
     qwd::Me::my = me;
+    // The bars are tested offline: a refill without a seam runs its local twin.
+    qwd::ModelManager::syncRemote = false;
   }
   void TearDown() override {
     qwd::Me::my.reset();
     qwd::Me::modifier = nullptr;
+    qwd::ModelManager::syncRemote = true;
     DialogFixture::TearDown();
   }
   // Replaces the player by a copy changed by `change` and tells the observers.

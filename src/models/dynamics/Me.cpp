@@ -1,13 +1,391 @@
 #include "models/dynamics/Me.h"
 
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "connector/ISO8601Util.h"
+#include "connector/Logger.h"
+#include "connector/Utils.h"
+#include "models/ModelManager.h"
+#include "models/dynamics/MeAsSignedInPlayer.h"
+#include "models/io/LocalKVS.h"
+#include "models/io/PasswordVault.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RESTClientRails.h"
+#include "models/statics/Card.h"
+#include "models/statics/ItemType.h"
+#include "models/statics/StoryEvent.h"
 #include "platform/device/ListenerList.h"
 
 namespace qwd {
 
+using platform::Error;
+using platform::Promise;
+using platform::Record;
+using platform::Value;
+
 std::shared_ptr<Me> Me::my;
 Me::Modifier Me::modifier;
+
+namespace {
+
+constexpr const char* kNotSignedIn = "no player is signed in";
+
+Value textList(const std::vector<std::string>& ids) {
+  Value::List out;
+  for (const auto& id : ids) out.emplace_back(id);
+  return Value(std::move(out));
+}
+
+bool listHas(const Value& list, const std::string& id) {
+  if (!list.isList()) return false;
+  for (const Value& v : list.asList())
+    if (v.isText() && v.asText() == id) return true;
+  return false;
+}
+
+// The record under `key`, made a record when it is not one.
+Record& recordAt(Record& r, std::string_view key) {
+  Value& v = r.at(key);
+  if (!v.isRecord()) v = Value(Record{});
+  return v.mutableRecord();
+}
+Value::List& listAt(Record& r, std::string_view key) {
+  Value& v = r.at(key);
+  if (!v.isList()) v = Value(Value::List{});
+  return v.mutableList();
+}
+void addTo(Record& r, std::string_view key, double amount) { r.set(key, r.get(key).numberOr(0) + amount); }
+
+// One magic stone: a free one when there is one, else a bought one.
+void spendOneStone(Record& own) {
+  if (own.get("creditsFree").numberOr(0) >= 1) addTo(own, "creditsFree", -1);
+  else if (own.get("creditsPremium").numberOr(0) >= 1) addTo(own, "creditsPremium", -1);
+}
+
+// The place entry {"placeSID", "missionNum", "cleared"} of the situation.
+Value* placeEntry(Record& own, const std::string& placeSID) {
+  for (Value& area : listAt(recordAt(own, "situation"), "areas")) {
+    if (!area.isRecord()) continue;
+    for (Value& place : listAt(area.mutableRecord(), "places"))
+      if (place.isRecord() && place["placeSID"].textOr("") == placeSID) return &place;
+  }
+  return nullptr;
+}
+
+// The owned-card record with that id, or null.
+Value* cardEntry(Record& own, const std::string& cardOwnedID) {
+  for (Value& card : listAt(own, "cardObjsOwned"))
+    if (card.isRecord() && card["cardOwnedID"].textOr("") == cardOwnedID) return &card;
+  return nullptr;
+}
+void changeCard(Record& own, const std::string& cardOwnedID, const std::function<void(Record&)>& change) {
+  if (Value* card = cardEntry(own, cardOwnedID)) change(card->mutableRecord());
+}
+// Removes the owned cards and their places in the teams.
+void removeCards(Record& own, const std::vector<std::string>& ids) {
+  auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  std::erase_if(listAt(own, "cardObjsOwned"), [&](const Value& c) { return listed(c["cardOwnedID"].textOr("")); });
+  for (Value& team : listAt(recordAt(own, "teamsOwned"), "teams"))
+    if (team.isList()) std::erase_if(team.mutableList(), [&](const Value& id) { return listed(id.textOr("")); });
+}
+// The friend record of that name, or null.
+Value* friendEntry(Record& own, const std::string& username) {
+  for (Value& f : listAt(own, "friends"))
+    if (f.isRecord() && f["username"].textOr("") == username) return &f;
+  return nullptr;
+}
+Value* listEntryBy(Record& own, std::string_view listKey, std::string_view idKey, const std::string& id) {
+  for (Value& e : listAt(recordAt(own, "situation"), listKey))
+    if (e.isRecord() && e[idKey].textOr("") == id) return &e;
+  return nullptr;
+}
+double sumOf(const Record& points) {
+  double sum = 0;
+  for (const auto& [key, n] : points) sum += n.numberOr(0);
+  return sum;
+}
+
+// Draws a whole number from 1 to 100000001 from the cryptographic source.
+std::string drawPassword() {
+  constexpr uint64_t kRange = 100000001;
+  constexpr uint64_t kLimit = UINT64_MAX - UINT64_MAX % kRange;
+  uint64_t r = 0;
+  do {
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&r), sizeof r) != 1) throw Error("no random bytes for a password");
+  } while (r >= kLimit);
+  return std::to_string(r % kRange + 1);
+}
+
+}  // namespace
+
+Me::Me() : User(Record{}) {}
+
+Me::Me(Record record) : User(record), own_(std::move(record)) {}
+
+// --- Sign-in --------------------------------------------------------------
+
+std::shared_ptr<Me> Me::createInstance(const Record& record) {
+  std::shared_ptr<Me> next(new Me(record));
+  next->build();
+  if (my) {
+    if (my->isBuilt()) next->updatePosition(my->position().areaSID, my->position().placeSID);
+    next->observers_ = my->observers_;
+  }
+  next->readOwnFields();
+  next->seam_ = std::make_shared<MeAsSignedInPlayer>(next);
+  SignedInPlayer::setCurrent(next->seam_);
+  my = next;
+  return next;
+}
+
+void Me::createInstance(std::shared_ptr<Me> next) {
+  if (!next) return;
+  if (my) next->observers_ = my->observers_;
+  if (!next->seam_) next->seam_ = std::make_shared<MeAsSignedInPlayer>(next);
+  SignedInPlayer::setCurrent(next->seam_);
+  my = std::move(next);
+}
+
+bool Me::isRegistered() {
+  const Value v = LocalKVS::load("username");
+  return v.isText() && !v.asText().empty();
+}
+
+Promise<std::string> Me::initialize() {
+  Logger::passCheckPoint("Me.initialize");
+  std::string password = drawPassword();
+  // Protected before the request, so that a key file that cannot be used
+  // stops the sign-up before the server makes an account.
+  std::string stored = PasswordVault::protect(password);
+  return RESTClient::Users::create(Value(Record{{"password", password}}))
+      .then([stored](const Value& reply) {
+        const Value& username = reply["username"];
+        if (!username.isText() || username.asText().empty()) throw Error(RESTClient::EMPTY_ACCOUNT_REPLY);
+        LocalKVS::save("username", username);
+        LocalKVS::save("password", Value(stored));
+        return username.asText();
+      });
+}
+
+Promise<Value> Me::login(std::optional<std::string> username, std::optional<std::string> password) {
+  Logger::passCheckPoint("Me.login");
+  std::string name = username ? *username : LocalKVS::load("username").textOr("");
+  std::string secret;
+  if (password) {
+    secret = *password;
+  } else {
+    const Value stored = LocalKVS::load("password");
+    if (stored.isText() && !stored.asText().empty()) {
+      try {
+        secret = PasswordVault::unprotect(stored.asText());
+      } catch (const Error& e) {
+        return Promise<Value>::rejected(e);
+      }
+    }
+  }
+  Value request(Record{{"user", Value(Record{{"login", name}, {"password", secret}})}});
+  secret.assign(secret.size(), '\0');
+  return RESTClient::Users::login(request)
+      .then([name](const Value& reply) {
+        session = reply;
+        credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
+        if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())
+          RESTClientRails::reqKey = reply["reqKey"].asText();
+        return RESTClient::Users::me();
+      });
+}
+
+Promise<void> Me::reload() {
+  if (!my) throw Error(kNotSignedIn);
+  return wrapperForModifier(true, "users/me", Record{}, [](Record&) {});
+}
+
+// --- Observers ------------------------------------------------------------
+
+void Me::attach(const std::shared_ptr<MeObserver>& observer) {
+  if (observer) observers_->push_back(observer);
+}
+
+void Me::detach(const std::shared_ptr<MeObserver>& observer) {
+  for (auto it = observers_->begin(); it != observers_->end(); ++it)
+    if (it->lock() == observer) {
+      observers_->erase(it);
+      return;
+    }
+}
+
+void Me::notify() {
+  // Observers may attach others while being told; those wait for the next notify.
+  auto list = *observers_;
+  for (auto& weak : list)
+    if (auto o = weak.lock()) o->update();
+  std::erase_if(*observers_, [](const auto& w) { return w.expired(); });
+}
+
+// --- Own fields -----------------------------------------------------------
+
+void Me::readOwnFields() {
+  if (isBuilt()) {
+    nickName = User::nickName();
+    level = User::level();
+    expDiff = User::expDiff();
+    expDiffNeededForNext = User::expDiffNeededForNext();
+    staminaMax = User::staminaMax();
+  } else {
+    nickName = own_.get("nickName").textOr(nickName);
+  }
+  money = own_.get("money").numberOr(money);
+  creditsFree = own_.get("creditsFree").numberOr(creditsFree);
+  creditsPremium = own_.get("creditsPremium").numberOr(creditsPremium);
+  stamina = own_.get("stamina").numberOr(stamina);
+  if (own_.get("preference").isRecord()) preference = own_.get("preference").asRecord();
+  // The chapter: a played event counts its "chapterToCome", any other entry 1.
+  const Value& events = own_.get("situation")["storyEvents"];
+  if (events.isRecord() && !events.asRecord().empty()) {
+    double best = 0;
+    for (const auto& [id, played] : events.asRecord()) {
+      double count = 1;
+      if (played.isFlag() && played.asFlag())
+        if (auto e = StoryEvent::findOneBySID(id); e && e->chapterToCome == e->chapterToCome) count = e->chapterToCome;
+      best = std::max(best, count);
+    }
+    currentChapter = static_cast<int>(best);
+  } else if (isBuilt()) {
+    currentChapter = 0;
+  }
+}
+
+Record Me::ownRecord() const {
+  Record r = own_;
+  r.set("nickName", nickName);
+  r.set("money", money);
+  r.set("creditsFree", creditsFree);
+  r.set("creditsPremium", creditsPremium);
+  r.set("stamina", stamina);
+  if (!preference.empty() || r.has("preference")) r.set("preference", preference);
+  if (isBuilt())
+    r.set("position", Value(Record{{"areaSID", position().areaSID}, {"placeSID", position().placeSID}}));
+  return r;
+}
+
+const Value& Me::own(const char* key) const { return own_.get(key); }
+
+const Value* Me::placeState(const std::string& placeSID) const {
+  for (const Value& area : own_.get("situation")["areas"].asList())
+    for (const Value& place : area["places"].asList())
+      if (place["placeSID"].textOr("") == placeSID) return &place;
+  return nullptr;
+}
+
+// --- Queries ----------------------------------------------------------------
+
+double Me::getCountByKey(const std::string& counterName, const std::string& key) const {
+  return own(counterName.c_str())[key].numberOr(0);
+}
+bool Me::haveRequested(const std::string& username) const { return listHas(own("requested"), username); }
+bool Me::hasTrappedAlready(const std::string& placeSID) const {
+  return !own("trapsForEnemies")[placeSID].isNullish() || !own("trapsForUsers")[placeSID].isNullish();
+}
+double Me::getMissionNum(const std::string& placeSID) const {
+  const Value* p = placeState(placeSID);
+  return p ? (*p)["missionNum"].numberOr(0) : 0;
+}
+double Me::numOfCrystals() const { return own("numOfCrystals").numberOr(0); }
+double Me::getQuantityByItemType(const std::string& id) const {
+  if (id == "money") return money;
+  if (id == "credit") return credits();
+  if (id == "crystal") return numOfCrystals();
+  return own("stuffs")[id].numberOr(0);
+}
+std::vector<std::string> Me::getAllItemTypeSIDsOwned() const {
+  std::vector<std::string> out;
+  if (own("stuffs").isRecord())
+    for (const auto& [id, q] : own("stuffs").asRecord())
+      if (q.numberOr(0) > 0) out.push_back(id);
+  return out;
+}
+bool Me::hasMessageBeenRead(const std::string& id) const { return listHas(own("messageIDsRead"), id); }
+bool Me::isMessageKept(const std::string& id) const { return listHas(own("messageIDsKept"), id); }
+bool Me::hasAreaBeenVisited(const std::string& areaSID) const {
+  for (const Value& area : own("situation")["areas"].asList())
+    if (area["areaSID"].textOr("") == areaSID) return area["visited"].truthy();
+  return false;
+}
+bool Me::isPointCleared(const std::string& placeSID) const {
+  const Value* p = placeState(placeSID);
+  return p && (*p)["cleared"].truthy();
+}
+bool Me::hasTaskCleared(const std::string& taskSID) const {
+  return own("taskStatus").isRecord() && own("taskStatus").asRecord().has(taskSID);
+}
+bool Me::hasTaskPaid(const std::string& taskSID) const { return own("taskStatus")[taskSID] == Value(true); }
+bool Me::hasEventPlayed(const std::string& eventSID) const {
+  if (own("situation")["storyEvents"][eventSID] == Value(true)) return true;
+  auto e = StoryEvent::findOneBySID(eventSID);
+  const std::string place = e ? e->placeSIDClearedAsSameAsPlayed.str() : "";
+  return !place.empty() && isPointCleared(place);
+}
+double Me::getTotalCostOfTeam(double teamIndex) const {
+  double total = 0;
+  ownedCardsInTeam(teamIndex).forEach([&total](const CardOwned& card, size_t) {
+    if (card.base()) total += card.base()->cost;
+  });
+  return total;
+}
+std::vector<double> Me::getTeamNumsBelongsTo(const std::string& cardOwnedID) const {
+  std::vector<double> out;
+  const auto& teams = teamsOwned().teams;
+  for (size_t i = 0; i < teams.size(); ++i)
+    if (std::find(teams[i].begin(), teams[i].end(), cardOwnedID) != teams[i].end())
+      out.push_back(static_cast<double>(i));
+  return out;
+}
+
+// --- The modifier call ----------------------------------------------------
+
+Promise<void> Me::callAndReloadMe(const std::string& path, const Record& payload) {
+  return RESTClient::Post(path, Value(payload)).then([path](const Value& reply) {
+    if (reply["status"].truthy()) throw Error(reply["status"].toText(), reply);
+    if (!reply.isRecord()) throw Error(path + ": the server sent no player");
+    createInstance(reply.asRecord());
+  });
+}
+
+Promise<void> Me::wrapperForModifier(bool enabled, const std::string& path, const Record& payload,
+                                     const LocalTwin& twin) {
+  if (!my) throw Error(kNotSignedIn);
+  if (modifier) {
+    return modifier(path, payload).then([enabled](const std::shared_ptr<Me>& next) {
+      if (!next) throw Error("the modifier call gave no player");
+      createInstance(next);
+      if (enabled) my->notify();
+    });
+  }
+  if (!ModelManager::syncRemote) {
+    my->applyLocally(twin);
+    if (enabled) my->notify();
+    return Promise<void>::resolved();
+  }
+  return callAndReloadMe(path, payload).then([enabled] {
+    if (enabled) my->notify();
+  });
+}
+
+void Me::applyLocally(const LocalTwin& twin) {
+  Record next = ownRecord();
+  twin(next);
+  if (isBuilt()) {
+    User rebuilt(next);
+    rebuilt.build();
+    static_cast<User&>(*this) = rebuilt;
+  }
+  own_ = std::move(next);
+  readOwnFields();
+}
 
 namespace {
 
@@ -22,49 +400,589 @@ platform::Subscription Me::onStaminaChange(StaminaListener listener) {
   return staminaListeners().add(std::move(listener));
 }
 
-void Me::createInstance(std::shared_ptr<Me> next) {
-  if (!next) return;
-  if (my) next->observers_ = my->observers_;
-  my = std::move(next);
+void Me::tellStaminaNotification() {
+  if (!my) return;
+  staminaListeners().notify(static_cast<uint32_t>(my->stamina), static_cast<uint32_t>(my->staminaMax));
 }
 
-void Me::attach(const std::shared_ptr<MeObserver>& observer) {
-  if (observer) observers_->push_back(observer);
+// --- Modifier methods -------------------------------------------------------
+
+Promise<void> Me::fillStaminaMaxByCredit(bool sw) {
+  const double max = staminaMax;
+  return wrapperForModifier(sw, "credit/fillStaminaMax", Record{{"num", max}}, [max](Record& own) {
+    spendOneStone(own);
+    own.set("stamina", max);
+  }).then([] { tellStaminaNotification(); });
 }
 
-void Me::notify() {
-  // Observers may attach others while being told; those wait for the next notify.
-  auto list = *observers_;
-  for (auto& weak : list)
-    if (auto o = weak.lock()) o->update();
-  std::erase_if(*observers_, [](const auto& w) { return w.expired(); });
+Promise<void> Me::fillStamina(double points, bool sw) {
+  const double max = staminaMax;
+  return wrapperForModifier(sw, "users/fillStamina", Record{{"num", points}}, [points, max](Record& own) {
+    own.set("stamina", std::min(own.get("stamina").numberOr(0) + points, max));
+  }).then([] { tellStaminaNotification(); });
+}
+
+Promise<void> Me::consumeStamina(double points, bool sw) {
+  if (stamina == staminaMax) LocalKVS::save("lastTimeOfFilling", Value(Utils::now()));
+  return wrapperForModifier(sw, "users/consumeStamina", Record{{"num", points}}, [points](Record& own) {
+    if (own.get("stamina").numberOr(0) >= points) addTo(own, "stamina", -points);
+  }).then([] { tellStaminaNotification(); });
+}
+
+Promise<void> Me::acquirePremiumCredits(double stones, bool sw) {
+  return wrapperForModifier(sw, "credit/acquirePremium", Record{{"num", stones}},
+                            [stones](Record& own) { addTo(own, "creditsPremium", stones); });
+}
+
+Promise<void> Me::acquireFreeCredits(double stones, bool sw) {
+  return wrapperForModifier(sw, "credit/acquireFree", Record{{"num", stones}},
+                            [stones](Record& own) { addTo(own, "creditsFree", stones); });
+}
+
+Promise<void> Me::consumeCredits(double stones, bool sw) {
+  return wrapperForModifier(sw, "credit/consume", Record{{"num", stones}}, [stones](Record& own) {
+    const double free = own.get("creditsFree").numberOr(0);
+    const double bought = own.get("creditsPremium").numberOr(0);
+    if (free >= stones) {
+      own.set("creditsFree", free - stones);
+    } else if (bought >= stones - free) {
+      own.set("creditsFree", 0);
+      own.set("creditsPremium", bought - (stones - free));
+    }
+  });
+}
+
+Promise<void> Me::acquireMoney(double amount, bool sw) {
+  return wrapperForModifier(sw, "money/acquire", Record{{"num", amount}},
+                            [amount](Record& own) { addTo(own, "money", amount); });
+}
+
+Promise<void> Me::consumeMoney(double amount, bool sw) {
+  return wrapperForModifier(sw, "money/consume", Record{{"num", amount}}, [amount](Record& own) {
+    if (own.get("money").numberOr(0) >= amount) addTo(own, "money", -amount);
+  });
+}
+
+Promise<void> Me::acquireCrystals(double shards, bool sw) {
+  return wrapperForModifier(sw, "crystal/acquire", Record{{"num", shards}},
+                            [shards](Record& own) { addTo(own, "numOfCrystals", shards); });
+}
+
+Promise<void> Me::consumeCrystals(double shards, bool sw) {
+  return wrapperForModifier(sw, "crystal/consume", Record{{"num", shards}}, [shards](Record& own) {
+    if (own.get("numOfCrystals").numberOr(0) >= shards) addTo(own, "numOfCrystals", -shards);
+  });
+}
+
+Promise<void> Me::acquireItems(const Record& items, bool sw) {
+  return wrapperForModifier(sw, "item/acquire_stuffs", Record{{"items", items}}, [items](Record& own) {
+    Record& stuffs = recordAt(own, "stuffs");
+    for (const auto& [id, q] : items) addTo(stuffs, id, q.numberOr(0));
+  });
+}
+
+Promise<void> Me::consumeItem(const std::string& itemSID, double quantity, bool sw) {
+  return wrapperForModifier(sw, "item/consume_stuff", Record{{"itemSID", itemSID}, {"quantityConsumed", quantity}},
+                            [itemSID, quantity](Record& own) {
+                              Record& stuffs = recordAt(own, "stuffs");
+                              if (stuffs.get(itemSID).numberOr(0) >= quantity) addTo(stuffs, itemSID, -quantity);
+                            });
+}
+
+Promise<void> Me::extendMemberBoxMax(double diff, bool sw) {
+  return wrapperForModifier(sw, "users/extendMemberBoxMax", Record{{"diff", diff}}, [diff](Record& own) {
+    spendOneStone(own);
+    addTo(own, "cardBoxMax", diff);
+  });
+}
+
+Promise<void> Me::markTasksCleared(const std::vector<std::string>& taskSIDs, bool sw) {
+  return wrapperForModifier(sw, "users/markTasksCleared", Record{{"taskSIDs", textList(taskSIDs)}},
+                            [taskSIDs](Record& own) {
+                              for (const auto& id : taskSIDs) recordAt(own, "taskStatus").set(id, false);
+                            });
+}
+
+Promise<void> Me::markTasksPaid(const std::vector<std::string>& taskSIDs, bool sw) {
+  return wrapperForModifier(sw, "users/markTasksPaid", Record{{"taskSIDs", textList(taskSIDs)}},
+                            [taskSIDs](Record& own) {
+                              for (const auto& id : taskSIDs) recordAt(own, "taskStatus").set(id, true);
+                            });
+}
+
+Promise<void> Me::setNickName(const std::string& nickname, const std::string& code, bool sw) {
+  Record payload{{"nickname", nickname}};
+  if (!code.empty()) payload.set("code", code);
+  return wrapperForModifier(sw, "users/setNickName", payload,
+                            [nickname](Record& own) { own.set("nickName", nickname); });
+}
+
+Promise<void> Me::setGreetingForOthers(const std::string& greeting, bool sw) {
+  return wrapperForModifier(sw, "users/setGreetingForOthers", Record{{"greeting", greeting}}, [](Record&) {});
+}
+
+Promise<void> Me::setPreference(const Record& changes, bool sw) {
+  return wrapperForModifier(sw, "users/setPreference", Record{{"preference", changes}}, [changes](Record& own) {
+    Record& pref = recordAt(own, "preference");
+    for (const auto& [key, value] : changes) pref.set(key, value);
+  });
+}
+
+Promise<void> Me::markTasksRead(const std::vector<std::string>& taskSIDs, bool sw) {
+  return wrapperForModifier(sw, "users/markTasksRead", Record{{"taskSIDs", textList(taskSIDs)}},
+                            [taskSIDs](Record& own) {
+                              for (const auto& id : taskSIDs) listAt(own, "tasksKnown").emplace_back(id);
+                            });
+}
+
+Promise<void> Me::addKnownEnemies(const std::vector<std::string>& enemySIDs, bool sw) {
+  return wrapperForModifier(sw, "users/addKnownEnemies", Record{{"enemySIDs", textList(enemySIDs)}},
+                            [enemySIDs](Record& own) {
+                              for (const auto& id : enemySIDs) listAt(own, "knownEnemies").emplace_back(id);
+                            });
+}
+
+Promise<void> Me::addToCounter(const std::string& counterName, const Record& amounts, bool sw) {
+  return wrapperForModifier(sw, "users/addToCounter",
+                            Record{{"counterName", counterName}, {"id2numberToBeAdded", amounts}},
+                            [counterName, amounts](Record& own) {
+                              Record& counter = recordAt(own, counterName);
+                              for (const auto& [key, n] : amounts) addTo(counter, key, n.numberOr(0));
+                            });
+}
+
+Promise<void> Me::setDifficultyOfTask(double difficulty, bool sw) {
+  if (difficulty == 0) return Promise<void>::resolved();
+  return wrapperForModifier(sw, "users/setDifficultyOfTask", Record{{"difficulty", difficulty}},
+                            [difficulty](Record& own) { own.set("difficultyOfTask", difficulty); });
+}
+
+Promise<void> Me::saveCurrentPosition(bool sw) {
+  return wrapperForModifier(sw, "story/setCurrentPosition",
+                            Record{{"areasSID", position().areaSID}, {"placeSID", position().placeSID}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::clearPoint(const std::string& placeSID, bool sw) {
+  return wrapperForModifier(sw, "story/clearPoint", Record{{"placeSID", placeSID}}, [placeSID](Record& own) {
+    if (Value* place = placeEntry(own, placeSID)) {
+      place->set("missionNum", 0);
+      place->set("cleared", 1);
+    }
+  });
+}
+
+Promise<void> Me::setMissionNum(const std::string& placeSID, double missionNum, bool sw) {
+  return wrapperForModifier(sw, "story/setMissionNum", Record{{"placeSID", placeSID}, {"missionNum", missionNum}},
+                            [placeSID, missionNum](Record& own) {
+                              if (Value* place = placeEntry(own, placeSID)) place->set("missionNum", missionNum);
+                            });
+}
+
+Promise<void> Me::markEventsPlayed(const std::vector<std::string>& eventSIDs, bool sw) {
+  return wrapperForModifier(sw, "story/markEventPlayed", Record{{"eventSIDs", textList(eventSIDs)}},
+                            [eventSIDs](Record& own) {
+                              Record& events = recordAt(recordAt(own, "situation"), "storyEvents");
+                              for (const auto& id : eventSIDs) events.set(id, true);
+                            });
+}
+
+Promise<void> Me::registerTrapForUsers(const std::string& placeSID, const std::string& itemTypeSID, bool sw) {
+  if (!own("trapsForUsers")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
+  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
+  return wrapperForModifier(
+      sw, "users/registerTrapForUsers",
+      Record{{"placeSID", placeSID}, {"dateTimeDeployedAt", now}, {"itemTypeSIDConsumed", itemTypeSID}},
+      [placeSID, now](Record& own) {
+        recordAt(own, "trapsForUsers").set(placeSID, Value(Record{{"dateTimeDeployedAt", now}}));
+      });
+}
+
+Promise<void> Me::markFriendRead(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/markRead", Record{{"username", username}}, [username](Record& own) {
+    if (Value* f = friendEntry(own, username)) f->set("hasBeenReadBool", 1);
+  });
+}
+
+Promise<void> Me::hideMessage(const std::string& messageID, bool sw) {
+  return wrapperForModifier(sw, "messages/hideMessage", Record{{"messageID", messageID}},
+                            [messageID](Record& own) { listAt(own, "messageIDsHidden").emplace_back(messageID); });
+}
+
+Promise<void> Me::markMessageKept(const std::string& messageID, bool sw) {
+  return wrapperForModifier(sw, "messages/markMessageKept", Record{{"messageID", messageID}},
+                            [messageID](Record& own) { listAt(own, "messageIDsKept").emplace_back(messageID); });
+}
+
+Promise<void> Me::unmarkMessageKept(const std::string& messageID, bool sw) {
+  return wrapperForModifier(sw, "messages/unmarkMessageKept", Record{{"messageID", messageID}},
+                            [messageID](Record& own) {
+                              auto& kept = listAt(own, "messageIDsKept");
+                              std::erase_if(kept, [&](const Value& v) { return v.textOr("") == messageID; });
+                            });
+}
+
+Promise<void> Me::doTrade(const Record& stuffsToGet, const Record& stuffsToConsume, bool sw) {
+  return wrapperForModifier(sw, "item/trade", Record{{"stuffsToGet", stuffsToGet}, {"stuffsToConsume", stuffsToConsume}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw) {
+  return wrapperForModifier(sw, "users/sayByeToPartner",
+                            Record{{"username", username}, {"typeOfPartner", typeOfPartner}}, [](Record&) {});
+}
+
+Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& itemTypeSID, double quantity,
+                              const std::string& username, bool sw) {
+  Record payload{{"placeSID", placeSID}, {"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}};
+  if (!username.empty()) payload.set("username", username);
+  return wrapperForModifier(sw, "users/bePlundered", payload, [](Record&) {});
+}
+
+Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
+                                         const std::optional<std::string>& catchedAt, const Record& rewards, bool sw) {
+  if (!own("trapsForEnemies")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
+  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
+  const Value caught = catchedAt ? Value(*catchedAt) : Value::null();
+  return wrapperForModifier(sw, "users/registerTrapForEnemies",
+                            Record{{"placeSID", placeSID},
+                                   {"dateTimeDeployedAt", now},
+                                   {"itemTypeSIDConsumed", itemTypeSID},
+                                   {"catchedAt", caught},
+                                   {"itemTypeSID2QuantityToGet", rewards}},
+                            [placeSID, now, caught, rewards](Record& own) {
+                              recordAt(own, "trapsForEnemies")
+                                  .set(placeSID, Value(Record{{"dateTimeDeployedAt", now},
+                                                              {"catchedAt", caught},
+                                                              {"itemTypeSID2QuantityToGet", rewards}}));
+                            });
+}
+
+Promise<void> Me::initializeCounters(const std::string& counterName, const std::vector<std::string>& keys, bool sw) {
+  Record payload{{"counterName", counterName}};
+  if (!keys.empty()) payload.set("keysOfCounters", textList(keys));
+  return wrapperForModifier(sw, "users/initializeCounters", payload, [counterName, keys](Record& own) {
+    // Without keys the call names the whole counter.
+    if (keys.empty()) own.set(counterName, Record{});
+    for (const auto& key : keys) recordAt(own, counterName).erase(key);
+  });
+}
+
+Promise<void> Me::setTokenId(const std::string& tokenKind, const std::string& token, bool sw) {
+  if (token.empty()) return Promise<void>::resolved();
+  return wrapperForModifier(sw, "users/setTokenId", Record{{tokenKind, token}},
+                            [tokenKind, token](Record& own) { own.set(tokenKind, token); });
+}
+
+Promise<void> Me::setRecord(const std::string& category, double count, double combo, double score, double comboTime,
+                            double totalTime, bool sw) {
+  return wrapperForModifier(sw, "users/setRecord",
+                            Record{{"category", category},
+                                   {"count", count},
+                                   {"combo", combo},
+                                   {"score", score},
+                                   {"comboTime", comboTime},
+                                   {"totalTime", totalTime}},
+                            [=](Record& own) {
+                              Record& record = recordAt(own, "record");
+                              record.set(category + "Count", count);
+                              record.set(category + "Combo", combo);
+                              record.set(category + "Score", score);
+                              record.set(category + "ComboTime", comboTime);
+                              record.set(category + "TotalTime", totalTime);
+                            });
+}
+
+Promise<void> Me::useCoupon(const std::string& code, bool sw) {
+  return wrapperForModifier(sw, "users/useCoupon", Record{{"code", code}}, [](Record&) {});
+}
+
+Promise<void> Me::openRoute(const std::string& routeSID, bool sw) {
+  return wrapperForModifier(sw, "story/openRoute", Record{{"routeSID", routeSID}}, [routeSID](Record& own) {
+    if (Value* route = listEntryBy(own, "routes", "routeSID", routeSID)) route->set("opened", 1);
+  });
+}
+
+Promise<void> Me::markAreaVisited(const std::string& areaSID, bool sw) {
+  return wrapperForModifier(sw, "story/markAreaVisited", Record{{"areaSID", areaSID}}, [areaSID](Record& own) {
+    if (Value* area = listEntryBy(own, "areas", "areaSID", areaSID)) area->set("visited", 1);
+  });
+}
+
+Promise<void> Me::markEventsOpened(const std::vector<std::string>& eventSIDs, bool sw) {
+  return wrapperForModifier(sw, "story/markEventOpened", Record{{"eventSIDs", textList(eventSIDs)}},
+                            [eventSIDs](Record& own) {
+                              Record& events = recordAt(recordAt(own, "situation"), "storyEvents");
+                              for (const auto& id : eventSIDs)
+                                if (!events.has(id)) events.set(id, false);
+                            });
+}
+
+Promise<void> Me::presentCrystals(const std::vector<std::string>& usernames, double num, bool sw) {
+  if (usernames.empty()) return Promise<void>::resolved();
+  return wrapperForModifier(sw, "player/presentCrystals", Record{{"usernames", textList(usernames)}, {"num", num}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::setSupportCharacter(const std::string& sceneEventSID, bool sw) {
+  return wrapperForModifier(sw, "story/setSupportCharacter", Record{{"sceneEventSID", sceneEventSID}},
+                            [sceneEventSID](Record& own) {
+                              recordAt(recordAt(own, "situation"), "status").set("supportCharacter", sceneEventSID);
+                            });
+}
+
+Promise<bool> Me::acquireExp(double exp, bool sw) {
+  const double before = level;
+  return wrapperForModifier(sw, "users/acquireExp", Record{{"expAcquired", exp}},
+                            [exp](Record& own) { addTo(own, "expTotal", exp); })
+      .then([before] { return my->level > before; });
+}
+
+Promise<void> Me::acquireBonusPoint(const std::string& cardOwnedID, double points, bool sw) {
+  return wrapperForModifier(sw, "bonus_point/acquire", Record{{"cardOwnedID", cardOwnedID}, {"bpAcquired", points}},
+                            [cardOwnedID, points](Record& own) {
+                              changeCard(own, cardOwnedID, [points](Record& c) { addTo(c, "bonusPoint", points); });
+                            });
+}
+
+Promise<void> Me::consumeBonusPoint(const std::string& cardOwnedID, double points, bool sw) {
+  return wrapperForModifier(sw, "bonus_point/consume", Record{{"cardOwnedID", cardOwnedID}, {"num", points}},
+                            [cardOwnedID, points](Record& own) {
+                              changeCard(own, cardOwnedID, [points](Record& c) {
+                                if (c.get("bonusPoint").numberOr(0) >= points) addTo(c, "bonusPoint", -points);
+                              });
+                            });
+}
+
+Promise<void> Me::assignPointsAdded(const std::string& cardOwnedID, const Record& pointsToMerge, bool sw) {
+  const double sum = sumOf(pointsToMerge);
+  auto card = cardsOwned().findOneByID(cardOwnedID);
+  if (!card || sum > card->bonusPoint()) throw Error(NOT_ENOUGH_BONUS_POINTS);
+  return wrapperForModifier(sw, "card/assignPointsAdded",
+                            Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}},
+                            [cardOwnedID, sum](Record& own) {
+                              changeCard(own, cardOwnedID, [sum](Record& c) { addTo(c, "bonusPoint", -sum); });
+                            });
+}
+
+Promise<void> Me::addPointsToProperties(const std::string& cardOwnedID, const Record& pointsToMerge, bool sw) {
+  if (!cardsOwned().findOneByID(cardOwnedID)) throw Error(NO_SUCH_CARD);
+  return wrapperForModifier(sw, "card/addPointsToProperties",
+                            Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}}, [](Record&) {});
+}
+
+Promise<void> Me::sellItems(const std::string& itemTypeSID, double quantity, std::optional<double> totalPrice,
+                            bool sw) {
+  double total = 0;
+  if (totalPrice) {
+    total = *totalPrice;
+  } else if (auto kind = ItemType::findOneBySID(itemTypeSID)) {
+    total = kind->price * quantity;
+  }
+  return wrapperForModifier(sw, "item/sell_stuff",
+                            Record{{"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}, {"totalPrice", total}},
+                            [](Record&) {});
+}
+
+Promise<void> Me::lostCardsOwned(const std::vector<std::string>& cardOwnedIDs, bool sw) {
+  return wrapperForModifier(sw, "card/lostOwned", Record{{"cardOwnedIDs", textList(cardOwnedIDs)}},
+                            [cardOwnedIDs](Record& own) { removeCards(own, cardOwnedIDs); });
+}
+
+Promise<void> Me::giveExpToCard(const std::string& cardOwnedID, double exp, bool sw) {
+  return wrapperForModifier(sw, "card/giveExp", Record{{"cardOwnedID", cardOwnedID}, {"expToGive", exp}},
+                            [cardOwnedID, exp](Record& own) {
+                              changeCard(own, cardOwnedID, [exp](Record& c) { addTo(c, "expTotal", exp); });
+                            });
+}
+
+Promise<void> Me::makeSkillLevelUp(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/makeSkillLevelUp", Record{{"cardOwnedID", cardOwnedID}},
+                            [cardOwnedID](Record& own) {
+                              changeCard(own, cardOwnedID, [](Record& c) { addTo(c, "skillLevel", 1); });
+                            });
+}
+
+Promise<void> Me::makeSiegeSkillLevelUp(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/makeSiegeSkillLevelUp", Record{{"cardOwnedID", cardOwnedID}},
+                            [cardOwnedID](Record& own) {
+                              changeCard(own, cardOwnedID, [](Record& c) { addTo(c, "partySkillLevel", 1); });
+                            });
+}
+
+Promise<void> Me::markCardRead(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/markRead", Record{{"cardOwnedID", cardOwnedID}}, [cardOwnedID](Record& own) {
+    changeCard(own, cardOwnedID, [](Record& c) { c.set("hasBeenReadBool", 1); });
+  });
+}
+
+Promise<void> Me::markCardFav(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/markFav", Record{{"cardOwnedID", cardOwnedID}}, [cardOwnedID](Record& own) {
+    changeCard(own, cardOwnedID, [](Record& c) { c.set("isFavBool", 1); });
+  });
+}
+
+Promise<void> Me::unmarkCardFav(const std::string& cardOwnedID, bool sw) {
+  return wrapperForModifier(sw, "card/unmarkFav", Record{{"cardOwnedID", cardOwnedID}}, [cardOwnedID](Record& own) {
+    changeCard(own, cardOwnedID, [](Record& c) { c.set("isFavBool", 0); });
+  });
+}
+
+Promise<void> Me::trustCard(const std::string& cardOwnedID, double points, bool sw) {
+  return wrapperForModifier(sw, "card/addTrustPoint", Record{{"cardOwnedID", cardOwnedID}, {"pointsToAdd", points}},
+                            [cardOwnedID, points](Record& own) {
+                              changeCard(own, cardOwnedID, [points](Record& c) { addTo(c, "trustPoint", points); });
+                            });
+}
+
+Promise<void> Me::setCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID, double teamNum, double memberNum,
+                                                  bool sw) {
+  const double teams = static_cast<double>(teamsOwned().teams.size());
+  if (!(teamNum >= 0 && teamNum < teams && memberNum >= 0 && memberNum < static_cast<double>(kMaxTeamMembers)) ||
+      !cardsOwned().findOneByID(cardOwnedID))
+    throw Error(INVALID_TEAM_PARAMETERS);
+  return wrapperForModifier(
+      sw, "team/setCardOwnedAsAMemberOfTheParty",
+      Record{{"cardOwnedID", cardOwnedID}, {"teamNum", teamNum}, {"memberNum", memberNum}},
+      [cardOwnedID, teamNum, memberNum](Record& own) {
+        auto& teams = listAt(recordAt(own, "teamsOwned"), "teams");
+        const auto t = static_cast<size_t>(teamNum);
+        if (t >= teams.size() || !teams[t].isList()) return;
+        auto& team = teams[t].mutableList();
+        const auto m = static_cast<size_t>(memberNum);
+        if (m >= team.size()) team.emplace_back(cardOwnedID);
+        else team[m] = Value(cardOwnedID);
+      });
+}
+
+Promise<void> Me::setTeamAsMain(double teamNum, bool sw) {
+  return wrapperForModifier(sw, "team/setMain", Record{{"teamNum", teamNum}},
+                            [teamNum](Record& own) { recordAt(own, "teamsOwned").set("main", teamNum); });
+}
+
+Promise<void> Me::breakupTeam(double teamNum, bool sw) {
+  return wrapperForModifier(sw, "team/breakup", Record{{"partyNum", teamNum}}, [teamNum](Record& own) {
+    auto& teams = listAt(recordAt(own, "teamsOwned"), "teams");
+    const auto t = static_cast<size_t>(teamNum);
+    if (teamNum >= 0 && t < teams.size() && teams[t].isList() && teams[t].size() > 1) teams[t].mutableList().resize(1);
+  });
+}
+
+Promise<void> Me::makeRelationBetween(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/makeRelationBetween", Record{{"username", username}},
+                            [username](Record& own) {
+                              listAt(own, "friends")
+                                  .emplace_back(Record{{"username", username}, {"hasBeenReadBool", 0}, {"isFav", 0}});
+                            });
+}
+
+Promise<void> Me::removeFriend(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/remove", Record{{"username", username}}, [username](Record& own) {
+    std::erase_if(listAt(own, "friends"), [&](const Value& f) { return f["username"].textOr("") == username; });
+  });
+}
+
+Promise<void> Me::markFriendFav(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/markFav", Record{{"username", username}}, [username](Record& own) {
+    if (Value* f = friendEntry(own, username)) f->set("isFav", true);
+  });
+}
+
+Promise<void> Me::unmarkFriendFav(const std::string& username, bool sw) {
+  return wrapperForModifier(sw, "friend/unmarkFav", Record{{"username", username}}, [username](Record& own) {
+    if (Value* f = friendEntry(own, username)) f->set("isFav", false);
+  });
+}
+
+Promise<void> Me::markMessageRead(const std::string& messageID, bool sw) {
+  return wrapperForModifier(sw, "messages/markMessageRead", Record{{"messageID", messageID}},
+                            [messageID](Record& own) { listAt(own, "messageIDsRead").emplace_back(messageID); });
+}
+
+Promise<void> Me::updateTotalValueOfMainTeam(bool sw) {
+  const TeamTotals t = totalParamsOfOwnedCardsInMainTeam();
+  double total = 0;
+  for (double sum : {t.power, t.powerSp, t.agility, t.defence, t.strength, t.vitality, t.intelligence, t.luck, t.piety,
+                     t.hp})
+    total = std::trunc(total + sum);
+  return wrapperForModifier(sw, "users/updateTotalValueOfMainTeam", Record{{"totalValue", total}}, [](Record&) {});
+}
+
+Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::optional<double> totalPrice, bool sw) {
+  double total = 0;
+  if (totalPrice) {
+    total = *totalPrice;
+  } else {
+    for (const auto& id : cardOwnedIDs)
+      if (auto card = cardsOwned().findOneByID(id)) total += card->price();
+  }
+  return wrapperForModifier(sw, "card/sell", Record{{"cardOwnedIDs", textList(cardOwnedIDs)}, {"totalPrice", total}},
+                            [cardOwnedIDs, total](Record& own) {
+                              addTo(own, "money", total);
+                              removeCards(own, cardOwnedIDs);
+                            });
+}
+
+Promise<void> Me::evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
+                             const std::vector<std::string>& cardOwnedIDs, double moneyToConsume, bool sw) {
+  if (money < moneyToConsume) throw Error("");
+  return wrapperForModifier(sw, "card/evolve2",
+                            Record{{"targetCardOwnedID", targetCardOwnedID},
+                                   {"nextCardSID", nextCardSID},
+                                   {"cardOwnedIDs", textList(cardOwnedIDs)},
+                                   {"moneyToConsume", moneyToConsume}},
+                            [=](Record& own) {
+                              changeCard(own, targetCardOwnedID, [&](Record& c) { c.set("cardSID", nextCardSID); });
+                              removeCards(own, cardOwnedIDs);
+                              addTo(own, "money", -moneyToConsume);
+                            });
 }
 
 namespace {
 
-platform::Promise<std::shared_ptr<Me>> applyLocally(const Me& current, const std::string& path) {
-  auto next = std::make_shared<Me>(current);
-  if (path == "credit/fillStaminaMax") {
-    if (next->creditsFree > 0) next->creditsFree -= 1;
-    else next->creditsPremium -= 1;
-    next->stamina = next->staminaMax;
-  }
-  return platform::Promise<std::shared_ptr<Me>>::resolved(next);
+Value cardRecords(const std::vector<std::shared_ptr<CardOwned>>& cards) {
+  Value::List out;
+  for (const auto& c : cards)
+    if (c) out.emplace_back(c->toObject());
+  return Value(std::move(out));
+}
+void appendCards(Record& own, const Value& records) {
+  auto& owned = listAt(own, "cardObjsOwned");
+  for (const Value& r : records.asList()) owned.push_back(r);
 }
 
 }  // namespace
 
-platform::Promise<void> Me::fillStaminaMaxByCredit() {
-  platform::Record payload;
-  payload.set("num", staminaMax);
-  const std::string path = "credit/fillStaminaMax";
-  auto call = modifier ? modifier(path, payload) : applyLocally(*this, path);
-  return call.then([](const std::shared_ptr<Me>& next) {
-    if (!next) throw platform::Error("the modifier call gave no player");
-    createInstance(next);
-    staminaListeners().notify(static_cast<uint32_t>(next->stamina), static_cast<uint32_t>(next->staminaMax));
-    my->notify();
-  });
+Promise<void> Me::makeCardsOwned2(const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw) {
+  const Value records = cardRecords(cards);
+  return wrapperForModifier(sw, "card/makeOwned", Record{{"newCards", records}},
+                            [records](Record& own) { appendCards(own, records); });
+}
+
+Promise<void> Me::playFreeGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double crystals, bool sw) {
+  if (numOfCrystals() < crystals) throw Error(NOT_ENOUGH_CRYSTALS);
+  const Value records = cardRecords(cards);
+  return wrapperForModifier(sw, "card/playGacha", Record{{"crystal", crystals}, {"cards", records}},
+                            [records, crystals](Record& own) {
+                              addTo(own, "numOfCrystals", -crystals);
+                              appendCards(own, records);
+                            });
+}
+
+Promise<void> Me::playPremiumGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double stones, bool sw) {
+  if (credits() < stones) throw Error(NOT_ENOUGH_CREDITS);
+  const Value records = cardRecords(cards);
+  return wrapperForModifier(sw, "card/playGacha", Record{{"credit", stones}, {"cards", records}},
+                            [records, stones](Record& own) {
+                              const double free = own.get("creditsFree").numberOr(0);
+                              if (free >= stones) {
+                                own.set("creditsFree", free - stones);
+                              } else {
+                                own.set("creditsFree", 0);
+                                addTo(own, "creditsPremium", -(stones - free));
+                              }
+                              appendCards(own, records);
+                            });
 }
 
 }  // namespace qwd

@@ -2,15 +2,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/core/EventLoop.h"
+#include "models/dynamics/User.h"
 #include "platform/core/Promise.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Value.h"
 
 namespace qwd {
+
+class SignedInPlayer;
 
 // A view that follows the player: `update` runs after every successful
 // modifier call, once the new player object has replaced the old one.
@@ -20,14 +25,38 @@ class MeObserver {
   virtual void update() = 0;
 };
 
-// The signed-in player, as far as the menu bars and the stamina timer read
-// it. `my` is replaced by a new object after every sign-in and every
-// successful modifier call; the new object takes over the observer list.
-class Me {
+// The signed-in player: the player fields of `User` plus the own fields of
+// the own user record (currencies, stamina, items, the situation, counters,
+// traps, task marks, mail marks ...), the device account's sign-in, the
+// player observers and the modifier call through which every change of the
+// player reaches the game server.
+//
+// `my` is replaced by a new object after every sign-in and every successful
+// modifier call; the new object takes over the position held in memory and
+// the observer list. Screens read the player through `my` each time. Event
+// thread only.
+class Me : public User {
  public:
+  static constexpr const char* counterName_general = "counter";
+  static constexpr const char* counterName_defeat = "defeatCounter";
+  static constexpr const char* counterName_employment = "employmentCounter";
+  static constexpr const char* TRAP_ALREADY_SET = "この場所には既に罠を設置済みです";
+  static constexpr const char* NOT_ENOUGH_CRYSTALS = "水晶片が足りません";
+  static constexpr const char* NOT_ENOUGH_CREDITS = "クレジットが足りません";
+  static constexpr const char* NOT_ENOUGH_BONUS_POINTS = "ボーナスポイントが不足";
+  static constexpr const char* NO_SUCH_CARD = "存在しない所有カードID";
+  static constexpr const char* INVALID_TEAM_PARAMETERS = "setCardOwnedAsAMemberOfTheParty: invalid parameters.";
+
   // The signed-in player, null before the first sign-in.
   static std::shared_ptr<Me> my;
+  // The reply of the last successful login; nothing reads it.
+  static inline platform::Value session;
+  // {"user": {"login": username}} of the last successful login. The
+  // password is dropped once the login has been sent.
+  static inline platform::Value credentials;
 
+  // The values the menu bars read. For a player built from a record they
+  // are read from it; the local twins change them in memory.
   std::string nickName;
   double level = 1;
   double money = 0;
@@ -40,46 +69,213 @@ class Me {
   int currentChapter = 1;
   platform::Record preference;
 
-  // Free magic stones plus bought ones.
-  double credits() const { return creditsFree + creditsPremium; }
-  // The highest chapter opened, at least 1.
-  int getCurrentChapter() const { return currentChapter < 1 ? 1 : currentChapter; }
+  // A player with no record behind it (no position, no cards): the values
+  // above only.
+  Me();
 
+  // --- Sign-in -----------------------------------------------------------
+
+  // Builds a player from an own user record and makes it `my`: it takes over
+  // the position and the observer list of the current player. Throws
+  // platform::Error when the record does not build; `my` then stays as it
+  // was. Tells no observer.
+  static std::shared_ptr<Me> createInstance(const platform::Record& record);
   // Makes `next` the signed-in player; it takes over the observer list of
   // the one it replaces.
   static void createInstance(std::shared_ptr<Me> next);
 
-  // Adds an observer; it stays on the list of every later player object
-  // until it is destroyed (the list holds it weakly, so a dropped view is
-  // skipped, never called).
+  // Creates the device account ("users/create") with a new random password
+  // and stores the username and the protected password. Resolves with the
+  // username; rejects with the REST client's reason and stores nothing.
+  static platform::Promise<std::string> initialize();
+  // Logs in ("users/login") with the given or stored credentials, then asks
+  // for the own record ("users/me") and resolves with it, raw. Builds no
+  // player. Rejects with the REST client's reason, or with a clear error
+  // when the stored password cannot be read back.
+  static platform::Promise<platform::Value> login(std::optional<std::string> username = {},
+                                                  std::optional<std::string> password = {});
+  // A modifier call of "users/me" through `my`; nothing changes offline.
+  static platform::Promise<void> reload();
+  // True when the key-value entry "username" holds a non-empty text.
+  static bool isRegistered();
+
+  // --- Observers ---------------------------------------------------------
+
+  // Appends an observer (twice attached, twice told). The list holds it
+  // weakly: a dropped view is skipped, never called.
   void attach(const std::shared_ptr<MeObserver>& observer);
+  // Removes the first entry of the observer.
+  void detach(const std::shared_ptr<MeObserver>& observer);
   // Calls `update` on every living observer, in the order of attachment.
   void notify();
 
-  // The modifier call "credit/fillStaminaMax" with `num` the stamina
-  // maximum: one magic stone buys full stamina. On success the new player
-  // replaces `my`, the stamina listeners and then the observers are told,
-  // then the promise resolves; a failed call rejects, tells no one and
-  // leaves the player as it was.
-  platform::Promise<void> fillStaminaMaxByCredit();
+  // --- Queries over the own record ---------------------------------------
 
-  // How modifier calls reach the game server: the path and payload in, the
-  // new player record out. Without one (the offline default) the change is
-  // applied locally.
+  double getCountByKey(const std::string& counterName, const std::string& key) const;
+  bool haveRequested(const std::string& username) const;
+  bool hasTrappedAlready(const std::string& placeSID) const;
+  bool haveFriend() const { return !friends().empty(); }
+  double getMissionNum(const std::string& placeSID) const;
+  double credits() const { return creditsFree + creditsPremium; }
+  double numOfCrystals() const;
+  double getQuantityByItemType(const std::string& id) const;
+  std::vector<std::string> getAllItemTypeSIDsOwned() const;
+  bool hasMessageBeenRead(const std::string& messageID) const;
+  bool isMessageKept(const std::string& messageID) const;
+  bool hasAreaBeenVisited(const std::string& areaSID) const;
+  bool isPointCleared(const std::string& placeSID) const;
+  bool hasTaskCleared(const std::string& taskSID) const;
+  bool hasTaskPaid(const std::string& taskSID) const;
+  bool hasEventPlayed(const std::string& eventSID) const;
+  double getTotalCostOfTeam(double teamIndex) const;
+  std::vector<double> getTeamNumsBelongsTo(const std::string& cardOwnedID) const;
+  // The highest chapter opened, at least 1.
+  int getCurrentChapter() const { return currentChapter < 1 ? 1 : currentChapter; }
+  // The own record as it stands in memory (the values above included).
+  platform::Record ownRecord() const;
+
+  // --- Modifier methods (each a modifier call; guards throw platform::Error
+  // at once, before any request) ------------------------------------------
+
+  platform::Promise<void> fillStaminaMaxByCredit(bool sw = true);
+  platform::Promise<void> fillStamina(double points, bool sw = true);
+  platform::Promise<void> consumeStamina(double points, bool sw = true);
+  platform::Promise<void> acquirePremiumCredits(double stones, bool sw = true);
+  platform::Promise<void> acquireFreeCredits(double stones, bool sw = true);
+  platform::Promise<void> consumeCredits(double stones, bool sw = true);
+  platform::Promise<void> acquireMoney(double amount, bool sw = true);
+  platform::Promise<void> consumeMoney(double amount, bool sw = true);
+  platform::Promise<void> acquireCrystals(double shards, bool sw = true);
+  platform::Promise<void> consumeCrystals(double shards, bool sw = true);
+  platform::Promise<void> acquireItems(const platform::Record& items, bool sw = true);
+  platform::Promise<void> consumeItem(const std::string& itemSID, double quantity, bool sw = true);
+  platform::Promise<void> extendMemberBoxMax(double diff, bool sw = true);
+  platform::Promise<void> markTasksCleared(const std::vector<std::string>& taskSIDs, bool sw = true);
+  platform::Promise<void> markTasksPaid(const std::vector<std::string>& taskSIDs, bool sw = true);
+  platform::Promise<void> setNickName(const std::string& nickname, const std::string& code = "", bool sw = true);
+  platform::Promise<void> setGreetingForOthers(const std::string& greeting, bool sw = true);
+  platform::Promise<void> setPreference(const platform::Record& changes, bool sw = true);
+  platform::Promise<void> markTasksRead(const std::vector<std::string>& taskSIDs, bool sw = true);
+  platform::Promise<void> addKnownEnemies(const std::vector<std::string>& enemySIDs, bool sw = true);
+  platform::Promise<void> addToCounter(const std::string& counterName, const platform::Record& amounts,
+                                       bool sw = true);
+  platform::Promise<void> setDifficultyOfTask(double difficulty, bool sw = true);
+  platform::Promise<void> saveCurrentPosition(bool sw = true);
+  platform::Promise<void> clearPoint(const std::string& placeSID, bool sw = true);
+  platform::Promise<void> setMissionNum(const std::string& placeSID, double missionNum, bool sw = true);
+  platform::Promise<void> markEventsPlayed(const std::vector<std::string>& eventSIDs, bool sw = true);
+  platform::Promise<void> registerTrapForUsers(const std::string& placeSID, const std::string& itemTypeSID,
+                                               bool sw = true);
+  platform::Promise<void> markFriendRead(const std::string& username, bool sw = true);
+  platform::Promise<void> hideMessage(const std::string& messageID, bool sw = true);
+  platform::Promise<void> markMessageKept(const std::string& messageID, bool sw = true);
+  platform::Promise<void> unmarkMessageKept(const std::string& messageID, bool sw = true);
+
+  platform::Promise<void> doTrade(const platform::Record& stuffsToGet, const platform::Record& stuffsToConsume,
+                                  bool sw = true);
+  platform::Promise<void> sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw = true);
+  platform::Promise<void> bePlundered(const std::string& placeSID, const std::string& itemTypeSID, double quantity,
+                                      const std::string& username = "", bool sw = true);
+  // `catchedAt`: the catch time as text, or nothing when the trap catches
+  // nothing.
+  platform::Promise<void> registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
+                                                 const std::optional<std::string>& catchedAt,
+                                                 const platform::Record& rewards, bool sw = true);
+  platform::Promise<void> initializeCounters(const std::string& counterName,
+                                             const std::vector<std::string>& keys = {}, bool sw = true);
+  platform::Promise<void> setTokenId(const std::string& tokenKind, const std::string& token, bool sw = true);
+  platform::Promise<void> setRecord(const std::string& category, double count, double combo, double score,
+                                    double comboTime, double totalTime, bool sw = true);
+  platform::Promise<void> useCoupon(const std::string& code, bool sw = true);
+  platform::Promise<void> openRoute(const std::string& routeSID, bool sw = true);
+  platform::Promise<void> markAreaVisited(const std::string& areaSID, bool sw = true);
+  platform::Promise<void> markEventsOpened(const std::vector<std::string>& eventSIDs, bool sw = true);
+  platform::Promise<void> presentCrystals(const std::vector<std::string>& usernames, double num, bool sw = true);
+  platform::Promise<void> setSupportCharacter(const std::string& sceneEventSID, bool sw = true);
+  // Resolves true when the player's level rose.
+  platform::Promise<bool> acquireExp(double exp, bool sw = true);
+  platform::Promise<void> acquireBonusPoint(const std::string& cardOwnedID, double points, bool sw = true);
+  platform::Promise<void> consumeBonusPoint(const std::string& cardOwnedID, double points, bool sw = true);
+  platform::Promise<void> assignPointsAdded(const std::string& cardOwnedID, const platform::Record& pointsToMerge,
+                                            bool sw = true);
+  platform::Promise<void> addPointsToProperties(const std::string& cardOwnedID, const platform::Record& pointsToMerge,
+                                                bool sw = true);
+  // Without a total price: the item kind's price times the quantity.
+  platform::Promise<void> sellItems(const std::string& itemTypeSID, double quantity,
+                                    std::optional<double> totalPrice = {}, bool sw = true);
+  platform::Promise<void> lostCardsOwned(const std::vector<std::string>& cardOwnedIDs, bool sw = true);
+  platform::Promise<void> giveExpToCard(const std::string& cardOwnedID, double exp, bool sw = true);
+  platform::Promise<void> makeSkillLevelUp(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> makeSiegeSkillLevelUp(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> markCardRead(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> markCardFav(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> unmarkCardFav(const std::string& cardOwnedID, bool sw = true);
+  platform::Promise<void> trustCard(const std::string& cardOwnedID, double points, bool sw = true);
+  platform::Promise<void> setCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID, double teamNum,
+                                                          double memberNum, bool sw = true);
+  platform::Promise<void> setTeamAsMain(double teamNum, bool sw = true);
+  platform::Promise<void> breakupTeam(double teamNum, bool sw = true);
+  platform::Promise<void> makeRelationBetween(const std::string& username, bool sw = true);
+  platform::Promise<void> removeFriend(const std::string& username, bool sw = true);
+  platform::Promise<void> markFriendFav(const std::string& username, bool sw = true);
+  platform::Promise<void> unmarkFriendFav(const std::string& username, bool sw = true);
+  platform::Promise<void> markMessageRead(const std::string& messageID, bool sw = true);
+
+  // The whole-number total of the main team's ten sums.
+  platform::Promise<void> updateTotalValueOfMainTeam(bool sw = true);
+  // Without a total: the sum of the cards' prices.
+  platform::Promise<void> sellCards(const std::vector<std::string>& cardOwnedIDs,
+                                    std::optional<double> totalPrice = {}, bool sw = true);
+  platform::Promise<void> evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
+                                     const std::vector<std::string>& cardOwnedIDs, double moneyToConsume,
+                                     bool sw = true);
+  // The new cards are made by the caller, once per player action, so that
+  // a retried call sends the same ids.
+  platform::Promise<void> makeCardsOwned2(const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw = true);
+  platform::Promise<void> playFreeGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double crystals,
+                                        bool sw = true);
+  platform::Promise<void> playPremiumGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double credits,
+                                           bool sw = true);
+
+  // Told the new player's stamina and stamina maximum after every successful
+  // stamina modifier call, once the new player has replaced `my`. Ending the
+  // subscription stops the calls. Event thread only.
+  using StaminaListener = std::function<void(uint32_t stamina, uint32_t maximum)>;
+  static platform::Subscription onStaminaChange(StaminaListener listener);
+
+  // A test seam in front of the game server: when set, the modifier call
+  // hands the path and payload to it instead of posting them, and takes the
+  // player it resolves with. Unset in the program.
   using Modifier = std::function<platform::Promise<std::shared_ptr<Me>>(const std::string& path,
                                                                         const platform::Record& payload)>;
   static Modifier modifier;
 
-  // Told the new player's stamina and stamina maximum after every successful
-  // stamina modifier call, once the new player has replaced `my` and before
-  // the observers are told. Listeners are called in the order added; each
-  // stays until its subscription ends (the subscription may outlive `Me`).
-  using StaminaListener = std::function<void(uint32_t stamina, uint32_t maximum)>;
-  static platform::Subscription onStaminaChange(StaminaListener listener);
-
  private:
-  std::shared_ptr<std::vector<std::weak_ptr<MeObserver>>> observers_ =
-      std::make_shared<std::vector<std::weak_ptr<MeObserver>>>();
+  using ObserverList = std::vector<std::weak_ptr<MeObserver>>;
+  // Changes an own record in place (the local twin of one path).
+  using LocalTwin = std::function<void(platform::Record& own)>;
+
+  explicit Me(platform::Record record);
+  void readOwnFields();
+  const platform::Value& own(const char* key) const;
+  const platform::Value* placeState(const std::string& placeSID) const;
+
+  // The modifier call: with server sync on, POSTs `path` with `payload` and
+  // replaces `my` with the player built from the reply; with sync off,
+  // applies `twin` to `my` in memory. Observers are told (when `enabled`)
+  // after success only; on any failure `my` stays as it was.
+  static platform::Promise<void> wrapperForModifier(bool enabled, const std::string& path,
+                                                    const platform::Record& payload, const LocalTwin& twin);
+  static platform::Promise<void> callAndReloadMe(const std::string& path, const platform::Record& payload);
+  // Applies `twin` to the own record and takes the result in, in place.
+  void applyLocally(const LocalTwin& twin);
+  // Tells the stamina listeners the stamina of `my`.
+  static void tellStaminaNotification();
+
+  platform::Record own_;
+  // What the master data reads of this player; registered while it is `my`.
+  std::shared_ptr<const SignedInPlayer> seam_;
+  std::shared_ptr<ObserverList> observers_ = std::make_shared<ObserverList>();
 };
 
 }  // namespace qwd

@@ -1,0 +1,580 @@
+// The signed-in player against the game-server stand-in on loopback (wire
+// cipher on), and offline with its local twins.
+#include "models/dynamics/Me.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevServer.h"
+#include "models/ModelManager.h"
+#include "models/dynamics/BundledCatalogue.h"
+#include "connector/Utils.h"
+#include "models/dynamics/CardOwned.h"
+#include "models/io/Crypt.h"
+#include "models/io/LocalKVS.h"
+#include "models/io/PasswordVault.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RESTClientRails.h"
+#include "models/statics/Card.h"
+#include "models/statics/SignedInPlayer.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "support/NetFixture.h"
+#include "support/TempDir.h"
+#include "support/ValuePrint.h"
+
+namespace {
+
+using platform::Promise;
+using platform::Record;
+using platform::Value;
+using qwd::Me;
+using devserver::FaultSwitch;
+
+constexpr const char* kWireKey = "test-wire-key-16";
+
+// Tells what it saw, in order, into a shared journal.
+class JournalObserver : public qwd::MeObserver {
+ public:
+  JournalObserver(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void update() override { journal_.push_back(name_); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The client's data directory with the bundled catalogue, and the stand-in
+// on a port of its own with its own data folder.
+class MeTest : public testsupport::NetFixture {
+ protected:
+  testsupport::TempDir clientDir;
+  testsupport::TempDir serverDir;
+  std::unique_ptr<devserver::DevServer> server;
+  std::vector<std::string> journal;
+
+  void SetUp() override {
+    ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
+    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
+    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
+    qwd::RESTClientRails::reqKey.reset();
+    qwd::RESTClient::resetJobManager();
+    qwd::ModelManager::syncRemote = true;
+  }
+  void TearDown() override {
+    qwd::RESTClient::resetJobManager();
+    Me::my.reset();
+    Me::session = {};
+    Me::credentials = {};
+    qwd::SignedInPlayer::setCurrent({});
+    qwd::RESTClientRails::reqKey.reset();
+    server.reset();
+    testplayers::unloadBundledCatalogue();
+    qwd::Crypt::clearKey();
+  }
+
+  template <class T>
+  bool settle(const Promise<T>& p) {
+    return pump(p, 10000);
+  }
+
+  // Creates the device account, logs in and builds the player.
+  void signUp() {
+    auto created = Me::initialize();
+    ASSERT_TRUE(settle(created));
+    ASSERT_TRUE(created.isFulfilled()) << created.error().message();
+    auto raw = Me::login();
+    ASSERT_TRUE(settle(raw));
+    ASSERT_TRUE(raw.isFulfilled()) << raw.error().message();
+    ASSERT_TRUE(raw.value().isRecord());
+    Me::createInstance(raw.value().asRecord());
+  }
+
+  std::shared_ptr<JournalObserver> observer(const std::string& name) {
+    auto o = std::make_shared<JournalObserver>(journal, name);
+    Me::my->attach(o);
+    return o;
+  }
+};
+
+TEST_F(MeTest, SignUpStoresTheAccountWithItsPasswordProtectedAndLogsIn) {
+  ASSERT_FALSE(Me::isRegistered());
+  signUp();
+  ASSERT_TRUE(Me::my);
+  EXPECT_TRUE(Me::isRegistered());
+  const std::string username = qwd::LocalKVS::load("username").asText();
+  EXPECT_EQ(Me::my->username(), username);
+  EXPECT_TRUE(Me::my->isBuilt());
+  EXPECT_GT(Me::my->cardsOwned().length(), 0u);
+  EXPECT_TRUE(qwd::RESTClientRails::reqKey.has_value());
+  EXPECT_EQ(Me::credentials, Value(Record{{"user", Record{{"login", username}}}})) << "no password kept";
+  EXPECT_EQ(qwd::SignedInPlayer::current()->level(), Me::my->level);
+
+  // The password: a whole number 1 ... 100000001, stored only enciphered.
+  const std::string stored = qwd::LocalKVS::load("password").asText();
+  const std::string clear = qwd::PasswordVault::unprotect(stored);
+  ASSERT_FALSE(clear.empty());
+  EXPECT_EQ(clear.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_NE(clear[0], '0');
+  EXPECT_GE(std::stod(clear), 1);
+  EXPECT_LE(std::stod(clear), 100000001);
+  EXPECT_EQ(stored.find(clear), std::string::npos);
+  qwd::LocalKVS::flush();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(clientDir.path()))
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(readFile(entry.path()).find("\"" + clear + "\""), std::string::npos) << entry.path();
+    }
+  struct stat info {};
+  ASSERT_EQ(::stat(qwd::PasswordVault::keyFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // A second login with the stored credentials works, and reload notifies.
+  auto a = observer("a");
+  auto again = Me::login();
+  ASSERT_TRUE(settle(again));
+  EXPECT_TRUE(again.isFulfilled());
+  auto reload = Me::reload();
+  ASSERT_TRUE(settle(reload));
+  EXPECT_TRUE(reload.isFulfilled());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {
+  signUp();
+  const auto key = qwd::PasswordVault::keyFile();
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char* message;
+  } cases[] = {
+      {"key file open to others", [&] { std::filesystem::permissions(key, std::filesystem::perms(0644)); },
+       qwd::PasswordVault::KEY_FILE_TOO_OPEN},
+      {"key file damaged", [&] { std::ofstream(key, std::ios::trunc) << "short"; }, qwd::PasswordVault::KEY_FILE_DAMAGED},
+      {"key file missing", [&] { std::filesystem::remove(key); }, qwd::PasswordVault::KEY_FILE_OPEN},
+      {"stored text damaged", [&] { qwd::LocalKVS::save("password", Value("g1:????")); },
+       qwd::PasswordVault::STORED_DAMAGED},
+  };
+  const Value stored = qwd::LocalKVS::load("password");
+  const std::string keyBytes = readFile(key);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    auto login = Me::login();
+    ASSERT_TRUE(settle(login));
+    ASSERT_TRUE(login.isRejected());
+    EXPECT_EQ(login.error().message().rfind(c.message, 0), 0u) << login.error().message();
+    // Put the account back as it was for the next case.
+    std::filesystem::remove(key);
+    {
+      std::ofstream out(key, std::ios::binary);
+      out << keyBytes;
+    }
+    std::filesystem::permissions(key, std::filesystem::perms(0600));
+    qwd::LocalKVS::save("password", stored);
+  }
+  auto login = Me::login();
+  ASSERT_TRUE(settle(login));
+  EXPECT_TRUE(login.isFulfilled());
+}
+
+// One modifier method: what it is called with, and what the player shows
+// afterwards, judged against the player before it. `twinDoesNothing`: the
+// offline twin leaves the player as it was, where the server changes it.
+struct ModifierCase {
+  const char* name;
+  // `other`: the username of a second account on the server.
+  std::function<Promise<void>(Me&, const std::string& other)> call;
+  std::function<void(const Me& before, const Me& after)> expect;
+  bool twinDoesNothing = false;
+};
+
+std::vector<ModifierCase> modifierCases() {
+  return {
+      {"acquireMoney", [](Me& m, const std::string&) { return m.acquireMoney(250); },
+       [](const Me& b, const Me& a) { EXPECT_EQ(a.money, b.money + 250); }},
+      {"consumeMoney", [](Me& m, const std::string&) { return m.consumeMoney(m.money); },
+       [](const Me&, const Me& a) { EXPECT_EQ(a.money, 0); }},
+      {"acquireCrystals", [](Me& m, const std::string&) { return m.acquireCrystals(7); },
+       [](const Me& b, const Me& a) { EXPECT_EQ(a.numOfCrystals(), b.numOfCrystals() + 7); }},
+      {"acquireFreeCredits", [](Me& m, const std::string&) { return m.acquireFreeCredits(3); },
+       [](const Me& b, const Me& a) { EXPECT_EQ(a.creditsFree, b.creditsFree + 3); }},
+      {"acquirePremiumCredits", [](Me& m, const std::string&) { return m.acquirePremiumCredits(5); },
+       [](const Me& b, const Me& a) { EXPECT_EQ(a.creditsPremium, b.creditsPremium + 5); }},
+      {"acquireItems", [](Me& m, const std::string&) { return m.acquireItems(Record{{"potion", 2.0}}); },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 2);
+       }},
+      {"setNickName", [](Me& m, const std::string&) { return m.setNickName("<i>新しい名</i>"); },
+       [](const Me&, const Me& a) { EXPECT_EQ(a.nickName, "<i>新しい名</i>"); }},
+      {"setGreetingForOthers", [](Me& m, const std::string&) { return m.setGreetingForOthers("こんにちは"); },
+       [](const Me&, const Me& a) { EXPECT_EQ(a.greetingForOthers(), "こんにちは"); }, true},
+      {"markTasksCleared then paid",
+       [](Me& m, const std::string&) {
+         return m.markTasksCleared({"task1"}).then([] { return Me::my->markTasksPaid({"task2"}); });
+       },
+       [](const Me&, const Me& a) {
+         EXPECT_TRUE(a.hasTaskCleared("task1"));
+         EXPECT_FALSE(a.hasTaskPaid("task1"));
+         EXPECT_TRUE(a.hasTaskPaid("task2"));
+       }},
+      {"addToCounter", [](Me& m, const std::string&) { return m.addToCounter(Me::counterName_defeat, Record{{"enemy1", 2.0}}); },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.getCountByKey("defeatCounter", "enemy1"), b.getCountByKey("defeatCounter", "enemy1") + 2);
+       }},
+      {"markEventsPlayed", [](Me& m, const std::string&) { return m.markEventsPlayed({"ev1"}); },
+       [](const Me&, const Me& a) { EXPECT_TRUE(a.hasEventPlayed("ev1")); }},
+      {"setMissionNum then clearPoint",
+       [](Me& m, const std::string&) {
+         const std::string place = m.position().placeSID;
+         return m.setMissionNum(place, 2).then([place] {
+           EXPECT_EQ(Me::my->getMissionNum(place), 2);
+           return Me::my->clearPoint(place);
+         });
+       },
+       [](const Me&, const Me& a) {
+         EXPECT_TRUE(a.isPointCleared(a.position().placeSID));
+         EXPECT_EQ(a.getMissionNum(a.position().placeSID), 0);
+       }},
+      {"setTokenId", [](Me& m, const std::string&) { return m.setTokenId("tokenGcm", "tok-1"); }, [](const Me&, const Me& a) {
+         EXPECT_EQ(a.ownRecord().get("tokenGcm"), Value("tok-1"));
+       }},
+      {"markAreaVisited", [](Me& m, const std::string&) { return m.markAreaVisited(m.position().areaSID); },
+       [](const Me&, const Me& a) { EXPECT_TRUE(a.hasAreaBeenVisited(a.position().areaSID)); }},
+      {"setRecord", [](Me& m, const std::string&) { return m.setRecord("training1", 1, 2, 3, 4, 5); }, [](const Me&, const Me& a) {
+         EXPECT_EQ(a.ownRecord().get("record")["training1Score"], Value(3));
+       }},
+      {"friends: make, mark read and fav, remove",
+       [](Me& m, const std::string& other) {
+         return m.makeRelationBetween(other)
+             .then([other] { return Me::my->markFriendRead(other); })
+             .then([other] { return Me::my->markFriendFav(other); });
+       },
+       [](const Me&, const Me& a) {
+         ASSERT_FALSE(a.friends().empty());
+         auto f = a.getMyFriendByUsername(a.friends().back().username);
+         ASSERT_TRUE(f.has_value());
+         EXPECT_TRUE(f->hasBeenReadBool);
+         EXPECT_TRUE(f->isFav);
+       }},
+      {"card marks and growth",
+       [](Me& m, const std::string&) {
+         const std::string id = m.cardsOwned().map([](const qwd::CardOwned& c, size_t) { return c.cardOwnedID(); })[0];
+         return m.markCardFav(id)
+             .then([id] { return Me::my->giveExpToCard(id, 10); })
+             .then([id] { return Me::my->trustCard(id, 100); })
+             .then([id] { return Me::my->acquireBonusPoint(id, 4); });
+       },
+       [](const Me& b, const Me& a) {
+         const auto& before = *b.cardsOwned().map([](const qwd::CardOwned& c, size_t) { return &c; })[0];
+         const auto card = a.cardsOwned().findOneByID(before.cardOwnedID());
+         ASSERT_TRUE(card);
+         EXPECT_TRUE(card->isFav());
+         EXPECT_EQ(card->expTotal(), before.expTotal() + 10);
+         EXPECT_EQ(card->trustPoint(), before.trustPoint() + 100);
+         EXPECT_EQ(card->bonusPoint(), before.bonusPoint() + 4);
+       }},
+      {"playFreeGacha",
+       [](Me& m, const std::string&) {
+         auto card = qwd::Card::findOneBySID("card0001-1")->ownize();
+         return m.acquireCrystals(3).then([card] { return Me::my->playFreeGacha({card}, 3); });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.numOfCrystals(), b.numOfCrystals());
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
+       }},
+      {"sellCards without a total",
+       [](Me& m, const std::string&) {
+         auto card = qwd::Card::findOneBySID("card0001-1")->ownize();
+         return m.makeCardsOwned2({card}).then([card] { return Me::my->sellCards({card->cardOwnedID()}); });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length());
+         EXPECT_EQ(a.money, b.money + qwd::Card::findOneBySID("card0001-1")->ownize()->price());
+       }},
+      {"setPreference", [](Me& m, const std::string&) { return m.setPreference(Record{{"staminaFilledNotification", false}}); },
+       [](const Me&, const Me& a) { EXPECT_EQ(a.preference.get("staminaFilledNotification"), Value(false)); }},
+      {"markMessageKept then unmark",
+       [](Me& m, const std::string&) {
+         return m.markMessageKept("m1").then([] { return Me::my->markMessageKept("m2"); }).then([] {
+           return Me::my->unmarkMessageKept("m1");
+         });
+       },
+       [](const Me&, const Me& a) {
+         EXPECT_FALSE(a.isMessageKept("m1"));
+         EXPECT_TRUE(a.isMessageKept("m2"));
+       }},
+      {"registerTrapForUsers", [](Me& m, const std::string&) {
+         return m.acquireItems(Record{{"potion", 1.0}}).then([] {
+           return Me::my->registerTrapForUsers(Me::my->position().placeSID, "potion");
+         });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_FALSE(b.hasTrappedAlready(b.position().placeSID));
+         EXPECT_TRUE(a.hasTrappedAlready(a.position().placeSID));
+       }},
+      {"extendMemberBoxMax", [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->extendMemberBoxMax(5); }); },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.cardBoxMax(), b.cardBoxMax() + 5);
+         EXPECT_EQ(a.credits(), b.credits());
+       }},
+      {"fillStaminaMaxByCredit",
+       [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->fillStaminaMaxByCredit(); }); },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.stamina, a.staminaMax);
+         EXPECT_EQ(a.credits(), b.credits());
+       }},
+  };
+}
+
+class MeModifierTest : public MeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
+  const bool online = GetParam();
+  httplib::Client plain("127.0.0.1", server->port());
+  auto created = plain.Post("/v1/users/create",
+                            qwd::Crypt::encryptSimple(Value(Record{{"password", "12345678"}}).toJson()), "text/plain");
+  ASSERT_TRUE(created);
+  const std::string other = Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
+  ASSERT_FALSE(other.empty());
+  signUp();
+  qwd::ModelManager::syncRemote = online;
+  auto o = observer("o");
+  for (const auto& c : modifierCases()) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    const Me before = *Me::my;
+    auto p = c.call(*Me::my, other);
+    ASSERT_TRUE(settle(p));
+    ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+    EXPECT_FALSE(journal.empty());
+    if (online || !c.twinDoesNothing) c.expect(before, *Me::my);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlineAndOffline, MeModifierTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "StandIn" : "LocalTwin"; });
+
+TEST_F(MeTest, EveryFailureLeavesThePlayerAsItWasAndTellsNoObserver) {
+  signUp();
+  auto first = observer("first");
+  auto second = observer("second");
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<Promise<void>()> call;
+    std::function<void(const platform::Error&)> check;
+  } cases[] = {
+      {"a reply with a status", [] {}, [] { return Me::my->setNickName(""); },
+       [](const platform::Error& e) { EXPECT_EQ(e.detail()["status"], Value("INVALID")); }},
+      {"NG", [&] { server->faults().set(FaultSwitch::Kind::NG, "money/acquire", 1); },
+       [] { return Me::my->acquireMoney(10); },
+       [](const platform::Error& e) { EXPECT_EQ(e.message(), qwd::RESTClient::NG_ERROR); }},
+      {"a body that does not decipher", [&] { server->faults().set(FaultSwitch::Kind::Garbage, "money/acquire", 1); },
+       [] { return Me::my->acquireMoney(10); }, [](const platform::Error& e) { EXPECT_FALSE(e.message().empty()); }},
+      {"the connection closed", [&] { server->faults().set(FaultSwitch::Kind::CloseMidReply, "money/acquire", 1); },
+       [] { return Me::my->acquireMoney(10); }, [](const platform::Error& e) { EXPECT_FALSE(e.message().empty()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    c.arrange();
+    auto before = Me::my;
+    const double money = before->money;
+    platform::LogCapture quiet;
+    auto p = c.call();
+    ASSERT_TRUE(settle(p));
+    ASSERT_TRUE(p.isRejected());
+    c.check(p.error());
+    EXPECT_EQ(Me::my, before);
+    EXPECT_EQ(Me::my->money, money);
+    EXPECT_TRUE(journal.empty());
+  }
+  // A guard throws at once and sends nothing.
+  auto p = Me::my->acquireItems(Record{{"potion", 1.0}}).then([] { return Me::my->registerTrapForUsers("A1_P1", "potion"); });
+  ASSERT_TRUE(settle(p));
+  ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+  journal.clear();
+  EXPECT_THROW(Me::my->registerTrapForUsers("A1_P1", "potion"), platform::Error);
+  EXPECT_TRUE(journal.empty());
+  // After the failures a call succeeds and tells the observers in order.
+  auto ok = Me::my->acquireMoney(1);
+  ASSERT_TRUE(settle(ok));
+  EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(MeTest, ANewPlayerKeepsThePositionInMemoryAndTheObserverList) {
+  signUp();
+  auto kept = observer("kept");
+  {
+    auto dropped = observer("dropped");
+  }
+  auto twice = observer("kept twice");
+  Me::my->attach(kept);
+  const auto first = Me::my;
+  const auto position = Me::my->position();
+  auto p = Me::my->acquireMoney(5);
+  ASSERT_TRUE(settle(p));
+  EXPECT_NE(Me::my, first);
+  EXPECT_EQ(Me::my->position().areaSID, position.areaSID);
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept", "kept twice", "kept"}));
+  Me::my->detach(kept);
+  journal.clear();
+  Me::my->notify();
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept twice", "kept"}));
+}
+
+TEST_F(MeTest, AReplyThatDoesNotBuildKeepsThePreviousPlayer) {
+  signUp();
+  auto o = observer("o");
+  const auto before = Me::my;
+  Record broken = before->ownRecord();
+  broken.set("cardObjsOwned", Value::List{Value(Record{{"cardOwnedID", "x"}, {"cardSID", "no-such-card"}})});
+  EXPECT_THROW(Me::createInstance(broken), platform::Error);
+  EXPECT_EQ(Me::my, before);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
+  signUp();
+  const double money = Me::my->money;
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, "money/acquire", 1);
+  platform::LogCapture quiet;
+  auto first = Me::my->acquireMoney(100);
+  ASSERT_TRUE(settle(first));
+  ASSERT_TRUE(first.isRejected());
+  EXPECT_EQ(Me::my->money, money);
+  // The retry dialog repeats the call as it was.
+  auto retry = Me::my->acquireMoney(100);
+  ASSERT_TRUE(settle(retry));
+  ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
+  EXPECT_EQ(Me::my->money, money + 100);
+  auto reload = Me::reload();
+  ASSERT_TRUE(settle(reload));
+  EXPECT_EQ(Me::my->money, money + 100);
+}
+
+// What each call sends, caught in front of the server; the player stays.
+TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
+  signUp();
+  std::vector<std::pair<std::string, Record>> sent;
+  Me::modifier = [&sent](const std::string& path, const Record& payload) {
+    sent.emplace_back(path, payload);
+    return Promise<std::shared_ptr<Me>>::resolved(Me::my);
+  };
+  const std::string place = Me::my->position().placeSID;
+  const std::string area = Me::my->position().areaSID;
+  struct Case {
+    const char* name;
+    std::function<Promise<void>()> call;
+    const char* path;  // nullptr: nothing is sent
+    Record payload;
+  } cases[] = {
+      {"saveCurrentPosition", [] { return Me::my->saveCurrentPosition(); }, "story/setCurrentPosition",
+       Record{{"areasSID", area}, {"placeSID", place}}},
+      {"setNickName without code", [] { return Me::my->setNickName("n"); }, "users/setNickName",
+       Record{{"nickname", "n"}}},
+      {"setNickName with code", [] { return Me::my->setNickName("n", "C"); }, "users/setNickName",
+       Record{{"nickname", "n"}, {"code", "C"}}},
+      {"bePlundered without robber", [] { return Me::my->bePlundered("P", "I", 2); }, "users/bePlundered",
+       Record{{"placeSID", "P"}, {"itemTypeSID", "I"}, {"quantityConsumed", 2}}},
+      {"initializeCounters without keys", [] { return Me::my->initializeCounters("defeatCounter"); },
+       "users/initializeCounters", Record{{"counterName", "defeatCounter"}}},
+      {"initializeCounters with keys", [] { return Me::my->initializeCounters("counter", {"k"}); },
+       "users/initializeCounters", Record{{"counterName", "counter"}, {"keysOfCounters", Value::List{"k"}}}},
+      {"sellItems with a total", [] { return Me::my->sellItems("I", 3, 99.0); }, "item/sell_stuff",
+       Record{{"itemTypeSID", "I"}, {"quantityConsumed", 3}, {"totalPrice", 99}}},
+      {"breakupTeam", [] { return Me::my->breakupTeam(1); }, "team/breakup", Record{{"partyNum", 1}}},
+      {"sayByeToPartner", [] { return Me::my->sayByeToPartner("u", true); }, "users/sayByeToPartner",
+       Record{{"username", "u"}, {"typeOfPartner", true}}},
+      {"setDifficultyOfTask 0", [] { return Me::my->setDifficultyOfTask(0); }, nullptr, {}},
+      {"setTokenId without token", [] { return Me::my->setTokenId("tokenGcm", ""); }, nullptr, {}},
+      {"presentCrystals to nobody", [] { return Me::my->presentCrystals({}, 5); }, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    journal.clear();
+    auto p = c.call();
+    ASSERT_TRUE(settle(p));
+    EXPECT_TRUE(p.isFulfilled());
+    if (!c.path) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, c.path);
+    EXPECT_EQ(Value(sent[0].second), Value(c.payload));
+  }
+  // The monster trap sends null for a trap that catches nothing, and the
+  // ISO 8601 time of now.
+  sent.clear();
+  auto trap = Me::my->registerTrapForEnemies("P", "I", std::nullopt, Record{{"money", 5}});
+  ASSERT_TRUE(settle(trap));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0].second.get("catchedAt").isNull());
+  EXPECT_TRUE(qwd::Utils::fromISO8601(sent[0].second.get("dateTimeDeployedAt").textOr("")));
+  EXPECT_EQ(sent[0].second.get("dateTimeDeployedAt").textOr("").back(), 'Z');
+  Me::modifier = nullptr;
+}
+
+TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
+  signUp();
+  int sent = 0;
+  Me::modifier = [&sent](const std::string&, const Record&) {
+    ++sent;
+    return Promise<std::shared_ptr<Me>>::resolved(Me::my);
+  };
+  const std::string card = Me::my->cardsOwned().map([](const qwd::CardOwned& c, size_t) { return c.cardOwnedID(); })[0];
+  const double bonus = Me::my->cardsOwned().findOneByID(card)->bonusPoint();
+  const double teams = static_cast<double>(Me::my->teamsOwned().teams.size());
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {"member index 6", [&] { Me::my->setCardOwnedAsAMemberOfTheParty(card, 0, 6); }, Me::INVALID_TEAM_PARAMETERS},
+      {"team index past the end", [&] { Me::my->setCardOwnedAsAMemberOfTheParty(card, teams, 0); },
+       Me::INVALID_TEAM_PARAMETERS},
+      {"a card not owned", [&] { Me::my->setCardOwnedAsAMemberOfTheParty("nobody's", 0, 0); },
+       Me::INVALID_TEAM_PARAMETERS},
+      {"one bonus point too many", [&] { Me::my->assignPointsAdded(card, Record{{"luck", bonus + 1}}); },
+       Me::NOT_ENOUGH_BONUS_POINTS},
+      {"one crystal shard short", [&] { Me::my->playFreeGacha({}, Me::my->numOfCrystals() + 1); },
+       Me::NOT_ENOUGH_CRYSTALS},
+      {"one magic stone short", [&] { Me::my->playPremiumGacha({}, Me::my->credits() + 1); }, Me::NOT_ENOUGH_CREDITS},
+      {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); }, ""},
+      {"points to a card not owned", [&] { Me::my->addPointsToProperties("nobody's", Record{{"luck", 1}}); },
+       Me::NO_SUCH_CARD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+  EXPECT_EQ(sent, 0);
+  // The limits themselves pass.
+  auto exact = Me::my->assignPointsAdded(card, Record{{"luck", bonus}});
+  auto last = Me::my->setCardOwnedAsAMemberOfTheParty(card, 0, 5);
+  EXPECT_EQ(sent, 2);
+  Me::modifier = nullptr;
+}
+
+}  // namespace
