@@ -66,21 +66,25 @@ void spendOneStone(Record& own) {
   else if (own.get("creditsPremium").numberOr(0) >= 1) addTo(own, "creditsPremium", -1);
 }
 
+// The first record of `list` whose `idKey` is the text `id`, or null.
+Value* entryBy(Value::List& list, std::string_view idKey, const std::string& id) {
+  for (Value& e : list)
+    if (e.isRecord() && e[idKey].textOr("") == id) return &e;
+  return nullptr;
+}
+
 // The place entry {"placeSID", "missionNum", "cleared"} of the situation.
 Value* placeEntry(Record& own, const std::string& placeSID) {
   for (Value& area : listAt(recordAt(own, "situation"), "areas")) {
     if (!area.isRecord()) continue;
-    for (Value& place : listAt(area.mutableRecord(), "places"))
-      if (place.isRecord() && place["placeSID"].textOr("") == placeSID) return &place;
+    if (Value* place = entryBy(listAt(area.mutableRecord(), "places"), "placeSID", placeSID)) return place;
   }
   return nullptr;
 }
 
 // The owned-card record with that id, or null.
 Value* cardEntry(Record& own, const std::string& cardOwnedID) {
-  for (Value& card : listAt(own, "cardObjsOwned"))
-    if (card.isRecord() && card["cardOwnedID"].textOr("") == cardOwnedID) return &card;
-  return nullptr;
+  return entryBy(listAt(own, "cardObjsOwned"), "cardOwnedID", cardOwnedID);
 }
 void changeCard(Record& own, const std::string& cardOwnedID, const std::function<void(Record&)>& change) {
   if (Value* card = cardEntry(own, cardOwnedID)) change(card->mutableRecord());
@@ -94,14 +98,10 @@ void removeCards(Record& own, const std::vector<std::string>& ids) {
 }
 // The friend record of that name, or null.
 Value* friendEntry(Record& own, const std::string& username) {
-  for (Value& f : listAt(own, "friends"))
-    if (f.isRecord() && f["username"].textOr("") == username) return &f;
-  return nullptr;
+  return entryBy(listAt(own, "friends"), "username", username);
 }
 Value* listEntryBy(Record& own, std::string_view listKey, std::string_view idKey, const std::string& id) {
-  for (Value& e : listAt(recordAt(own, "situation"), listKey))
-    if (e.isRecord() && e[idKey].textOr("") == id) return &e;
-  return nullptr;
+  return entryBy(listAt(recordAt(own, "situation"), listKey), idKey, id);
 }
 double sumOf(const Record& points) {
   double sum = 0;
