@@ -50,6 +50,39 @@ class dataController : public MenuFacade {
 
   const ModelManager::CollectionList& classes() const { return classes_; }
 
+  // ---- cards and parties (dataControllerCards.cpp)
+ public:
+
+  // ---- card growth (dataControllerGrowth.cpp)
+ public:
+
+  // ---- card draws (dataControllerDraws.cpp)
+ public:
+
+  // ---- items and trades (dataControllerItems.cpp)
+ public:
+
+  // ---- other players, friends and mail (dataControllerFriends.cpp)
+ public:
+
+  // ---- places, areas, routes and enemies (dataControllerPlaces.cpp)
+ public:
+
+  // ---- story and scene events (dataControllerStory.cpp)
+ public:
+
+  // ---- tasks (dataControllerTasks.cpp)
+ public:
+
+  // ---- training (dataControllerTraining.cpp)
+ public:
+
+  // ---- composed player actions (dataControllerActions.cpp)
+ public:
+
+  // ---- sign-in completion and stamina by time (dataControllerLogin.cpp)
+ public:
+
  private:
   ModelManager::CollectionList classes_;
 };
