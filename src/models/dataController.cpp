@@ -15,12 +15,6 @@ dataController::~dataController() {
   if (instance == this) instance = nullptr;
 }
 
-dataController::PlaceObject dataController::currentPlaceObject() const { return {}; }
-
 platform::Promise<void> dataController::fillStaminaEveryTenMinutes() { return platform::Promise<void>::resolved(); }
-
-platform::Promise<ChapterView> dataController::getCurrentChapterObject() {
-  return platform::Promise<ChapterView>::resolved(ChapterView{});
-}
 
 }  // namespace qwd
