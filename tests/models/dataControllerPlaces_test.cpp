@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "FacadeFixture.h"
+#include "OfflineFacadeFixture.h"
 #include "models/app/AreaArrayBuilder.h"
 #include "models/app/EnemyEntryMaker.h"
 #include "models/app/MapProgress.h"
@@ -38,7 +38,7 @@ using testfacade::placeState;
 using testfacade::routeState;
 using testfacade::situation;
 
-class PlacesTest : public testfacade::FacadeFixture {
+class PlacesTest : public testfacade::OfflineFacadeFixture {
  protected:
   // The staticIDs of the enemies the indexes of `party` point at.
   static std::vector<std::string> enemiesOf(const std::vector<size_t>& party,
@@ -54,7 +54,7 @@ class PlacesTest : public testfacade::FacadeFixture {
   }
   void TearDown() override {
     qwd::TempStore::resetClassState();
-    FacadeFixture::TearDown();
+    OfflineFacadeFixture::TearDown();
   }
 };
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "FacadeFixture.h"
+#include "OfflineFacadeFixture.h"
 #include "models/app/StoryPlayability.h"
 #include "models/statics/Appearance.h"
 #include "models/statics/Area.h"
@@ -34,7 +34,7 @@ using testfacade::situation;
 
 constexpr const char* kBar = "A1_P1_Bar_radios_01";  // opened by default, at A1_P1, asks for a card0037
 
-class StoryTest : public testfacade::FacadeFixture {
+class StoryTest : public testfacade::OfflineFacadeFixture {
  protected:
   static std::shared_ptr<StoryEvent> event(const char* id) { return StoryEvent::fromDic(id); }
   static std::vector<std::string> ids(const std::vector<std::shared_ptr<StoryEvent>>& events) {

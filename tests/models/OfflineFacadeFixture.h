@@ -39,7 +39,7 @@ inline platform::Value placeState(const std::string& placeSID, bool cleared) {
 
 // The facade over the bundled master data (server sync off), with a player
 // signed in offline when a test asks for one.
-class FacadeFixture : public testsupport::NetFixture {
+class OfflineFacadeFixture : public testsupport::NetFixture {
  protected:
   testsupport::TempDir dir;
   std::unique_ptr<qwd::dataController> facade;
