@@ -7,7 +7,6 @@
 #include "models/dynamics/Me.h"
 #include "models/statics/Area.h"
 #include "models/statics/Challenge.h"
-#include "models/statics/Chapter.h"
 #include "models/statics/Enemy.h"
 #include "models/statics/Image.h"
 #include "models/statics/Place.h"
@@ -83,26 +82,6 @@ platform::Promise<std::vector<std::shared_ptr<EnemyObject>>> dataController::get
   for (const auto& enemy : Enemy::instances())
     if (shown(*enemy)) objects.push_back(EnemyObject::getEnemyObject(enemy));
   return platform::all(objects);
-}
-
-platform::Promise<ChapterView> dataController::getCurrentChapterObject() {
-  const int number = Me::my ? Me::my->getCurrentChapter() : 1;
-  auto chapter = Chapter::findOneByNumber(number);
-  if (!chapter)
-    return platform::Promise<ChapterView>::rejected(
-        platform::Error("getCurrentChapterObject: no chapter-" + std::to_string(number)));
-  ChapterView view;
-  view.number = number;
-  view.name = chapter->name.str();
-  view.outlineText = chapter->outlineText.str();
-  for (const auto& e : chapter->storyEventSIDs) view.storyEvents.push_back(e.str());
-  auto image = chapter->image.row();
-  if (!image) return platform::Promise<ChapterView>::resolved(std::move(view));
-  return image->getBmpDataPromise().then([view](const std::shared_ptr<platform::BitmapData>& bitmap) {
-    ChapterView out = view;
-    out.image = bitmap;
-    return out;
-  });
 }
 
 }  // namespace qwd

@@ -14,13 +14,6 @@
 
 namespace qwd {
 
-int dataController::getCountOfPlayedEventsIn(const std::vector<std::string>& storyEvents) const {
-  if (!Me::my) return 0;
-  int n = 0;
-  for (const auto& id : storyEvents) n += Me::my->hasEventPlayed(id) ? 1 : 0;
-  return n;
-}
-
 std::vector<std::shared_ptr<StoryEvent>> dataController::getCommingEvents(const std::string& sceneType) const {
   const std::string placeSID = Me::my ? Me::my->position().placeSID : "";
   return StoryPlayability(Me::my.get(), Utils::now()).getCommingEvents(sceneType, placeSID);

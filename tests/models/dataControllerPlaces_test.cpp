@@ -17,6 +17,7 @@
 #include "models/statics/Colosseo.h"
 #include "models/statics/Enemy.h"
 #include "models/statics/Fortune.h"
+#include "models/statics/Guide.h"
 #include "models/statics/Image.h"
 #include "models/statics/Item.h"
 #include "models/statics/ItemHolder.h"
@@ -76,6 +77,10 @@ TEST_F(PlacesTest, TheAreaListHoldsEveryAreaByIndexWithItsPlacesNumberedAsInTheA
   }
   EXPECT_EQ(labels, (std::set<std::string>{"city", "port", "road", "dungeon", "colosseo"}));
   EXPECT_TRUE(qwd::AreaArrayBuilder::hasPlayablePlace(areas));
+  // The facade built its own at construction.
+  EXPECT_EQ(facade->areaArray.size(), areas.size());
+  EXPECT_TRUE(facade->hasPlayablePlace());
+  EXPECT_EQ(facade->placeExpricateArray.size(), qwd::Guide::instances().size());
 }
 
 TEST_F(PlacesTest, TheThreeFormsCarryTheirOwnKeys) {
