@@ -309,6 +309,10 @@ class dataController : public MenuFacade {
   std::vector<PlaceExplanation> makePlaceExpricateArray() const;
   // The story viewer's character groups of area `areaNumber`.
   platform::Promise<std::vector<AppearanceGroup>> getAppearanceObjects(double areaNumber) const;
+  // The owned-card object of the signed-in player's first card that is a
+  // supporter (its card has an `indexOnSupporters`); rejects when nobody is
+  // signed in or he owns none.
+  platform::Promise<CardOwnedObject> getCurrentSupporter();
 
   // ---- tasks (dataControllerTasks.cpp)
  public:

@@ -1,15 +1,19 @@
 #include "models/dataController.h"
 
+#include <cmath>
+
 #include "connector/Utils.h"
 #include "models/app/StoryPlayability.h"
 #include "models/dynamics/Me.h"
 #include "models/statics/Area.h"
+#include "models/statics/Card.h"
 #include "models/statics/Guide.h"
 #include "models/statics/Place.h"
 #include "models/statics/Speech.h"
 #include "models/statics/StoryEvent.h"
 #include "models/statics/Talk.h"
 #include "models/statics/Tip.h"
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 
 namespace qwd {
@@ -61,6 +65,13 @@ std::vector<PlaceExplanation> dataController::makePlaceExpricateArray() const {
 
 platform::Promise<std::vector<AppearanceGroup>> dataController::getAppearanceObjects(double areaNumber) const {
   return AppearanceGroup::getAppearanceObjects(areaNumber, Me::my.get());
+}
+
+platform::Promise<CardOwnedObject> dataController::getCurrentSupporter() {
+  if (!Me::my) return platform::Promise<CardOwnedObject>::rejected(platform::Error("getCurrentSupporter: nobody is signed in"));
+  for (const auto& card : Me::my->cardsOwned().array())
+    if (card->base() && !std::isnan(card->base()->indexOnSupporters)) return getCardOwnedObject(card);
+  return platform::Promise<CardOwnedObject>::rejected(platform::Error("getCurrentSupporter: no supporter is owned"));
 }
 
 }  // namespace qwd

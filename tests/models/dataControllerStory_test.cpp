@@ -9,6 +9,7 @@
 #include "models/app/StoryPlayability.h"
 #include "models/statics/Appearance.h"
 #include "models/statics/Area.h"
+#include "models/statics/Card.h"
 #include "models/statics/Chapter.h"
 #include "models/statics/Guide.h"
 #include "models/statics/Image.h"
@@ -21,6 +22,7 @@
 #include "models/statics/Tip.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "support/ShellFixture.h"
 
 namespace {
 
@@ -317,6 +319,25 @@ TEST_F(StoryTest, CharactersShowTheFurthestDescriptionTheKnownStoryGivesThem) {
   ASSERT_TRUE(plain.isFulfilled());
   for (const auto& g : plain.value())
     for (const auto& a : g.array) EXPECT_EQ(a.description, qwd::Appearance::fromDic(a.staticID)->description1.str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryTest, TheCurrentSupporterIsTheFirstOwnedCardOfASupporterCard) {
+  testsupport::loadBundledLibrary();
+  EXPECT_TRUE(facade->getCurrentSupporter().isRejected());
+  signIn();
+  auto first = facade->getCurrentSupporter();
+  ASSERT_TRUE(settle(first));
+  ASSERT_TRUE(first.isFulfilled()) << first.error().message();
+  EXPECT_EQ(first.value().cardOwnedID, "alice-o1");
+  qwd::Card::fromDic("card0001-1")->indexOnSupporters = std::numeric_limits<double>::quiet_NaN();
+  auto second = facade->getCurrentSupporter();
+  ASSERT_TRUE(settle(second));
+  ASSERT_TRUE(second.isFulfilled()) << second.error().message();
+  EXPECT_EQ(second.value().cardOwnedID, "alice-o2");
 }
 
 }  // namespace
