@@ -272,8 +272,9 @@ class dataController : public MenuFacade {
   // whose master data cannot be built is logged and left out.
   std::vector<AreaObject> makeAreaArray() const;
   // False when `areaArray` holds no place that could be built: the client
-  // has nothing to play.
+  // has nothing to play, and the loading step fails with NOTHING_PLAYABLE.
   bool hasPlayablePlace() const;
+  static constexpr const char* NOTHING_PLAYABLE = "no place of the master data can be played";
 
   // Today's colosseum challenges (weekday of the device clock), computed
   // for the signed-in player.
