@@ -15,6 +15,7 @@
 #include "models/io/LocalKVS.h"
 #include "models/io/PasswordVault.h"
 #include "models/io/RESTClient.h"
+#include "models/io/RESTClientDummy.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/Card.h"
 #include "models/dynamics/SituationWrapper.h"
@@ -129,6 +130,19 @@ double sumOf(const Record& points) {
   return sum;
 }
 
+// The account calls: the game server's, or with server sync off the local
+// ones, whose new account is the offline template user.
+Promise<Value> createAccount(const Value& credentials) {
+  return ModelManager::syncRemote ? RESTClient::Users::create(credentials)
+                                  : RESTClientDummy::Users::create(credentials);
+}
+Promise<Value> logIn(const Value& credentials) {
+  return ModelManager::syncRemote ? RESTClient::Users::login(credentials) : RESTClientDummy::Users::login(credentials);
+}
+Promise<Value> ownRecordOf(const std::string& username) {
+  return ModelManager::syncRemote ? RESTClient::Users::me() : RESTClientDummy::Users::me(Value(username));
+}
+
 // Draws a whole number from 1 to 100000001 from the cryptographic source.
 std::string drawPassword() {
   constexpr uint64_t kRange = 100000001;
@@ -189,7 +203,7 @@ Promise<std::string> Me::initialize() {
   // Protected before the request, so that a key file that cannot be used
   // stops the sign-up before the server makes an account.
   std::string stored = PasswordVault::protect(password);
-  return RESTClient::Users::create(Value(Record{{"password", password}}))
+  return createAccount(Value(Record{{"password", password}}))
       .then([stored](const Value& reply) {
         const Value& username = reply["username"];
         if (!username.isText() || username.asText().empty()) throw Error(RESTClient::EMPTY_ACCOUNT_REPLY);
@@ -217,14 +231,13 @@ Promise<Value> Me::login(std::optional<std::string> username, std::optional<std:
   }
   Value request(Record{{"user", Value(Record{{"login", name}, {"password", secret}})}});
   secret.assign(secret.size(), '\0');
-  return RESTClient::Users::login(request)
-      .then([name](const Value& reply) {
-        session = reply;
-        credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
-        if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())
-          RESTClientRails::reqKey = reply["reqKey"].asText();
-        return RESTClient::Users::me();
-      });
+  return logIn(request).then([name](const Value& reply) {
+    session = reply;
+    credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
+    if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())
+      RESTClientRails::reqKey = reply["reqKey"].asText();
+    return ownRecordOf(name);
+  });
 }
 
 Promise<void> Me::reload() {
@@ -734,10 +747,16 @@ Promise<void> Me::markEventsPlayed(const std::vector<std::string>& eventSIDs, bo
 
 Promise<void> Me::registerTrapForUsers(const std::string& placeSID, const std::string& itemTypeSID, bool sw) {
   if (!own("trapsForUsers")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
-  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
+  // A retry sends the time of the first try.
+  const Record payload =
+      onceMade("users/registerTrapForUsers " + Value(Record{{"placeSID", placeSID}, {"item", itemTypeSID}}).toJson(), [&] {
+        return Record{{"placeSID", placeSID},
+                      {"dateTimeDeployedAt", ISO8601Util{}.formatExtendedDateTime(Utils::now())},
+                      {"itemTypeSIDConsumed", itemTypeSID}};
+      });
+  const std::string now = payload.get("dateTimeDeployedAt").textOr("");
   return wrapperForModifier(
-      sw, "users/registerTrapForUsers",
-      Record{{"placeSID", placeSID}, {"dateTimeDeployedAt", now}, {"itemTypeSIDConsumed", itemTypeSID}},
+      sw, "users/registerTrapForUsers", payload,
       [placeSID, now](Record& own) {
         recordAt(own, "trapsForUsers").set(placeSID, Value(Record{{"dateTimeDeployedAt", now}}));
       });
@@ -787,14 +806,18 @@ Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& it
 Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
                                          const std::optional<std::string>& catchedAt, const Record& rewards, bool sw) {
   if (!own("trapsForEnemies")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
-  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
   const Value caught = catchedAt ? Value(*catchedAt) : Value::null();
-  return wrapperForModifier(sw, "users/registerTrapForEnemies",
-                            Record{{"placeSID", placeSID},
-                                   {"dateTimeDeployedAt", now},
-                                   {"itemTypeSIDConsumed", itemTypeSID},
-                                   {"catchedAt", caught},
-                                   {"itemTypeSID2QuantityToGet", rewards}},
+  // A retry sends the time of the first try.
+  const Record args{{"placeSID", placeSID}, {"item", itemTypeSID}, {"catchedAt", caught}, {"rewards", rewards}};
+  const Record payload = onceMade("users/registerTrapForEnemies " + Value(args).toJson(), [&] {
+    return Record{{"placeSID", placeSID},
+                  {"dateTimeDeployedAt", ISO8601Util{}.formatExtendedDateTime(Utils::now())},
+                  {"itemTypeSIDConsumed", itemTypeSID},
+                  {"catchedAt", caught},
+                  {"itemTypeSID2QuantityToGet", rewards}};
+  });
+  const std::string now = payload.get("dateTimeDeployedAt").textOr("");
+  return wrapperForModifier(sw, "users/registerTrapForEnemies", payload,
                             [placeSID, now, caught, rewards](Record& own) {
                               recordAt(own, "trapsForEnemies")
                                   .set(placeSID, Value(Record{{"dateTimeDeployedAt", now},

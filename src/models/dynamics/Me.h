@@ -98,6 +98,8 @@ class Me : public User {
   // Creates the device account ("users/create") with a new random password
   // and stores the username and the protected password. Resolves with the
   // username; rejects with the REST client's reason and stores nothing.
+  // With server sync off the account is the offline template user, made on
+  // the device (`RESTClientDummy::Users`), as are the login's replies.
   static platform::Promise<std::string> initialize();
   // Logs in ("users/login") with the given or stored credentials, then asks
   // for the own record ("users/me") and resolves with it, raw. Builds no
@@ -286,11 +288,11 @@ class Me : public User {
                                            bool sw = true);
 
   // Calls that make owned cards on the device ("card/makeOwned" of master
-  // cards, the run results) make them once per player action: a call that
-  // repeats, argument for argument, one that failed, with no successful
-  // modifier call in between, sends the cards of the failed one again, so
-  // that a reply lost after the server applied the change grants nothing
-  // twice on the retry.
+  // cards, the run results, a mail's cards) or stamp the time (the traps)
+  // make them once per player action: a call that repeats, argument for
+  // argument, one that failed, with no successful modifier call in between,
+  // sends the payload of the failed one again, so that a reply lost after
+  // the server applied the change grants nothing twice on the retry.
 
   // New owned cards of the master cards, in order, each starting with `expTotal`.
   platform::Promise<void> makeCardsOwned(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal = 0,

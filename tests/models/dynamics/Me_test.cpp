@@ -28,6 +28,7 @@
 #include "models/io/RESTClientRails.h"
 #include "models/statics/Area.h"
 #include "models/statics/Card.h"
+#include "models/statics/InitialUser.h"
 #include "models/statics/Place.h"
 #include "models/statics/StoryEvent.h"
 #include "models/statics/SignedInPlayer.h"
@@ -539,11 +540,17 @@ TEST_F(MeTest, ANewPlayerKeepsThePositionInMemoryAndTheObserverList) {
   auto twice = observer("kept twice");
   Me::my->attach(kept);
   const auto first = Me::my;
-  const auto position = Me::my->position();
+  // Moved in memory: the reply's own position does not win.
+  const std::string sent = Me::my->position().placeSID;
+  auto moved = Me::my->setCurrentPosition(0, 2);
+  ASSERT_TRUE(moved.isFulfilled());
+  ASSERT_NE(moved.value(), sent);
   auto p = Me::my->acquireMoney(5);
   ASSERT_TRUE(settle(p));
   EXPECT_NE(Me::my, first);
-  EXPECT_EQ(Me::my->position().areaSID, position.areaSID);
+  EXPECT_EQ(Me::my->position().placeSID, moved.value());
+  ASSERT_TRUE(Me::my->position().place);
+  EXPECT_EQ(Me::my->position().place->staticID.str(), moved.value());
   EXPECT_EQ(journal, (std::vector<std::string>{"kept", "kept twice", "kept"}));
   Me::my->detach(kept);
   journal.clear();
@@ -575,6 +582,9 @@ TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
       {"money", "money/acquire", [] { return Me::my->acquireMoney(100); }, [](const Me& m) { return m.money; }, 100},
       {"items", "item/acquire_stuffs", [] { return Me::my->acquireItems(Record{{"potion", 2.0}}); },
        [](const Me& m) { return m.getQuantityByItemType("potion"); }, 2},
+      {"a trap set (the item it takes)", "users/registerTrapForUsers",
+       [] { return Me::my->registerTrapForUsers("A1_P2", "potion"); },
+       [](const Me& m) { return m.getQuantityByItemType("potion"); }, -1},
       {"crystal shards", "crystal/acquire", [] { return Me::my->acquireCrystals(5); },
        [](const Me& m) { return m.numOfCrystals(); }, 5},
       {"owned cards of master cards", "card/makeOwned",
@@ -932,4 +942,30 @@ TEST_F(MeTest, QueriesOverTeamsStoryAndPlaces) {
   EXPECT_EQ(out.get("difficultyOfTask"), Value(1));
   EXPECT_EQ(out.get("situation")["storyEvents"]["A1_P1_Bar_radios_01"], Value(true));
   EXPECT_TRUE(out.get("cardObjsOwned").isList());
+}
+
+TEST_F(MeTest, OfflineANewAccountIsTheTemplateUserOfTheLoadedMasterData) {
+  qwd::ModelManager::syncRemote = false;
+  qwd::InitialUser::fixedUsername = "offline1";
+  const size_t callsBefore = server->calls().size();
+  signUp();
+  qwd::InitialUser::fixedUsername.clear();
+  ASSERT_TRUE(Me::my && Me::my->isBuilt());
+  EXPECT_EQ(Me::my->username(), "offline1");
+  EXPECT_EQ(qwd::LocalKVS::load("username"), Value("offline1"));
+  EXPECT_EQ(Me::my->cardsOwned().length(), 7u);
+  // One area state per loaded area, with their routes and places.
+  const Value& areas = Me::my->ownRecord().get("situation")["areas"];
+  ASSERT_EQ(areas.size(), qwd::Area::instances().size());
+  size_t places = 0;
+  for (const Value& a : areas.asList()) places += a["places"].size();
+  EXPECT_EQ(places, qwd::Place::instances().size());
+  EXPECT_TRUE(Me::my->hasAreaBeenVisited("A1"));
+  EXPECT_TRUE(Me::my->isPointCleared("A1_P1"));
+  EXPECT_FALSE(Me::my->isPointCleared("A1_P2"));
+  // The local twins play on it; nothing reached the server.
+  auto cleared = Me::my->clearPoint("A1_P2");
+  ASSERT_TRUE(settle(cleared));
+  EXPECT_TRUE(Me::my->isPointCleared("A1_P2"));
+  EXPECT_EQ(server->calls().size(), callsBefore);
 }
