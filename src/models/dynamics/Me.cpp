@@ -452,20 +452,7 @@ bool Me::hasEventMeetsConditions(const std::string& eventSID) const {
 
 std::vector<std::string> Me::cardSIDsNotReadYet() const {
   const Value& text = own("cardSIDsNotReadYetStr");
-  if (!text.isText()) return {};
-  std::string t = text.asText();
-  const size_t open = t.find('[');
-  const size_t close = t.rfind(']');
-  if (open != std::string::npos && close != std::string::npos && close > open)
-    t = t.substr(0, open) + t.substr(open + 1, close - open - 1) + t.substr(close + 1);
-  std::vector<std::string> out;
-  if (t.empty()) return out;
-  for (std::string& piece : Utils::parseCommaSeparatedString(Value(t))) {
-    const size_t b = piece.find_first_not_of(" \r\n");
-    const size_t e = piece.find_last_not_of(" \r\n");
-    out.push_back(b == std::string::npos ? "" : piece.substr(b, e - b + 1));
-  }
-  return out;
+  return text.isText() ? Utils::parseCommaSeparatedStringWithBrackets(text) : std::vector<std::string>{};
 }
 
 Record Me::toObject() const {

@@ -934,6 +934,11 @@ TEST_F(MeTest, QueriesOverTeamsStoryAndPlaces) {
 
   // The record written out: player fields, then own fields.
   EXPECT_EQ(later->cardSIDsNotReadYet(), (std::vector<std::string>{"card0001-1", "card0037-1"}));
+  for (const char* empty : {"", "[]"}) {
+    Record r = queryPlayer();
+    r.set("cardSIDsNotReadYetStr", empty);
+    EXPECT_TRUE(Me::createInstance(r)->cardSIDsNotReadYet().empty()) << empty;
+  }
   const Record out = later->toObject();
   EXPECT_EQ(out.get("username"), Value("me-q"));
   EXPECT_EQ(out.get("cardSIDsNotReadYetStr"), Value("card0001-1,card0037-1"));
