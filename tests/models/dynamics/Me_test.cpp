@@ -780,6 +780,17 @@ TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
     EXPECT_EQ(sent[i].first, "card/markRead");
     EXPECT_EQ(sent[i].second.get("cardOwnedID"), Value(std::string(1, static_cast<char>('a' + i))));
   }
+  // A failure stops the series.
+  sent.clear();
+  Me::modifier = [&sent](const std::string& path, const Record& payload) {
+    sent.emplace_back(path, payload);
+    if (payload.get("cardOwnedID") == Value("b")) return Promise<std::shared_ptr<Me>>::rejected(platform::Error("lost"));
+    return Promise<std::shared_ptr<Me>>::resolved(Me::my);
+  };
+  auto stopped = Me::my->markCardsRead({"a", "b", "c"});
+  ASSERT_TRUE(settle(stopped));
+  EXPECT_TRUE(stopped.isRejected());
+  EXPECT_EQ(sent.size(), 2u);
   Me::modifier = nullptr;
 }
 
