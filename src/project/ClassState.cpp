@@ -34,6 +34,7 @@
 #include "platform/store/DataDirectory.h"
 #include "project/Configurator.h"
 #include "project/Game.h"
+#include "utils/Calendar.h"
 #include "utils/loadingController.h"
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
@@ -73,6 +74,7 @@ void ClassState::resetAll() {
   PushNotificationAndroid::SENDER_ID.clear();
   PushNotificationAndroid::tokenId.reset();
   Utils::weekDayForDebug = kNaN;
+  Calendar::resetClassState();
 
   // The player and the run.
   Me::my.reset();
