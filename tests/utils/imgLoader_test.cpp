@@ -122,6 +122,16 @@ TEST_F(ImgLoaderTest, EveryBadReplyIsALoadErrorAndAddsNothing) {
   }
 }
 
+// Hosts drop the loader from its own listener once it has told them.
+TEST_F(ImgLoaderTest, AListenerMayDropTheLoader) {
+  serve(pngOf(4, 4), "image/png");
+  auto loader = start(server.url("a.png"));
+  subs.push_back(loader->addEventListener(qwd::imgLoader::LOAD_COMPLETE, [&](Event&) { loader.reset(); }));
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(loader);
+  EXPECT_EQ(holder->numChildren(), 2u) << "the picture stays in the holder";
+}
+
 TEST_F(ImgLoaderTest, AnUnreachableAddressIsALoadError) {
   auto loader = start("http://127.0.0.1:1/none.png");
   ASSERT_TRUE(settle());
