@@ -14,7 +14,10 @@
 #include "platform/display/Sprite.h"
 #include "platform/media/ImageDecoder.h"
 #include "platform/media/PngWriter.h"
+#include "models/dynamics/BundledCatalogue.h"
+#include "models/statics/Card.h"
 #include "support/CatalogueRows.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -329,6 +332,49 @@ TEST(CardImgBundledPictures, EveryModeFindsItsPartsInTheBundledCatalogue) {
     BitmapData pic = ImageDecoder::decode(bytes, key);
     ASSERT_GT(pic.width(), 0);
     EXPECT_NE(pic.getPixel32(pic.width() / 2, 2) >> 24, 0u) << "a part a person can see";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A bundled card, its pictures fetched from the bundled files on first use
+// (image source "local"), composed in a large and a thumbnail mode.
+class CardImgFromBundledData : public testsupport::LoopFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(testplayers::loadBundledCatalogue(loop, dir.path()), "");
+    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "cardImg.json");
+  }
+  void TearDown() override { testplayers::unloadBundledCatalogue(); }
+  template <class T>
+  bool settle(const Promise<T>& p) {
+    return loop.runUntil([&] { return !p.isPending(); }, 5000) && p.isFulfilled();
+  }
+  testsupport::TempDir dir;
+  Library library;
+};
+
+TEST_F(CardImgFromBundledData, ABundledCardComposesFromTheBundledPictures) {
+  for (const char* sid : {"card0001-1", "card0002-1"}) {
+    SCOPED_TRACE(sid);
+    auto card = qwd::Card::findOneBySID(sid);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(settle(card->image->getLoaderPromise()));
+    ASSERT_TRUE(settle(card->imageDetail->getLoaderPromise()));
+    const auto source = qwd::cardImgSource::fromCard(*card);
+    EXPECT_EQ(source.title, card->rarity.value_or(""));
+    EXPECT_EQ(source.element, card->attribute.value_or(""));
+    ASSERT_TRUE(source.img && source.detail_img);
+    for (const char* mode : {"battle", "thum_item"}) {
+      SCOPED_TRACE(mode);
+      qwd::cardImgController cic(mode, library);
+      auto target = std::make_shared<Sprite>();
+      auto p = cic.addCardImg(target, source);
+      ASSERT_TRUE(settle(p)) << (p.isRejected() ? p.error().message() : "pending");
+      EXPECT_EQ(target->numChildren(), 4u) << "back, frame, mark and character";
+    }
   }
 }
 
