@@ -35,6 +35,7 @@
 #include "platform/store/DataDirectory.h"
 #include "project/Configurator.h"
 #include "project/Game.h"
+#include "utils/Calendar.h"
 #include "utils/loadingController.h"
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
@@ -75,6 +76,7 @@ void ClassState::resetAll() {
   PushNotificationAndroid::tokenId.reset();
   PushNotificationAndroid::tokenArrived = nullptr;
   Utils::weekDayForDebug = kNaN;
+  Calendar::resetClassState();
 
   // The player and the run.
   Me::resetClassState();
