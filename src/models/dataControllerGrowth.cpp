@@ -31,7 +31,7 @@ std::shared_ptr<const Card> cardNamed(const std::string& cardSID) {
 
 std::shared_ptr<CardOwned> dataController::myCardOwned(const std::string& cardOwnedID) const {
   std::shared_ptr<CardOwned> card = Me::my ? Me::my->cardsOwned().findOneByID(cardOwnedID) : nullptr;
-  if (!card) throw platform::Error(std::string(Me::NO_SUCH_CARD) + ": " + cardOwnedID);
+  if (!card) throw platform::Error(Me::NO_SUCH_CARD);
   return card;
 }
 

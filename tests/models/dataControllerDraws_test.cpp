@@ -325,6 +325,27 @@ TEST_F(DrawsTest, TheTutorialDrawPromotesTheLeaderOnceAndKeepsItsObject) {
   EXPECT_EQ(callsOf("card/evolve2").size(), 1u) << "no second draw or request";
 }
 
+TEST_F(DrawsTest, ATutorialDrawWhoseReplyIsLostPromotesIntoTheSameCardOnTheRetry) {
+  signUp();
+  const std::string leaderID = Me::my->leaderCardOfMainTeam()->cardOwnedID();
+  server->faults().set(devserver::FaultSwitch::Kind::DropAfterApply, "card/evolve2", 1);
+  platform::LogCapture quiet;
+  auto first = facade->tryGachaTutorial();
+  ASSERT_TRUE(settle(first));
+  ASSERT_TRUE(first.isRejected());
+  EXPECT_FALSE(facade->initialLeaderCache.has_value());
+  seed(12345);
+  auto retry = facade->tryGachaTutorial();
+  ASSERT_TRUE(settle(retry));
+  ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
+  const auto calls = callsOf("card/evolve2");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].payload, calls[0].payload);
+  EXPECT_EQ(calls[1].outcome, "replayed");
+  EXPECT_EQ(retry.value().cardSID, calls[0].payload["nextCardSID"].textOr(""));
+  EXPECT_EQ(facade->initialLeaderCache->cardOwnedID, leaderID);
+}
+
 TEST_F(DrawsTest, TheHighestRarityPicksTheMovieEnding) {
   auto objects = [](std::vector<std::string> titles) {
     std::vector<CardObject> out;
