@@ -304,9 +304,9 @@ class dataController : public MenuFacade {
   // unknown lot or an empty group drawn throws before any request too. A call that repeats
   // the arguments of a call that failed after drawing is its retry: it sends
   // the same cards again (the stand-in and the server answer a repeat with
-  // the first reply), and once the report has succeeded only the pictures
-  // are loaded again. Any other draw, or a change of player, drops the kept
-  // cards.
+  // the first reply), and once the report has succeeded (or a later reply
+  // shows the cards owned) only the pictures are loaded again. Any other
+  // draw, or a change of player, drops the kept cards.
   platform::Promise<std::vector<CardObject>> playFreeGacha(int n, const std::string& lotSID = "gacha-free");
   platform::Promise<std::vector<CardObject>> playPremiumGacha(int n, const std::string& lotSID = "gacha-premium");
   platform::Promise<std::vector<CardObject>> playAreaGacha(int n, const std::string& lotSID);

@@ -48,7 +48,12 @@ int dataController::timesEnableToPlayKGacha() const {
 }
 
 std::shared_ptr<CardDraw> dataController::drawFor(const CardDraw::Request& request) {
-  if (pendingDraw_ && pendingDraw_->request() == request) return pendingDraw_;
+  if (pendingDraw_ && pendingDraw_->request() == request) {
+    // Another call may have succeeded since the reply was lost; its reply
+    // then holds the cards, and sending them again would not be a repeat.
+    if (Me::my && pendingDraw_->isOwnedIn(Me::my->cardsOwned())) pendingDraw_->markReported();
+    return pendingDraw_;
+  }
   pendingDraw_.reset();
   auto draw = std::make_shared<CardDraw>(request);
   pendingDraw_ = draw;

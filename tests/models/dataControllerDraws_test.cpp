@@ -217,6 +217,29 @@ TEST_F(DrawsTest, ARetryAfterALostReplySendsTheSameCardsAndPaysOnce) {
   EXPECT_NE(after[2].payload["cards"], calls[0].payload["cards"]);
 }
 
+TEST_F(DrawsTest, ALostReplyFollowedByAnotherCallIsNotSentAgain) {
+  signUp();
+  run(Me::my->acquireCrystals(60));
+  server->faults().set(devserver::FaultSwitch::Kind::DropAfterApply, "card/playGacha", 1);
+  platform::LogCapture quiet;
+  auto first = facade->playFreeGacha(2);
+  ASSERT_TRUE(settle(first));
+  ASSERT_TRUE(first.isRejected());
+  // A call in between (the stamina timer, say) brings the player with the
+  // drawn cards; its new request key means a resend would not be a repeat.
+  run(Me::my->acquireMoney(1));
+  const double crystals = Me::my->numOfCrystals();
+  const size_t owned = Me::my->cardsOwned().length();
+  auto retry = facade->playFreeGacha(2);
+  ASSERT_TRUE(settle(retry));
+  ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
+  const auto calls = callsOf("card/playGacha");
+  ASSERT_EQ(calls.size(), 1u) << "nothing sent again";
+  EXPECT_EQ(sidsOf(retry.value()), sidsOf(calls[0].payload["cards"]));
+  EXPECT_EQ(Me::my->numOfCrystals(), crystals);
+  EXPECT_EQ(Me::my->cardsOwned().length(), owned);
+}
+
 TEST_F(DrawsTest, PicturesThatFailAfterTheReportAreLoadedAgainWithoutASecondDraw) {
   signUp();
   run(Me::my->acquireCrystals(30));

@@ -1,6 +1,7 @@
 #include "models/app/CardDraw.h"
 
 #include "models/dynamics/CardOwned.h"
+#include "models/dynamics/CardOwnedGroup.h"
 #include "models/statics/Card.h"
 #include "models/statics/Lot.h"
 #include "platform/core/Error.h"
@@ -15,6 +16,13 @@ CardDraw::CardDraw(Request request) : request_(std::move(request)) {
     if (!card) throw platform::Error("くじの引いた枠にカードがありません: " + request_.lotSID);
   owned_.reserve(cards_.size());
   for (const auto& card : cards_) owned_.push_back(card->ownize(request_.expInitial));
+}
+
+bool CardDraw::isOwnedIn(const CardOwnedGroup& cards) const {
+  if (owned_.empty()) return false;
+  for (const auto& card : owned_)
+    if (!cards.findOneByID(card->cardOwnedID())) return false;
+  return true;
 }
 
 }  // namespace qwd

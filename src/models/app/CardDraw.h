@@ -8,6 +8,7 @@ namespace qwd {
 
 class Card;
 class CardOwned;
+class CardOwnedGroup;
 
 // The cards of one player action that draws from a draw table: drawn once
 // and made owned cards once, so that every send of the action (the first
@@ -44,6 +45,10 @@ class CardDraw {
   // is showing the cards.
   bool reported() const { return reported_; }
   void markReported() { reported_ = true; }
+  // True when every new owned card is in `cards` (and there is at least
+  // one): a later reply has shown that the server took the action although
+  // its own reply was lost.
+  bool isOwnedIn(const CardOwnedGroup& cards) const;
 
  private:
   Request request_;

@@ -17,7 +17,7 @@ struct CoattackObject {
   // The decoded effect picture, shared with its image row.
   std::shared_ptr<const platform::BitmapData> image;
   // Keys the screens add.
-  platform::Record extra;
+  platform::Record ext;
 };
 
 }  // namespace qwd

@@ -25,7 +25,7 @@ struct ItemObject {
   std::shared_ptr<const Lot> lot;
   double expInitial = 0;
   // Keys the screens add.
-  platform::Record extra;
+  platform::Record ext;
 
   bool isCard() const { return name_id == "card"; }
 };

@@ -31,7 +31,7 @@ struct ItemOwnedObject {
   double price = 0;
   bool isAvailableForUse = false;
   // Keys the screens add.
-  platform::Record extra;
+  platform::Record ext;
 };
 
 }  // namespace qwd

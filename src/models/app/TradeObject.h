@@ -38,7 +38,7 @@ class TradeObject {
   std::vector<std::shared_ptr<const ItemType>> itemTypesRequired;
   std::vector<double> quantitiesRequired;
   // Keys the screens add.
-  platform::Record extra;
+  platform::Record ext;
 };
 
 }  // namespace qwd

@@ -7,6 +7,7 @@
 
 #include "models/dynamics/BundledCatalogue.h"
 #include "models/dynamics/CardOwned.h"
+#include "models/dynamics/CardOwnedGroup.h"
 #include "models/statics/Card.h"
 #include "models/statics/Lot.h"
 #include "platform/core/Error.h"
@@ -64,6 +65,17 @@ TEST_F(CardDrawTest, DrawsFromTheTableAndMakesOneNewOwnedCardPerDraw) {
 TEST_F(CardDrawTest, NoCardsForZeroAndAClearErrorForAnUnknownTable) {
   EXPECT_TRUE(CardDraw({"kind", "gacha-free", 0, 0, "u"}).cards().empty());
   EXPECT_THROW(CardDraw({"kind", "no-such-lot", 1, 0, "u"}), platform::Error);
+}
+
+TEST_F(CardDrawTest, TheCardsAreOwnedOnlyWhenEveryNewIdIsInTheList) {
+  const CardDraw draw({"kind", "gacha-free", 2, 0, "u"});
+  qwd::CardOwnedGroup list;
+  EXPECT_FALSE(draw.isOwnedIn(list));
+  list.push(draw.owned()[0]);
+  EXPECT_FALSE(draw.isOwnedIn(list));
+  list.push(draw.owned()[1]);
+  EXPECT_TRUE(draw.isOwnedIn(list));
+  EXPECT_FALSE(CardDraw({"kind", "gacha-free", 0, 0, "u"}).isOwnedIn(list)) << "no cards, nothing shown to be owned";
 }
 
 TEST_F(CardDrawTest, RequestsAreEqualOnlyWhenEveryPartIs) {
