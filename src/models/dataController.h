@@ -12,8 +12,10 @@
 #include "models/ModelManager.h"
 #include "models/app/CardObject.h"
 #include "models/app/CardOwnedObject.h"
+#include "models/app/MessageRow.h"
 #include "models/app/PartyObject.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/Message.h"
 #include "platform/core/Promise.h"
 
 namespace qwd {
@@ -95,6 +97,8 @@ class dataController : public MenuFacade {
 
   // The player-observer hook: empties the view-object cache. Idempotent.
   void update();
+  // How often the cache was emptied (every change of the player).
+  uint64_t playerChanges() const { return cache_.generation; }
 
   // The sort order a list screen last used, under "_sortConfig-" + context.
   static void saveSortConfig(const std::string& value, const std::string& context);
@@ -225,14 +229,52 @@ class dataController : public MenuFacade {
 
   // ---- other players, friends and mail (dataControllerFriends.cpp)
  public:
-  // Friend entries of the signed-in player not yet looked at.
-  // (numOfNewFriends, above, is the badge count.)
+  using PartyList = std::vector<PartyObject>;
 
+  // Each query asks the server again (nothing is cached but the non-player
+  // characters) and rejects with the request's failure or the first party
+  // object that fails. `id` of each party object is its place in the list.
+
+  // The players in the tavern of the player's current place.
+  platform::Promise<PartyList> getPlayers();
+  // The ranking rows of the training category by the key ("score",
+  // "combo"): each party object gets under `ext` "rankOfRecord",
+  // "countOfRecord", "comboOfRecord" and "scoreOfRecord" from the player's
+  // record (absent values stay absent).
+  platform::Promise<PartyList> getPlayersOrderedByRank(const std::string& category, double from, double quantity,
+                                                       const std::string& key, double page, double perPage);
+  // One player with `detail_img` (id 0), or none when no player has that
+  // username or number.
+  platform::Promise<std::optional<PartyObject>> getPartyObjectByUsername(const std::string& username);
+  platform::Promise<std::optional<PartyObject>> getPartyObjectByUserNumber(double userNumber);
+  // The player's friends; with `underLevelLimit` only those whose level is
+  // below the player's level + 5.
+  platform::Promise<PartyList> getPartyObjectsOfFriends(bool underLevelLimit = false);
+  platform::Promise<std::pair<PartyObject, PartyList>> getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
+  // The first friend under the level limit, or none.
+  platform::Promise<std::optional<PartyObject>> getPartyObjectOfAnFriend();
+  platform::Promise<PartyList> getPartyObjectsOfRequestables(double numOfUsers);
+  // The non-player characters, fetched once per run; fresh objects each read.
+  platform::Promise<PartyList> npcList();
+  // Always 12, at once, without a request.
+  platform::Promise<int> getNumberOfActiveFriends();
+  // Always empty.
+  PartyList friendResposeArray() const { return {}; }
   // Counts the signed-in player's mails neither hidden nor read ("messages")
   // and keeps the count for `numOfNewMessages`; resolves with it.
   platform::Promise<int> getNumOfNewMessages();
+  // The rows of the player's mails not hidden, in reply order; counts the
+  // unread ones for `numOfNewMessages`. A mail whose sender card names no
+  // card shows the default card.
+  platform::Promise<std::vector<MessageRow>> messageDataArray();
+  // The player's mails without the hidden ones, and without the read ones.
+  static platform::Promise<Message::List> messages();
+  static platform::Promise<Message::List> messagesNotReadYet();
 
  private:
+  platform::Promise<PartyList> transformUserGroupToPartyObjects(const platform::Promise<User::List>& players);
+  platform::Promise<std::optional<PartyObject>> onePlayer(const platform::Promise<std::shared_ptr<User>>& player);
+
   std::optional<int> newMessages_;
 
   // ---- places, areas, routes and enemies (dataControllerPlaces.cpp)
