@@ -110,7 +110,9 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
 
   Reply reply;
   std::string payloadText = request.payload.toJson();
-  const bool replayable = !account.empty() && request.payload["r"].isText();
+  // The mail list is read anew every time: mail arrives between two reads
+  // that carry the same request key.
+  const bool replayable = !account.empty() && request.payload["r"].isText() && request.path != "messages";
   if (replayable) {
     if (auto stored = store_.storedReply(account, request.payload["r"].asText(), request.path, payloadText)) {
       reply.body = *stored;
