@@ -18,6 +18,8 @@ Common::Common(const Settings& s)
       _urlToOfficialSite(textOr(s, "urlToOfficialSite")),
       _urlToLatestNews(textOr(s, "urlToLatestNews")),
       _facebookAppId(textOr(s, "facebookAppId")),
+      _zohoEndpointPrefix(textOr(s, "zohoEndpointPrefix")),
+      _fixedUsername(s.text("fixedUsername").value_or(DEFAULT_FIXED_USERNAME)),
       _zohoAuthToken(textOr(s, "zohoAuthToken")),
       _wireKey(textOr(s, "wireKey")),
       _googlePlayLicenseKey(textOr(s, "googlePlayLicenseKey")),

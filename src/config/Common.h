@@ -30,6 +30,13 @@ class Common {
   const std::string _urlToOfficialSite;
   const std::string _urlToLatestNews;
   const std::string _facebookAppId;
+  // The online master-data database's CSV view base, ending in
+  // "/api/csv/qwd-master/view/".
+  const std::string _zohoEndpointPrefix;
+  // The account id (and password) of the offline template user: 8
+  // characters, DEFAULT_FIXED_USERNAME unless the settings name another.
+  static constexpr const char* DEFAULT_FIXED_USERNAME = "offline1";
+  const std::string _fixedUsername;
   // Secrets: never written to any output.
   const std::string _zohoAuthToken;
   const std::string _wireKey;

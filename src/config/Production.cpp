@@ -30,7 +30,11 @@ Production::Production(const Settings& s)
     require(s, endpointStatic, "endpointStatic", "when dataSource is \"server\"");
     require(s, wireKey, "wireKey", "when dataSource is \"server\"");
   }
-  if (dataSource == kZoho) require(s, zohoAuthToken, "zohoAuthToken", "when dataSource is \"zoho\"");
+  if (dataSource == kZoho) {
+    require(s, zohoAuthToken, "zohoAuthToken", "when dataSource is \"zoho\"");
+    require(s, zohoEndpointPrefix, "zohoEndpointPrefix", "when dataSource is \"zoho\"");
+  }
+  if (fixedUsername.empty()) throw s.errorFor("fixedUsername", "must not be empty");
   if (imageSource == kServer) require(s, baseUrl, "baseUrl", "when imageSource is \"server\"");
   if (syncRemote) {
     require(s, endpoint, "endpoint", "when syncRemote is on");

@@ -53,6 +53,8 @@ class Production final : public Common {
   const std::string username = _username;
   const std::string password = _password;
   const std::string facebookAppId = _facebookAppId;
+  const std::string zohoEndpointPrefix = _zohoEndpointPrefix;
+  const std::string fixedUsername = _fixedUsername;
   const std::string facebookAppSecret = _facebookAppSecret;
   // The 16-character key of the wire cipher.
   const std::string wireKey = _wireKey;

@@ -27,7 +27,7 @@ struct Known {
   Kind kind;
 };
 
-constexpr std::array<Known, 23> kKnown = {{
+constexpr std::array<Known, 25> kKnown = {{
     {"debugMode", Kind::Flag},          {"dataSource", Kind::Text},        {"imageSource", Kind::Text},
     {"forceUpdate", Kind::Flag},        {"forceToRegister", Kind::Flag},   {"endpoint", Kind::Text},
     {"hideException", Kind::Flag},      {"endpointStatic", Kind::Text},    {"baseUrl", Kind::Text},
@@ -35,7 +35,8 @@ constexpr std::array<Known, 23> kKnown = {{
     {"urlToStore", Kind::Text},         {"urlToOfficialSite", Kind::Text}, {"urlToLatestNews", Kind::Text},
     {"googlePlayLicenseKey", Kind::Text}, {"syncRemote", Kind::Flag},      {"specifyUser", Kind::Flag},
     {"username", Kind::Text},           {"password", Kind::Text},          {"facebookAppId", Kind::Text},
-    {"facebookAppSecret", Kind::Text},  {"wireKey", Kind::Text},
+    {"facebookAppSecret", Kind::Text},  {"wireKey", Kind::Text},        {"zohoEndpointPrefix", Kind::Text},
+    {"fixedUsername", Kind::Text},
 }};
 
 const Known* known(std::string_view name) {

@@ -22,9 +22,10 @@ class SettingsError : public platform::Error {
 // tokens, keys, the fixed user, and switches that replace the environment's
 // values. A settings file is one JSON object whose keys are setting names:
 //
-//   texts: endpoint, endpointStatic, baseUrl, zohoAuthToken, wireKey,
-//          urlToAppStore, urlToGooglePlay, urlToStore, urlToOfficialSite,
-//          urlToLatestNews, googlePlayLicenseKey, username, password,
+//   texts: endpoint, endpointStatic, baseUrl, zohoAuthToken,
+//          zohoEndpointPrefix, wireKey, urlToAppStore, urlToGooglePlay,
+//          urlToStore, urlToOfficialSite, urlToLatestNews,
+//          googlePlayLicenseKey, username, password, fixedUsername,
 //          facebookAppId, facebookAppSecret, dataSource, imageSource
 //   flags: debugMode, forceUpdate, forceToRegister, hideException,
 //          syncRemote, specifyUser

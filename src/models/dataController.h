@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,24 +12,39 @@
 
 #include "models/MenuFacade.h"
 #include "models/ModelManager.h"
+#include "models/app/AppearanceGroup.h"
+#include "models/app/AreaObject.h"
 #include "models/app/CardDraw.h"
 #include "models/app/CardObject.h"
 #include "models/app/CardOwnedObject.h"
+#include "models/app/ChallengeEntry.h"
 #include "models/app/CoattackObject.h"
+#include "models/app/EnemyEntry.h"
+#include "models/app/EnemyObject.h"
 #include "models/app/ItemObject.h"
 #include "models/app/ItemOwnedObject.h"
+#include "models/app/MessageRow.h"
 #include "models/app/PartyObject.h"
+#include "models/app/PlaceExplanation.h"
+#include "models/app/PlaceObject.h"
+#include "models/app/SceneEventObject.h"
+#include "models/app/SpeechObject.h"
 #include "models/app/TradeObject.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/Message.h"
 #include "platform/core/Promise.h"
 #include "platform/display/MovieClip.h"
 
 namespace qwd {
 
+class Battle;
 class Card;
 class CardOwned;
 class Fortune;
 class ItemType;
+class PartyOfEnemy;
+class Route;
+class StoryEvent;
 class Trade;
 class User;
 
@@ -48,11 +64,6 @@ class dataController : public MenuFacade {
   static constexpr double numOfCrystalsNeededToPlayAreaGacha = 150;
   static constexpr const char* SECOND_INSTANCE = "dataControllerは1回しかnewできません";
 
-  // The place object of the player's current place, as the shell reads it.
-  struct PlaceObject {
-    // The library sound name of the main music of the place's area.
-    std::string mainBgmClass;
-  };
   // A row of `itemsEventArray`.
   struct ItemsEventRow {
     bool played = false;
@@ -105,6 +116,8 @@ class dataController : public MenuFacade {
 
   // The player-observer hook: empties the view-object cache. Idempotent.
   void update();
+  // How often the cache was emptied (every change of the player).
+  uint64_t playerChanges() const { return cache_.generation; }
 
   // The sort order a list screen last used, under "_sortConfig-" + context.
   static void saveSortConfig(const std::string& value, const std::string& context);
@@ -114,10 +127,6 @@ class dataController : public MenuFacade {
   static std::optional<std::string> symbol2Name(std::string_view symbol);
   // The stat gains the growth table gives for a job, rarity and level.
   static std::vector<double> getLevelParams(const std::string& jobSID, const std::string& rarity, double level);
-
-  // Built anew on every read: the music of the current place's area (an
-  // empty name, silence, while no player is signed in).
-  PlaceObject currentPlaceObject() const;
 
   // The counts behind the tab badges (0 while no player is signed in).
   // Owned cards not yet looked at.
@@ -397,21 +406,128 @@ class dataController : public MenuFacade {
 
   // ---- other players, friends and mail (dataControllerFriends.cpp)
  public:
-  // Friend entries of the signed-in player not yet looked at.
-  // (numOfNewFriends, above, is the badge count.)
+  using PartyList = std::vector<PartyObject>;
 
+  // Each query asks the server again (nothing is cached but the non-player
+  // characters) and rejects with the request's failure or the first party
+  // object that fails. `id` of each party object is its place in the list.
+
+  // The players in the tavern of the player's current place.
+  platform::Promise<PartyList> getPlayers();
+  // The ranking rows of the training category by the key ("score",
+  // "combo"): each party object gets under `ext` "rankOfRecord",
+  // "countOfRecord", "comboOfRecord" and "scoreOfRecord" from the player's
+  // record (absent values stay absent).
+  platform::Promise<PartyList> getPlayersOrderedByRank(const std::string& category, double from, double quantity,
+                                                       const std::string& key, double page, double perPage);
+  // One player with `detail_img` (id 0), or none when no player has that
+  // username or number.
+  platform::Promise<std::optional<PartyObject>> getPartyObjectByUsername(const std::string& username);
+  platform::Promise<std::optional<PartyObject>> getPartyObjectByUserNumber(double userNumber);
+  // The player's friends; with `underLevelLimit` only those whose level is
+  // below the player's level + 5.
+  platform::Promise<PartyList> getPartyObjectsOfFriends(bool underLevelLimit = false);
+  platform::Promise<std::pair<PartyObject, PartyList>> getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
+  // The first friend under the level limit, or none.
+  platform::Promise<std::optional<PartyObject>> getPartyObjectOfAnFriend();
+  platform::Promise<PartyList> getPartyObjectsOfRequestables(double numOfUsers);
+  // The non-player characters, fetched once per run; fresh objects each read.
+  platform::Promise<PartyList> npcList();
+  // Always 12, at once, without a request.
+  platform::Promise<int> getNumberOfActiveFriends();
+  // Always empty.
+  PartyList friendResposeArray() const { return {}; }
   // Counts the signed-in player's mails neither hidden nor read ("messages")
   // and keeps the count for `numOfNewMessages`; resolves with it.
   platform::Promise<int> getNumOfNewMessages();
+  // The rows of the player's mails not hidden, in reply order; counts the
+  // unread ones for `numOfNewMessages`. A mail whose sender card names no
+  // card shows the default card.
+  platform::Promise<std::vector<MessageRow>> messageDataArray();
+  // The player's mails without the hidden ones, and without the read ones.
+  static platform::Promise<Message::List> messages();
+  static platform::Promise<Message::List> messagesNotReadYet();
 
  private:
+  platform::Promise<PartyList> transformUserGroupToPartyObjects(const platform::Promise<User::List>& players);
+  platform::Promise<std::optional<PartyObject>> onePlayer(const platform::Promise<std::shared_ptr<User>>& player);
+
   std::optional<int> newMessages_;
 
   // ---- places, areas, routes and enemies (dataControllerPlaces.cpp)
  public:
+  // The place object of the player's position, built anew on every read
+  // (after the colosseum challenge has been chosen, so that its floors and
+  // boss follow it). An empty city-form object (no music) while nobody is
+  // signed in or the position names no place. Throws platform::Error as
+  // PlaceObjectBuilder::getPlaceObject does.
+  PlaceObject currentPlaceObject() const;
+  // The place object of `placeSID`, built anew; throws platform::Error for
+  // a place the master data does not hold, or as getPlaceObject does.
+  PlaceObject getThePlaceObject(const std::string& placeSID) const;
+  // The battle form of `battleToGo` at the player's position; nothing (the
+  // empty record) without a battle or without a known position.
+  std::optional<PlaceObject> currentPlaceObjectForBattle(const Battle* battleToGo) const;
+
+  // The map status of the signed-in player (see MapProgress); nobody signed
+  // in has nothing opened, visited or cleared.
+  double area_num() const;
+  double point_num() const;
+  bool isRouteOpened(const std::string& routeSID) const;
+  bool isAreaVisited(const std::string& areaSID) const;
+  bool isRouteCleared(const Route& route) const;
+  bool isRouteCleared(const std::string& routeSID) const;
+  bool isPointCleared(const std::string& placeSID) const;
+
+  // Every area by `index`, built at construction and replaced whole by each
+  // rebuild (`updateAreaArray`).
+  std::vector<AreaObject> areaArray;
+  // A freshly built area list (AreaArrayBuilder::makeAreaArray): a place
+  // whose master data cannot be built is logged and left out.
+  std::vector<AreaObject> makeAreaArray() const;
+  // False when `areaArray` holds no place that could be built: the client
+  // has nothing to play, and the loading step fails with NOTHING_PLAYABLE.
+  bool hasPlayablePlace() const;
+  static constexpr const char* NOTHING_PLAYABLE = "no place of the master data can be played";
+
+  // Today's colosseum challenges (weekday of the device clock), computed
+  // for the signed-in player.
+  std::vector<ChallengeEntry> getChallengeListArray() const;
+  // One entry per enemy slot of `party` (no sharing), both pictures of each
+  // decoded.
+  platform::Promise<std::vector<std::shared_ptr<EnemyEntry>>> getEntry(const PartyOfEnemy& party) const;
+  // The enemies the bestiary shows, in catalogue order, pictures loaded:
+  // those with an area that is "A1" or has a cleared route.
+  platform::Promise<std::vector<std::shared_ptr<EnemyObject>>> getMonsterDataArray() const;
 
   // ---- story and scene events (dataControllerStory.cpp)
  public:
+  // The story events playable now at the player's position whose scene
+  // type is `sceneType` ("open", "basecamp", "city", "bar", "training",
+  // "guild"), in catalogue order; whether they meet their conditions is left
+  // to the scene chooser. Each event's diagnosis goes to the debug trace.
+  std::vector<std::shared_ptr<StoryEvent>> getCommingEvents(const std::string& sceneType) const;
+  // The object a town scene plays for `event` (see SceneEventObject).
+  SceneEventObject getSceneEventObjectToGo(const StoryEvent& event) const;
+  // Scene type -> number of events that would start now at `placeSID`.
+  std::map<std::string, int> getNumOfEventsPlayableOnThePlace(const std::string& placeSID) const;
+  // The lines of talk `talkSID`, in catalogue order (none for an unknown
+  // talk).
+  std::vector<SpeechObject> getTalk(const std::string& talkSID) const;
+  // One list of lines per tip of the area, in catalogue order.
+  std::vector<std::vector<SpeechObject>> getTipArraysOfTheArea(const std::string& areaSID) const;
+  // The base camp's place explanations, built once at construction by
+  // `makePlaceExpricateArray`; their `played` flags live for the run.
+  std::vector<PlaceExplanation> placeExpricateArray;
+  // One entry per guide in catalogue order (a guide whose place the master
+  // data lacks is logged and left out).
+  std::vector<PlaceExplanation> makePlaceExpricateArray() const;
+  // The story viewer's character groups of area `areaNumber`.
+  platform::Promise<std::vector<AppearanceGroup>> getAppearanceObjects(double areaNumber) const;
+  // The owned-card object of the signed-in player's first card that is a
+  // supporter (its card has an `indexOnSupporters`); rejects when nobody is
+  // signed in or he owns none.
+  platform::Promise<CardOwnedObject> getCurrentSupporter();
 
   // ---- tasks (dataControllerTasks.cpp)
  public:

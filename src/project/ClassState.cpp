@@ -77,10 +77,7 @@ void ClassState::resetAll() {
   Utils::weekDayForDebug = kNaN;
 
   // The player and the run.
-  Me::my.reset();
-  Me::modifier = nullptr;
-  Me::session = {};
-  Me::credentials = {};
+  Me::resetClassState();
   User::resetClassState();
   Message::resetClassState();
   SignedInPlayer::setCurrent({});

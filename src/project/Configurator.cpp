@@ -11,6 +11,7 @@
 #include "models/io/RESTClientZoho.h"
 #include "models/io/RemoteStore.h"
 #include "models/io/RemoteStoreImpl.h"
+#include "models/statics/InitialUser.h"
 #include "project/Game.h"
 #include "view/up/initial_page.h"
 #include "view/up/top_page.h"
@@ -72,6 +73,10 @@ void Configurator::init(const Settings& settings) {
       Logger::log("Configurator", 0,
                   std::string(step.setting) + " = " + platform::UrlEncoding::maskUserinfo(step.show(e)));
   }
+  // Settings with no step of their own in the start-up order, unlogged: the
+  // development database's address and the offline template's account.
+  RESTClientZoho::endpointPrefix = e.zohoEndpointPrefix;
+  InitialUser::fixedUsername = e.fixedUsername;
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

@@ -66,6 +66,8 @@ TEST_F(SettingsFiles, OfflineDefaultRunsWithoutEndpointsOrSecrets) {
   EXPECT_TRUE(env.endpoint.empty());
   EXPECT_TRUE(env.wireKey.empty());
   EXPECT_TRUE(env.password.empty());
+  EXPECT_TRUE(env.zohoEndpointPrefix.empty());
+  EXPECT_EQ(env.fixedUsername, Common::DEFAULT_FIXED_USERNAME);
 }
 
 TEST_F(SettingsFiles, SettingsFileGivesTheProductionValues) {
@@ -84,8 +86,11 @@ TEST_F(SettingsFiles, SettingsFileGivesTheProductionValues) {
 
 TEST_F(SettingsFiles, SwitchesCanBeReplaced) {
   Production env(Settings::load(write("s.json", R"({"dataSource": "zoho", "zohoAuthToken": "t", "imageSource": "local",
+      "zohoEndpointPrefix": "https://db.example.test/api/csv/qwd-master/view/", "fixedUsername": "local123",
       "syncRemote": false, "debugMode": true, "hideException": false})")));
   EXPECT_EQ(env.dataSource, "zoho");
+  EXPECT_EQ(env.zohoEndpointPrefix, "https://db.example.test/api/csv/qwd-master/view/");
+  EXPECT_EQ(env.fixedUsername, "local123");
   EXPECT_TRUE(env.debugMode);
   EXPECT_FALSE(env.hideException);
 }
@@ -109,6 +114,10 @@ TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
       {R"({"dataSource": "local", "imageSource": "local"})", ": setting \"endpoint\" is needed when syncRemote is on"},
       {R"({"dataSource": "zoho", "imageSource": "local", "syncRemote": false})",
        ": setting \"zohoAuthToken\" is needed when dataSource is \"zoho\""},
+      {R"({"dataSource": "zoho", "zohoAuthToken": "t", "imageSource": "local", "syncRemote": false})",
+       ": setting \"zohoEndpointPrefix\" is needed when dataSource is \"zoho\""},
+      {R"({"dataSource": "local", "imageSource": "local", "syncRemote": false, "fixedUsername": ""})",
+       ": setting \"fixedUsername\" must not be empty"},
       {R"({"dataSource": "local", "syncRemote": false})", ": setting \"baseUrl\" is needed when imageSource is \"server\""},
       {R"({"dataSource": "local", "imageSource": "local", "syncRemote": false, "specifyUser": true, "username": "u"})",
        ": setting \"password\" is needed when specifyUser is on"},

@@ -11,6 +11,7 @@
 #include "models/io/RESTClientZoho.h"
 #include "models/io/RemoteStore.h"
 #include "models/io/RemoteStoreImpl.h"
+#include "models/statics/InitialUser.h"
 #include "platform/core/Log.h"
 #include "project/ConfiguratorAndroid.h"
 #include "support/TempDir.h"
@@ -21,7 +22,11 @@ namespace {
 class ConfiguratorTest : public ::testing::Test {
  protected:
   void SetUp() override { TempStore::resetClassState(); }
-  void TearDown() override { TempStore::resetClassState(); }
+  void TearDown() override {
+    TempStore::resetClassState();
+    RESTClientZoho::resetClassState();
+    InitialUser::fixedUsername.clear();
+  }
   Settings settingsWith(const std::string& json) {
     const auto file = dir.path() / "settings.json";
     std::ofstream(file) << json;
@@ -45,6 +50,19 @@ TEST_F(ConfiguratorTest, OfflineDefaultIsTheEnvironmentWithoutArguments) {
   Configurator::init();
   EXPECT_EQ(Configurator::envConfig().dataSource, "local");
   EXPECT_FALSE(TempStore::debugMode);
+}
+
+TEST_F(ConfiguratorTest, TheDevelopmentSourcesTakeTheirSettingsUnlogged) {
+  platform::LogCapture capture;
+  Configurator::init(settingsWith(R"({"dataSource": "local", "imageSource": "local", "syncRemote": false,
+      "zohoEndpointPrefix": "https://db.example.test/api/csv/qwd-master/view/", "fixedUsername": "LOCALUSR"})"));
+  EXPECT_EQ(RESTClientZoho::endpointPrefix, "https://db.example.test/api/csv/qwd-master/view/");
+  EXPECT_EQ(InitialUser::fixedUsername, "LOCALUSR");
+  EXPECT_FALSE(capture.contains("LOCALUSR"));
+  // Without them: no database address, and the offline template's default account.
+  Configurator::init();
+  EXPECT_TRUE(RESTClientZoho::endpointPrefix.empty());
+  EXPECT_EQ(InitialUser::fixedUsername, Common::DEFAULT_FIXED_USERNAME);
 }
 
 TEST_F(ConfiguratorTest, DebugModeReachesTempStore) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "connector/ISO8601Util.h"
 #include "connector/Logger.h"
@@ -14,9 +15,14 @@
 #include "models/io/LocalKVS.h"
 #include "models/io/PasswordVault.h"
 #include "models/io/RESTClient.h"
+#include "models/io/RESTClientDummy.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/Card.h"
+#include "models/dynamics/SituationWrapper.h"
+#include "models/statics/Area.h"
+#include "models/statics/Item.h"
 #include "models/statics/ItemType.h"
+#include "models/statics/Place.h"
 #include "models/statics/StoryEvent.h"
 #include "platform/device/ListenerList.h"
 
@@ -103,10 +109,38 @@ Value* friendEntry(Record& own, const std::string& username) {
 Value* listEntryBy(Record& own, std::string_view listKey, std::string_view idKey, const std::string& id) {
   return entryBy(listAt(recordAt(own, "situation"), listKey), idKey, id);
 }
+// The route entry {"routeSID", "opened", "cleared"}: routes are listed in
+// their area's entry.
+Value* routeEntry(Record& own, const std::string& routeSID) {
+  for (Value& area : listAt(recordAt(own, "situation"), "areas")) {
+    if (!area.isRecord()) continue;
+    if (Value* route = entryBy(listAt(area.mutableRecord(), "routes"), "routeSID", routeSID)) return route;
+  }
+  return nullptr;
+}
+void clearPlaceEntry(Record& own, const std::string& placeSID) {
+  if (Value* place = placeEntry(own, placeSID)) {
+    place->set("missionNum", 0);
+    place->set("cleared", 1);
+  }
+}
 double sumOf(const Record& points) {
   double sum = 0;
   for (const auto& [key, n] : points) sum += n.numberOr(0);
   return sum;
+}
+
+// The account calls: the game server's, or with server sync off the local
+// ones, whose new account is the offline template user.
+Promise<Value> createAccount(const Value& credentials) {
+  return ModelManager::syncRemote ? RESTClient::Users::create(credentials)
+                                  : RESTClientDummy::Users::create(credentials);
+}
+Promise<Value> logIn(const Value& credentials) {
+  return ModelManager::syncRemote ? RESTClient::Users::login(credentials) : RESTClientDummy::Users::login(credentials);
+}
+Promise<Value> ownRecordOf(const std::string& username) {
+  return ModelManager::syncRemote ? RESTClient::Users::me() : RESTClientDummy::Users::me(Value(username));
 }
 
 // Draws a whole number from 1 to 100000001 from the cryptographic source.
@@ -155,13 +189,21 @@ bool Me::isRegistered() {
   return v.isText() && !v.asText().empty();
 }
 
+void Me::resetClassState() {
+  my.reset();
+  modifier = nullptr;
+  session = {};
+  credentials = {};
+  lastMade_.reset();
+}
+
 Promise<std::string> Me::initialize() {
   Logger::passCheckPoint("Me.initialize");
   std::string password = drawPassword();
   // Protected before the request, so that a key file that cannot be used
   // stops the sign-up before the server makes an account.
   std::string stored = PasswordVault::protect(password);
-  return RESTClient::Users::create(Value(Record{{"password", password}}))
+  return createAccount(Value(Record{{"password", password}}))
       .then([stored](const Value& reply) {
         const Value& username = reply["username"];
         if (!username.isText() || username.asText().empty()) throw Error(RESTClient::EMPTY_ACCOUNT_REPLY);
@@ -189,14 +231,13 @@ Promise<Value> Me::login(std::optional<std::string> username, std::optional<std:
   }
   Value request(Record{{"user", Value(Record{{"login", name}, {"password", secret}})}});
   secret.assign(secret.size(), '\0');
-  return RESTClient::Users::login(request)
-      .then([name](const Value& reply) {
-        session = reply;
-        credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
-        if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())
-          RESTClientRails::reqKey = reply["reqKey"].asText();
-        return RESTClient::Users::me();
-      });
+  return logIn(request).then([name](const Value& reply) {
+    session = reply;
+    credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
+    if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())
+      RESTClientRails::reqKey = reply["reqKey"].asText();
+    return ownRecordOf(name);
+  });
 }
 
 Promise<void> Me::reload() {
@@ -345,6 +386,123 @@ std::vector<double> Me::getTeamNumsBelongsTo(const std::string& cardOwnedID) con
   return out;
 }
 
+double Me::numOfPlacesClearedByPlayer() const {
+  SituationWrapper situation(std::make_shared<Situation>(Situation::fromValue(own("situation"))));
+  return situation.numOfPlacesCleared() - 3;
+}
+
+bool Me::canAddCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID, double teamIndex, double memberIndex,
+                                            bool) const {
+  auto card = cardsOwned().findOneByID(cardOwnedID);
+  if (!card || !card->base()) return false;
+  const CardOwnedGroup team = ownedCardsInTeam(teamIndex);
+  double replaced = 0;
+  if (memberIndex >= 0 && memberIndex < static_cast<double>(team.length())) {
+    const auto& member = team.array()[static_cast<size_t>(memberIndex)];
+    if (member && member->base()) replaced = member->base()->cost;
+  }
+  return getTotalCostOfTeam(teamIndex) - replaced + card->base()->cost <= capacityOfCost();
+}
+
+double Me::getTeamBelongsTo(const std::string& cardOwnedID) const {
+  const std::vector<double> teams = getTeamNumsBelongsTo(cardOwnedID);
+  return teams.empty() ? std::numeric_limits<double>::quiet_NaN() : teams.back();
+}
+
+bool Me::isNotAloneInAllTeams(const std::string& cardOwnedID) const {
+  for (const auto& team : teamsOwned().teams) {
+    if (std::find(team.begin(), team.end(), cardOwnedID) == team.end()) continue;
+    if (team.size() > 3) continue;
+    if (team.size() == 2) {
+      const std::string& other = team[0] == cardOwnedID ? team[1] : team[0];
+      auto card = cardsOwned().findOneByID(other);
+      // 0, like no value at all, marks a card that is no supporter.
+      const double supporter = card && card->base() ? card->base()->indexOnSupporters : 1;
+      if (supporter == 0 || std::isnan(supporter)) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::shared_ptr<StoryEvent> storyEventOf(const std::string& eventSID) {
+  auto e = StoryEvent::findOneBySID(eventSID);
+  if (!e) throw Error(std::string(Me::NO_SUCH_STORY_EVENT) + ": " + eventSID);
+  return e;
+}
+
+}  // namespace
+
+bool Me::hasEventOpened(const std::string& eventSID) const {
+  const auto e = storyEventOf(eventSID);
+  const Value& events = own("situation")["storyEvents"];
+  return e->isOpenedByDefault || (events.isRecord() && events.asRecord().has(eventSID));
+}
+
+bool Me::hasEventMeetsConditions(const std::string& eventSID) const {
+  const auto e = storyEventOf(eventSID);
+  for (const auto& place : e->placeSIDsNeededToBeClearedAry)
+    if (!isPointCleared(place.str())) return false;
+  for (const auto& needed : e->eventsConditionalToPlay)
+    if (!hasEventPlayed(needed.key().str())) return false;
+  return true;
+}
+
+std::vector<std::string> Me::cardSIDsNotReadYet() const {
+  const Value& text = own("cardSIDsNotReadYetStr");
+  if (!text.isText()) return {};
+  std::string t = text.asText();
+  const size_t open = t.find('[');
+  const size_t close = t.rfind(']');
+  if (open != std::string::npos && close != std::string::npos && close > open)
+    t = t.substr(0, open) + t.substr(open + 1, close - open - 1) + t.substr(close + 1);
+  std::vector<std::string> out;
+  if (t.empty()) return out;
+  for (std::string& piece : Utils::parseCommaSeparatedString(Value(t))) {
+    const size_t b = piece.find_first_not_of(" \r\n");
+    const size_t e = piece.find_last_not_of(" \r\n");
+    out.push_back(b == std::string::npos ? "" : piece.substr(b, e - b + 1));
+  }
+  return out;
+}
+
+Record Me::toObject() const {
+  static constexpr const char* kOwnFields[] = {
+      "id",           "money",          "numOfCrystals",  "creditsFree",     "creditsPremium",
+      "stamina",      "messageIDsRead", "messageIDsKept", "messageIDsHidden", "options",
+      "numLoggedInSeries", "numLoggedInTotal", "isDisabled", "situation",     "cardSIDsNotReadYetStr",
+      "tokenId",      "tokenGcm",       "preference",     "difficultyOfTask", "counter",
+      "defeatCounter", "employmentCounter", "knownEnemies", "taskStatus",     "tasksKnown",
+      "stuffs",       "trapsForEnemies", "trapsForUsers", "requested"};
+  Record out = isBuilt() ? User::toObject() : Record{};
+  const Record current = ownRecord();
+  for (const char* key : kOwnFields) {
+    const std::string_view k(key);
+    if (k == "cardSIDsNotReadYetStr") {
+      std::string joined;
+      for (const auto& sid : cardSIDsNotReadYet()) joined += (joined.empty() ? "" : ",") + sid;
+      out.set(k, joined);
+    } else if (k == "difficultyOfTask") {
+      const double d = current.get(k).numberOr(0);
+      out.set(k, std::isnan(d) || d == 0 ? 1.0 : d);
+    } else if (current.has(k)) {
+      out.set(k, current.get(k));
+    }
+  }
+  return out;
+}
+
+Promise<std::string> Me::setCurrentPosition(double areaIndex, double placeIndex) {
+  auto area = Area::findOneBy(Value(areaIndex), "index");
+  auto place = area ? Place::findOneByNumInArea(area->staticID.view(), placeIndex) : nullptr;
+  if (!place) throw Error(NO_SUCH_POSITION);
+  const std::string placeSID = place->staticID.str();
+  updatePosition(area->staticID.str(), placeSID);
+  return Promise<std::string>::resolved(placeSID);
+}
+
 // --- The modifier call ----------------------------------------------------
 
 Promise<void> Me::callAndReloadMe(const std::string& path, const Record& payload) {
@@ -362,15 +520,19 @@ Promise<void> Me::wrapperForModifier(bool enabled, const std::string& path, cons
     return modifier(path, payload).then([enabled](const std::shared_ptr<Me>& next) {
       if (!next) throw Error("the modifier call gave no player");
       createInstance(next);
+      lastMade_.reset();
       if (enabled) my->notify();
     });
   }
   if (!ModelManager::syncRemote) {
     my->applyLocally(twin);
+    lastMade_.reset();
     if (enabled) my->notify();
     return Promise<void>::resolved();
   }
   return callAndReloadMe(path, payload).then([enabled] {
+    // The request key has changed: a later call can no longer be a replay.
+    lastMade_.reset();
     if (enabled) my->notify();
   });
 }
@@ -564,12 +726,8 @@ Promise<void> Me::saveCurrentPosition(bool sw) {
 }
 
 Promise<void> Me::clearPoint(const std::string& placeSID, bool sw) {
-  return wrapperForModifier(sw, "story/clearPoint", Record{{"placeSID", placeSID}}, [placeSID](Record& own) {
-    if (Value* place = placeEntry(own, placeSID)) {
-      place->set("missionNum", 0);
-      place->set("cleared", 1);
-    }
-  });
+  return wrapperForModifier(sw, "story/clearPoint", Record{{"placeSID", placeSID}},
+                            [placeSID](Record& own) { clearPlaceEntry(own, placeSID); });
 }
 
 Promise<void> Me::setMissionNum(const std::string& placeSID, double missionNum, bool sw) {
@@ -589,10 +747,16 @@ Promise<void> Me::markEventsPlayed(const std::vector<std::string>& eventSIDs, bo
 
 Promise<void> Me::registerTrapForUsers(const std::string& placeSID, const std::string& itemTypeSID, bool sw) {
   if (!own("trapsForUsers")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
-  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
+  // A retry sends the time of the first try.
+  const Record payload =
+      onceMade("users/registerTrapForUsers " + Value(Record{{"placeSID", placeSID}, {"item", itemTypeSID}}).toJson(), [&] {
+        return Record{{"placeSID", placeSID},
+                      {"dateTimeDeployedAt", ISO8601Util{}.formatExtendedDateTime(Utils::now())},
+                      {"itemTypeSIDConsumed", itemTypeSID}};
+      });
+  const std::string now = payload.get("dateTimeDeployedAt").textOr("");
   return wrapperForModifier(
-      sw, "users/registerTrapForUsers",
-      Record{{"placeSID", placeSID}, {"dateTimeDeployedAt", now}, {"itemTypeSIDConsumed", itemTypeSID}},
+      sw, "users/registerTrapForUsers", payload,
       [placeSID, now](Record& own) {
         recordAt(own, "trapsForUsers").set(placeSID, Value(Record{{"dateTimeDeployedAt", now}}));
       });
@@ -642,14 +806,18 @@ Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& it
 Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
                                          const std::optional<std::string>& catchedAt, const Record& rewards, bool sw) {
   if (!own("trapsForEnemies")[placeSID].isNullish()) throw Error(TRAP_ALREADY_SET);
-  const std::string now = ISO8601Util{}.formatExtendedDateTime(Utils::now());
   const Value caught = catchedAt ? Value(*catchedAt) : Value::null();
-  return wrapperForModifier(sw, "users/registerTrapForEnemies",
-                            Record{{"placeSID", placeSID},
-                                   {"dateTimeDeployedAt", now},
-                                   {"itemTypeSIDConsumed", itemTypeSID},
-                                   {"catchedAt", caught},
-                                   {"itemTypeSID2QuantityToGet", rewards}},
+  // A retry sends the time of the first try.
+  const Record args{{"placeSID", placeSID}, {"item", itemTypeSID}, {"catchedAt", caught}, {"rewards", rewards}};
+  const Record payload = onceMade("users/registerTrapForEnemies " + Value(args).toJson(), [&] {
+    return Record{{"placeSID", placeSID},
+                  {"dateTimeDeployedAt", ISO8601Util{}.formatExtendedDateTime(Utils::now())},
+                  {"itemTypeSIDConsumed", itemTypeSID},
+                  {"catchedAt", caught},
+                  {"itemTypeSID2QuantityToGet", rewards}};
+  });
+  const std::string now = payload.get("dateTimeDeployedAt").textOr("");
+  return wrapperForModifier(sw, "users/registerTrapForEnemies", payload,
                             [placeSID, now, caught, rewards](Record& own) {
                               recordAt(own, "trapsForEnemies")
                                   .set(placeSID, Value(Record{{"dateTimeDeployedAt", now},
@@ -699,7 +867,7 @@ Promise<void> Me::useCoupon(const std::string& code, bool sw) {
 
 Promise<void> Me::openRoute(const std::string& routeSID, bool sw) {
   return wrapperForModifier(sw, "story/openRoute", Record{{"routeSID", routeSID}}, [routeSID](Record& own) {
-    if (Value* route = listEntryBy(own, "routes", "routeSID", routeSID)) route->set("opened", 1);
+    if (Value* route = routeEntry(own, routeSID)) route->set("opened", 1);
   });
 }
 
@@ -983,6 +1151,195 @@ Promise<void> Me::playPremiumGacha(const std::vector<std::shared_ptr<CardOwned>>
                               }
                               appendCards(own, records);
                             });
+}
+
+Record Me::onceMade(const std::string& key, const std::function<Record()>& make) {
+  if (lastMade_ && lastMade_->key == key) return lastMade_->payload;
+  lastMade_ = MadePayload{key, make()};
+  return lastMade_->payload;
+}
+
+Promise<void> Me::makeCardsOwned(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal, bool sw) {
+  Value::List sids;
+  for (const auto& c : cards) {
+    if (!c) throw Error("makeCardsOwned: a master card is missing");
+    sids.emplace_back(c->staticID.str());
+  }
+  const std::string key = "card/makeOwned " + Value(Record{{"cards", sids}, {"exp", expTotal}}).toJson();
+  const Record payload = onceMade(key, [&cards, expTotal] {
+    std::vector<std::shared_ptr<CardOwned>> made;
+    for (const auto& c : cards) made.push_back(c->ownize(expTotal));
+    return Record{{"newCards", cardRecords(made)}};
+  });
+  const Value records = payload.get("newCards");
+  return wrapperForModifier(sw, "card/makeOwned", payload, [records](Record& own) { appendCards(own, records); });
+}
+
+Promise<void> Me::powerUp(const std::string& cardOwnedID, double exp, double consumeMoney,
+                          const std::vector<std::string>& lostCards, bool skillup, bool siegeSkillup, bool sw) {
+  auto target = cardsOwned().findOneByID(cardOwnedID);
+  if (!target || !target->base()) throw Error(NO_SUCH_CARD);
+  // Never past the rank's last level, and never less than nothing for a
+  // card already beyond it.
+  const double maxExp = target->base()->maxExpOfThisRank();
+  double x = exp;
+  if (target->expTotal() + x > maxExp) x = std::max(0.0, maxExp - target->expTotal());
+  const double levels = std::floor(target->getLevelupNumOfCardAfterTrained(x));
+  const double hp = target->calcTotalHpToGet(levels);
+  if (money < consumeMoney) throw Error("");
+  Record payload{{"cardOwnedID", cardOwnedID}, {"exp", x},         {"consumeMoney", consumeMoney},
+                 {"lostCards", textList(lostCards)}, {"hpToGet", hp}, {"bonusPoint", levels}};
+  if (skillup) payload.set("skillup", 1);
+  if (siegeSkillup) payload.set("siegeSkillup", 1);
+  return wrapperForModifier(sw, "card/powerUp", payload, [=](Record& own) {
+    changeCard(own, cardOwnedID, [&](Record& c) {
+      addTo(c, "expTotal", x);
+      addTo(c, "bonusPoint", levels);
+      addTo(c, "hp", hp);
+    });
+    addTo(own, "money", -consumeMoney);
+    removeCards(own, lostCards);
+  });
+}
+
+Promise<void> Me::markCardsRead(const std::vector<std::string>& cardOwnedIDs, bool sw) {
+  if (!my) throw Error(kNotSignedIn);
+  Promise<void> series = Promise<void>::resolved();
+  for (const auto& id : cardOwnedIDs) series = series.then([id, sw] { return my->markCardRead(id, sw); });
+  return series;
+}
+
+Promise<void> Me::takeMessage(const std::string& messageID, const std::optional<Record>& items,
+                              const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw) {
+  Value::List sids;
+  for (const auto& c : cards)
+    if (c) sids.emplace_back(c->cardSID());
+  Record args{{"messageID", messageID}, {"cards", sids}};
+  if (items) args.set("items", *items);
+  const Record payload = onceMade("messages/takeMessage " + Value(args).toJson(), [&] {
+    Record p{{"messageID", messageID}};
+    if (items) p.set("items", *items);
+    const Value records = cardRecords(cards);
+    if (!records.asList().empty()) p.set("cards", records);
+    return p;
+  });
+  return wrapperForModifier(sw, "messages/takeMessage", payload, [messageID, items](Record& own) {
+    listAt(own, "messageIDsRead").emplace_back(messageID);
+    if (!items) return;
+    Record& stuffs = recordAt(own, "stuffs");
+    for (const auto& [id, q] : *items) addTo(stuffs, id, q.numberOr(0));
+  });
+}
+
+Promise<bool> Me::sendRunResult(bool enabled, const std::string& path, Record args,
+                                const std::vector<LootCard>& cards, const LocalTwin& placeChange) {
+  if (!my) throw Error(kNotSignedIn);
+  Value::List loot;
+  for (const auto& c : cards) loot.emplace_back(Record{{"cardSID", c.cardSID}, {"expInitial", c.expInitial}});
+  const Record payload = onceMade(path + " " + Value(args).toJson() + Value(loot).toJson(), [&] {
+    Record p = args;
+    std::vector<std::shared_ptr<CardOwned>> made;
+    for (const auto& c : cards) {
+      auto master = Card::findOneBySID(c.cardSID);
+      if (!master) throw Error(path + ": no master card " + c.cardSID);
+      made.push_back(master->ownize(c.expInitial));
+    }
+    if (!made.empty()) p.set("cards", cardRecords(made));
+    return p;
+  });
+  const double before = my->level;
+  const double exp = payload.get("expAcquired").numberOr(0);
+  const Value records = payload.get("cards");
+  return wrapperForModifier(enabled, path, payload,
+                            [records, exp, placeChange](Record& own) {
+                              if (records.isList()) appendCards(own, records);
+                              addTo(own, "expTotal", exp);
+                              placeChange(own);
+                            })
+      .then([before] { return my->level > before; });
+}
+
+Promise<bool> Me::winBattle(const std::string& placeSID, const Record& items, const std::vector<LootCard>& cards,
+                            double exp, bool sw) {
+  return sendRunResult(sw, "battle/win", Record{{"placeSID", placeSID}, {"items", items}, {"expAcquired", exp}}, cards,
+                       [placeSID](Record& own) { clearPlaceEntry(own, placeSID); });
+}
+
+Promise<bool> Me::clearMission(const std::string& placeSID, double missionNum, const Record& items,
+                               const std::vector<LootCard>& cards, double exp, bool sw) {
+  return sendRunResult(
+      sw, "story/clearMission",
+      Record{{"placeSID", placeSID}, {"missionNum", missionNum}, {"items", items}, {"expAcquired", exp}}, cards,
+      [placeSID, missionNum](Record& own) {
+        if (Value* place = placeEntry(own, placeSID)) place->set("missionNum", missionNum);
+      });
+}
+
+namespace {
+
+std::vector<std::string> texts(const std::vector<Text>& list) {
+  std::vector<std::string> out;
+  for (const auto& t : list) out.push_back(t.str());
+  return out;
+}
+
+// The item kind and quantity of an item set the event names.
+std::pair<std::string, double> itemSetOf(const Text& itemSID) {
+  auto item = Item::findOneBySID(itemSID.view());
+  if (!item) throw Error("story/finishEvent: no item set " + itemSID.str());
+  return {item->itemTypeSID.str(), item->quantity};
+}
+
+std::string raceOf(std::string_view cardSID) { return std::string(cardSID.substr(0, cardSID.find('-'))); }
+
+}  // namespace
+
+Promise<void> Me::finishEvent(const StoryEvent& event, bool sw) {
+  const std::string eventSID = event.staticID.str();
+  const std::string routeSID = event.routeSIDToBeOpened.str();
+  const std::vector<std::string> places = event.placeSIDsToBeCleared.view().empty()
+                                              ? std::vector<std::string>{}
+                                              : texts(event.placeSIDsToBeClearedAry);
+  const std::vector<std::string> toOpen = texts(event.eventSIDsToBeOpened);
+  const std::vector<std::string> toPlay = texts(event.eventSIDsToBePlayed);
+  const std::string supporter = event.sceneEventSIDAsSupportCharacter.str();
+
+  Record payload{{"eventSID", eventSID}};
+  if (!routeSID.empty()) payload.set("routeSID", routeSID);
+  if (!places.empty()) payload.set("placeSIDs", textList(places));
+  if (!toOpen.empty()) payload.set("eventSIDsToBeOpened", textList(toOpen));
+  if (!toPlay.empty()) payload.set("eventSIDsToBePlayed", textList(toPlay));
+  if (!supporter.empty()) payload.set("sceneEventSID", supporter);
+  const double trust = event.trustPointsToAdd;
+  if (!event.cardSIDAsPrerequisite.view().empty() && !std::isnan(trust) && trust != 0) {
+    const std::string race = raceOf(event.cardSIDAsPrerequisite.view());
+    auto card = cardsOwned().find([&race](const CardOwned& c) { return c.base() && c.base()->race() == race; });
+    if (card) {
+      payload.set("cardSIDAsPrerequisite", card->base()->staticID.str());
+      payload.set("trustPointsToAdd", trust);
+    }
+  }
+  if (!event.itemSIDAsPrerequisite.view().empty()) {
+    const auto [kind, quantity] = itemSetOf(event.itemSIDAsPrerequisite);
+    payload.set("itemTypeToBeConsumed", kind);
+    payload.set("quantityToBeConsumed", quantity);
+  }
+  if (!event.itemSIDToReceive.view().empty()) {
+    const auto [kind, quantity] = itemSetOf(event.itemSIDToReceive);
+    payload.set("itemTypeToBeAcquired", kind);
+    payload.set("quantityToBeAcquired", quantity);
+  }
+  return wrapperForModifier(sw, "story/finishEvent", payload, [=](Record& own) {
+    if (!routeSID.empty())
+      if (Value* route = routeEntry(own, routeSID)) route->set("opened", 1);
+    for (const auto& place : places) clearPlaceEntry(own, place);
+    Record& events = recordAt(recordAt(own, "situation"), "storyEvents");
+    events.set(eventSID, true);
+    for (const auto& id : toOpen)
+      if (!events.has(id)) events.set(id, false);
+    for (const auto& id : toPlay) events.set(id, true);
+    if (!supporter.empty()) recordAt(recordAt(own, "situation"), "status").set("supportCharacter", supporter);
+  });
 }
 
 }  // namespace qwd

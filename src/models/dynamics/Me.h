@@ -15,7 +15,9 @@
 
 namespace qwd {
 
+class Card;
 class SignedInPlayer;
+class StoryEvent;
 
 // A view that follows the player: `update` runs after every successful
 // modifier call, once the new player object has replaced the old one.
@@ -46,6 +48,15 @@ class Me : public User {
   static constexpr const char* NOT_ENOUGH_BONUS_POINTS = "ボーナスポイントが不足";
   static constexpr const char* NO_SUCH_CARD = "存在しない所有カードID";
   static constexpr const char* INVALID_TEAM_PARAMETERS = "setCardOwnedAsAMemberOfTheParty: invalid parameters.";
+  static constexpr const char* NO_SUCH_STORY_EVENT = "no story event of that id";
+  static constexpr const char* NO_SUCH_POSITION = "setCurrentPosition: no place at that area and place index";
+
+  // A card picked up during a run: its master card and the experience the
+  // new owned card starts with.
+  struct LootCard {
+    std::string cardSID;
+    double expInitial = 0;
+  };
 
   // The signed-in player, null before the first sign-in.
   static std::shared_ptr<Me> my;
@@ -87,6 +98,8 @@ class Me : public User {
   // Creates the device account ("users/create") with a new random password
   // and stores the username and the protected password. Resolves with the
   // username; rejects with the REST client's reason and stores nothing.
+  // With server sync off the account is the offline template user, made on
+  // the device (`RESTClientDummy::Users`), as are the login's replies.
   static platform::Promise<std::string> initialize();
   // Logs in ("users/login") with the given or stored credentials, then asks
   // for the own record ("users/me") and resolves with it, raw. Builds no
@@ -98,6 +111,9 @@ class Me : public User {
   static platform::Promise<void> reload();
   // True when the key-value entry "username" holds a non-empty text.
   static bool isRegistered();
+  // No player, no session, no credentials, no test seam and no cards kept
+  // for a retry: the class state at process start.
+  static void resetClassState();
 
   // --- Observers ---------------------------------------------------------
 
@@ -131,8 +147,42 @@ class Me : public User {
   std::vector<double> getTeamNumsBelongsTo(const std::string& cardOwnedID) const;
   // The highest chapter opened, at least 1.
   int getCurrentChapter() const { return currentChapter < 1 ? 1 : currentChapter; }
+  // `SituationWrapper::numOfPlacesCleared` minus 3.
+  double numOfPlacesClearedByPlayer() const;
+  // Whether the team's total cost, less the cost of the member at
+  // `memberIndex` (none past the team's end) and plus the card's cost, stays
+  // within `capacityOfCost`. False for a card the player does not own.
+  bool canAddCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID, double teamIndex, double memberIndex,
+                                          bool unused = false) const;
+  // The highest index of a team that lists the card; NaN when none does.
+  double getTeamBelongsTo(const std::string& cardOwnedID) const;
+  // True when every team that lists the card has more than 3 members, or
+  // exactly 2 of which the other's master card is no supporter.
+  bool isNotAloneInAllTeams(const std::string& cardOwnedID) const;
+  // Opened by default in the master data, or marked (played or opened).
+  // Throws platform::Error NO_SUCH_STORY_EVENT for an id no master story
+  // event bears.
+  bool hasEventOpened(const std::string& eventSID) const;
+  // Every place the event needs cleared is cleared and every event it needs
+  // played is played. Throws platform::Error NO_SUCH_STORY_EVENT for an id
+  // no master story event bears.
+  bool hasEventMeetsConditions(const std::string& eventSID) const;
+  // The master-card ids of "cardSIDsNotReadYetStr", in order.
+  std::vector<std::string> cardSIDsNotReadYet() const;
   // The own record as it stands in memory (the values above included).
   platform::Record ownRecord() const;
+  // The own record written out: the player fields of `User::toObject`, then
+  // every own field, "cardSIDsNotReadYetStr" joined with "," (no brackets).
+  platform::Record toObject() const;
+
+  // --- Position in memory -------------------------------------------------
+
+  // Moves the player, in memory only, to the place at `placeIndex` (from 0)
+  // of the area whose index is `areaIndex`, and resolves at once with the
+  // place's id. Nothing is sent until `saveCurrentPosition`; later players
+  // keep this position. Throws platform::Error NO_SUCH_POSITION, and moves
+  // nothing, when no such place exists.
+  platform::Promise<std::string> setCurrentPosition(double areaIndex, double placeIndex);
 
   // --- Modifier methods (each a modifier call; guards throw platform::Error
   // at once, before any request) ------------------------------------------
@@ -237,6 +287,42 @@ class Me : public User {
   platform::Promise<void> playPremiumGacha(const std::vector<std::shared_ptr<CardOwned>>& cards, double credits,
                                            bool sw = true);
 
+  // Calls that make owned cards on the device ("card/makeOwned" of master
+  // cards, the run results, a mail's cards) or stamp the time (the traps)
+  // make them once per player action: a call that repeats, argument for
+  // argument, one that failed, with no successful modifier call in between,
+  // sends the payload of the failed one again, so that a reply lost after
+  // the server applied the change grants nothing twice on the retry.
+
+  // New owned cards of the master cards, in order, each starting with `expTotal`.
+  platform::Promise<void> makeCardsOwned(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal = 0,
+                                         bool sw = true);
+  // Fusion: the experience is capped at the rank's maximum; the levels it
+  // gives become bonus points and their HP. Throws platform::Error
+  // NO_SUCH_CARD for a target the player does not own, and an error without
+  // a message when `money` is below `consumeMoney`.
+  platform::Promise<void> powerUp(const std::string& cardOwnedID, double exp, double consumeMoney,
+                                  const std::vector<std::string>& lostCards, bool skillup, bool siegeSkillup,
+                                  bool sw = true);
+  // One "card/markRead" per id, each sent once the one before has
+  // succeeded; the first failure stops the series.
+  platform::Promise<void> markCardsRead(const std::vector<std::string>& cardOwnedIDs, bool sw = true);
+  // Takes a mail's attachments: `items` when given (even empty), `cards`
+  // (made by the caller) when there is one. Offline the cards are not added.
+  platform::Promise<void> takeMessage(const std::string& messageID, const std::optional<platform::Record>& items,
+                                      const std::vector<std::shared_ptr<CardOwned>>& cards = {}, bool sw = true);
+  // The boss of the place is beaten: the run loot (`items` sent unchanged,
+  // `cards` made into new owned cards) and the experience. Resolves true
+  // when the player's level rose.
+  platform::Promise<bool> winBattle(const std::string& placeSID, const platform::Record& items,
+                                    const std::vector<LootCard>& cards, double exp, bool sw = true);
+  // A floor of the place is completed: as `winBattle`, with the floor number.
+  platform::Promise<bool> clearMission(const std::string& placeSID, double missionNum, const platform::Record& items,
+                                       const std::vector<LootCard>& cards, double exp, bool sw = true);
+  // The story event has played: its routes, places, events, support
+  // character, trust and items as its master row names them.
+  platform::Promise<void> finishEvent(const StoryEvent& event, bool sw = true);
+
   // Told the new player's stamina and stamina maximum after every successful
   // stamina modifier call, once the new player has replaced `my`. Ending the
   // subscription stops the calls. Event thread only.
@@ -271,6 +357,21 @@ class Me : public User {
   void applyLocally(const LocalTwin& twin);
   // Tells the stamina listeners the stamina of `my`.
   static void tellStaminaNotification();
+  // The payload of a call that makes cards on the device: that of the last
+  // failed call of the same key when no modifier call has succeeded since,
+  // else a new one from `make`.
+  static platform::Record onceMade(const std::string& key, const std::function<platform::Record()>& make);
+  // The run results' common part: "items", "expAcquired" and "cards".
+  static platform::Promise<bool> sendRunResult(bool enabled, const std::string& path, platform::Record payload,
+                                               const std::vector<LootCard>& cards, const LocalTwin& placeChange);
+
+  struct MadePayload {
+    std::string key;
+    platform::Record payload;
+  };
+  // The payload of the last call that made cards on the device, until a
+  // modifier call succeeds.
+  static inline std::optional<MadePayload> lastMade_;
 
   platform::Record own_;
   // What the master data reads of this player; registered while it is `my`.

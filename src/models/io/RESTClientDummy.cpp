@@ -92,8 +92,16 @@ Promise<Value> RESTClientDummy::Users::logout() {
   return later([] { return Value(Value::List{}); });
 }
 
+bool RESTClientDummy::hasFile(std::string_view collectionName) {
+  for (const char* extension : {".csv", ".json"})
+    if (std::filesystem::exists(BundledFiles::inside(cacheDir, fileName(collectionName, extension)))) return true;
+  return false;
+}
+
 Promise<Value> RESTClientDummy::Users::me(const Value& username) {
   return later([username] {
+    // Without a local list of players no row names the player.
+    if (!username.isNullish() && !hasFile("users")) return InitialUser::build();
     Value rows = readRows("users");
     if (username.isNullish()) return rows[size_t{0}];
     for (const Value& row : rows.asList()) {

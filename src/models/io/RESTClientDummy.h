@@ -61,13 +61,15 @@ class RESTClientDummy {
     // An empty list.
     static platform::Promise<platform::Value> logout();
     // From the local collection "users": with a name the row whose
-    // `username` equals it, else the template user; without a name the
-    // first row.
+    // `username` equals it, else (also when there is no such collection)
+    // the template user; without a name the first row.
     static platform::Promise<platform::Value> me(const platform::Value& username = {});
   };
 
  private:
   static platform::Value readRows(std::string_view collectionName);
+  // Whether the collection has a CSV or JSON file.
+  static bool hasFile(std::string_view collectionName);
 };
 
 }  // namespace qwd

@@ -23,10 +23,11 @@ class RESTClientZoho {
 
   static constexpr const char* UNREADABLE = "the response data was not in valid JSON format";
 
-  // Settings: the token is copied in by `Configurator::init` and never
-  // written to any output.
+  // Settings, copied in by `Configurator::init` and never written to any
+  // output: the token, and the database's address (the setting
+  // "zohoEndpointPrefix", ending in "/api/csv/qwd-master/view/").
   static inline std::string zohoAuthToken;
-  static inline std::string endpointPrefix;  // ends in "/api/csv/qwd-master/view/"
+  static inline std::string endpointPrefix;
   static inline std::string endpointPostfix = "_csv?raw=true&scope=creatorapi";
 
   // The settings back to their values at process start.

@@ -1,5 +1,9 @@
 #include "models/statics/InitialUser.h"
 
+#include "models/statics/Area.h"
+#include "models/statics/Place.h"
+#include "models/statics/Route.h"
+
 namespace qwd {
 
 using platform::Record;
@@ -12,13 +16,28 @@ std::function<InitialUser::World()>& worldSource() {
   return source;
 }
 
+// An owned card needs its bonus points to be read back: a new card has none.
 Value ownedCard(const char* id, const char* cardSID, int expTotal) {
   return Record{{"cardOwnedID", id},        {"cardSID", cardSID},     {"expTotal", expTotal},
-                {"skillLevel", 1},          {"partySkillLevel", 1},   {"trustPoint", 0},
-                {"isFavBool", 0},           {"hasBeenReadBool", 0},   {"joinedAtStr", "2014/02/19 15:00:00"}};
+                {"bonusPoint", 0},          {"skillLevel", 1},        {"partySkillLevel", 1},
+                {"trustPoint", 0},          {"isFavBool", 0},         {"hasBeenReadBool", 0},
+                {"joinedAtStr", "2014/02/19 15:00:00"}};
 }
 
 Value item(const char* sid, int quantity) { return Record{{"itemSID", sid}, {"quantity", quantity}}; }
+
+// The areas, routes and places of the master data in memory, each in the
+// order of its collection.
+InitialUser::World loadedWorld() {
+  InitialUser::World world;
+  for (const auto& area : Area::instances())
+    if (area) world.areaSIDs.push_back(area->staticID.str());
+  for (const auto& route : Route::instances())
+    if (route) world.routes.emplace_back(route->areaSID.str(), route->staticID.str());
+  for (const auto& place : Place::instances())
+    if (place) world.places.emplace_back(place->areaSID.str(), place->staticID.str());
+  return world;
+}
 
 }  // namespace
 
@@ -68,7 +87,7 @@ Value InitialUser::skelton() {
   };
 }
 
-Value InitialUser::build() { return build(worldSource() ? worldSource()() : World{}); }
+Value InitialUser::build() { return build(worldSource() ? worldSource()() : loadedWorld()); }
 
 Value InitialUser::build(const World& world) {
   Value::List areas;

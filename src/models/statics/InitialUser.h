@@ -17,7 +17,7 @@ class InitialUser {
   InitialUser() = delete;
 
   // The user name and password of the template (the same 8-character text):
-  // a setting of the local source.
+  // the setting "fixedUsername", copied in at start-up.
   static inline std::string fixedUsername;
 
   // The support character of a new situation (the radio scene event).
@@ -30,14 +30,15 @@ class InitialUser {
     std::vector<std::pair<std::string, std::string>> routes;  // (areaSID, routeSID)
     std::vector<std::pair<std::string, std::string>> places;  // (areaSID, placeSID)
   };
-  // Where `build` takes the world from; the master data installs it once its
-  // areas, routes and places are loaded. Without one the world is empty.
+  // Where `build` takes the world from in place of the master data in
+  // memory (a test seam); null goes back to the master data.
   static void setWorldSource(std::function<World()> source);
 
   // The template with an empty situation.
   static platform::Value skelton();
 
-  // The template with its situation rebuilt from the current world: every
+  // The template with its situation rebuilt from the current world (the
+  // areas, routes and places loaded at the moment of the call): every
   // area unvisited, route uncleared but opened and place uncleared, except
   // area "A1" visited, route "A1_R1" and place "A1_P1" cleared; the support
   // character SUPPORT_CHARACTER. Every call gives a fresh record.

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "DevServer.h"
 #include "models/ModelManager.h"
 #include "models/dynamics/BundledCatalogue.h"
+#include "models/dynamics/PlayerRecords.h"
 #include "connector/Utils.h"
 #include "models/dynamics/CardOwned.h"
 #include "models/io/Crypt.h"
@@ -24,7 +26,11 @@
 #include "models/io/PasswordVault.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
+#include "models/statics/Area.h"
 #include "models/statics/Card.h"
+#include "models/statics/InitialUser.h"
+#include "models/statics/Place.h"
+#include "models/statics/StoryEvent.h"
 #include "models/statics/SignedInPlayer.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -194,13 +200,29 @@ TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {
 // One modifier method: what it is called with, and what the player shows
 // afterwards, judged against the player before it. `twinDoesNothing`: the
 // offline twin leaves the player as it was, where the server changes it.
+// `serverOnly`: what the server changes beyond the offline twin.
 struct ModifierCase {
   const char* name;
   // `other`: the username of a second account on the server.
   std::function<Promise<void>(Me&, const std::string& other)> call;
   std::function<void(const Me& before, const Me& after)> expect;
   bool twinDoesNothing = false;
+  std::function<void(const Me& before, const Me& after)> serverOnly = {};
 };
+
+std::string firstCardID(const Me& m) {
+  return m.cardsOwned().map([](const qwd::CardOwned& c, size_t) { return c.cardOwnedID(); })[0];
+}
+// The newest owned card, or null.
+std::shared_ptr<qwd::CardOwned> newestCard(const Me& m) {
+  const auto& cards = m.cardsOwned().array();
+  return cards.empty() ? nullptr : cards.back();
+}
+const qwd::StoryEvent& storyEvent(const char* sid) {
+  auto e = qwd::StoryEvent::findOneBySID(sid);
+  if (!e) throw platform::Error(std::string("the bundled data has no story event ") + sid);
+  return *e;
+}
 
 std::vector<ModifierCase> modifierCases() {
   return {
@@ -331,6 +353,98 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_EQ(a.cardBoxMax(), b.cardBoxMax() + 5);
          EXPECT_EQ(a.credits(), b.credits());
        }},
+      {"makeCardsOwned",
+       [](Me& m, const std::string&) { return m.makeCardsOwned({qwd::Card::findOneBySID("card0001-1")}, 5); },
+       [](const Me& b, const Me& a) {
+         ASSERT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
+         EXPECT_EQ(newestCard(a)->cardSID(), "card0001-1");
+         EXPECT_EQ(newestCard(a)->expTotal(), 5);
+         EXPECT_EQ(newestCard(a)->cardOwnedID().rfind("card0001-1-", 0), 0u);
+       }},
+      {"powerUp with a material",
+       [](Me& m, const std::string&) {
+         return m.acquireMoney(100)
+             .then([] { return Me::my->makeCardsOwned({qwd::Card::findOneBySID("card0001-1")}); })
+             .then([] {
+               const std::string material = newestCard(*Me::my)->cardOwnedID();
+               return Me::my->powerUp(firstCardID(*Me::my), 0, 100, {material}, false, false);
+             });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length());
+         EXPECT_EQ(a.money, b.money);
+         EXPECT_EQ(a.cardsOwned().findOneByID(firstCardID(b))->expTotal(), b.cardsOwned().findOneByID(firstCardID(b))->expTotal());
+       }},
+      {"markCardsRead",
+       [](Me& m, const std::string&) {
+         auto ids = m.cardsOwned().map([](const qwd::CardOwned& c, size_t) { return c.cardOwnedID(); });
+         ids.resize(2);
+         return m.markCardsRead(ids);
+       },
+       [](const Me&, const Me& a) {
+         EXPECT_TRUE(a.cardsOwned().array()[0]->hasBeenRead());
+         EXPECT_TRUE(a.cardsOwned().array()[1]->hasBeenRead());
+       }},
+      {"takeMessage with an item and a card",
+       [](Me& m, const std::string&) {
+         return m.takeMessage("mail-1", Record{{"potion", 1.0}}, {qwd::Card::findOneBySID("card0001-1")->ownize()});
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_TRUE(a.hasMessageBeenRead("mail-1"));
+         EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
+       },
+       false,
+       [](const Me& b, const Me& a) { EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1); }},
+      {"clearMission with loot",
+       [](Me& m, const std::string&) {
+         return m.clearMission(m.position().placeSID, 1, Record{{"money", 30.0}}, {{"card0001-1", 7}}, 20).then([](bool) {});
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.getMissionNum(a.position().placeSID), 1);
+         EXPECT_EQ(a.expTotal(), b.expTotal() + 20);
+         ASSERT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
+         EXPECT_EQ(newestCard(a)->expTotal(), 7);
+       },
+       false, [](const Me& b, const Me& a) { EXPECT_EQ(a.money, b.money + 30); }},
+      {"winBattle with loot",
+       [](Me& m, const std::string&) {
+         return m.setMissionNum(m.position().placeSID, 2)
+             .then([] { return Me::my->winBattle(Me::my->position().placeSID, Record{{"crystal", 4.0}}, {}, 15); })
+             .then([](bool) {});
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_TRUE(a.isPointCleared(a.position().placeSID));
+         EXPECT_EQ(a.getMissionNum(a.position().placeSID), 0);
+         EXPECT_EQ(a.expTotal(), b.expTotal() + 15);
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length());
+       },
+       false, [](const Me& b, const Me& a) { EXPECT_EQ(a.numOfCrystals(), b.numOfCrystals() + 4); }},
+      {"finishEvent: places, events, trust; then a route and an item",
+       [](Me& m, const std::string&) {
+         return m.finishEvent(storyEvent("A1_P1_Bar_radios_01")).then([] {
+           return Me::my->finishEvent(storyEvent("A1_P5_B_beletto_01"));
+         });
+       },
+       [](const Me&, const Me& a) {
+         EXPECT_TRUE(a.hasEventPlayed("A1_P1_Bar_radios_01"));
+         EXPECT_TRUE(a.hasEventPlayed("A1_P5_B_beletto_01"));
+         EXPECT_TRUE(a.isPointCleared("A1_P1"));
+         EXPECT_TRUE(a.hasEventOpened("A1_P1_B_strategy_tutorial"));
+         EXPECT_FALSE(a.hasEventPlayed("A1_P1_B_strategy_tutorial"));
+         bool opened = false;
+         for (const Value& area : a.ownRecord().get("situation")["areas"].asList())
+           for (const Value& route : area["routes"].asList())
+             if (route["routeSID"] == Value("A1_R3")) opened = route["opened"].truthy();
+         EXPECT_TRUE(opened);
+       },
+       false,
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 3);
+         auto trusted = a.cardsOwned().find([](const qwd::CardOwned& c) { return c.cardSID() == "card0037-1"; });
+         auto was = b.cardsOwned().find([](const qwd::CardOwned& c) { return c.cardSID() == "card0037-1"; });
+         ASSERT_TRUE(trusted && was);
+         EXPECT_EQ(trusted->trustPoint(), was->trustPoint() + 10);
+       }},
       {"fillStaminaMaxByCredit",
        [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->fillStaminaMaxByCredit(); }); },
        [](const Me& b, const Me& a) {
@@ -362,6 +476,7 @@ TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
     ASSERT_TRUE(p.isFulfilled()) << p.error().message();
     EXPECT_FALSE(journal.empty());
     if (online || !c.twinDoesNothing) c.expect(before, *Me::my);
+    if (online && c.serverOnly) c.serverOnly(before, *Me::my);
   }
 }
 
@@ -425,11 +540,17 @@ TEST_F(MeTest, ANewPlayerKeepsThePositionInMemoryAndTheObserverList) {
   auto twice = observer("kept twice");
   Me::my->attach(kept);
   const auto first = Me::my;
-  const auto position = Me::my->position();
+  // Moved in memory: the reply's own position does not win.
+  const std::string sent = Me::my->position().placeSID;
+  auto moved = Me::my->setCurrentPosition(0, 2);
+  ASSERT_TRUE(moved.isFulfilled());
+  ASSERT_NE(moved.value(), sent);
   auto p = Me::my->acquireMoney(5);
   ASSERT_TRUE(settle(p));
   EXPECT_NE(Me::my, first);
-  EXPECT_EQ(Me::my->position().areaSID, position.areaSID);
+  EXPECT_EQ(Me::my->position().placeSID, moved.value());
+  ASSERT_TRUE(Me::my->position().place);
+  EXPECT_EQ(Me::my->position().place->staticID.str(), moved.value());
   EXPECT_EQ(journal, (std::vector<std::string>{"kept", "kept twice", "kept"}));
   Me::my->detach(kept);
   journal.clear();
@@ -450,21 +571,87 @@ TEST_F(MeTest, AReplyThatDoesNotBuildKeepsThePreviousPlayer) {
 
 TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
   signUp();
-  const double money = Me::my->money;
-  server->faults().set(FaultSwitch::Kind::DropAfterApply, "money/acquire", 1);
+  const std::string place = Me::my->position().placeSID;
+  struct Case {
+    const char* name;
+    const char* path;
+    std::function<Promise<void>()> call;  // the player action, repeated as it was by the retry
+    std::function<double(const Me&)> measure;
+    double gain;
+  } cases[] = {
+      {"money", "money/acquire", [] { return Me::my->acquireMoney(100); }, [](const Me& m) { return m.money; }, 100},
+      {"items", "item/acquire_stuffs", [] { return Me::my->acquireItems(Record{{"potion", 2.0}}); },
+       [](const Me& m) { return m.getQuantityByItemType("potion"); }, 2},
+      {"a trap set (the item it takes)", "users/registerTrapForUsers",
+       [] { return Me::my->registerTrapForUsers("A1_P2", "potion"); },
+       [](const Me& m) { return m.getQuantityByItemType("potion"); }, -1},
+      {"crystal shards", "crystal/acquire", [] { return Me::my->acquireCrystals(5); },
+       [](const Me& m) { return m.numOfCrystals(); }, 5},
+      {"owned cards of master cards", "card/makeOwned",
+       [] { return Me::my->makeCardsOwned({qwd::Card::findOneBySID("card0001-1")}); },
+       [](const Me& m) { return static_cast<double>(m.cardsOwned().length()); }, 1},
+      {"owned cards of the run loot", "battle/win",
+       [place] { return Me::my->winBattle(place, Record{}, {{"card0001-1", 3}}, 0).then([](bool) {}); },
+       [](const Me& m) { return static_cast<double>(m.cardsOwned().length()); }, 1},
+      {"owned cards of a mail", "messages/takeMessage",
+       [] { return Me::my->takeMessage("mail-9", std::nullopt, {qwd::Card::findOneBySID("card0001-1")->ownize()}); },
+       [](const Me& m) { return static_cast<double>(m.cardsOwned().length()); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = Me::my;
+    const double had = c.measure(*before);
+    server->faults().set(FaultSwitch::Kind::DropAfterApply, c.path, 1);
+    {
+      platform::LogCapture quiet;
+      auto first = c.call();
+      ASSERT_TRUE(settle(first));
+      ASSERT_TRUE(first.isRejected());
+    }
+    EXPECT_EQ(Me::my, before);
+    EXPECT_EQ(c.measure(*Me::my), had);
+    auto retry = c.call();
+    ASSERT_TRUE(settle(retry));
+    ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
+    EXPECT_EQ(c.measure(*Me::my), had + c.gain);
+    auto reload = Me::reload();
+    ASSERT_TRUE(settle(reload));
+    EXPECT_EQ(c.measure(*Me::my), had + c.gain);
+  }
+  // Once a call has succeeded, the same action again is a new one.
+  const size_t cards = Me::my->cardsOwned().length();
+  for (int i = 0; i < 2; ++i) {
+    auto again = Me::my->makeCardsOwned({qwd::Card::findOneBySID("card0001-1")});
+    ASSERT_TRUE(settle(again));
+    ASSERT_TRUE(again.isFulfilled()) << again.error().message();
+  }
+  EXPECT_EQ(Me::my->cardsOwned().length(), cards + 2);
+}
+
+TEST_F(MeTest, TheTimeOutLeavesThePlayerAsItWasAndTellsNoObserver) {
+  // A server that holds the reply far longer than the client waits.
+  testsupport::TempDir slowDir;
+  server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, slowDir.path(), kWireKey, 60000});
+  qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
+  signUp();
+  auto o = observer("o");
+  const auto before = Me::my;
+  const double money = before->money;
+  server->faults().set(FaultSwitch::Kind::Hold, "money/acquire", 1);
   platform::LogCapture quiet;
-  auto first = Me::my->acquireMoney(100);
-  ASSERT_TRUE(settle(first));
-  ASSERT_TRUE(first.isRejected());
+  auto p = Me::my->acquireMoney(10);
+  // Let the request reach the server, then move the clock.
+  loop.runUntil([] { return false; }, 300);
+  loop.advance(qwd::RESTClientRails::TIMEOUT_MS - 1);
+  EXPECT_TRUE(p.isPending());
+  loop.advance(1);
+  ASSERT_TRUE(settle(p));
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_EQ(p.error().message(), qwd::RESTClientRails::TIMEOUT_ERROR);
+  EXPECT_EQ(Me::my, before);
   EXPECT_EQ(Me::my->money, money);
-  // The retry dialog repeats the call as it was.
-  auto retry = Me::my->acquireMoney(100);
-  ASSERT_TRUE(settle(retry));
-  ASSERT_TRUE(retry.isFulfilled()) << retry.error().message();
-  EXPECT_EQ(Me::my->money, money + 100);
-  auto reload = Me::reload();
-  ASSERT_TRUE(settle(reload));
-  EXPECT_EQ(Me::my->money, money + 100);
+  EXPECT_TRUE(journal.empty());
+  server.reset();
 }
 
 // What each call sends, caught in front of the server; the player stays.
@@ -477,6 +664,7 @@ TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
   };
   const std::string place = Me::my->position().placeSID;
   const std::string area = Me::my->position().areaSID;
+  const std::string target = firstCardID(*Me::my);
   struct Case {
     const char* name;
     std::function<Promise<void>()> call;
@@ -500,6 +688,35 @@ TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
       {"breakupTeam", [] { return Me::my->breakupTeam(1); }, "team/breakup", Record{{"partyNum", 1}}},
       {"sayByeToPartner", [] { return Me::my->sayByeToPartner("u", true); }, "users/sayByeToPartner",
        Record{{"username", "u"}, {"typeOfPartner", true}}},
+      {"powerUp without skill-ups", [&] { return Me::my->powerUp(target, 0, 0, {"m1"}, false, false); }, "card/powerUp",
+       Record{{"cardOwnedID", target}, {"exp", 0}, {"consumeMoney", 0}, {"lostCards", Value::List{"m1"}},
+              {"hpToGet", 0}, {"bonusPoint", 0}}},
+      {"powerUp with both skill-ups", [&] { return Me::my->powerUp(target, 0, 0, {}, true, true); }, "card/powerUp",
+       Record{{"cardOwnedID", target}, {"exp", 0}, {"consumeMoney", 0}, {"lostCards", Value::List{}},
+              {"hpToGet", 0}, {"bonusPoint", 0}, {"skillup", 1}, {"siegeSkillup", 1}}},
+      {"winBattle with an empty loot", [&] { return Me::my->winBattle("A1_P2", Record{}, {}, 9).then([](bool) {}); },
+       "battle/win", Record{{"placeSID", "A1_P2"}, {"items", Record{}}, {"expAcquired", 9}}},
+      {"clearMission with an empty loot",
+       [&] { return Me::my->clearMission("A1_P2", 3, Record{}, {}, 0).then([](bool) {}); }, "story/clearMission",
+       Record{{"placeSID", "A1_P2"}, {"missionNum", 3}, {"items", Record{}}, {"expAcquired", 0}}},
+      {"takeMessage without a map or cards", [] { return Me::my->takeMessage("m", std::nullopt); },
+       "messages/takeMessage", Record{{"messageID", "m"}}},
+      {"takeMessage with an empty map", [] { return Me::my->takeMessage("m", Record{}, {}); }, "messages/takeMessage",
+       Record{{"messageID", "m"}, {"items", Record{}}}},
+      {"finishEvent: places, events to open, trust of a card of the race",
+       [] { return Me::my->finishEvent(storyEvent("A1_P1_Bar_radios_01")); }, "story/finishEvent",
+       Record{{"eventSID", "A1_P1_Bar_radios_01"},
+              {"placeSIDs", Value::List{"A1_P1"}},
+              {"eventSIDsToBeOpened", Value::List{"A1_P1_B_strategy_tutorial"}},
+              {"cardSIDAsPrerequisite", "card0037-1"},
+              {"trustPointsToAdd", 10}}},
+      {"finishEvent: a route and an item to receive",
+       [] { return Me::my->finishEvent(storyEvent("A1_P5_B_beletto_01")); }, "story/finishEvent",
+       Record{{"eventSID", "A1_P5_B_beletto_01"},
+              {"routeSID", "A1_R3"},
+              {"eventSIDsToBeOpened", Value::List{"C_cailum_event_guild_open"}},
+              {"itemTypeToBeAcquired", "potion"},
+              {"quantityToBeAcquired", 3}}},
       {"setDifficultyOfTask 0", [] { return Me::my->setDifficultyOfTask(0); }, nullptr, {}},
       {"setTokenId without token", [] { return Me::my->setTokenId("tokenGcm", ""); }, nullptr, {}},
       {"presentCrystals to nobody", [] { return Me::my->presentCrystals({}, 5); }, nullptr, {}},
@@ -528,6 +745,41 @@ TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
   EXPECT_TRUE(sent[0].second.get("catchedAt").isNull());
   EXPECT_TRUE(qwd::Utils::fromISO8601(sent[0].second.get("dateTimeDeployedAt").textOr("")));
   EXPECT_EQ(sent[0].second.get("dateTimeDeployedAt").textOr("").back(), 'Z');
+
+  // Fusion never sends more experience than the rank's last level needs.
+  const auto card = Me::my->cardsOwned().findOneByID(target);
+  const double cap = card->base()->maxExpOfThisRank() - card->expTotal();
+  sent.clear();
+  auto fusion = Me::my->powerUp(target, cap + 500, 0, {}, false, false);
+  ASSERT_TRUE(settle(fusion));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.get("exp"), Value(cap));
+  EXPECT_EQ(sent[0].second.get("bonusPoint"), Value(std::floor(card->getLevelupNumOfCardAfterTrained(cap))));
+
+  // A move in memory is sent by the next save: the third place of the area of index 0.
+  sent.clear();
+  auto moved = Me::my->setCurrentPosition(0, 2);
+  ASSERT_TRUE(moved.isFulfilled());
+  const auto third = qwd::Place::findOneByNumInArea(qwd::Area::findOneBy(Value(0), "index")->staticID.view(), 2);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(moved.value(), third->staticID.str());
+  auto saved = Me::my->saveCurrentPosition();
+  ASSERT_TRUE(settle(saved));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.get("areasSID"), Value(third->areaSID.str()));
+  EXPECT_EQ(sent[0].second.get("placeSID"), Value(third->staticID.str()));
+  EXPECT_THROW(Me::my->setCurrentPosition(0, 999), platform::Error);
+  EXPECT_EQ(Me::my->position().placeSID, third->staticID.str());
+
+  // Three cards marked read: three requests, one after another.
+  sent.clear();
+  auto read = Me::my->markCardsRead({"a", "b", "c"});
+  ASSERT_TRUE(settle(read));
+  ASSERT_EQ(sent.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sent[i].first, "card/markRead");
+    EXPECT_EQ(sent[i].second.get("cardOwnedID"), Value(std::string(1, static_cast<char>('a' + i))));
+  }
   Me::modifier = nullptr;
 }
 
@@ -557,6 +809,8 @@ TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
        Me::NOT_ENOUGH_CRYSTALS},
       {"one magic stone short", [&] { Me::my->playPremiumGacha({}, Me::my->credits() + 1); }, Me::NOT_ENOUGH_CREDITS},
       {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); }, ""},
+      {"a fusion beyond the money", [&] { Me::my->powerUp(card, 10, Me::my->money + 1, {}, false, false); }, ""},
+      {"a fusion of a card not owned", [&] { Me::my->powerUp("nobody's", 10, 0, {}, false, false); }, Me::NO_SUCH_CARD},
       {"points to a card not owned", [&] { Me::my->addPointsToProperties("nobody's", Record{{"luck", 1}}); },
        Me::NO_SUCH_CARD},
   };
@@ -573,8 +827,145 @@ TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
   // The limits themselves pass.
   auto exact = Me::my->assignPointsAdded(card, Record{{"luck", bonus}});
   auto last = Me::my->setCardOwnedAsAMemberOfTheParty(card, 0, 5);
-  EXPECT_EQ(sent, 2);
+  auto fusion = Me::my->powerUp(card, 0, Me::my->money, {}, false, false);
+  auto evolution = Me::my->evolveCard(card, "card0001-1", {}, Me::my->money);
+  EXPECT_EQ(sent, 4);
   Me::modifier = nullptr;
 }
 
 }  // namespace
+
+namespace {
+
+// An own record over the bundled data for the queries: eight cards
+// (card0001-1 costs 3 and supports nobody, card0037-1 costs 8 and is a
+// supporter), five teams, four places cleared in two areas.
+Record queryPlayer() {
+  Record r = testplayers::playerRecord("me-q");
+  Value::List cards;
+  for (const char* id : {"o1", "o6", "o7", "o8"}) cards.push_back(testplayers::ownedCard(id, "card0001-1"));
+  for (const char* id : {"o2", "o3", "o4", "o5"}) cards.push_back(testplayers::ownedCard(id, "card0037-1"));
+  r.set("cardObjsOwned", std::move(cards));
+  r.set("teamsOwned", Record{{"teams", Value::List{Value::List{"o1", "o2"}, Value::List{"o1"}, Value::List{"o3", "o4", "o5"},
+                                                   Value::List{"o2", "o7"}, Value::List{"o6", "o3", "o4", "o5"}}},
+                             {"main", 0}});
+  auto place = [](const char* sid, int cleared) {
+    return Value(Record{{"placeSID", sid}, {"cleared", cleared}, {"missionNum", 0}});
+  };
+  r.set("situation",
+        Record{{"storyEvents", Record{{"A1_P1_B_strategy_tutorial", false}}},
+               {"areas", Value::List{Record{{"areaSID", "A1"},
+                                            {"visited", 1},
+                                            {"routes", Value::List{}},
+                                            {"places", Value::List{place("A1_P1", 1), place("A1_P2", 1), place("A1_P3", 0)}}},
+                                     Record{{"areaSID", "A2"},
+                                            {"visited", 0},
+                                            {"routes", Value::List{}},
+                                            {"places", Value::List{place("A2_P1", 1), place("A2_P2", 1)}}}}}});
+  r.set("cardSIDsNotReadYetStr", "[card0001-1, card0037-1\r\n]");
+  r.set("money", 10);
+  r.set("stuffs", Record{{"potion", 2}});
+  return r;
+}
+
+}  // namespace
+
+TEST_F(MeTest, QueriesOverTeamsStoryAndPlaces) {
+  const auto me = Me::createInstance(queryPlayer());
+  ASSERT_EQ(me->capacityOfCost(), 30);
+
+  struct TeamCase {
+    const char* card;
+    bool notAlone;
+    double team;  // NaN: in no team
+  } teams[] = {
+      {"o2", true, 3},   // two pairs whose other member supports nobody
+      {"o1", false, 1},  // paired with a supporter, and alone in team 1
+      {"o3", false, 4},  // in a team of exactly three
+      {"o6", true, 4},   // in a team of four
+      {"o7", false, 3},  // paired with a supporter
+      {"o8", true, std::nan("")},
+  };
+  for (const auto& c : teams) {
+    SCOPED_TRACE(c.card);
+    EXPECT_EQ(me->isNotAloneInAllTeams(c.card), c.notAlone);
+    if (std::isnan(c.team)) EXPECT_TRUE(std::isnan(me->getTeamBelongsTo(c.card)));
+    else EXPECT_EQ(me->getTeamBelongsTo(c.card), c.team);
+  }
+
+  // Team 2 costs 24 of the 30 the level allows.
+  struct CostCase {
+    const char* name;
+    const char* card;
+    double team, member;
+    bool fits;
+  } costs[] = {
+    {"a supporter added at the end", "o2", 2, 3, false},
+    {"a cheap card added at the end", "o1", 2, 3, true},
+    {"a supporter in place of a supporter", "o2", 2, 0, true},
+    {"a member of the team counts again", "o3", 2, 3, false},
+    {"a member index far past the end adds", "o2", 2, 99, false},
+    {"a card not owned", "nobody's", 1, 1, false},
+  };
+  for (const auto& c : costs) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(me->canAddCardOwnedAsAMemberOfTheParty(c.card, c.team, c.member), c.fits);
+  }
+
+  EXPECT_EQ(me->numOfPlacesClearedByPlayer(), 1);
+  // Opened by default, opened by a mark, not opened; an unknown id is refused.
+  EXPECT_TRUE(me->hasEventOpened("A1_P1_Bar_radios_01"));
+  EXPECT_TRUE(me->hasEventOpened("A1_P1_B_strategy_tutorial"));
+  EXPECT_FALSE(me->hasEventOpened("A1_P5_B_beletto_01"));
+  EXPECT_THROW(me->hasEventOpened("no-such-event"), platform::Error);
+  EXPECT_THROW(me->hasEventMeetsConditions("no-such-event"), platform::Error);
+  // The tutorial needs the radio event played; the castle event needs A1_P4 cleared.
+  EXPECT_FALSE(me->hasEventMeetsConditions("A1_P1_B_strategy_tutorial"));
+  EXPECT_FALSE(me->hasEventMeetsConditions("A1_P5_B_beletto_01"));
+  EXPECT_TRUE(me->hasEventMeetsConditions("A1_P1_Bar_radios_01"));
+  Record played = queryPlayer();
+  played.at("situation").mutableRecord().at("storyEvents").set("A1_P1_Bar_radios_01", true);
+  played.at("situation").mutableRecord().at("storyEvents").set("A1_P1_B_strategy_tutorial", true);
+  played.at("situation").mutableRecord().at("areas").mutableList()[0].mutableRecord().at("places").push(
+      Record{{"placeSID", "A1_P4"}, {"cleared", 1}, {"missionNum", 0}});
+  const auto later = Me::createInstance(played);
+  EXPECT_TRUE(later->hasEventMeetsConditions("A1_P1_B_strategy_tutorial"));
+  EXPECT_TRUE(later->hasEventMeetsConditions("A1_P5_B_beletto_01"));
+
+  // The record written out: player fields, then own fields.
+  EXPECT_EQ(later->cardSIDsNotReadYet(), (std::vector<std::string>{"card0001-1", "card0037-1"}));
+  const Record out = later->toObject();
+  EXPECT_EQ(out.get("username"), Value("me-q"));
+  EXPECT_EQ(out.get("cardSIDsNotReadYetStr"), Value("card0001-1,card0037-1"));
+  EXPECT_EQ(out.get("money"), Value(10));
+  EXPECT_EQ(out.get("stuffs"), Value(Record{{"potion", 2}}));
+  EXPECT_EQ(out.get("difficultyOfTask"), Value(1));
+  EXPECT_EQ(out.get("situation")["storyEvents"]["A1_P1_Bar_radios_01"], Value(true));
+  EXPECT_TRUE(out.get("cardObjsOwned").isList());
+}
+
+TEST_F(MeTest, OfflineANewAccountIsTheTemplateUserOfTheLoadedMasterData) {
+  qwd::ModelManager::syncRemote = false;
+  qwd::InitialUser::fixedUsername = "offline1";
+  const size_t callsBefore = server->calls().size();
+  signUp();
+  qwd::InitialUser::fixedUsername.clear();
+  ASSERT_TRUE(Me::my && Me::my->isBuilt());
+  EXPECT_EQ(Me::my->username(), "offline1");
+  EXPECT_EQ(qwd::LocalKVS::load("username"), Value("offline1"));
+  EXPECT_EQ(Me::my->cardsOwned().length(), 7u);
+  // One area state per loaded area, with their routes and places.
+  const Value& areas = Me::my->ownRecord().get("situation")["areas"];
+  ASSERT_EQ(areas.size(), qwd::Area::instances().size());
+  size_t places = 0;
+  for (const Value& a : areas.asList()) places += a["places"].size();
+  EXPECT_EQ(places, qwd::Place::instances().size());
+  EXPECT_TRUE(Me::my->hasAreaBeenVisited("A1"));
+  EXPECT_TRUE(Me::my->isPointCleared("A1_P1"));
+  EXPECT_FALSE(Me::my->isPointCleared("A1_P2"));
+  // The local twins play on it; nothing reached the server.
+  auto cleared = Me::my->clearPoint("A1_P2");
+  ASSERT_TRUE(settle(cleared));
+  EXPECT_TRUE(Me::my->isPointCleared("A1_P2"));
+  EXPECT_EQ(server->calls().size(), callsBefore);
+}

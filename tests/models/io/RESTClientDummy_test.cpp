@@ -119,6 +119,9 @@ TEST_F(RESTClientDummyTest, AccountCallsAreAnsweredLocally) {
   EXPECT_EQ(settled(RESTClientDummy::Put("x", Record{})), Value(true));
   EXPECT_EQ(settled(RESTClientDummy::Delete("x")), Value(true));
 
+  // No local list of players: a named player is the template user.
+  EXPECT_EQ(settled(RESTClientDummy::Users::me(Value("u2")))["username"], Value("offline1"));
+  EXPECT_NE(failure(RESTClientDummy::Users::me()), "(no failure)");
   write("resourcesForLocalMode/utf-8/users.csv", "username,nickName\nu1,一\nu2,二\n");
   EXPECT_EQ(settled(RESTClientDummy::Users::me())["username"], Value("u1"));
   EXPECT_EQ(settled(RESTClientDummy::Users::me(Value("u2")))["nickName"], Value("二"));
