@@ -129,6 +129,21 @@ TEST_F(GameTest, WithTheServerDownTheRetryDialogRerunsTheWholePipelineUntilTheTi
   EXPECT_TRUE(advanceUntil([&] { return currentPage(*game) == "topPage"; }, 1000));
 }
 
+TEST_F(GameTest, AFacadeThatThrowsInItsConstructionIsAFailedLoadWithTheRetryDialog) {
+  platform::LogCapture quiet;
+  auto blocker = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
+  launch();
+  driver.advance(200);
+  ASSERT_TRUE(pumpUntil([&] { return hasText(*game->menu_layer, kRetryText); }));
+  EXPECT_EQ(game->facade(), nullptr);
+  EXPECT_EQ(qwd::dataController::instance, blocker.get()) << "the first facade stays";
+
+  blocker.reset();
+  driver.tapAt(320, 380);
+  ASSERT_TRUE(pumpUntil([&] { return game->facade() != nullptr; }));
+  EXPECT_EQ(qwd::dataController::instance, game->facade());
+}
+
 // Master data in which no place can be built (every type unknown): the
 // loading step ends in the retry dialog; one bad place alone would not.
 TEST_F(GameTest, MasterDataWithoutAnyPlayablePlaceEndsInTheRetryDialog) {
