@@ -25,6 +25,7 @@
 #include "models/statics/Lot.h"
 #include "models/statics/SignedInPlayer.h"
 #include "models/statics/Source.h"
+#include "movies/DecorationRandom.h"
 #include "platform/core/Log.h"
 #include "platform/core/Promise.h"
 #include "platform/core/RandomSource.h"
@@ -73,6 +74,7 @@ void ClassState::resetAll() {
   PushNotificationAndroid::SENDER_ID.clear();
   PushNotificationAndroid::tokenId.reset();
   Utils::weekDayForDebug = kNaN;
+  DecorationRandom::resetClassState();
 
   // The player and the run.
   Me::my.reset();
