@@ -7,6 +7,7 @@
 #include "utils/lifeAction.h"
 #include "utils/scrollBar.h"
 #include "utils/slideBar.h"
+#include "utils/mapPartyListMenu.h"
 #include "utils/selectFreindList.h"
 #include "utils/smartTicker.h"
 
@@ -19,7 +20,7 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
   ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
   std::vector<qwd::SymbolUse> uses;
   for (auto list : {qwd::gameGesture::symbolUses(), qwd::lifeAction::symbolUses(), qwd::scrollBar::symbolUses(),
-                    qwd::slideBar::symbolUses(), qwd::smartTicker::symbolUses(), qwd::selectFreindList::symbolUses()})
+                    qwd::slideBar::symbolUses(), qwd::smartTicker::symbolUses(), qwd::selectFreindList::symbolUses(), qwd::mapPartyListMenu::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (const auto& use : uses) {
     SCOPED_TRACE(use.symbol);
