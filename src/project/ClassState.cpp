@@ -36,6 +36,7 @@
 #include "platform/store/DataDirectory.h"
 #include "project/Configurator.h"
 #include "project/Game.h"
+#include "utils/Calendar.h"
 #include "utils/loadingController.h"
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
@@ -77,6 +78,7 @@ void ClassState::resetAll() {
   PushNotificationAndroid::tokenArrived = nullptr;
   Utils::weekDayForDebug = kNaN;
   DecorationRandom::resetClassState();
+  Calendar::resetClassState();
 
   // The player and the run.
   Me::my.reset();

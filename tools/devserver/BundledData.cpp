@@ -35,7 +35,14 @@ std::vector<platform::Record> BundledData::rows(std::string_view name) {
 }
 
 std::optional<std::string> BundledData::resource(std::string_view kind, std::string_view staticID) {
-  if ((kind != "images" && kind != "swfs") || !isPlainName(staticID)) return std::nullopt;
+  if (kind != "images" && kind != "swfs") return std::nullopt;
+  // A staticID may name a sub-folder ("card/mark_fire.png"): every part is plain.
+  for (std::string_view rest = staticID;;) {
+    const size_t slash = rest.find('/');
+    if (!isPlainName(rest.substr(0, slash))) return std::nullopt;
+    if (slash == std::string_view::npos) break;
+    rest = rest.substr(slash + 1);
+  }
   try {
     return qwd::BundledFiles::read(qwd::BundledFiles::inside(
         qwd::RemoteStoreDummy::cacheDir,

@@ -20,8 +20,9 @@ class BundledData {
   static std::optional<std::string> collectionText(std::string_view name);
   // A collection's rows (header row first in the file); empty when missing.
   static std::vector<platform::Record> rows(std::string_view name);
-  // The bytes of "images/<id>" or "swfs/<id>", or nothing when the name is
-  // not of that form or there is no such file.
+  // The bytes of "images/<id>" or "swfs/<id>" (an id of plain names joined
+  // by "/"), or nothing when the name is not of that form or there is no
+  // such file.
   static std::optional<std::string> resource(std::string_view kind, std::string_view staticID);
 
   // Letters, digits, "_", "-" and "." (not leading), at most 200 bytes.

@@ -292,8 +292,10 @@ def check_rules(D, K, data):
     for row in D["animations"]:
         if not 1 <= n(row, "chapter") <= len(D["chapters"]):
             fail(where("animations", row, "chapter"), "names no chapter")
-    if os.path.isdir(os.path.join(data, "images")):
-        for f in os.listdir(os.path.join(data, "images")):
+    images = os.path.join(data, "images")
+    for folder, _, files in os.walk(images):
+        for name in files:
+            f = os.path.relpath(os.path.join(folder, name), images).replace(os.sep, "/")
             if f not in K["images"]:
                 fail("images/" + f, "picture without an images row")
 

@@ -1420,6 +1420,41 @@ for name in schema.COLLECTIONS:
         add("updates", staticID=name, updatedStr=UPDATED)
 
 
+# ---------------------------------------------------------------- card picture parts
+
+# The parts the card picture composer lays over a card's character: coloured
+# backs by rarity and element (large "bw_" and thumbnail "sw_"), rarity frames
+# (transparent inside), element marks, and the backs of the special kinds.
+# Sizes: large parts 520 x 624, thumbnails 190 x 190, marks 64 x 64.
+CARD_PARTS = {}  # staticID -> (width, height, rgb, kind: "back" | "frame" | "mark")
+CARD_ELEMENTS = ELEMENTS + ["none"]
+ELEMENT_RGB = {"fire": (200, 60, 40), "water": (40, 90, 200), "earth": (150, 110, 50), "wind": (60, 170, 80),
+               "light": (230, 210, 90), "dark": (90, 50, 130), "none": (128, 128, 128)}
+RARITY_RGB = {"N": (150, 150, 150), "HN": (120, 170, 200), "R": (200, 170, 60), "HR": (230, 130, 40),
+              "SR": (240, 70, 120), "SSR": (170, 80, 220)}
+
+
+def card_part(name, label, w, h, rgb, kind):
+    sid = img("card/%s.png" % name, label)
+    CARD_PARTS[sid] = (w, h, rgb, kind)
+
+
+for e in CARD_ELEMENTS:
+    card_part("mark_" + e, "%s属性のマーク" % e, 64, 64, ELEMENT_RGB[e], "mark")
+    card_part("thum_" + e, "ESA(%s)の背景" % e, 190, 190, ELEMENT_RGB[e], "back")
+    card_part("esa_" + e, "ESA(%s)の大きな背景" % e, 520, 624, ELEMENT_RGB[e], "back")
+    for rank in sorted({int(c["rankNum"]) for c in T["cards"] if c["rarity"] == "SH"}):
+        card_part("sh_thum_l%d_%s" % (rank, e), "SH(%s)の背景" % e, 190, 190, ELEMENT_RGB[e], "back")
+        card_part("sh_l%d_%s" % (rank, e), "SH(%s)の大きな背景" % e, 520, 624, ELEMENT_RGB[e], "back")
+for r in RARITIES:
+    low = r.lower()
+    card_part("sw_" + low, "%sの枠" % r, 190, 190, RARITY_RGB[r], "frame")
+    card_part("frame_" + low, "%sの大きな枠" % r, 520, 624, RARITY_RGB[r], "frame")
+    for e in CARD_ELEMENTS:
+        card_part("sw_%s_%s" % (low, e), "%s(%s)の背景" % (r, e), 190, 190, ELEMENT_RGB[e], "back")
+        card_part("bw_%s_%s" % (low, e), "%s(%s)の大きな背景" % (r, e), 520, 624, ELEMENT_RGB[e], "back")
+
+
 # ---------------------------------------------------------------- writing
 
 def cell_text(value):
@@ -1462,6 +1497,46 @@ def png(rgb, size=64):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def png_rgba(w, h, pixel):
+    """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)
+        for x in range(w):
+            raw += bytes(pixel(x, y))
+
+    def chunk(tag, body):
+        return (struct.pack(">I", len(body)) + tag + body
+                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def card_part_png(w, h, rgb, kind):
+    """A back: the colour, lighter towards the bottom. A frame: a band of the
+    rarity's colour round a transparent inside. A mark: a disc of the colour
+    with a dark rim on transparency."""
+    r, g, b = rgb
+    if kind == "back":
+        return png_rgba(w, h, lambda x, y: (r, g, b, 255) if y < h // 2 else
+                        (min(255, r + 40), min(255, g + 40), min(255, b + 40), 255))
+    if kind == "frame":
+        band = max(4, w // 24)
+        return png_rgba(w, h, lambda x, y: (r, g, b, 255)
+                        if x < band or y < band or x >= w - band or y >= h - band else (0, 0, 0, 0))
+    c = (w - 1) / 2.0
+
+    def mark(x, y):
+        d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
+        if d <= c - 4:
+            return (r, g, b, 255)
+        if d <= c:
+            return (r // 3, g // 3, b // 3, 255)
+        return (0, 0, 0, 0)
+    return png_rgba(w, h, mark)
+
+
 def animation_file(row):
     """A placeholder animation in the client's passive format: a 60-frame
     movie "main" showing a captioned box, labelled "start" and "end"."""
@@ -1489,10 +1564,15 @@ def main():
     wanted = set()
     for sid, colour in IMAGE_COLOUR.items():
         wanted.add(sid)
-        with open(os.path.join(images, sid), "wb") as f:
-            f.write(png(colour))
-    for stale in set(os.listdir(images)) - wanted:
-        os.remove(os.path.join(images, stale))
+        path = os.path.join(images, sid)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(card_part_png(*CARD_PARTS[sid]) if sid in CARD_PARTS else png(colour))
+    for folder, _, files in os.walk(images):
+        for name in files:
+            rel = os.path.relpath(os.path.join(folder, name), images).replace(os.sep, "/")
+            if rel not in wanted:
+                os.remove(os.path.join(folder, name))
     swfs = os.path.join(out, "swfs")
     os.makedirs(swfs, exist_ok=True)
     movies = set()

@@ -15,7 +15,15 @@ void RemoteStore::checkFileName(std::string_view fileName) {
   if (folder != "images/" && folder != "swfs/") {
     throw platform::Error("resource file name must start with images/ or swfs/: " + std::string(fileName));
   }
-  platform::SafePath::checkName(fileName.substr(folder.size()));
+  // A staticID may name a sub-folder of plain names ("card/mark_fire.png"):
+  // each part is checked, so no name leaves its folder.
+  std::string_view rest = fileName.substr(folder.size());
+  for (;;) {
+    const size_t next = rest.find('/');
+    platform::SafePath::checkName(rest.substr(0, next));
+    if (next == std::string_view::npos) break;
+    rest = rest.substr(next + 1);
+  }
 }
 
 platform::Promise<Bytes> RemoteStore::get(std::string_view fileName) {

@@ -20,14 +20,15 @@ class RemoteStore {
   // Setting, copied in by `Configurator::init`: "server" or "local".
   static inline std::string imageSource = "server";
 
-  // The bytes of `fileName` ("images/" or "swfs/" followed by a staticID),
-  // on a later turn. A name whose staticID could leave its folder ("..",
-  // "/", "\\", NUL, empty) fails before anything is fetched; an unknown
+  // The bytes of `fileName` ("images/" or "swfs/" followed by a staticID,
+  // which may name sub-folders: "images/card/mark_fire.png"), on a later
+  // turn. A name whose staticID could leave its folder (a part that is "..",
+  // ".", empty or holds "\\" or NUL) fails before anything is fetched; an unknown
   // source fails with UNKNOWN_IMAGE_SOURCE.
   static platform::Promise<std::vector<std::uint8_t>> get(std::string_view fileName);
 
   // Throws platform::Error unless `fileName` is "images/" or "swfs/"
-  // followed by a plain file name.
+  // followed by plain names joined by "/".
   static void checkFileName(std::string_view fileName);
 };
 

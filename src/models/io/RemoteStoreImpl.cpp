@@ -11,11 +11,17 @@ using platform::Error;
 using platform::HttpResponse;
 
 platform::Promise<Bytes> RemoteStoreImpl::get(std::string_view fileName) {
-  // The folder stays as it is; the staticID after it is one path segment.
-  const size_t slash = fileName.find('/');
-  const std::string_view folder = fileName.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
+  // The folders stay as they are; each name between them is encoded as one
+  // path segment.
   platform::HttpRequest req;
-  req.url = baseUrl + std::string(folder) + platform::UrlEncoding::encodeComponent(fileName.substr(folder.size()));
+  req.url = baseUrl;
+  for (std::string_view rest = fileName;;) {
+    const size_t slash = rest.find('/');
+    req.url += platform::UrlEncoding::encodeComponent(rest.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    req.url += '/';
+    rest = rest.substr(slash + 1);
+  }
   // A large file on a slow line may take long: only a download that stops
   // moving fails.
   req.idleTimeoutMs = TIMEOUT_MS;

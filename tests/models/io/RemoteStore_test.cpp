@@ -46,7 +46,7 @@ TEST_F(RemoteStoreTest, ServerFilesComeAsTheirBytesUnchanged) {
   server.onRequest([&](const httplib::Request&, httplib::Response& res) {
     res.set_content(bytes, "image/png");
   });
-  for (const char* name : {"images/card0001-1.png", "swfs/movie_A1"}) {
+  for (const char* name : {"images/card0001-1.png", "images/card/mark_fire.png", "swfs/movie_A1"}) {
     SCOPED_TRACE(name);
     auto p = RemoteStore::get(name);
     ASSERT_TRUE(pump(p));
@@ -90,7 +90,8 @@ TEST_F(RemoteStoreTest, TransportErrorsAndSilenceFailTheDownload) {
 TEST_F(RemoteStoreTest, NamesThatCouldLeaveTheirFolderAreRefusedBeforeAnyFetch) {
   const std::string nul("images/a\0b", 10);
   for (const std::string& name : {std::string("images/../secret"), std::string("images/.."), std::string("images/"),
-                                  std::string("images/a/b"), std::string("images/a\\b"), std::string("../images/a"),
+                                  std::string("images/a/../../b"), std::string("images/a//b"), std::string("images/a/"),
+                                  std::string("images/a\\b"), std::string("../images/a"),
                                   std::string("/etc/passwd"), std::string("other/a.png"), std::string("images"), nul}) {
     SCOPED_TRACE(name);
     for (const char* source : {"server", "local"}) {
