@@ -5,7 +5,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "utils/GameShell.h"
-#include "utils/imgController.h"
 
 namespace qwd {
 
@@ -77,23 +76,28 @@ void mapPartyListMenu::showTeam() {
   text("hp", number(s.hp));
   text("attack", number(s.attack));
   text("defence", number(s.defence));
+  pictures_ = std::make_unique<cardImgController>("thum_item", library_);
   for (size_t slot = 0; slot < partyTeamSummary::kSlots; ++slot) {
     text("lv" + std::to_string(slot), s.levels[slot]);
     if (slot >= team.size()) continue;
-    // The card's own thumbnail picture stands in for the composed one.
     auto holder = std::make_shared<platform::Sprite>();
-    if (team[slot].img) {
-      imgController pictures;
-      pictures.addBitmapForSprite(pictures.resize(*team[slot].img, kThumbSize, kThumbSize), *holder);
-    }
     picker_->childAs<platform::DisplayObjectContainer>("btn" + std::to_string(slot) + ".img")->addChild(holder);
     thumbs_.push_back(holder);
+    cardImgSource source;
+    source.title = team[slot].title;
+    source.element = team[slot].element;
+    source.rank_num = team[slot].rank_num;
+    source.img = team[slot].img;
+    source.detail_img = team[slot].detail_img;
+    // A picture that cannot be composed leaves its slot empty.
+    pictures_->addCardImg(holder, source).otherwise([](const platform::Error&) {});
   }
   picker_->child("prevP")->setVisible(index_ > 0);
   picker_->child("nextP")->setVisible(index_ < partyTeamSummary::lastIndex(teams_.size()));
 }
 
 void mapPartyListMenu::clearThumbs() {
+  pictures_.reset();
   for (const auto& t : thumbs_) t->removeFromParent();
   thumbs_.clear();
 }

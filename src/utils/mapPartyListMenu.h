@@ -8,6 +8,7 @@
 #include "platform/core/CallbackScope.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Library.h"
+#include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
 #include "utils/leaderSpTitle.h"
 #include "utils/partyTeamSummary.h"
@@ -31,7 +32,6 @@ class mapPartyListMenu {
  public:
   using Reload = std::function<void()>;
   static constexpr const char* kQuestion = "部隊を変更しますか？";
-  static constexpr double kThumbSize = 80;
 
   mapPartyListMenu(std::shared_ptr<platform::DisplayObjectContainer> page, GameShell* game, dataController* facade,
                    Reload reload, const platform::Library& library = platform::Library::instance());
@@ -66,6 +66,7 @@ class mapPartyListMenu {
   size_t index_ = 0;
   std::shared_ptr<platform::DisplayObjectContainer> cover_, picker_;
   std::vector<std::shared_ptr<platform::DisplayObject>> thumbs_;
+  std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<commentUtil> dialog_;
   soundUtil sound_;
   std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();

@@ -5,7 +5,6 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
-#include "utils/imgController.h"
 
 namespace qwd {
 
@@ -17,8 +16,10 @@ constexpr std::string_view kCard = "confirmedFriend";
 constexpr std::string_view kCover = "blockLayer2";
 constexpr double kThumbY = 10;
 constexpr double kButtonDrop = 110;
-constexpr double kThumbSize = 80;
-constexpr double kCardThumbSize = 120;
+constexpr double kThumbSize = 90;
+constexpr double kCardThumbSize = 190;
+constexpr const char* kRowMode = "thum_selectlist";
+constexpr const char* kCardMode = "thum_battle";
 
 constexpr ChildUse kWindowChildren[] = {{"thumLayer", ChildKind::Container}};
 constexpr ChildUse kButtonChildren[] = {{"btn"}, {"title", ChildKind::Text}};
@@ -65,8 +66,9 @@ void selectFreindList::setFriends(std::vector<PartyObject> friends, bool, Callba
   page_clip->addChild(window_);
   scope_->tween(*window_, platform::TweenVars().to("y", kWindowY).time(kSlideSeconds).transition("easeOutQuint"));
 
+  rowPictures_ = std::make_unique<cardImgController>(kRowMode, library_);
   for (size_t i = 0; i < friends_.size(); ++i) {
-    auto thumb = thumbnail(friends_[i], kThumbSize);
+    auto thumb = thumbnail(friends_[i], kThumbSize, *rowPictures_);
     thumb->setName("thumb" + std::to_string(i));
     thumb->setPosition(layout_.thumbX(i), kThumbY);
     row_->addChild(thumb);
@@ -151,7 +153,8 @@ void selectFreindList::showDetail(size_t i) {
   text("style", party.leader.style);
   text("element", party.leader.element);
   text("skill", party.leader.bsa_name);
-  card->childAs<platform::DisplayObjectContainer>("img")->addChild(thumbnail(party, kCardThumbSize));
+  cardPictures_ = std::make_unique<cardImgController>(kCardMode, library_);
+  card->childAs<platform::DisplayObjectContainer>("img")->addChild(thumbnail(party, kCardThumbSize, *cardPictures_));
   auto closeBtn = button(kCloseCard);
   closeBtn->setName("closeCard");
   closeBtn->setPosition(220, 520);
@@ -166,6 +169,7 @@ void selectFreindList::showDetail(size_t i) {
 
 void selectFreindList::closeDetail() {
   cardScope_.reset();
+  cardPictures_.reset();
   for (auto* layer : {&card_, &cardCover_}) {
     if (*layer) (*layer)->removeFromParent();
     layer->reset();
@@ -176,6 +180,7 @@ void selectFreindList::close() {
   if (dialog_) dialog_->closeCommentWindow();
   dialog_.reset();
   closeDetail();
+  rowPictures_.reset();
   scope_->end();
   if (window_) window_->removeFromParent();
   window_.reset();
@@ -192,19 +197,21 @@ std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const
   return b;
 }
 
-std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(const PartyObject& party,
-                                                                             double size) const {
+std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(const PartyObject& party, double size,
+                                                                             cardImgController& composer) const {
   auto holder = std::make_shared<platform::Sprite>();
-  // The leader's own thumbnail picture stands in for the composed one.
-  if (party.leader.img) {
-    imgController pictures;
-    auto scaled = pictures.resize(*party.leader.img, size, size);
-    pictures.addBitmapForSprite(scaled, *holder);
-  } else {
-    holder->graphics().beginFill(0x666666);
-    holder->graphics().drawRect(0, 0, size, size);
-    holder->graphics().endFill();
-  }
+  holder->graphics().beginFill(0x000000, 0);
+  holder->graphics().drawRect(0, 0, size, size);
+  holder->graphics().endFill();
+  cardImgSource source;
+  source.title = party.leader.title;
+  source.element = party.leader.element;
+  source.rank_num = party.leader.rank_num;
+  source.img = party.leader.img;
+  source.detail_img = party.detail_img;
+  // A picture that cannot be composed leaves the holder empty; the friend
+  // can still be chosen.
+  composer.addCardImg(holder, source).otherwise([](const platform::Error&) {});
   return holder;
 }
 

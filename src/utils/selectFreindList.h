@@ -11,6 +11,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
 #include "utils/friendRowLayout.h"
 #include "utils/soundUtil.h"
@@ -67,7 +68,9 @@ class selectFreindList {
   void closeDetail();
   void setArrows();
   std::shared_ptr<platform::DisplayObjectContainer> button(const std::string& title) const;
-  std::shared_ptr<platform::DisplayObjectContainer> thumbnail(const PartyObject& party, double size) const;
+  // A holder taking presses over `size` px, with the leader composed into it by `composer`.
+  std::shared_ptr<platform::DisplayObjectContainer> thumbnail(const PartyObject& party, double size,
+                                                              cardImgController& composer) const;
 
   std::shared_ptr<platform::DisplayObjectContainer> page_clip;
   GameShell* game_;
@@ -82,6 +85,7 @@ class selectFreindList {
   std::shared_ptr<platform::DisplayObjectContainer> window_, row_, card_, cardCover_;
   std::shared_ptr<platform::MovieClip> nextBtn_, prevBtn_;
   std::unique_ptr<commentUtil> dialog_;
+  std::unique_ptr<cardImgController> rowPictures_, cardPictures_;
   soundUtil sound_;
   std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
   std::unique_ptr<platform::CallbackScope> cardScope_;
