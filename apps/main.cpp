@@ -10,6 +10,7 @@
 
 #include "config/Production.h"
 #include "config/Settings.h"
+#include "movies/movieTimelines.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/EventLoop.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Library::instance().loadDirectory(assetsDir() / "library");
+    qwd::movieTimelines::bindAll(platform::Library::instance());
   } catch (const platform::Error& e) {
     std::fprintf(stderr, "cardrpg: %s\n", e.what());
     return 1;

@@ -26,6 +26,7 @@
 #include "models/statics/Lot.h"
 #include "models/statics/SignedInPlayer.h"
 #include "models/statics/Source.h"
+#include "movies/DecorationRandom.h"
 #include "platform/core/Log.h"
 #include "platform/core/Promise.h"
 #include "platform/core/RandomSource.h"
@@ -76,6 +77,7 @@ void ClassState::resetAll() {
   PushNotificationAndroid::tokenId.reset();
   PushNotificationAndroid::tokenArrived = nullptr;
   Utils::weekDayForDebug = kNaN;
+  DecorationRandom::resetClassState();
   Calendar::resetClassState();
 
   // The player and the run.

@@ -6,8 +6,11 @@
 #include "utils/cardImgController.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
+#include "utils/mapPartyListMenu.h"
 #include "utils/scrollBar.h"
+#include "utils/selectFreindList.h"
 #include "utils/slideBar.h"
+#include "utils/smartTicker.h"
 #include "utils/sortList.h"
 
 namespace {
@@ -19,8 +22,9 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
   ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
   std::vector<qwd::SymbolUse> uses;
   for (auto list : {qwd::gameGesture::symbolUses(), qwd::lifeAction::symbolUses(), qwd::scrollBar::symbolUses(),
-                    qwd::slideBar::symbolUses(), qwd::cardImgController::symbolUses(),
-                    qwd::sortList::symbolUses()})
+                    qwd::slideBar::symbolUses(), qwd::cardImgController::symbolUses(), qwd::sortList::symbolUses(),
+                    qwd::smartTicker::symbolUses(), qwd::selectFreindList::symbolUses(),
+                    qwd::mapPartyListMenu::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (const auto& use : uses) {
     SCOPED_TRACE(use.symbol);

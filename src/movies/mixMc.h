@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "movies/FrameAction.h"
+#include "movies/SoundMovie.h"
+#include "platform/core/Subscription.h"
+#include "platform/core/Timer.h"
+#include "view/setup/SymbolUse.h"
+
+namespace qwd {
+
+// The power-up (fusion) movie, full variant. Frame 1 waits for the host;
+// "start" arms the skip control; frame 104 starts the gauge bar
+// (mixGaugeBar), which consumes `repeatNum` level by level; frames "repeat"
+// to 112 loop, brightening and then fading the fodder balls, while levels
+// remain; "end" starts the balls' fade timer and the skill effect; the card
+// shows from frame 190 and fades over frames 266 to 275; "last" stops and
+// ends it. A press on `skipBtn` sends it to "last" (once).
+//
+// The fade timer and the sounds end when the movie is taken off its parent.
+class mixMc : public SoundMovie {
+ public:
+  static constexpr int kBalls = 5;
+  static constexpr int kEndFrame = 113;
+  static constexpr int kFadePeriodMs = 300;
+  static constexpr const char* kPowerUpSound = "power_up_se";
+  static constexpr const char* kSpinSound = "spin";
+
+  explicit mixMc(std::shared_ptr<const platform::Symbol> symbol);
+  ~mixMc() override;
+
+  // Set by the host before playing. `repeatNum`: levels gained, with the
+  // tenth of the next level reached as its first decimal.
+  double repeatNum = 0;
+  bool skill_up = false;
+  bool battle_skill_up = false;
+  bool siege_skill_up = false;
+  bool excellent = false;
+  // The base card's level before the fusion.
+  double level = 0;
+  // Levels shown so far, raised by the gauge bar.
+  double count = 0;
+  // The fodder balls' brightness offset, 0 to 255.
+  double lightness = 0;
+
+  bool fading() const { return fade_ && fade_->running(); }
+
+  static std::vector<SymbolUse> symbolUses();
+
+ protected:
+  // Arms the skip control, unless it is armed or was used already.
+  void armSkip();
+
+ private:
+  void waitForHost();
+  void powerUpSound();
+  void startGauge();
+  void repeatOrEnd();
+  void ballStep();
+  void endGauge();
+  void showCard();
+  void fadeCard();
+  void last();
+  void fadeBalls();
+  void movieRemoved() override;
+  static const FrameAction<mixMc> kScript[];
+
+  platform::Subscription skip_;
+  bool skipped_ = false;
+  std::unique_ptr<platform::Timer> fade_;
+};
+
+}  // namespace qwd

@@ -1,0 +1,14 @@
+#include "utils/friendRowLayout.h"
+
+#include <algorithm>
+
+namespace qwd {
+
+double friendRowLayout::thumbX(size_t i) const {
+  const int page = pageOf(i);
+  const size_t onPage = std::min<size_t>(kPerPage, n_ - static_cast<size_t>(page) * kPerPage);
+  const double first = kCentre - kThumbHalfWidth - kSpacing * (static_cast<double>(onPage) - 1) / 2;
+  return page * kPageWidth + first + kSpacing * static_cast<double>(i % kPerPage);
+}
+
+}  // namespace qwd

@@ -1,0 +1,218 @@
+#include "utils/selectFreindList.h"
+
+#include "platform/display/Event.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/tween/TweenVars.h"
+
+namespace qwd {
+
+namespace {
+
+constexpr std::string_view kWindow = "attackFriendList";
+constexpr std::string_view kButton = "commentBoxBtnWithText";
+constexpr std::string_view kCard = "confirmedFriend";
+constexpr std::string_view kCover = "blockLayer2";
+constexpr double kThumbY = 10;
+constexpr double kButtonDrop = 110;
+constexpr double kThumbSize = 90;
+constexpr double kCardThumbSize = 190;
+constexpr const char* kRowMode = "thum_selectlist";
+constexpr const char* kCardMode = "thum_battle";
+
+constexpr ChildUse kWindowChildren[] = {{"thumLayer", ChildKind::Container}};
+constexpr ChildUse kButtonChildren[] = {{"btn"}, {"title", ChildKind::Text}};
+constexpr ChildUse kCardChildren[] = {{"name_id", ChildKind::Text}, {"at", ChildKind::Text},
+                                      {"def", ChildKind::Text},     {"hp", ChildKind::Text},
+                                      {"lv", ChildKind::Text},      {"style", ChildKind::Text},
+                                      {"element", ChildKind::Text}, {"skill", ChildKind::Text},
+                                      {"img", ChildKind::Container}};
+
+std::string number(double v) { return platform::Value(v).toText(); }
+
+}  // namespace
+
+std::vector<SymbolUse> selectFreindList::symbolUses() {
+  return {{kWindow, kWindowChildren},
+          {kButton, kButtonChildren},
+          {kCard, kCardChildren},
+          {kCover},
+          {"nextSBtn"},
+          {"prevSBtn"}};
+}
+
+selectFreindList::selectFreindList(std::shared_ptr<platform::DisplayObjectContainer> page, dataController*,
+                                   GameShell* game, const platform::Library& library)
+    : page_clip(std::move(page)), game_(game), library_(library) {}
+
+selectFreindList::~selectFreindList() { close(); }
+
+void selectFreindList::setFriends(std::vector<PartyObject> friends, bool, Callback callback, std::string question,
+                                  platform::Value params) {
+  close();
+  scope_ = std::make_unique<platform::CallbackScope>();
+  friends_ = std::move(friends);
+  layout_ = friendRowLayout(friends_.size());
+  callback_ = std::move(callback);
+  question_ = std::move(question);
+  params_ = std::move(params);
+  selection_ = static_cast<size_t>(-1);
+  page_ = 0;
+
+  window_ = library_.createAs<platform::DisplayObjectContainer>(kWindow);
+  row_ = window_->childAs<platform::DisplayObjectContainer>("thumLayer");
+  window_->setPosition(0, page_clip->height());
+  page_clip->addChild(window_);
+  scope_->tween(*window_, platform::TweenVars().to("y", kWindowY).time(kSlideSeconds).transition("easeOutQuint"));
+
+  rowPictures_ = std::make_unique<cardImgController>(kRowMode, library_);
+  for (size_t i = 0; i < friends_.size(); ++i) {
+    auto thumb = thumbnail(friends_[i], kThumbSize, *rowPictures_);
+    thumb->setName("thumb" + std::to_string(i));
+    thumb->setPosition(layout_.thumbX(i), kThumbY);
+    row_->addChild(thumb);
+    scope_->own(thumb->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+      sound_.setSound();
+      showDetail(i);
+    }));
+    auto choose = button(kChoose);
+    choose->setName("choose" + std::to_string(i));
+    choose->setPosition(layout_.buttonX(i), kThumbY + kButtonDrop);
+    row_->addChild(choose);
+    scope_->own(choose->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { this->choose(i); }));
+  }
+
+  nextBtn_ = library_.createAs<platform::MovieClip>("nextSBtn");
+  prevBtn_ = library_.createAs<platform::MovieClip>("prevSBtn");
+  nextBtn_->setPosition(570, 500);
+  prevBtn_->setPosition(10, 500);
+  page_clip->addChild(nextBtn_);
+  page_clip->addChild(prevBtn_);
+  scope_->own(nextBtn_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+    sound_.setSound();
+    if (layout_.showNext(page_)) movBar(page_ + 1);
+  }));
+  scope_->own(prevBtn_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+    sound_.setSound();
+    if (layout_.showPrev(page_)) movBar(page_ - 1);
+  }));
+  setArrows();
+}
+
+void selectFreindList::movBar(int page) {
+  if (!row_) return;
+  page_ = std::clamp(page, 0, layout_.lastPage());
+  platform::removeTweens(*row_);
+  scope_->tween(*row_, platform::TweenVars().to("x", layout_.rowX(page_)).time(kSlideSeconds));
+  setArrows();
+}
+
+void selectFreindList::setArrows() {
+  if (nextBtn_) nextBtn_->setVisible(layout_.showNext(page_));
+  if (prevBtn_) prevBtn_->setVisible(layout_.showPrev(page_));
+}
+
+void selectFreindList::choose(size_t i) {
+  sound_.setSound();
+  selection_ = i;
+  dialog_ = std::make_unique<commentUtil>(page_clip, game_);
+  auto options = std::make_shared<DialogOptions>();
+  options->tcover = true;
+  options->action = scope_->guard([this](const std::vector<DialogArg>&) { answerYes(); });
+  // "No" only closes the dialog: the row stays open for another choice.
+  dialog_->commentWindow(question_, true, options);
+}
+
+void selectFreindList::answerYes() {
+  if (selection_ >= friends_.size()) return;
+  // The callback may drop the chooser: take what it needs first.
+  const PartyObject chosen = friends_[selection_];
+  Callback callback = callback_;
+  close();
+  if (callback) callback(chosen);
+}
+
+void selectFreindList::showDetail(size_t i) {
+  closeDetail();
+  cardScope_ = std::make_unique<platform::CallbackScope>();
+  const PartyObject& party = friends_[i];
+  cardCover_ = library_.createAs<platform::DisplayObjectContainer>(kCover);
+  page_clip->addChild(cardCover_);
+  auto card = library_.createAs<platform::MovieClip>(kCard);
+  card->gotoAndStop("normal");
+  card->setPosition(0, 200);
+  auto text = [&](const char* field, const std::string& value) {
+    card->childAs<platform::TextField>(field)->setText(value);
+  };
+  text("name_id", party.user.name_id);
+  text("at", number(party.totals.attack));
+  text("def", number(party.totals.defence));
+  text("hp", number(party.totals.hp));
+  text("lv", number(party.leader.lv));
+  text("style", party.leader.style);
+  text("element", party.leader.element);
+  text("skill", party.leader.bsa_name);
+  cardPictures_ = std::make_unique<cardImgController>(kCardMode, library_);
+  card->childAs<platform::DisplayObjectContainer>("img")->addChild(thumbnail(party, kCardThumbSize, *cardPictures_));
+  auto closeBtn = button(kCloseCard);
+  closeBtn->setName("closeCard");
+  closeBtn->setPosition(220, 520);
+  card->addChild(closeBtn);
+  cardScope_->own(closeBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+    sound_.setSound();
+    closeDetail();
+  }));
+  page_clip->addChild(card);
+  card_ = card;
+}
+
+void selectFreindList::closeDetail() {
+  cardScope_.reset();
+  cardPictures_.reset();
+  for (auto* layer : {&card_, &cardCover_}) {
+    if (*layer) (*layer)->removeFromParent();
+    layer->reset();
+  }
+}
+
+void selectFreindList::close() {
+  if (dialog_) dialog_->closeCommentWindow();
+  dialog_.reset();
+  closeDetail();
+  rowPictures_.reset();
+  scope_->end();
+  if (window_) window_->removeFromParent();
+  window_.reset();
+  row_.reset();
+  for (auto* arrow : {&nextBtn_, &prevBtn_}) {
+    if (*arrow) (*arrow)->removeFromParent();
+    arrow->reset();
+  }
+}
+
+std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const std::string& title) const {
+  auto b = library_.createAs<platform::DisplayObjectContainer>(kButton);
+  b->childAs<platform::TextField>("title")->setText(title);
+  return b;
+}
+
+std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(const PartyObject& party, double size,
+                                                                             cardImgController& composer) const {
+  auto holder = std::make_shared<platform::Sprite>();
+  holder->graphics().beginFill(0x000000, 0);
+  holder->graphics().drawRect(0, 0, size, size);
+  holder->graphics().endFill();
+  cardImgSource source;
+  source.title = party.leader.title;
+  source.element = party.leader.element;
+  source.rank_num = party.leader.rank_num;
+  source.img = party.leader.img;
+  source.detail_img = party.detail_img;
+  // A picture that cannot be composed leaves the holder empty; the friend
+  // can still be chosen.
+  composer.addCardImg(holder, source).otherwise([](const platform::Error&) {});
+  return holder;
+}
+
+}  // namespace qwd

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/app/PartyObject.h"
+#include "platform/core/CallbackScope.h"
+#include "platform/core/Subscription.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
+#include "utils/cardImgController.h"
+#include "utils/commentUtil.h"
+#include "utils/friendRowLayout.h"
+#include "utils/soundUtil.h"
+#include "view/setup/SymbolUse.h"
+
+namespace qwd {
+
+class dataController;
+class GameShell;
+
+// The friend chooser (single mode): a row of friends' leader thumbnails
+// that slides up from the bottom of the page clip, five friends a page with
+// arrows between pages; a "選択" button under each friend asks the caller's
+// question, and "yes" closes the chooser and hands that friend to the
+// callback; a press on a thumbnail shows the friend's detail card. The
+// callback runs once, after the chooser has closed, on the turn of the
+// answer; nothing of the chooser runs after `close` or destruction.
+class selectFreindList {
+ public:
+  using Callback = std::function<void(const PartyObject&)>;
+  static constexpr double kWindowY = 530;
+  static constexpr double kSlideSeconds = 1;
+  static constexpr const char* kChoose = "選択";
+  static constexpr const char* kCloseCard = "× 閉じる";
+
+  selectFreindList(std::shared_ptr<platform::DisplayObjectContainer> page, dataController* facade, GameShell* game,
+                   const platform::Library& library = platform::Library::instance());
+  ~selectFreindList();
+  selectFreindList(const selectFreindList&) = delete;
+  selectFreindList& operator=(const selectFreindList&) = delete;
+
+  // Builds the row of `friends` (in the order given) and slides it in. Only
+  // the single mode is offered; `params` is kept and never passed on.
+  void setFriends(std::vector<PartyObject> friends, bool single, Callback callback, std::string question,
+                  platform::Value params = {});
+  // Slides the row to `page` (clamped to the pages there are) in 1 s.
+  void movBar(int page);
+  // Removes everything the chooser added to the page clip.
+  void close();
+
+  int page() const { return page_; }
+  bool isOpen() const { return window_ != nullptr; }
+  // The friend chosen last (before the answer), or null.
+  const PartyObject* selection() const { return selection_ < friends_.size() ? &friends_[selection_] : nullptr; }
+  const std::shared_ptr<platform::DisplayObjectContainer>& window() const { return window_; }
+  const std::shared_ptr<platform::DisplayObjectContainer>& detailCard() const { return card_; }
+
+  static std::vector<SymbolUse> symbolUses();
+
+ private:
+  void choose(size_t i);
+  void answerYes();
+  void showDetail(size_t i);
+  void closeDetail();
+  void setArrows();
+  std::shared_ptr<platform::DisplayObjectContainer> button(const std::string& title) const;
+  // A holder taking presses over `size` px, with the leader composed into it by `composer`.
+  std::shared_ptr<platform::DisplayObjectContainer> thumbnail(const PartyObject& party, double size,
+                                                              cardImgController& composer) const;
+
+  std::shared_ptr<platform::DisplayObjectContainer> page_clip;
+  GameShell* game_;
+  const platform::Library& library_;
+  std::vector<PartyObject> friends_;
+  friendRowLayout layout_{0};
+  Callback callback_;
+  std::string question_;
+  platform::Value params_;
+  size_t selection_ = static_cast<size_t>(-1);
+  int page_ = 0;
+  std::shared_ptr<platform::DisplayObjectContainer> window_, row_, card_, cardCover_;
+  std::shared_ptr<platform::MovieClip> nextBtn_, prevBtn_;
+  std::unique_ptr<commentUtil> dialog_;
+  std::unique_ptr<cardImgController> rowPictures_, cardPictures_;
+  soundUtil sound_;
+  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
+  std::unique_ptr<platform::CallbackScope> cardScope_;
+};
+
+}  // namespace qwd

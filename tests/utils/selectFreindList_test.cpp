@@ -1,0 +1,148 @@
+#include "utils/selectFreindList.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
+#include "support/DialogFixture.h"
+
+namespace {
+
+qwd::PartyObject friendNamed(const std::string& username, double attack = 0) {
+  qwd::PartyObject p;
+  p.user.username = username;
+  p.user.name_id = "<b>" + username + "</b>";
+  p.totals.attack = attack;
+  p.totals.defence = 7777;
+  p.totals.hp = 12345;
+  p.leader.lv = 42;
+  p.leader.style = "knight";
+  p.leader.element = "fire";
+  p.leader.bsa_name = "旋風";
+  return p;
+}
+
+class SelectFreindListTest : public testsupport::DialogFixture {
+ protected:
+  platform::TweenEngine tweens{loop};
+  std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
+  std::unique_ptr<qwd::selectFreindList> chooser;
+  std::vector<std::string> chosen;
+
+  void SetUp() override {
+    DialogFixture::SetUp();
+    page->graphics().beginFill(0);
+    page->graphics().drawRect(0, 0, 640, 960);
+    page->setName("page");
+    layer->addChild(page);
+    chooser = std::make_unique<qwd::selectFreindList>(page, nullptr, &shell);
+  }
+  void open(size_t n) {
+    std::vector<qwd::PartyObject> friends;
+    for (size_t i = 0; i < n; ++i) friends.push_back(friendNamed("f" + std::to_string(i), 1000 + i));
+    chooser->setFriends(std::move(friends), true, [this](const qwd::PartyObject& p) { chosen.push_back(p.user.username); },
+                        "選択した友人に援軍を頼みますか？");
+    loop.advance(1100);
+  }
+  std::shared_ptr<platform::DisplayObject> chooseButton(size_t i) {
+    return chooser->window()->child("thumLayer.choose" + std::to_string(i));
+  }
+  std::shared_ptr<platform::DisplayObject> arrow(const char* symbol) {
+    for (const auto& c : page->children())
+      if (c->symbol() && c->symbol()->name == symbol) return c;
+    return nullptr;
+  }
+  std::shared_ptr<platform::DisplayObjectContainer> dialogBox() {
+    for (const auto& c : page->children()) {
+      auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c);
+      if (box && box->findChild("btn1")) return box;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(SelectFreindListTest, SlidesUpAndPagesFiveFriendsAPage) {
+  struct Case {
+    size_t friends;
+    int lastPage;
+  };
+  for (Case c : {Case{1, 0}, Case{3, 0}, Case{5, 0}, Case{6, 1}, Case{11, 2}}) {
+    SCOPED_TRACE(c.friends);
+    open(c.friends);
+    EXPECT_EQ(chooser->window()->y(), qwd::selectFreindList::kWindowY);
+    auto next = arrow("nextSBtn");
+    auto prev = arrow("prevSBtn");
+    ASSERT_TRUE(next && prev);
+    EXPECT_FALSE(prev->visible());
+    EXPECT_EQ(next->visible(), c.lastPage > 0);
+    // Every friend's button is on screen once its page is shown.
+    for (int p = 0; p <= c.lastPage; ++p) {
+      for (size_t i = 0; i < c.friends; ++i) {
+        if (static_cast<int>(i / 5) != p) continue;
+        const auto r = chooseButton(i)->getBounds(stage.get());
+        EXPECT_GE(r.x, 0) << i;
+        EXPECT_LE(r.x + r.width, 640) << i;
+      }
+      if (p < c.lastPage) {
+        tapObject(next);
+        loop.advance(1100);
+        EXPECT_EQ(chooser->page(), p + 1);
+      }
+    }
+    EXPECT_FALSE(next->visible());
+    EXPECT_EQ(prev->visible(), c.lastPage > 0);
+    tapObject(next);  // hidden: does nothing
+    chooser->close();
+    EXPECT_EQ(page->numChildren(), 0u);
+  }
+}
+
+TEST_F(SelectFreindListTest, NoKeepsTheRowOpenAndYesPassesOnlyTheLastChoice) {
+  open(3);
+  tapObject(chooseButton(0));
+  auto box = dialogBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(chooser->selection()->user.username, "f0");
+  tapObject(box->child("btn1"));  // no
+  EXPECT_TRUE(chooser->isOpen());
+  EXPECT_TRUE(chosen.empty());
+  tapObject(chooseButton(2));
+  box = dialogBox();
+  ASSERT_TRUE(box);
+  tapObject(box->child("btn0"));  // yes
+  EXPECT_EQ(chosen, std::vector<std::string>{"f2"});
+  EXPECT_FALSE(chooser->isOpen());
+  loop.advance(2000);
+  EXPECT_EQ(page->numChildren(), 0u);
+}
+
+TEST_F(SelectFreindListTest, TheDetailCardShowsTheTotalsUndividedAndSelectsNobody) {
+  open(2);
+  tapObject(chooser->window()->child("thumLayer.thumb1"));
+  auto card = chooser->detailCard();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(chooser->selection(), nullptr);
+  auto text = [&](const char* f) { return card->childAs<platform::TextField>(f)->text(); };
+  EXPECT_EQ(text("name_id"), "<b>f1</b>");  // shown as it is, never as HTML
+  EXPECT_EQ(text("at"), "1001");
+  EXPECT_EQ(text("def"), "7777");
+  EXPECT_EQ(text("hp"), "12345");
+  EXPECT_EQ(text("lv"), "42");
+  EXPECT_EQ(text("skill"), "旋風");
+  tapObject(card->child("closeCard"));
+  EXPECT_EQ(chooser->detailCard(), nullptr);
+  EXPECT_TRUE(chooser->isOpen());
+}
+
+TEST_F(SelectFreindListTest, DroppedWhileAskingItCallsNothingLater) {
+  open(2);
+  tapObject(chooseButton(1));
+  auto box = dialogBox();
+  ASSERT_TRUE(box);
+  chooser.reset();
+  EXPECT_EQ(page->numChildren(), 0u);
+  loop.advance(2000);
+  EXPECT_TRUE(chosen.empty());
+}
+
+}  // namespace
