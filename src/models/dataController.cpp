@@ -98,11 +98,7 @@ int dataController::numOfNewMembers() const {
 }
 
 int dataController::numOfNewCards() const {
-  if (!Me::my) return 0;
-  const platform::Record own = Me::my->ownRecord();
-  const platform::Value& text = own.get("cardSIDsNotReadYetStr");
-  if (!text.isText()) return 0;
-  return static_cast<int>(model_support::parseList(Text(text.asText())).size());
+  return Me::my ? static_cast<int>(Me::my->cardSIDsNotReadYet().size()) : 0;
 }
 
 platform::Promise<ChapterView> dataController::getCurrentChapterObject() {

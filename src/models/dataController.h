@@ -229,6 +229,12 @@ class dataController : public MenuFacade {
   double getTotalOfCards(const std::vector<std::string>& cardOwnedIDs, const std::string& property) const;
   // False for an empty team or no player.
   bool isAnyCardOfTheJobInMainTeam(const std::string& jobSID) const;
+  // The signed-in player's main-team list with the summoned partner's
+  // leader appended (`TempStore::currentPartner`): position n after n
+  // members, `pos` n < 3, marked as the partner. A one-battle partner is
+  // used up here (cleared once appended); other terms stay. Rejects when the
+  // partner cannot be loaded, and the partner then stays set.
+  platform::Promise<TeamList> getMyTeamArrayWithLeaderOfPartner();
 
  private:
   platform::Promise<TeamList> buildTeamList(const std::vector<std::shared_ptr<CardOwned>>& cards);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "models/TempStore.h"
 #include "models/consts/Rarity.h"
 #include "models/dataController.h"
 #include "models/dynamics/CardOwned.h"
@@ -226,6 +227,31 @@ double dataController::getTotalOfCards(const std::vector<std::string>& cardOwned
 
 bool dataController::isAnyCardOfTheJobInMainTeam(const std::string& jobSID) const {
   return Me::my && Me::my->anyCardOfTheJobBelongsToMainTeam(jobSID);
+}
+
+Promise<dataController::TeamList> dataController::getMyTeamArrayWithLeaderOfPartner() {
+  if (!Me::my) return Promise<TeamList>::rejected(platform::Error("no player is signed in"));
+  auto team = getCardOwnedObjectsInMainTeam(Me::my);
+  std::shared_ptr<Partner> partner = TempStore::currentPartner;
+  if (!partner) return team;
+  return team.then([this, partner](const TeamList& members) {
+    return partner->getUser().then([this, partner, members](const std::shared_ptr<User>& user) {
+      auto leader = user->leaderCardOfMainTeam();
+      if (!leader) throw platform::Error("the main team of " + user->username() + " is empty");
+      const double n = static_cast<double>(members.size());
+      return getCardOwnedObject(leader, n).then([partner, members, user](const CardOwnedObject& object) {
+        CardOwnedObject mark = object;
+        mark.pos = CardOwnedObject::isFrontRow(members.size());
+        mark.partner = CardOwnedObject::PartnerMark{user->nickName(), user->username(),
+                                                    Me::my && Me::my->isFriendOfMine(user->username())};
+        if (partner->term == PartnerTerm::A_BATTLE && TempStore::currentPartner == partner)
+          TempStore::currentPartner.reset();
+        TeamList list = members;
+        list.push_back(std::move(mark));
+        return list;
+      });
+    });
+  });
 }
 
 }  // namespace qwd

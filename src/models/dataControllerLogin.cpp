@@ -63,8 +63,9 @@ Promise<void> dataController::fillStaminaEveryTenMinutes() {
 
 Promise<void> dataController::startRefill() {
   const platform::Date now = Utils::now();
+  if (!Me::my) return Promise<void>::resolved();
   const auto last = storedTime(LAST_TIME_OF_FILLING);
-  if (!last || !Me::my) {
+  if (!last) {
     storeTime(LAST_TIME_OF_FILLING, now);
     return Promise<void>::resolved();
   }

@@ -77,7 +77,7 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   TempStore::myHpMax = 200;
   TempStore::spArray.assign(7, 9);
   TempStore::poison = Value(Record{{"turns", 3}});
-  TempStore::currentPartner = std::make_shared<Partner>();
+  TempStore::currentPartner = std::make_shared<Partner>("friend", qwd::PartnerTerm::A_QUEST);
   TempStore::meet_num = std::make_shared<RandomUniformedPercent>();
   TempStore::event_num = std::make_shared<RandomUniformedPercent>();
   TempStore::item_num = std::make_shared<RandomUniformedPercent>();

@@ -10,8 +10,8 @@
 namespace qwd {
 
 // One mail as the mail pages show it. The texts are as the sender wrote
-// them (other players' text): a page escapes them before they go into an
-// HTML text field.
+// them (other players' text): a page escapes them (HtmlText::escape) before
+// they go into an HTML text field.
 struct MessageRow {
   std::string id;
   std::string user_id;

@@ -18,7 +18,9 @@ class User;
 // the leader card of the main team (its siege attacks stand for the whole
 // team) and the totals of the main team. A plain value the caller owns;
 // screens add keys of their own under `ext` (the ranking adds the record
-// values it shows).
+// values it shows). The nickname and greeting are the player's own text: a
+// screen escapes them (HtmlText::escape) before they go into an HTML text
+// field.
 struct PartyObject {
   using Picture = CardObject::Picture;
   using Clip = CardObject::Clip;
