@@ -1,12 +1,26 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "models/ModelManager.h"
 #include "models/MenuFacade.h"
+#include "models/dynamics/CardOwnedGroup.h"
+#include "models/app/GestureObject.h"
+#include "models/app/TaskObject.h"
+#include "models/app/TrainingRecord.h"
+#include "models/app/TrainingSetting.h"
 
 namespace qwd {
+
+class Attack;
+class CardOwned;
+class PartyAttack;
+class Task;
 
 // The facade every page reads: made once by the shell when the master data
 // has loaded, and reachable through `instance` by the parts built before it
@@ -73,9 +87,131 @@ class dataController : public MenuFacade {
 
   // ---- tasks (dataControllerTasks.cpp)
  public:
+  using TaskRows = std::vector<std::shared_ptr<Task>>;
+  // The owned cards a task's reward gave (empty for an item reward or none).
+  using TaskCards = std::vector<std::shared_ptr<CardOwned>>;
+  // What `finalizeTasks` runs for each task: `markTheTaskAsCleared` or
+  // `markTheTaskAsPaidThenAcquireItemsOrCards`.
+  using TaskStep = std::function<platform::Promise<TaskCards>(const std::shared_ptr<Task>&)>;
+  struct FinalizedTasks {
+    std::vector<TaskObject> taskObjects;
+    // The step's result for each task, in task order.
+    std::vector<TaskCards> results;
+  };
+
+  // Today's open tasks (of `logic` when given), standard tasks before
+  // special ones.
+  TaskRows getCurrentRestTasks(const std::optional<std::string>& logic = std::nullopt) const;
+  // The open tasks that the judges of `logics` find fulfilled, logic by
+  // logic in the given order. Throws platform::Error NO_SUCH_LOGIC + the id
+  // for a logic that has no judge.
+  TaskRows getTasksFulfilled(const std::vector<std::string>& logics) const;
+  // Whether finishing the story event will fulfil an open "event" task.
+  bool haveTasksToBeFulfilledByFinishingEvent(const std::string& eventSID) const;
+  // Runs `step` on each task, one after the other, then builds the task
+  // objects and loads their reward pictures. The first failure rejects; the
+  // tasks done before it stay done, and since both steps skip what a task
+  // already has, running the same list again pays and marks each task once.
+  platform::Promise<FinalizedTasks> finalizeTasks(const TaskRows& tasks, const TaskStep& step);
+  // "users/markTasksCleared" for the task; nothing is sent (and a paid mark
+  // is kept) when the task is cleared already. Resolves with no cards.
+  platform::Promise<TaskCards> markTheTaskAsCleared(const std::shared_ptr<Task>& task);
+  // "users/markTasksPaid", then the reward. A task the player record shows
+  // paid is not marked again: the grant is finished where an earlier run of
+  // this process left it (resolving with the cards it gave), or nothing is
+  // sent at all.
+  platform::Promise<TaskCards> markTheTaskAsPaidThenAcquireItemsOrCards(const std::shared_ptr<Task>& task);
+  // Grants the task's reward: the item ("item/acquire_stuffs") and the cards
+  // of its lot, drawn on the device ("card/makeOwned"), both started at once.
+  // Rejects with the item grant's failure, else the cards'. A part granted
+  // before is not sent again, and cards drawn for a grant that failed are
+  // sent again as they were.
+  platform::Promise<TaskCards> acquireItemsOrCardsAsIncentiveOfTask(const std::shared_ptr<Task>& task);
+  // Resets the counters behind the logics, one after the other; resolves
+  // with one absent entry per logic.
+  platform::Promise<platform::Value::List> initializeCounters(const std::vector<std::string>& logics);
+  // The first difficulty with a task not cleared (the number of entries of
+  // `getTasksIndexedByDifficulty` when all are).
+  double getCurrentDifficultyOfTask() const;
+  // Entry d: today's standard tasks of difficulty d; entry 0 is empty.
+  std::vector<TaskRows> getTasksIndexedByDifficulty() const;
+  // The target of the first open step-up task of the job; NaN without one.
+  double getCurrentStepUpBorder(const std::string& jobSID) const;
+  // The strategy list: the standard tasks of the player's difficulty, then
+  // the open special tasks, by order value; pictures loaded.
+  platform::Promise<std::vector<TaskObject>> getTaskObjectsToList() const;
+  // Past tasks: standard tasks below the player's difficulty, then the
+  // cleared special tasks, by order value; pictures loaded.
+  platform::Promise<std::vector<TaskObject>> getTaskObjectsUnderCurrentDifficulty() const;
+  // Cleared, unpaid tasks in the order of the player's task marks; a mark
+  // the master data has no task for is left out (and logged).
+  TaskRows getUnpaidTasks() const;
+  platform::Promise<std::vector<TaskObject>> getUnpaidTaskObjects() const;
+  // The owned-card record of a new card of each master card, made on the
+  // device; nothing is sent. An id no master card has is left out (and
+  // logged).
+  std::vector<platform::Record> getCardOwnedObjectsGiven(const std::vector<std::string>& cardSIDs) const;
+
+  static constexpr const char* NO_SUCH_LOGIC = "判定ロジックがありません: ";
+
+ private:
+  // Where the reward of one task stands within this run.
+  struct TaskPayment {
+    bool itemGranted = false;
+    bool cardsGranted = false;
+    // Drawn once; a retried grant sends the same cards.
+    std::optional<TaskCards> cards;
+  };
+  static double getOrderOfTask(const Task& task);
+  std::function<bool(const Task&)> makeFunc_isCurrentTask(const std::string& status,
+                                                          const std::optional<std::string>& logic) const;
+  std::function<bool(const Task&)> makeFuncToDeterminerOfFulfillment(const std::string& logic) const;
+  CardOwnedGroup getCardsOwnedAsSubjectOfTheTask(const Task& task) const;
+  // Null for a logic whose counter is never reset.
+  std::function<platform::Promise<void>()> makeFuncToInitializeCounter(const std::string& logic) const;
+  TaskObject getTaskObject(const Task& task) const;
+  static platform::Promise<std::vector<TaskObject>> buildAllImagesOfIncentiveItems(std::vector<TaskObject> objects);
+  // The task objects of `tasks` sorted by order value, pictures loaded.
+  platform::Promise<std::vector<TaskObject>> sortedTaskObjects(TaskRows tasks) const;
+  std::map<std::string, std::shared_ptr<TaskPayment>> taskPayments_;
 
   // ---- training (dataControllerTraining.cpp)
  public:
+  // The courses of a category ("battle": over the special attacks, any
+  // other: over the special party attacks), built from the master data.
+  TrainingSettings getTrainingSettings(const std::string& category) const;
+  // A new competition draw for one game: call it for each turn's gesture,
+  // with true to undo the last draw (see CompetitionDraw). Throws
+  // platform::Error CompetitionDraw::NO_GESTURES when the category has no
+  // gesture of the rarities drawn.
+  std::function<std::shared_ptr<GestureObject>(bool)> makeFunctionToGetGestureObjectsForCompetition(
+      const std::string& category) const;
+  // A new best: a higher score than the stored best, or the same score with
+  // a higher combo (absent values count as 0). The other figures do not
+  // count.
+  bool isMyBestRecord(const std::string& category, double count, double combo, double score, double comboTime,
+                      double totalTime) const;
+  // Sends the five figures ("users/setRecord") when they are a new best;
+  // otherwise resolves at once and sends nothing.
+  platform::Promise<void> setMyRecord(const std::string& category, double count, double combo, double score,
+                                      double comboTime, double totalTime);
+  // The figures of `record` (a player's training record) under the
+  // category's keys.
+  TrainingRecord getRecord(const std::string& category, const platform::Record& record) const;
+  // The first row of the collection "volatile" (a record), or null when the
+  // reply holds none. Rejects with the fetch's reason.
+  platform::Promise<platform::Value> getVolatileObject() const;
+  // The number of players ranked in the category's competition.
+  static platform::Promise<double> getNumOfParticipants(const std::string& category);
+
+ private:
+  static std::shared_ptr<GestureObject> getGestureObject(const std::shared_ptr<const Attack>& attack);
+  static std::shared_ptr<GestureObject> getGestureObject(const std::shared_ptr<const PartyAttack>& attack);
+  // "training" + the category with its first letter in upper case.
+  static std::string convertCategoryKey(const std::string& category);
+  // The gesture objects of the category's special attacks, in master-data
+  // order.
+  static std::vector<std::shared_ptr<GestureObject>> gestureObjectsOf(const std::string& category);
 
   // ---- composed player actions (dataControllerActions.cpp)
  public:
