@@ -11,13 +11,16 @@
 #include "models/MenuFacade.h"
 #include "models/dynamics/CardOwnedGroup.h"
 #include "models/app/GestureObject.h"
+#include "models/app/ItemOwnedObject.h"
 #include "models/app/TaskObject.h"
+#include "models/app/TradeObject.h"
 #include "models/app/TrainingRecord.h"
 #include "models/app/TrainingSetting.h"
 
 namespace qwd {
 
 class Attack;
+class Card;
 class CardOwned;
 class PartyAttack;
 class Task;
@@ -215,6 +218,108 @@ class dataController : public MenuFacade {
 
   // ---- composed player actions (dataControllerActions.cpp)
  public:
+  static constexpr const char* UNEXPECTED_TRAP = "想定外の罠アイテムです";
+  static constexpr const char* NO_BOSS_IN_CHALLENGE = "ボスのいないチャレンジは認められません";
+  static constexpr const char* NO_TRAP_RANK = "この場所には魔物用の罠を設置できません";
+  static constexpr const char* NO_PARTNER_CARD = "入れ替え先のカードがマスタデータにありません";
+  static constexpr double kCatchWindowSeconds = 259200;
+  static constexpr double kCrystalsForFriend = 100;
+  static constexpr double kCrystalsForOther = 30;
+  static constexpr const char* kPartnerCardBefore = "card0037-1";
+  static constexpr const char* kPartnerCardAfter = "card0038";
+
+  // "item/trade": n sets of what the trade gives, for n sets of what it
+  // takes.
+  platform::Promise<void> doTrade(const TradeObject& trade, double n);
+  // Raises the attribute by the drug factor for the rest of the quest.
+  void doDrug(const std::string& kind);
+  // A growth book read by the owned card: "bs" the battle skill, "ss" the
+  // siege skill, any other kind one point of that attribute.
+  platform::Promise<void> growUpWithBook(const std::string& cardOwnedID, const std::string& kind);
+  // Lays the trap item at the place by its kind; throws platform::Error
+  // UNEXPECTED_TRAP (nothing sent) for a kind that is no trap.
+  platform::Promise<void> registerTrap(const std::string& placeSID, const ItemOwnedObject& trap);
+  // A monster trap whose catch the client draws: the chance grows with the
+  // main team's best agility (or a hunter's agility and intelligence) and
+  // falls with the place's trap rank; the catch comes within 72 hours. The
+  // rank's rewards are sent either way. Throws platform::Error before any
+  // request: NO_TRAP_RANK for a place without a rank from 1 to 3, or Me's
+  // error for a place that holds a trap already. A retry after a failure
+  // sends the same catch.
+  platform::Promise<void> registerTrapForEnemies(const std::string& placeSID);
+  platform::Promise<void> registerTrapForUsers(const std::string& placeSID);
+  // Another player's trap robs the player of one owned item kind of the
+  // highest rank from R down to 1 ("users/bePlundered"); resolves with the
+  // kind's name, or with none (nothing sent) when no kind can be taken. A
+  // retry after a failure takes the kind drawn before.
+  platform::Promise<std::optional<std::string>> bePlundered(double rank, const std::string& placeSID,
+                                                            const std::optional<std::string>& username = {});
+  // Sells one of the item kind at its price.
+  platform::Promise<void> sellItems(const ItemOwnedObject& item);
+  // Draws the boss of the current colosseum challenge (after reseeding the
+  // shared generator). Throws platform::Error NO_BOSS_IN_CHALLENGE when
+  // there is no such challenge or it has no boss.
+  void setCurrentChallengeBossIndexByRandom();
+  // Crystal shards to the siege reinforcements: 100 to each friend, then 30
+  // to each other player; a group without players sends nothing. A retry
+  // after the second gift failed gives only the second.
+  template <class PartyObjects>
+  platform::Promise<void> presentCrystalsAfterCastleBattle(const PartyObjects& reinforcements) {
+    std::vector<std::string> usernames;
+    for (const auto& r : reinforcements) usernames.push_back(r.username);
+    return presentCrystalsTo(usernames);
+  }
+  // Adds the enemies the player had not met ("users/addKnownEnemies");
+  // resolves at once, sending nothing, when he knows them all.
+  template <class EnemyEntries>
+  platform::Promise<void> saveEnemiesEncountered(const EnemyEntries& enemies) {
+    std::vector<std::string> ids;
+    for (const auto& e : enemies) ids.push_back(e.staticID);
+    return saveEnemySIDsEncountered(ids);
+  }
+  // Promotes the card into its master card's next card, paying the money
+  // and consuming the cards ("card/evolve2"), then breaks up the teams the
+  // promotion has put over the cost capacity. Throws platform::Error before
+  // any request for a card not owned, one without a next card, or money
+  // short. A retry after the promotion succeeded runs only the cost check.
+  platform::Promise<void> evolveCard(const std::string& targetCardOwnedID, const std::vector<std::string>& cardOwnedIDs,
+                                     double money);
+  // The story's partner swap: the owned card of kPartnerCardBefore becomes
+  // the partner card ("card/evolve2"). Sends nothing when the swap is done
+  // already (or the player holds no card to swap). Throws platform::Error
+  // NO_PARTNER_CARD when the catalogue holds no partner card.
+  platform::Promise<void> deleteRadiosAndAddPato();
+  // "team/breakup" for each team whose cost is over the player's capacity,
+  // in team order; the first failure ends the check.
+  platform::Promise<void> keepCostValidityOfEachTeam();
+
+ private:
+  struct Promotion {
+    std::string target;
+    std::vector<std::string> consumed;
+    double money = 0;
+    bool operator==(const Promotion&) const = default;
+  };
+  struct Robbery {
+    double rank = 0;
+    std::string placeSID;
+    std::optional<std::string> username;
+    std::string itemTypeSID;
+  };
+  platform::Promise<void> presentCrystalsTo(const std::vector<std::string>& usernames);
+  platform::Promise<void> saveEnemySIDsEncountered(const std::vector<std::string>& enemySIDs);
+  // The master card the partner swap makes: kPartnerCardAfter, else its
+  // first rank; null when the catalogue holds neither.
+  static std::shared_ptr<Card> partnerCard();
+  // The friends of the siege gift whose first step went through while the
+  // second has not yet.
+  std::optional<std::vector<std::string>> friendsGifted_;
+  // The promotion done whose cost check has not yet gone through.
+  std::optional<Promotion> promotionDone_;
+  // The robbery drawn whose request has not yet gone through.
+  std::optional<Robbery> pendingRobbery_;
+  // Per place: the catch time drawn for a monster trap not yet laid.
+  std::map<std::string, std::optional<std::string>> pendingCatches_;
 
   // ---- sign-in completion and stamina by time (dataControllerLogin.cpp)
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 #include <string>
@@ -78,6 +79,16 @@ class FacadeFixture : public testsupport::NetFixture {
     qwd::Me::createInstance(raw.value().asRecord());
     server->calls();
     callsSeen_ = server->calls().size();
+  }
+
+  // The username of another new account on the stand-in.
+  std::string otherAccount() {
+    httplib::Client plain("127.0.0.1", server->port());
+    auto created = plain.Post("/v1/users/create",
+                              qwd::Crypt::encryptSimple(platform::Value(platform::Record{{"password", "12345678"}}).toJson()),
+                              "text/plain");
+    if (!created) return "";
+    return platform::Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
   }
 
   // The player API paths called since the last look, with their payloads.
