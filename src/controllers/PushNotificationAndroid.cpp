@@ -21,6 +21,7 @@ PushNotificationAndroid::PushNotificationAndroid() {
         // The token is kept, never written out.
         tokenId = r.token;
         platform::logLine("PushNotificationAndroid: registered");
+        if (tokenArrived) tokenArrived();
         break;
       case platform::PushReport::RegistrationFailed:
         platform::logLine("PushNotificationAndroid: registration failed: " + r.errorId + " " + r.message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 
@@ -17,6 +19,9 @@ class PushNotificationAndroid {
   static inline std::string SENDER_ID;
   // The device token; empty until the service reports one.
   static inline std::optional<std::string> tokenId;
+  // Called each time a token arrives, after `tokenId` is set (the shell
+  // hands it to the facade, which sends it for a signed-in player).
+  static inline std::function<void()> tokenArrived;
 
   // Starts the registration where the device has a push service and the user
   // allows notifications; otherwise writes why not to the debug log. The

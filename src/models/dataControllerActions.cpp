@@ -8,6 +8,8 @@
 #include "models/dataController.h"
 #include "models/dynamics/CardOwned.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/Message.h"
+#include "models/dynamics/User.h"
 #include "models/statics/Card.h"
 #include "models/statics/Challenge.h"
 #include "models/statics/ItemType.h"
@@ -157,6 +159,26 @@ void dataController::setCurrentChallengeBossIndexByRandom() {
   if (!challenge || challenge->partiesOfEnemyAsBoss.empty()) throw platform::Error(NO_BOSS_IN_CHALLENGE);
   TempStore::currentChallengeBossIndex =
       static_cast<uint32_t>(drawIndex(static_cast<double>(challenge->partiesOfEnemyAsBoss.size())));
+}
+
+Promise<void> dataController::presentCrystalsAfterCastleBattle(const std::vector<PartyObject>& reinforcements) {
+  std::vector<std::string> usernames;
+  for (const auto& r : reinforcements) usernames.push_back(r.user.username);
+  return presentCrystalsTo(usernames);
+}
+
+Promise<std::optional<PartyObject::UserParams>> dataController::getWhoPlunderedMe(const std::string& placeSID) {
+  return player().getWhoPlunderedMe(placeSID).then(
+      [this](const std::shared_ptr<User>& robber) -> std::optional<PartyObject::UserParams> {
+        if (!robber) return std::nullopt;
+        return getUserParams(*robber, 0);
+      });
+}
+
+Promise<Value> dataController::sendRequestsInBulk(const std::vector<PartyObject>& players) {
+  std::vector<std::string> usernames;
+  for (const auto& p : players) usernames.push_back(p.user.username);
+  return Message::post(kFriendRequestSubject, kFriendRequestBody, usernames, true);
 }
 
 Promise<void> dataController::presentCrystalsTo(const std::vector<std::string>& usernames) {

@@ -453,7 +453,7 @@ TaskObject dataController::getTaskObject(const Task& t) const {
   } else if (t.lotAsIncentive) {
     const Lot& lot = *t.lotAsIncentive;
     const std::string majority = lot.getRarityOrTypeOfMajority();
-    in.name = std::nullopt;  // PENDING-LABEL
+    in.name = symbol2Name(majority);
     in.itemTypeSID = "card";
     o.summaryOfLot = majority;
     o.frameLabelOfIcon = lot.getFrameLabelOfIconOfMajority();

@@ -9,6 +9,7 @@
 #include "models/consts/GuidUrl.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/Message.h"
 #include "models/dynamics/User.h"
 #include "models/io/Crypt.h"
 #include "models/io/LocalKVS.h"
@@ -60,7 +61,7 @@ void ClassState::resetAll() {
   for (const auto& category : contentsSetUp::categories())
     for (size_t num = 0; num < contentsSetUp::table(category).size(); ++num)
       contentsSetUp::setControllerFactory(category, static_cast<int>(num), nullptr);
-  dataController::instance = nullptr;
+  dataController::resetClassState();
   ErrorNotifier::instance = nullptr;
   ErrorNotifier::urlToStore.clear();
   loadingController::instance = nullptr;
@@ -72,6 +73,7 @@ void ClassState::resetAll() {
   initial_page::appDisplayVersion.clear();
   PushNotificationAndroid::SENDER_ID.clear();
   PushNotificationAndroid::tokenId.reset();
+  PushNotificationAndroid::tokenArrived = nullptr;
   Utils::weekDayForDebug = kNaN;
 
   // The player and the run.
@@ -80,6 +82,7 @@ void ClassState::resetAll() {
   Me::session = {};
   Me::credentials = {};
   User::resetClassState();
+  Message::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();
 

@@ -191,6 +191,15 @@ void Game::loading() {
         try {
           facade_ = std::make_unique<dataController>(classes);
           staminaNotification_ = std::make_unique<StaminaNotification>();
+          facade_->setShellHooks({[] {
+                                    if (auto* n = StaminaNotification::instance()) n->deactivate();
+                                  },
+                                  [] { return PushNotificationAndroid::tokenId; },
+                                  lifetime_.guard([this] { loadingStart(); }),
+                                  lifetime_.guard([this] { loadingStop(); })});
+          PushNotificationAndroid::tokenArrived = lifetime_.guard([this] {
+            if (facade_) facade_->pushTokenArrived().done();
+          });
         } catch (const platform::Error& e) {
           staminaNotification_.reset();
           facade_.reset();

@@ -13,6 +13,7 @@
 #include "models/dataController.h"
 #include "models/dynamics/BundledCatalogue.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/Message.h"
 #include "models/dynamics/PlayerRecords.h"
 #include "models/io/Crypt.h"
 #include "models/io/RESTClient.h"
@@ -22,12 +23,12 @@
 #include "support/NetFixture.h"
 #include "support/TempDir.h"
 
-namespace testfacade {
+namespace testtasks {
 
 // The facade over the bundled catalogue, with a player signed in either
 // offline (server sync off: the local twins apply every change) or against
 // the game-server stand-in on loopback.
-class FacadeFixture : public testsupport::NetFixture {
+class TasksFacadeFixture : public testsupport::NetFixture {
  protected:
   static constexpr const char* kWireKey = "test-wire-key-16";
 
@@ -42,6 +43,8 @@ class FacadeFixture : public testsupport::NetFixture {
   }
   void TearDown() override {
     facade.reset();
+    qwd::dataController::resetClassState();
+    qwd::Message::resetClassState();
     qwd::RESTClient::resetJobManager();
     qwd::Me::my.reset();
     qwd::Me::session = {};
@@ -133,4 +136,4 @@ class FacadeFixture : public testsupport::NetFixture {
   size_t callsSeen_ = 0;
 };
 
-}  // namespace testfacade
+}  // namespace testtasks

@@ -18,25 +18,28 @@ using devserver::FaultSwitch;
 using platform::Record;
 using platform::Value;
 
-// What the facade reads of a party object or an enemy entry.
-struct Reinforcement {
-  std::string username;
-};
+qwd::PartyObject partyOf(const std::string& username) {
+  qwd::PartyObject p;
+  p.user.username = username;
+  return p;
+}
+
+// What the facade reads of an enemy entry.
 struct EnemyEntry {
   std::string staticID;
 };
 
-class ActionsTest : public testfacade::FacadeFixture {
+class ActionsTest : public testtasks::TasksFacadeFixture {
  protected:
   void SetUp() override {
-    FacadeFixture::SetUp();
+    TasksFacadeFixture::SetUp();
     platform::RandomSource::useSeed(31);
     platform::SeededRandom::resetShared();
   }
   void TearDown() override {
     platform::RandomSource::useMachine();
     qwd::TempStore::resetClassState();
-    FacadeFixture::TearDown();
+    TasksFacadeFixture::TearDown();
   }
   template <class T>
   void ok(const platform::Promise<T>& p) {
@@ -216,7 +219,7 @@ TEST_F(ActionsTest, SiegeGiftsGoToFriendsThenToOthersAndARetryGivesOnlyWhatFaile
   ASSERT_FALSE(a.empty());
   ok(qwd::Me::my->makeRelationBetween(a));
   newCalls();
-  const std::vector<Reinforcement> both{{b}, {a}};
+  const std::vector<qwd::PartyObject> both{partyOf(b), partyOf(a)};
   server->faults().set(FaultSwitch::Kind::NG, "player/presentCrystals", 1, 1);
   fails(facade->presentCrystalsAfterCastleBattle(both));
   ok(facade->presentCrystalsAfterCastleBattle(both));
@@ -231,10 +234,32 @@ TEST_F(ActionsTest, SiegeGiftsGoToFriendsThenToOthersAndARetryGivesOnlyWhatFaile
   EXPECT_EQ(calls[2].outcome, "ok");
 
   // No friend among them: only the others' gift.
-  ok(facade->presentCrystalsAfterCastleBattle(std::vector<Reinforcement>{{b}}));
+  ok(facade->presentCrystalsAfterCastleBattle(std::vector<qwd::PartyObject>{partyOf(b)}));
   calls = newCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].payload["num"], Value(30));
+}
+
+TEST_F(ActionsTest, FriendRequestsGoOutAsOneMailToAll) {
+  signUpOnServer();
+  const std::string a = otherAccount(), b = otherAccount();
+  newCalls();
+  auto sent = facade->sendRequestsInBulk({partyOf(a), partyOf(b)});
+  ok(sent);
+  auto calls = newCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].path, "messages/send");
+  EXPECT_EQ(calls[0].payload["recipientIDs"], Value(Value::List{a, b}));
+  EXPECT_EQ(calls[0].payload["subject"], Value("友人申し込み"));
+  EXPECT_EQ(calls[0].payload["body"], Value("承認をお願いします。"));
+  EXPECT_EQ(calls[0].payload["isRequestForMakingRelationBool"], Value(true));
+}
+
+TEST_F(ActionsTest, NoRobberIsNamedForAPlaceNobodyTrapped) {
+  signUpOnServer();
+  auto who = facade->getWhoPlunderedMe("A3_P4");
+  ok(who);
+  EXPECT_EQ(who.value(), std::nullopt);
 }
 
 TEST_F(ActionsTest, EnemiesMetAreAddedOnceEach) {

@@ -51,7 +51,7 @@ struct JudgeCase {
   std::optional<State> misses;  // none: the logic cannot be missed
 };
 
-class TasksTest : public testfacade::FacadeFixture {
+class TasksTest : public testtasks::TasksFacadeFixture {
  protected:
   void enter(const State& s) {
     Record own = s.own;
@@ -281,7 +281,7 @@ TEST_F(TasksTest, TheRewardRecordOfAnItemALotAndNone) {
   EXPECT_EQ(lot.incentive.quantity, 3);
   EXPECT_EQ(lot.incentive.unit, "人");
   EXPECT_EQ(lot.summaryOfLot, "HN");
-  // PENDING-LABEL EXPECT_EQ(lot.incentive.name, "兵士");
+  EXPECT_EQ(lot.incentive.name, "兵士");
   const auto& none = list.value()[2].incentive;
   EXPECT_EQ(none.name, std::nullopt);
   EXPECT_EQ(none.unit, "人");

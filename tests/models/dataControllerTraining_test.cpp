@@ -15,15 +15,15 @@ namespace {
 using platform::Record;
 using platform::Value;
 
-class TrainingTest : public testfacade::FacadeFixture {
+class TrainingTest : public testtasks::TasksFacadeFixture {
  protected:
   void SetUp() override {
-    FacadeFixture::SetUp();
+    TasksFacadeFixture::SetUp();
     platform::RandomSource::useSeed(4242);
   }
   void TearDown() override {
     platform::RandomSource::useMachine();
-    FacadeFixture::TearDown();
+    TasksFacadeFixture::TearDown();
   }
 };
 

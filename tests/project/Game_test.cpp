@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "connector/PageTrail.h"
+#include "models/dataController.h"
 #include "models/io/LocalKVS.h"
 #include "models/TempStore.h"
 #include "platform/core/Log.h"
@@ -124,6 +125,21 @@ TEST_F(GameTest, WithTheServerDownTheRetryDialogRerunsTheWholePipelineUntilTheTi
   ASSERT_TRUE(pumpUntil([&] { return game->facade() != nullptr; }));
   EXPECT_EQ(updateFetches, 3);
   EXPECT_TRUE(advanceUntil([&] { return currentPage(*game) == "topPage"; }, 1000));
+}
+
+TEST_F(GameTest, AFacadeThatThrowsInItsConstructionIsAFailedLoadWithTheRetryDialog) {
+  platform::LogCapture quiet;
+  auto blocker = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
+  launch();
+  driver.advance(200);
+  ASSERT_TRUE(pumpUntil([&] { return hasText(*game->menu_layer, kRetryText); }));
+  EXPECT_EQ(game->facade(), nullptr);
+  EXPECT_EQ(qwd::dataController::instance, blocker.get()) << "the first facade stays";
+
+  blocker.reset();
+  driver.tapAt(320, 380);
+  ASSERT_TRUE(pumpUntil([&] { return game->facade() != nullptr; }));
+  EXPECT_EQ(qwd::dataController::instance, game->facade());
 }
 
 TEST_F(GameTest, WithoutHideExceptionAFailedLoadStaysOnTheFirstLoadPage) {

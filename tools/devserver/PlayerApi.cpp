@@ -23,7 +23,11 @@ const std::set<std::string> kQueries = {
     "player/loadByUserIDs",  "player/loadByUserNumbers", "player/loadOthers",           "player/loadRequestables",
     "player/loadUsersOrderedByRank", "player/loadTop3Team", "player/getNumOfParticipants", "player/loadUsersInBar",
     "player/loadFriends",    "player/getWhoPlunderedMe", "users/getKishuhenCode",       "users/moveUserData",
-    "users/logout"};
+    "users/logout",          "messages",                 "messages/send"};
+
+// Where the stand-in keeps each player's mails: a key of the stored record
+// that no reply carries.
+constexpr const char* kMailbox = "_mailbox";
 
 std::string status(const std::string& s, const std::string& why) {
   return Value(Record{{"status", s}, {"error", why}}).toJson();
@@ -84,6 +88,11 @@ Value PlayerApi::players(const std::vector<Value>& records) const {
 
 std::string PlayerApi::ownReply(const std::string& username, const Value& record) {
   Value reply = record;
+  if (reply.isRecord()) {
+    Record own = reply.asRecord();
+    own.erase(kMailbox);
+    reply = Value(std::move(own));
+  }
   reply.set("reqKey", store_.issueReqKey(username));
   reply.set("enableReqKey", true);
   return reply.toJson();
@@ -214,6 +223,34 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
   std::vector<Value> picked;
 
   if (path == "users/logout") return Value(Record{}).toJson();
+  if (path == "messages") {
+    const Value& box = me[kMailbox];
+    return Value(Record{{"list", box.isList() ? box : Value(Value::List{})}}).toJson();
+  }
+  if (path == "messages/send") {
+    const Value& to = payload["recipientIDs"];
+    if (!to.isList()) throw Refusal{"NG", "recipientIDs must be a list"};
+    Value::List sent;
+    for (const Value& id : to.asList()) {
+      if (!id.isText()) throw Refusal{"NG", "recipientIDs must be usernames"};
+      auto recipient = store_.load(id.asText());
+      if (!recipient) throw Refusal{"NG", "unknown recipient: " + id.asText()};
+      Value box = (*recipient)[kMailbox].isList() ? (*recipient)[kMailbox] : Value(Value::List{});
+      Value mail(Record{{"messageID", "m-" + id.asText() + "-" + std::to_string(box.asList().size() + 1)},
+                        {"sender_id", username},
+                        {"recipient_id", id.asText()},
+                        {"senderNickname", me["nickName"]},
+                        {"dateStr", RecordFactory::now()},
+                        {"isRequestForMakingRelationBool", payload["isRequestForMakingRelationBool"].truthy() ? 1 : 0},
+                        {"subject", payload["subject"]},
+                        {"body", payload["body"]}});
+      box.push(mail);
+      recipient->set(kMailbox, box);
+      store_.save(id.asText(), *recipient);
+      sent.push_back(mail["messageID"]);
+    }
+    return Value(Record{{"sent", Value(std::move(sent))}}).toJson();
+  }
   if (path == "users/getKishuhenCode") return Value(Record{{"code", store_.issueMoveCode(username)}}).toJson();
   if (path == "users/moveUserData") {
     double number = numberIn(payload["userNumber"]);
