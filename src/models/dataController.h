@@ -7,13 +7,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "models/MenuFacade.h"
 #include "models/ModelManager.h"
+#include "models/app/CardDraw.h"
 #include "models/app/CardObject.h"
 #include "models/app/CardOwnedObject.h"
+#include "models/app/CoattackObject.h"
 #include "models/app/GestureObject.h"
+#include "models/app/ItemObject.h"
 #include "models/app/ItemOwnedObject.h"
 #include "models/app/MessageRow.h"
 #include "models/app/PartyObject.h"
@@ -25,14 +29,18 @@
 #include "models/dynamics/Me.h"
 #include "models/dynamics/Message.h"
 #include "platform/core/Promise.h"
+#include "platform/display/MovieClip.h"
 
 namespace qwd {
 
 class Attack;
 class Card;
 class CardOwned;
+class Fortune;
+class ItemType;
 class PartyAttack;
 class Task;
+class Trade;
 class User;
 
 // The facade every page reads: made once by the shell when the master data
@@ -231,12 +239,174 @@ class dataController : public MenuFacade {
 
   // ---- card growth (dataControllerGrowth.cpp)
  public:
+  // Questions about the signed-in player's owned cards, named by their
+  // owned-card id. None makes a request. An id that names none of the
+  // player's cards (or no player signed in) throws platform::Error
+  // Me::NO_SUCH_CARD.
+
+  // -1 at the rank's top level, else the experience span of the level.
+  double getExpDiffNeededToNext(const std::string& cardOwnedID) const;
+  bool isLevelMax(const std::string& cardOwnedID) const;
+  bool isSkillLevelMax(const std::string& cardOwnedID) const;
+  bool isPartySkillLevelMax(const std::string& cardOwnedID) const;
+  bool isAllLevelMax(const std::string& cardOwnedID) const;
+  // Levels the card would gain from `exp`, with one decimal; 0 at the top.
+  double getLevelupNumOfCardAfterTrained(const std::string& cardOwnedID, double exp) const;
+  // The card has a next card and stands at its rank's top level.
+  bool canBeEvolvedPre(const std::string& cardOwnedID) const;
+  // The player owns a separate card for every material of the promotion of
+  // the card `cardSID`; true for a card without materials. The card being
+  // promoted (`targetCardOwnedID`, when given) never counts as a material.
+  // Throws platform::Error for an unknown card id.
+  bool canBeEvolved(const std::string& cardSID, const std::string& targetCardOwnedID = "") const;
+  // One material of a promotion: the owned card that meets it, or the
+  // material's card object when none is left; and how many of the player's
+  // cards have its staticID (the promoted card set aside).
+  struct MaterialPair {
+    std::variant<CardOwnedObject, CardObject> object;
+    int count = 0;
+    bool isMet() const { return std::holds_alternative<CardOwnedObject>(object); }
+  };
+  // What the promotion page shows.
+  struct EvolutionBundle {
+    CardOwnedObject target;
+    CardObject next;
+    std::vector<MaterialPair> materials;
+  };
+  // The material pairs of the promotion of the card `cardSID`, positions in
+  // material order; rejects when a picture fails or the card is unknown.
+  platform::Promise<std::vector<MaterialPair>> getCardObjectsToEvolveWithCardOwnedInfo(
+      const std::string& cardSID, const std::string& targetCardOwnedID = "");
+  // The card object (position 0) of the card's next card; rejects for a
+  // card at the end of its line.
+  platform::Promise<CardObject> getCardObjectsOfNext(const std::string& cardSID);
+  // The owned card, its next card and its materials (the card itself set
+  // aside), all built at once.
+  platform::Promise<EvolutionBundle> getObjectsAboutEvolution(const std::string& cardOwnedID);
+  // The chance in percent that a fusion of `numOfMaterials` (1 to 5) cards
+  // raises a skill at level `skillLevel` (1 or more), `numOfSameRace` of
+  // them of the fused card's race. Throws platform::Error outside those
+  // ranges.
+  static double getProbToIncreaseSkillLv(int numOfMaterials, double skillLevel, int numOfSameRace);
+  // The co-attack the card `cardSID` leads with the player's main team, or
+  // none; rejects when its picture cannot be loaded.
+  platform::Promise<std::optional<CoattackObject>> getActiveCoattackObjects(const std::string& cardSID) const;
+
+ private:
+  // The signed-in player's card with that id; throws Me::NO_SUCH_CARD.
+  std::shared_ptr<CardOwned> myCardOwned(const std::string& cardOwnedID) const;
 
   // ---- card draws (dataControllerDraws.cpp)
  public:
+  // One area contract: the page title, the chapter and its draw table.
+  struct AreaGachaSetting {
+    std::string label;
+    int number = 0;
+    std::string lotSID;
+  };
+  // One newcomer banner with the card's detail bitmap.
+  struct NewCommerObject {
+    std::shared_ptr<platform::BitmapData> img;
+    std::shared_ptr<platform::BitmapData> detail_img;
+  };
+
+  // The paid contracts: `n` cards drawn from the lot, paid (n times the
+  // cost) and reported, then resolved as card objects in draw order (`id`
+  // 0 to n - 1). The balance guard throws platform::Error "水晶片が足りません" /
+  // "クレジットが足りません" at once, before any request; `n` below 1, an
+  // unknown lot or an empty group drawn throws before any request too. A call that repeats
+  // the arguments of a call that failed after drawing is its retry: it sends
+  // the same cards again (the stand-in and the server answer a repeat with
+  // the first reply), and once the report has succeeded only the pictures
+  // are loaded again. Any other draw, or a change of player, drops the kept
+  // cards.
+  platform::Promise<std::vector<CardObject>> playFreeGacha(int n, const std::string& lotSID = "gacha-free");
+  platform::Promise<std::vector<CardObject>> playPremiumGacha(int n, const std::string& lotSID = "gacha-premium");
+  platform::Promise<std::vector<CardObject>> playAreaGacha(int n, const std::string& lotSID);
+  bool enableToPlayGacha() const;
+  bool enableToPlayAreaGacha() const;
+  bool enableToPlayKGacha() const;
+  int timesEnableToPlayGacha() const;
+  int timesEnableToPlayAreaGacha() const;
+  int timesEnableToPlayKGacha() const;
+  // A free reward: `n` cards drawn and made owned ("card/makeOwned") with
+  // the starting experience, then their card objects. Retries as the paid
+  // contracts do.
+  platform::Promise<std::vector<CardObject>> getCardItems(const std::string& lotSID, int n = 1,
+                                                          double expInitial = 0);
+  // Battle loot: `n` cards drawn and shown; nothing is sent.
+  platform::Promise<std::vector<CardObject>> pickAndGetCardObject(const std::string& lotSID, int n);
+  // The tutorial draw: the main team's leader promoted into a card of
+  // "gacha-tutorial", then its owned-card object, kept for the facade's
+  // life; later calls resolve the kept object without a request.
+  platform::Promise<CardOwnedObject> tryGachaTutorial();
+  platform::Promise<std::vector<NewCommerObject>> getNewCommers() const;
+  // The area contracts of chapters 2 to `chapter`, in chapter order.
+  static std::vector<AreaGachaSetting> getSettingsOfAreaGacha(int chapter);
+  // The highest regular rarity among the objects' `title`, else "ESA".
+  static std::string getMaxRarityContained(const std::vector<CardObject>& cards);
+
+ private:
+  // The shared body of the paid contracts.
+  platform::Promise<std::vector<CardObject>> playGacha(int n, const std::string& lotSID, const std::string& payment,
+                                                       double costPerDraw);
+  // The kept draw when `request` repeats it, else a new draw (which replaces
+  // the kept one).
+  std::shared_ptr<CardDraw> drawFor(const CardDraw::Request& request);
+  // Card objects of the drawn cards in draw order; the kept draw is dropped
+  // once they are built.
+  platform::Promise<std::vector<CardObject>> showDrawn(const std::shared_ptr<CardDraw>& draw);
+
+  // The draw of the last action that has not yet been shown.
+  std::shared_ptr<CardDraw> pendingDraw_;
 
   // ---- items and trades (dataControllerItems.cpp)
  public:
+  // The reward `symbol` names: none for no symbol, the card reward of
+  // `fortune` for "card", else the item set of that staticID. Throws
+  // platform::Error for "card" without a fortune (or one without a draw
+  // table) and for a symbol that names no item set or whose kind is unknown.
+  static std::optional<ItemObject> getItemObject(const std::optional<std::string>& symbol,
+                                                 const Fortune* fortune = nullptr);
+  // A new clip holding the kind's icon bitmap ("detail": its detail bitmap);
+  // rejects when the kind or its picture is unknown or does not load.
+  platform::Promise<std::shared_ptr<platform::MovieClip>> getItemMc(const std::string& itemTypeSID,
+                                                                     const std::string& which = "icon") const;
+  // One list of owned-item objects per item-box type, in the order given,
+  // each in `orderNumber` order, bitmaps made; the magic stones lead the
+  // first list while the player holds any. Rejects when a picture fails or
+  // an owned kind is unknown to the master data.
+  platform::Promise<std::vector<std::vector<ItemOwnedObject>>> getMyItems(
+      const std::vector<std::string>& boxTypes) const;
+  // The owned-item object of the kind at once (bitmaps as already made).
+  ItemOwnedObject getItemOwnedObject(const ItemType& itemType) const;
+  // The owned kinds whose `functionToEffect` is `function`, bitmaps made.
+  platform::Promise<std::vector<ItemOwnedObject>> getItemOwnedObjectsByFunctionToEffect(
+      const std::string& function) const;
+  bool haveSomeItemsOfFunctionToEffect(const std::string& function) const;
+  // Whether the kind may still be used on that card of the player (skill
+  // books while the skill can rise, attribute books below 100 read).
+  bool isTheItemAvailableForTheCard(const std::string& cardOwnedID, const std::string& itemTypeSID) const;
+  // The traps that can be set at a place of type "road" (the monster trap)
+  // or "dungeon" (the monster trap, then the human trap), bitmaps made.
+  // Rejects for any other place.
+  platform::Promise<std::vector<ItemOwnedObject>> getTrapItemOwnedObjectAvailableHere(
+      const std::string& placeSID) const;
+  // The trades of one list in collection order, pictures made.
+  platform::Promise<std::vector<TradeObject>> getTradeObjects(const std::string& boxType) const;
+  static TradeObject getTradeObject(const Trade& trade) { return TradeObject::of(trade); }
+  // The lists that hold a trade, in item-box order.
+  static std::vector<std::string> getEffectTypesAvailableForTrading();
+  // How many whole exchanges the player's items allow (0 without pairs).
+  double getNumberOfSetsTradable(const std::vector<std::shared_ptr<const ItemType>>& itemTypes,
+                                 const std::vector<double>& quantities) const;
+  std::vector<double> getQuantitiesOwnedOfEachItemTypes(
+      const std::vector<std::shared_ptr<const ItemType>>& itemTypes) const;
+  platform::Promise<std::vector<std::shared_ptr<platform::BitmapData>>> getIconBmpsOfEachItemType(
+      const std::vector<std::shared_ptr<const ItemType>>& itemTypes) const;
+
+  // How many attribute books one card may read.
+  static constexpr double kMaxBooksReadPerCard = 100;
 
   // ---- other players, friends and mail (dataControllerFriends.cpp)
  public:
@@ -297,8 +467,9 @@ class dataController : public MenuFacade {
   // ---- tasks (dataControllerTasks.cpp)
  public:
   using TaskRows = std::vector<std::shared_ptr<Task>>;
-  // The owned cards a task's reward gave (empty for an item reward or none).
-  using TaskCards = std::vector<std::shared_ptr<CardOwned>>;
+  // The card objects of the cards a task's reward gave (empty for an item
+  // reward or none).
+  using TaskCards = std::vector<CardObject>;
   // What `finalizeTasks` runs for each task: `markTheTaskAsCleared` or
   // `markTheTaskAsPaidThenAcquireItemsOrCards`.
   using TaskStep = std::function<platform::Promise<TaskCards>(const std::shared_ptr<Task>&)>;
@@ -331,7 +502,7 @@ class dataController : public MenuFacade {
   // sent at all.
   platform::Promise<TaskCards> markTheTaskAsPaidThenAcquireItemsOrCards(const std::shared_ptr<Task>& task);
   // Grants the task's reward: the item ("item/acquire_stuffs") and the cards
-  // of its lot, drawn on the device ("card/makeOwned"), both started at once.
+  // of its lot, drawn on the device (`getCardItems`), both started at once.
   // Rejects with the item grant's failure, else the cards'. A part granted
   // before is not sent again, and cards drawn for a grant that failed are
   // sent again as they were.
@@ -367,8 +538,7 @@ class dataController : public MenuFacade {
   // Where the reward of one task stands within this run.
   struct TaskPayment {
     bool itemGranted = false;
-    bool cardsGranted = false;
-    // Drawn once; a retried grant sends the same cards.
+    // Set once the cards have been granted.
     std::optional<TaskCards> cards;
   };
   static double getOrderOfTask(const Task& task);

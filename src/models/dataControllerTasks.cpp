@@ -313,7 +313,8 @@ Promise<dataController::FinalizedTasks> dataController::finalizeTasks(const Task
   // The chain holds itself only while a step is under way.
   *next = [tasks, step, results, weak = std::weak_ptr(next)](size_t i) -> Promise<void> {
     if (i == tasks.size()) return Promise<void>::resolved();
-    return step(tasks[i]).then([results, weak, i](const TaskCards& cards) {
+    // A step that throws before sending fails the run like one that rejects.
+    return Promise<void>::resolved().then([step, task = tasks[i]] { return step(task); }).then([results, weak, i](const TaskCards& cards) {
       results->push_back(cards);
       return (*weak.lock())(i + 1);
     });
@@ -360,14 +361,11 @@ Promise<dataController::TaskCards> dataController::acquireItemsOrCardsAsIncentiv
     });
   }
   Promise<void> cards = Promise<void>::resolved();
-  if (task->lotAsIncentive && !payment->cardsGranted) {
-    if (!payment->cards) {
-      TaskCards drawn;
-      for (const auto& card : task->lotAsIncentive->pick(task->timesToDrawLot))
-        if (card) drawn.push_back(card->ownize());
-      payment->cards = std::move(drawn);
-    }
-    cards = Me::my->makeCardsOwned2(*payment->cards).then([payment] { payment->cardsGranted = true; });
+  if (task->lotAsIncentive && !payment->cards) {
+    const int n = std::isnan(task->timesToDrawLot) ? 0 : static_cast<int>(task->timesToDrawLot);
+    cards = getCardItems(textOf(task->lotAsIncentive->staticID), n).then([payment](const TaskCards& objects) {
+      payment->cards = objects;
+    });
   }
   return items.then([cards] { return cards; }).then([payment] { return payment->cards.value_or(TaskCards{}); });
 }

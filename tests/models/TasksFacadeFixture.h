@@ -21,6 +21,7 @@
 #include "models/statics/SignedInPlayer.h"
 #include "models/statics/Task.h"
 #include "support/NetFixture.h"
+#include "support/ShellFixture.h"
 #include "support/TempDir.h"
 
 namespace testtasks {
@@ -39,6 +40,7 @@ class TasksFacadeFixture : public testsupport::NetFixture {
 
   void SetUp() override {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
+    testsupport::loadBundledLibrary();
     facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
   }
   void TearDown() override {

@@ -385,8 +385,9 @@ TEST_F(FinalizeTest, AFailureAtEachStepThenACleanRetryPaysEachTaskOnce) {
     ASSERT_EQ(retry.value().results.size(), 2u);
     EXPECT_TRUE(retry.value().results[0].empty());
     ASSERT_EQ(retry.value().results[1].size(), 2u);
-    EXPECT_TRUE(qwd::Me::my->cardsOwned().findOneByID(retry.value().results[1][0]->cardOwnedID()))
-        << "the cards shown are the cards owned";
+    for (const auto& card : retry.value().results[1])
+      EXPECT_TRUE(qwd::Me::my->cardsOwned().find([&](const qwd::CardOwned& c) { return c.cardSID() == card.cardSID; }))
+          << "the cards shown are cards owned";
     ASSERT_EQ(retry.value().taskObjects.size(), 2u);
     EXPECT_TRUE(retry.value().taskObjects[0].markedAsCleared);
 
