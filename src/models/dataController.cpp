@@ -43,6 +43,7 @@ dataController::dataController(ModelManager::CollectionList models) {
   if (instance) throw platform::Error(SECOND_INSTANCE);
   models_ = std::move(models);
   titleDataArray = makeTitleDataArray();
+  placeExpricateArray = makePlaceExpricateArray();
   itemsEventArray = makeItemsEventArray();
   cardsEventArray = makeCardsEventArray();
   updateAreaArray();
@@ -86,15 +87,6 @@ std::optional<std::string> dataController::symbol2Name(std::string_view symbol) 
 std::vector<double> dataController::getLevelParams(const std::string& jobSID, const std::string& rarity,
                                                    double level) {
   return Growth::getParamArray(platform::Record{{"jobSID", jobSID}, {"rarity", rarity}, {"level", level}});
-}
-
-dataController::PlaceObject dataController::currentPlaceObject() const {
-  PlaceObject place;
-  if (!Me::my) return place;
-  // The full place object comes with the places section; the shell needs
-  // only the music of the place's area.
-  if (const auto& area = Me::my->position().area) place.mainBgmClass = std::string(columns::textOf(area->mainBgmClass));
-  return place;
 }
 
 int dataController::numOfNewMembers() const {

@@ -12,15 +12,24 @@
 
 #include "models/MenuFacade.h"
 #include "models/ModelManager.h"
+#include "models/app/AppearanceGroup.h"
+#include "models/app/AreaObject.h"
 #include "models/app/CardDraw.h"
 #include "models/app/CardObject.h"
 #include "models/app/CardOwnedObject.h"
+#include "models/app/ChallengeEntry.h"
 #include "models/app/CoattackObject.h"
+#include "models/app/EnemyEntry.h"
+#include "models/app/EnemyObject.h"
 #include "models/app/GestureObject.h"
 #include "models/app/ItemObject.h"
 #include "models/app/ItemOwnedObject.h"
 #include "models/app/MessageRow.h"
 #include "models/app/PartyObject.h"
+#include "models/app/PlaceExplanation.h"
+#include "models/app/PlaceObject.h"
+#include "models/app/SceneEventObject.h"
+#include "models/app/SpeechObject.h"
 #include "models/app/TaskObject.h"
 #include "models/app/TradeObject.h"
 #include "models/app/TrainingRecord.h"
@@ -34,11 +43,15 @@
 namespace qwd {
 
 class Attack;
+class Battle;
 class Card;
 class CardOwned;
 class Fortune;
 class ItemType;
 class PartyAttack;
+class PartyOfEnemy;
+class Route;
+class StoryEvent;
 class Task;
 class Trade;
 class User;
@@ -59,11 +72,6 @@ class dataController : public MenuFacade {
   static constexpr double numOfCrystalsNeededToPlayAreaGacha = 150;
   static constexpr const char* SECOND_INSTANCE = "dataControllerは1回しかnewできません";
 
-  // The place object of the player's current place, as the shell reads it.
-  struct PlaceObject {
-    // The library sound name of the main music of the place's area.
-    std::string mainBgmClass;
-  };
   // A row of `itemsEventArray`.
   struct ItemsEventRow {
     bool played = false;
@@ -127,10 +135,6 @@ class dataController : public MenuFacade {
   static std::optional<std::string> symbol2Name(std::string_view symbol);
   // The stat gains the growth table gives for a job, rarity and level.
   static std::vector<double> getLevelParams(const std::string& jobSID, const std::string& rarity, double level);
-
-  // Built anew on every read: the music of the current place's area (an
-  // empty name, silence, while no player is signed in).
-  PlaceObject currentPlaceObject() const;
 
   // The counts behind the tab badges (0 while no player is signed in).
   // Owned cards not yet looked at.
@@ -460,9 +464,78 @@ class dataController : public MenuFacade {
 
   // ---- places, areas, routes and enemies (dataControllerPlaces.cpp)
  public:
+  // The place object of the player's position, built anew on every read
+  // (after the colosseum challenge has been chosen, so that its floors and
+  // boss follow it). An empty city-form object (no music) while nobody is
+  // signed in or the position names no place. Throws platform::Error as
+  // PlaceObjectBuilder::getPlaceObject does.
+  PlaceObject currentPlaceObject() const;
+  // The place object of `placeSID`, built anew; throws platform::Error for
+  // a place the master data does not hold, or as getPlaceObject does.
+  PlaceObject getThePlaceObject(const std::string& placeSID) const;
+  // The battle form of `battleToGo` at the player's position; nothing (the
+  // empty record) without a battle or without a known position.
+  std::optional<PlaceObject> currentPlaceObjectForBattle(const Battle* battleToGo) const;
+
+  // The map status of the signed-in player (see MapProgress); nobody signed
+  // in has nothing opened, visited or cleared.
+  double area_num() const;
+  double point_num() const;
+  bool isRouteOpened(const std::string& routeSID) const;
+  bool isAreaVisited(const std::string& areaSID) const;
+  bool isRouteCleared(const Route& route) const;
+  bool isRouteCleared(const std::string& routeSID) const;
+  bool isPointCleared(const std::string& placeSID) const;
+
+  // Every area by `index`, built at construction and replaced whole by each
+  // rebuild (`updateAreaArray`).
+  std::vector<AreaObject> areaArray;
+  // A freshly built area list (AreaArrayBuilder::makeAreaArray): a place
+  // whose master data cannot be built is logged and left out.
+  std::vector<AreaObject> makeAreaArray() const;
+  // False when `areaArray` holds no place that could be built: the client
+  // has nothing to play, and the loading step fails with NOTHING_PLAYABLE.
+  bool hasPlayablePlace() const;
+  static constexpr const char* NOTHING_PLAYABLE = "no place of the master data can be played";
+
+  // Today's colosseum challenges (weekday of the device clock), computed
+  // for the signed-in player.
+  std::vector<ChallengeEntry> getChallengeListArray() const;
+  // One entry per enemy slot of `party` (no sharing), both pictures of each
+  // decoded.
+  platform::Promise<std::vector<std::shared_ptr<EnemyEntry>>> getEntry(const PartyOfEnemy& party) const;
+  // The enemies the bestiary shows, in catalogue order, pictures loaded:
+  // those with an area that is "A1" or has a cleared route.
+  platform::Promise<std::vector<std::shared_ptr<EnemyObject>>> getMonsterDataArray() const;
 
   // ---- story and scene events (dataControllerStory.cpp)
  public:
+  // The story events playable now at the player's position whose scene
+  // type is `sceneType` ("open", "basecamp", "city", "bar", "training",
+  // "guild"), in catalogue order; whether they meet their conditions is left
+  // to the scene chooser. Each event's diagnosis goes to the debug trace.
+  std::vector<std::shared_ptr<StoryEvent>> getCommingEvents(const std::string& sceneType) const;
+  // The object a town scene plays for `event` (see SceneEventObject).
+  SceneEventObject getSceneEventObjectToGo(const StoryEvent& event) const;
+  // Scene type -> number of events that would start now at `placeSID`.
+  std::map<std::string, int> getNumOfEventsPlayableOnThePlace(const std::string& placeSID) const;
+  // The lines of talk `talkSID`, in catalogue order (none for an unknown
+  // talk).
+  std::vector<SpeechObject> getTalk(const std::string& talkSID) const;
+  // One list of lines per tip of the area, in catalogue order.
+  std::vector<std::vector<SpeechObject>> getTipArraysOfTheArea(const std::string& areaSID) const;
+  // The base camp's place explanations, built once at construction by
+  // `makePlaceExpricateArray`; their `played` flags live for the run.
+  std::vector<PlaceExplanation> placeExpricateArray;
+  // One entry per guide in catalogue order (a guide whose place the master
+  // data lacks is logged and left out).
+  std::vector<PlaceExplanation> makePlaceExpricateArray() const;
+  // The story viewer's character groups of area `areaNumber`.
+  platform::Promise<std::vector<AppearanceGroup>> getAppearanceObjects(double areaNumber) const;
+  // The owned-card object of the signed-in player's first card that is a
+  // supporter (its card has an `indexOnSupporters`); rejects when nobody is
+  // signed in or he owns none.
+  platform::Promise<CardOwnedObject> getCurrentSupporter();
 
   // ---- tasks (dataControllerTasks.cpp)
  public:
@@ -650,12 +723,7 @@ class dataController : public MenuFacade {
   platform::Promise<platform::Value> sendRequestsInBulk(const std::vector<PartyObject>& players);
   // Adds the enemies the player had not met ("users/addKnownEnemies");
   // resolves at once, sending nothing, when he knows them all.
-  template <class EnemyEntries>
-  platform::Promise<void> saveEnemiesEncountered(const EnemyEntries& enemies) {
-    std::vector<std::string> ids;
-    for (const auto& e : enemies) ids.push_back(e.staticID);
-    return saveEnemySIDsEncountered(ids);
-  }
+  platform::Promise<void> saveEnemiesEncountered(const std::vector<EnemyEntry>& enemies);
   // Promotes the card into its master card's next card, paying the money
   // and consuming the cards ("card/evolve2"), then breaks up the teams the
   // promotion has put over the cost capacity. Throws platform::Error before
@@ -686,7 +754,6 @@ class dataController : public MenuFacade {
     std::string itemTypeSID;
   };
   platform::Promise<void> presentCrystalsTo(const std::vector<std::string>& usernames);
-  platform::Promise<void> saveEnemySIDsEncountered(const std::vector<std::string>& enemySIDs);
   // The master card the partner swap makes: kPartnerCardAfter, else its
   // first rank; null when the catalogue holds neither.
   static std::shared_ptr<Card> partnerCard();

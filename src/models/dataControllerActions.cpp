@@ -195,7 +195,7 @@ Promise<void> dataController::presentCrystalsTo(const std::vector<std::string>& 
   });
 }
 
-Promise<void> dataController::saveEnemySIDsEncountered(const std::vector<std::string>& enemySIDs) {
+Promise<void> dataController::saveEnemiesEncountered(const std::vector<EnemyEntry>& enemies) {
   Me& me = player();
   const Value known = me.ownRecord().get("knownEnemies");
   auto isKnown = [&known](const std::string& id) {
@@ -205,8 +205,9 @@ Promise<void> dataController::saveEnemySIDsEncountered(const std::vector<std::st
     return false;
   };
   std::vector<std::string> fresh;
-  for (const auto& id : enemySIDs)
-    if (!isKnown(id) && std::find(fresh.begin(), fresh.end(), id) == fresh.end()) fresh.push_back(id);
+  for (const auto& e : enemies)
+    if (!isKnown(e.staticID) && std::find(fresh.begin(), fresh.end(), e.staticID) == fresh.end())
+      fresh.push_back(e.staticID);
   if (fresh.empty()) return Promise<void>::resolved();
   return me.addKnownEnemies(fresh);
 }

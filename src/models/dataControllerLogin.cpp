@@ -53,10 +53,7 @@ Promise<bool> dataController::onLogin(const platform::Record& userRecord) {
       .then([] { return true; });
 }
 
-void dataController::updateAreaArray() {
-  // The area list comes with the places section (makeAreaArray); until it
-  // is merged there is nothing to rebuild here.
-}
+void dataController::updateAreaArray() { areaArray = makeAreaArray(); }
 
 Promise<void> dataController::fillStaminaEveryTenMinutes() {
   if (refillUnderWay_ && refillUnderWay_->isPending()) return *refillUnderWay_;

@@ -190,6 +190,9 @@ void Game::loading() {
         Logger::passCheckPoint("Game.loading: updateComplete");
         try {
           facade_ = std::make_unique<dataController>(classes);
+          // A place whose rows cannot be built is left out; only when none
+          // is left is there nothing to play.
+          if (!facade_->hasPlayablePlace()) throw platform::Error(dataController::NOTHING_PLAYABLE);
           staminaNotification_ = std::make_unique<StaminaNotification>();
           facade_->setShellHooks({[] {
                                     if (auto* n = StaminaNotification::instance()) n->deactivate();

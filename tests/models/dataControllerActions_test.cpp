@@ -24,10 +24,11 @@ qwd::PartyObject partyOf(const std::string& username) {
   return p;
 }
 
-// What the facade reads of an enemy entry.
-struct EnemyEntry {
-  std::string staticID;
-};
+qwd::EnemyEntry enemy(const std::string& staticID) {
+  qwd::EnemyEntry e;
+  e.staticID = staticID;
+  return e;
+}
 
 class ActionsTest : public testtasks::TasksFacadeFixture {
  protected:
@@ -264,11 +265,11 @@ TEST_F(ActionsTest, NoRobberIsNamedForAPlaceNobodyTrapped) {
 
 TEST_F(ActionsTest, EnemiesMetAreAddedOnceEach) {
   signUpOnServer();
-  ok(facade->saveEnemiesEncountered(std::vector<EnemyEntry>{{"slimeLv1"}, {"slimeLv1"}, {"goblinLv1"}}));
+  ok(facade->saveEnemiesEncountered(std::vector<qwd::EnemyEntry>{enemy("slimeLv1"), enemy("slimeLv1"), enemy("goblinLv1")}));
   auto calls = newCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].payload["enemySIDs"], Value(Value::List{"slimeLv1", "goblinLv1"}));
-  ok(facade->saveEnemiesEncountered(std::vector<EnemyEntry>{{"slimeLv1"}, {"slimeLv1"}, {"slimeLv1"}}));
+  ok(facade->saveEnemiesEncountered(std::vector<qwd::EnemyEntry>(3, enemy("slimeLv1"))));
   EXPECT_TRUE(newCalls().empty());
 }
 

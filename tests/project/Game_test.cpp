@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "connector/PageTrail.h"
 #include "models/dataController.h"
@@ -10,6 +11,7 @@
 #include "models/TempStore.h"
 #include "platform/core/Log.h"
 #include "platform/display/Event.h"
+#include "platform/store/DataDirectory.h"
 #include "support/ShellFixture.h"
 #include "utils/loadingController.h"
 #include "utils/soundUtil.h"
@@ -140,6 +142,36 @@ TEST_F(GameTest, AFacadeThatThrowsInItsConstructionIsAFailedLoadWithTheRetryDial
   driver.tapAt(320, 380);
   ASSERT_TRUE(pumpUntil([&] { return game->facade() != nullptr; }));
   EXPECT_EQ(qwd::dataController::instance, game->facade());
+}
+
+// Master data in which no place can be built (every type unknown): the
+// loading step ends in the retry dialog; one bad place alone would not.
+TEST_F(GameTest, MasterDataWithoutAnyPlayablePlaceEndsInTheRetryDialog) {
+  std::filesystem::remove_all(platform::DataDirectory::cacheDir());
+  std::filesystem::create_directories(platform::DataDirectory::cacheDir());
+  statics.onRequest([](const httplib::Request& req, httplib::Response& res) {
+    std::string name = req.path.substr(1);
+    if (name.ends_with(".csv")) name.resize(name.size() - 4);
+    auto file = testsupport::bundledAssets() / "resourcesForLocalMode" / "utf-8" / (name + ".csv");
+    if (name.find('/') != std::string::npos || !std::filesystem::exists(file)) {
+      res.status = 404;
+      return;
+    }
+    std::string body = testsupport::readFile(file);
+    if (name == "places")
+      for (const char* type : {",city,", ",port,", ",road,", ",dungeon,", ",colosseo,"})
+        for (size_t at = body.find(type); at != std::string::npos; at = body.find(type, at))
+          body.replace(at, std::string(type).size(), ",volcano,");
+    res.set_content(body, "text/csv");
+  });
+  platform::LogCapture log;
+  launch();
+  driver.advance(200);
+  ASSERT_TRUE(pumpUntil([&] { return hasText(*game->menu_layer, kRetryText); }));
+  EXPECT_EQ(game->facade(), nullptr);
+  EXPECT_EQ(qwd::dataController::instance, nullptr);
+  EXPECT_TRUE(log.contains("A1_P1"));
+  EXPECT_TRUE(log.contains(qwd::dataController::NOTHING_PLAYABLE));
 }
 
 TEST_F(GameTest, WithoutHideExceptionAFailedLoadStaysOnTheFirstLoadPage) {
