@@ -348,6 +348,7 @@ Promise<dataController::TaskCards> dataController::markTheTaskAsPaidThenAcquireI
 }
 
 Promise<dataController::TaskCards> dataController::acquireItemsOrCardsAsIncentiveOfTask(const std::shared_ptr<Task>& task) {
+  if (!Me::my) return Promise<TaskCards>::rejected(platform::Error("no player signed in"));
   const std::string id = textOf(task->staticID);
   auto& slot = taskPayments_[id];
   if (!slot) slot = std::make_shared<TaskPayment>();

@@ -2,7 +2,11 @@
 // what each sends, the failure of a later step and the retry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+
+#include "connector/ISO8601Util.h"
+#include "connector/Utils.h"
 
 #include "TasksFacadeFixture.h"
 #include "models/dynamics/CardOwned.h"
@@ -161,6 +165,26 @@ TEST_F(ActionsTest, ATrapOfATeamWithoutSkillNeverCatchesButStillSendsItsRewards)
     const Value trap = qwd::Me::my->ownRecord().get("trapsForEnemies")[place];
     EXPECT_TRUE(trap["catchedAt"].isNull()) << place;
     EXPECT_TRUE(trap["itemTypeSID2QuantityToGet"]["money"].isNumber());
+  }
+}
+
+TEST_F(ActionsTest, AHuntersAgilityAndIntelligenceMakeTheTrapCatchWithinThreeDays) {
+  // A hunter at its rank's top level: agility and intelligence above 100,
+  // so the chance on places of rank 1 is capped at 1.
+  signInOffline({{"cardObjsOwned", Value::List{testplayers::ownedCard("h", "card0005-1", 1e7)}},
+                 {"teamsOwned", Record{{"teams", Value::List{Value::List{"h"}}}, {"main", 0}}}});
+  ASSERT_GE(std::trunc(qwd::Me::my->cardsOwned().findOneByID("h")->agility() +
+                       qwd::Me::my->cardsOwned().findOneByID("h")->intelligence()),
+            100);
+  const qwd::ISO8601Util iso;
+  const std::string from = iso.formatExtendedDateTime(qwd::Utils::now());
+  const std::string until = iso.formatExtendedDateTime(platform::Date{qwd::Utils::now().ms + 259200000});
+  for (const char* place : {"A1_P2", "A1_P3", "A1_P4", "A2_P1", "A2_P2", "A2_P3", "A2_P4"}) {
+    ok(facade->registerTrapForEnemies(place));
+    const Value caught = qwd::Me::my->ownRecord().get("trapsForEnemies")[place]["catchedAt"];
+    ASSERT_TRUE(caught.isText()) << place;
+    EXPECT_GE(caught.asText(), from);
+    EXPECT_LT(caught.asText(), until);
   }
 }
 
