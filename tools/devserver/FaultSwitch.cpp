@@ -23,10 +23,10 @@ std::optional<FaultSwitch::Kind> FaultSwitch::kindNamed(std::string_view word) {
   return std::nullopt;
 }
 
-void FaultSwitch::set(Kind kind, std::string path, int times) {
+void FaultSwitch::set(Kind kind, std::string path, int times, int skip) {
   if (times == 0) return;
   std::lock_guard lock(mutex_);
-  entries_.push_back({kind, std::move(path), times});
+  entries_.push_back({kind, std::move(path), times, skip > 0 ? skip : 0});
 }
 
 void FaultSwitch::clear() {
@@ -39,6 +39,10 @@ std::optional<FaultSwitch::Kind> FaultSwitch::take(std::string_view path, bool i
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     bool matches = it->path.empty() ? isApi : it->path == path;
     if (!matches) continue;
+    if (it->skip > 0) {
+      --it->skip;
+      return std::nullopt;
+    }
     Kind kind = it->kind;
     if (it->times > 0 && --it->times == 0) entries_.erase(it);
     return kind;

@@ -29,8 +29,9 @@ class FaultSwitch {
 
   // Plays `kind` for requests of `path` (a player API path such as
   // "users/me", or a static path such as "collections/areas.csvc"; empty:
-  // any player API request). `times` requests, or every one when negative.
-  void set(Kind kind, std::string path = {}, int times = -1);
+  // any player API request). `times` requests, or every one when negative,
+  // after the first `skip` matching requests have passed untouched.
+  void set(Kind kind, std::string path = {}, int times = -1, int skip = 0);
   void clear();
 
   // The fault for this request, counting it down. `isApi` tells whether the
@@ -42,6 +43,7 @@ class FaultSwitch {
     Kind kind;
     std::string path;
     int times;
+    int skip;
   };
   std::mutex mutex_;
   std::vector<Entry> entries_;
