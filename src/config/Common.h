@@ -29,6 +29,7 @@ class Common {
   const std::string _urlToStore;
   const std::string _urlToOfficialSite;
   const std::string _urlToLatestNews;
+  const std::string _urlToTermsOfUse;
   const std::string _facebookAppId;
   // Secrets: never written to any output.
   const std::string _zohoAuthToken;

@@ -24,7 +24,7 @@ class SettingsError : public platform::Error {
 //
 //   texts: endpoint, endpointStatic, baseUrl, zohoAuthToken, wireKey,
 //          urlToAppStore, urlToGooglePlay, urlToStore, urlToOfficialSite,
-//          urlToLatestNews, googlePlayLicenseKey, username, password,
+//          urlToLatestNews, urlToTermsOfUse, googlePlayLicenseKey, username, password,
 //          facebookAppId, facebookAppSecret, dataSource, imageSource
 //   flags: debugMode, forceUpdate, forceToRegister, hideException,
 //          syncRemote, specifyUser

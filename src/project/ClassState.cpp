@@ -38,6 +38,7 @@
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
 #include "view/up/top_page.h"
+#include "view/under/tutorial/util/CommentTicker.h"
 
 namespace qwd {
 
@@ -99,6 +100,9 @@ void ClassState::resetAll() {
   RemoteStoreImpl::baseUrl.clear();
   RemoteStoreDummy::resetClassState();
   Crypt::clearKey();
+
+  // The tutorial's shared typewriter.
+  CommentTicker::resetClassState();
 }
 
 }  // namespace qwd

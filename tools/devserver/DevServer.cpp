@@ -159,6 +159,12 @@ bool DevServer::playFault(FaultSwitch::Kind kind, httplib::Response& res) {
     }
     case Kind::DropAfterApply:
       return false;
+    case Kind::NullReply:
+      sendEnciphered(res, "null");
+      return true;
+    case Kind::Used:
+      sendEnciphered(res, R"({"status":"USED"})");
+      return true;
   }
   return false;
 }
