@@ -30,11 +30,15 @@ void tutorial_page::openContents() {
   auto& library = platform::Library::instance();
   TutorialClasses::bindAll(library);
   tmc_ = library.createAs<platform::MovieClip>("tutorialMc");
+  tmc_->setName("tutorialMc");
   tmc_->setMouseEnabled(false);
+  // The holder moves only when a scene hands over.
+  tmc_->stop();
   clip_->addChild(tmc_);
 
   if (TempStore::debugMode) {
     tmcBtn_ = library.createAs<platform::MovieClip>("tutoSkipBtton");
+    tmcBtn_->setName("tutoSkipBtton");
     tmcBtn_->setMouseEnabled(false);
     tmcBtn_->setX(7);
     tmcBtn_->setY(7);
