@@ -159,8 +159,9 @@ bool DevServer::playFault(FaultSwitch::Kind kind, httplib::Response& res) {
     }
     case Kind::DropAfterApply:
       return false;
-    case Kind::NullReply:
-      sendEnciphered(res, "null");
+    case Kind::EmptyReply:
+      res.status = 200;
+      res.set_content("", "text/plain");
       return true;
     case Kind::Used:
       sendEnciphered(res, R"({"status":"USED"})");
