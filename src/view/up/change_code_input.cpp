@@ -77,6 +77,7 @@ void change_code_input::transfer() {
 
 std::shared_ptr<platform::MovieClip> change_code_input::addPanel(const char* symbol) {
   auto panel = platform::Library::instance().createAs<platform::MovieClip>(symbol);
+  panel->setName(symbol);
   panel->setX(320 - panel->width() / 2);
   panel->setY(480 - panel->height() / 2);
   clip_->addChild(panel);
