@@ -14,6 +14,8 @@ GotoButton::GotoButton(std::shared_ptr<const platform::Symbol> symbol) : platfor
 GotoButton::~GotoButton() = default;
 
 void GotoButton::placed() {
+  // Placing applies the editor's alpha; the button stays invisible.
+  setAlpha(0);
   if (auto* scene = dynamic_cast<platform::MovieClip*>(parent())) scene->stop();
 }
 
