@@ -5,6 +5,7 @@
 // kRoads (and, when it only makes sense online, `onlineOnly`).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "models/io/RESTClientRails.h"
 #include "models/statics/SignedInPlayer.h"
 #include "platform/display/TextField.h"
+#include "platform/render/StageCapture.h"
 #include "support/ShellFixture.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "view/up/top_page.h"
@@ -79,6 +81,10 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         },
         20000);
     ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
+    // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
+    // folder that receives a picture of every page reached.
+    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
   std::shared_ptr<platform::DisplayObject> onPage(const std::string& path) const {
     return game->setup->contents()->child(path);
@@ -118,6 +124,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
 
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
+  int shots = 0;
 };
 
 
