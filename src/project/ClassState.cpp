@@ -37,6 +37,7 @@
 #include "utils/loadingController.h"
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
+#include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 
@@ -101,6 +102,7 @@ void ClassState::resetAll() {
   RemoteStoreDummy::resetClassState();
   Crypt::clearKey();
 
+  regist_page::urlToTermsOfUse.clear();
   // The tutorial's shared typewriter.
   CommentTicker::resetClassState();
 }

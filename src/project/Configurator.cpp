@@ -13,6 +13,7 @@
 #include "models/io/RemoteStoreImpl.h"
 #include "project/Game.h"
 #include "view/up/initial_page.h"
+#include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
 #include "platform/net/UrlEncoding.h"
@@ -72,6 +73,9 @@ void Configurator::init(const Settings& settings) {
       Logger::log("Configurator", 0,
                   std::string(step.setting) + " = " + platform::UrlEncoding::maskUserinfo(step.show(e)));
   }
+  // The terms-of-use address is no step of the table either: the
+  // registration page shows it.
+  regist_page::urlToTermsOfUse = e.urlToTermsOfUse;
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

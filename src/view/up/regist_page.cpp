@@ -3,7 +3,6 @@
 #include "models/ErrorNotifier.h"
 #include "models/dynamics/Me.h"
 #include "platform/core/Error.h"
-#include "project/Configurator.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
 #include "utils/webViewer.h"
@@ -92,14 +91,8 @@ void regist_page::registerName() {
 }
 
 void regist_page::showTerms() {
-  std::string address;
-  try {
-    address = Configurator::envConfig().urlToTermsOfUse;
-  } catch (const platform::Error&) {
-    return;
-  }
   if (!terms_) terms_ = std::make_unique<webViewer>(clip_);
-  terms_->webView(address);
+  terms_->webView(urlToTermsOfUse);
 }
 
 }  // namespace qwd

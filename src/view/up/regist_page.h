@@ -29,6 +29,9 @@ class regist_page final : public PageController {
   static constexpr const char* INVALID_CODE = "このコードは使用できません。";
   static constexpr const char* USED_CODE = "このキャンペーンコードは既に使用されています。このコードは使用できません。";
 
+  // The address of the terms of use (a setting, copied at start-up).
+  static inline std::string urlToTermsOfUse;
+
   regist_page(Clip clip, dataController* facade, PageShell& game);
   ~regist_page() override;
 
