@@ -5,8 +5,8 @@
 namespace qwd {
 
 // Binds the tutorial's timeline classes to their symbol names: the six
-// scenes, the talk and alert boxes and the goto button. Binding twice
-// changes nothing.
+// scenes, the talk and alert boxes, the goto button and the mock-interface
+// clips. Binding twice changes nothing.
 class TutorialClasses {
  public:
   TutorialClasses() = delete;
