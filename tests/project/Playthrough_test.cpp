@@ -30,6 +30,8 @@ namespace {
 using platform::Value;
 
 constexpr const char* kWireKey = "test-wire-key-16";
+constexpr const char* kRetryText =
+    "通信エラーが発生しました。再度、接続を試みます。電波の良いところに移動してください。";
 
 enum class Server { Offline, DevServer };
 
@@ -38,6 +40,8 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // The steps of a road reach these.
   using ShellFixture::game;
   using ShellFixture::launchToTitle;
+  using ShellFixture::driver;
+  using ShellFixture::hasText;
   using ShellFixture::loop;
 
  protected:
@@ -124,6 +128,8 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
 
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
+
+ private:
   int shots = 0;
 };
 
@@ -193,10 +199,31 @@ const Step kReturningPlayer[] = {
     {"logo", [](Playthrough& t) { t.reach("myGame"); }},
 };
 
+// A new player whose first login fails: the retry dialog's tap signs in again.
+const Step kNewPlayerAfterAFailure[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"start with the server failing once", [](Playthrough& t) {
+       t.server->faults().set(devserver::FaultSwitch::Kind::Empty5xx, "users/login", 1);
+       t.tap("btn0");
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             return t.hasText(*t.game->menu_layer, kRetryText);
+           },
+           20000));
+     }},
+    {"retry", [](Playthrough& t) {
+       t.driver.tapAt(320, 380);
+       t.reach("registPage");
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
       {"returning player", true, {std::begin(kReturningPlayer), std::end(kReturningPlayer)}},
+      {"new player after a failed login", true,
+       {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
   };
   return all;
 }
