@@ -16,6 +16,8 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/SignedInPlayer.h"
+#include "platform/device/Devices.h"
+#include "platform/device/FakeWebViewService.h"
 #include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"
 #include "support/DialogFixture.h"
@@ -151,5 +153,48 @@ INSTANTIATE_TEST_SUITE_P(Names, RegistPageTest, ::testing::ValuesIn(kRows), [](c
   for (char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
 });
+
+// The terms of use in the device's web view, on a bare stage.
+class RegistTermsTest : public testsupport::StageFixture {
+ protected:
+  void SetUp() override {
+    auto& lib = platform::Library::instance();
+    if (!lib.has("registPage")) lib.loadDirectory(assetsDir() + "/library");
+    clip = lib.createAs<platform::MovieClip>("registPage");
+    clip->setName("registPage");
+    stage->addChild(clip);
+    regist_page::urlToTermsOfUse = "https://example.com/terms";
+  }
+  void TearDown() override { regist_page::urlToTermsOfUse.clear(); }
+  platform::DeviceSet withWebViews() {
+    platform::DeviceSet set;
+    set.webViews = views;
+    return set;
+  }
+  std::shared_ptr<platform::FakeWebViewService> views = std::make_shared<platform::FakeWebViewService>();
+  platform::Devices::Scope devices{withWebViews()};
+  testsupport::FakePageShell shell;
+  std::shared_ptr<platform::MovieClip> clip;
+};
+
+TEST_F(RegistTermsTest, OpeningTheTermsTwiceShowsTheSpinnerBothTimesAndEachBarCloses) {
+  regist_page page(clip, nullptr, shell);
+  page.openContents();
+  for (int opening = 0; opening < 2; ++opening) {
+    driver.tap("registPage.btn1");
+    ASSERT_EQ(views->openViews(), 1u) << opening;
+    auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(stage->children().back());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->numChildren(), 2u) << "the bar and a new spinner";
+    auto bar = container->getChildAt(0);
+    const platform::Rect r = bar->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_EQ(views->openViews(), 0u) << opening;
+  }
+  EXPECT_EQ(views->views().size(), 2u);
+  EXPECT_EQ(views->views()[1]->loads, std::vector<std::string>{"https://example.com/terms"});
+  page.endVisit();
+  page.closeContents();
+}
 
 }  // namespace
