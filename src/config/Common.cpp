@@ -17,6 +17,7 @@ Common::Common(const Settings& s)
       _urlToStore(textOr(s, "urlToStore")),
       _urlToOfficialSite(textOr(s, "urlToOfficialSite")),
       _urlToLatestNews(textOr(s, "urlToLatestNews")),
+      _urlToTermsOfUse(textOr(s, "urlToTermsOfUse")),
       _facebookAppId(textOr(s, "facebookAppId")),
       _zohoEndpointPrefix(textOr(s, "zohoEndpointPrefix")),
       _fixedUsername(s.text("fixedUsername").value_or(DEFAULT_FIXED_USERNAME)),

@@ -29,6 +29,7 @@ class Common {
   const std::string _urlToStore;
   const std::string _urlToOfficialSite;
   const std::string _urlToLatestNews;
+  const std::string _urlToTermsOfUse;
   const std::string _facebookAppId;
   // The online master-data database's CSV view base, ending in
   // "/api/csv/qwd-master/view/".

@@ -47,6 +47,7 @@ class Production final : public Common {
   const std::string urlToStore = _urlToStore;
   const std::string urlToOfficialSite = _urlToOfficialSite;
   const std::string urlToLatestNews = _urlToLatestNews;
+  const std::string urlToTermsOfUse = _urlToTermsOfUse;
   const std::string googlePlayLicenseKey = _googlePlayLicenseKey;
   const bool syncRemote = _syncRemote;
   const bool specifyUser;

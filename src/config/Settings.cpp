@@ -27,12 +27,13 @@ struct Known {
   Kind kind;
 };
 
-constexpr std::array<Known, 25> kKnown = {{
+constexpr std::array<Known, 26> kKnown = {{
     {"debugMode", Kind::Flag},          {"dataSource", Kind::Text},        {"imageSource", Kind::Text},
     {"forceUpdate", Kind::Flag},        {"forceToRegister", Kind::Flag},   {"endpoint", Kind::Text},
     {"hideException", Kind::Flag},      {"endpointStatic", Kind::Text},    {"baseUrl", Kind::Text},
     {"zohoAuthToken", Kind::Text},      {"urlToAppStore", Kind::Text},     {"urlToGooglePlay", Kind::Text},
     {"urlToStore", Kind::Text},         {"urlToOfficialSite", Kind::Text}, {"urlToLatestNews", Kind::Text},
+    {"urlToTermsOfUse", Kind::Text},
     {"googlePlayLicenseKey", Kind::Text}, {"syncRemote", Kind::Flag},      {"specifyUser", Kind::Flag},
     {"username", Kind::Text},           {"password", Kind::Text},          {"facebookAppId", Kind::Text},
     {"facebookAppSecret", Kind::Text},  {"wireKey", Kind::Text},        {"zohoEndpointPrefix", Kind::Text},

@@ -24,7 +24,7 @@ class SettingsError : public platform::Error {
 //
 //   texts: endpoint, endpointStatic, baseUrl, zohoAuthToken,
 //          zohoEndpointPrefix, wireKey, urlToAppStore, urlToGooglePlay,
-//          urlToStore, urlToOfficialSite, urlToLatestNews,
+//          urlToStore, urlToOfficialSite, urlToLatestNews, urlToTermsOfUse,
 //          googlePlayLicenseKey, username, password, fixedUsername,
 //          facebookAppId, facebookAppSecret, dataSource, imageSource
 //   flags: debugMode, forceUpdate, forceToRegister, hideException,

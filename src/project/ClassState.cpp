@@ -40,7 +40,9 @@
 #include "utils/loadingController.h"
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
+#include "view/up/regist_page.h"
 #include "view/up/top_page.h"
+#include "view/under/tutorial/util/CommentTicker.h"
 
 namespace qwd {
 
@@ -103,6 +105,10 @@ void ClassState::resetAll() {
   RemoteStoreImpl::baseUrl.clear();
   RemoteStoreDummy::resetClassState();
   Crypt::clearKey();
+
+  regist_page::urlToTermsOfUse.clear();
+  // The tutorial's shared typewriter.
+  CommentTicker::resetClassState();
 }
 
 }  // namespace qwd

@@ -14,6 +14,7 @@
 #include "models/statics/InitialUser.h"
 #include "project/Game.h"
 #include "view/up/initial_page.h"
+#include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
 #include "platform/net/UrlEncoding.h"
@@ -77,6 +78,9 @@ void Configurator::init(const Settings& settings) {
   // development database's address and the offline template's account.
   RESTClientZoho::endpointPrefix = e.zohoEndpointPrefix;
   InitialUser::fixedUsername = e.fixedUsername;
+  // The terms-of-use address is no step of the table either: the
+  // registration page shows it.
+  regist_page::urlToTermsOfUse = e.urlToTermsOfUse;
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

@@ -60,7 +60,7 @@ class GameWindowTest : public testsupport::ShellFixture {
   std::shared_ptr<qwd::MainAndroid> root;
 };
 
-TEST_F(GameWindowTest, TheWindowShowsTheTitlePageAndItsStartButtonReachesTheTitlePage) {
+TEST_F(GameWindowTest, TheWindowShowsTheTitlePageAndItsStartButtonReachesTheNicknamePage) {
   root = std::make_shared<qwd::MainAndroid>();
   stage->addChild(root);
   auto game = root->game();
@@ -98,7 +98,19 @@ TEST_F(GameWindowTest, TheWindowShowsTheTitlePageAndItsStartButtonReachesTheTitl
   pushMouse(SDL_MOUSEBUTTONDOWN, 320, 745);
   pushMouse(SDL_MOUSEBUTTONUP, 320, 745);
   EXPECT_TRUE(loop.runUntil([&] { return title->signingIn(); }, 3'000));
-  EXPECT_EQ(game->setup->clc(), title) << "still on the title page";
+
+  // The sign-in of a new player ends on the nickname page, its input field
+  // drawn white at (120, 290), 400 x 50, under the explanation.
+  ASSERT_TRUE(loop.runUntil(
+      [&] {
+        driver.advance(10);
+        return currentPage(*game) == "registPage" && game->changeLock();
+      },
+      20'000))
+      << "on " << currentPage(*game);
+  window->render(&shown);
+  EXPECT_EQ(shownAt(shown, 125, 295), 0xFFFFFFu) << "the input field";
+  EXPECT_EQ(shownAt(shown, 30, 930), kPlaceholder);
 }
 
 // The item box rests with its tab out of sight: no pixel of it shows in the

@@ -159,6 +159,13 @@ bool DevServer::playFault(FaultSwitch::Kind kind, httplib::Response& res) {
     }
     case Kind::DropAfterApply:
       return false;
+    case Kind::EmptyReply:
+      res.status = 200;
+      res.set_content("", "text/plain");
+      return true;
+    case Kind::Used:
+      sendEnciphered(res, R"({"status":"USED"})");
+      return true;
   }
   return false;
 }

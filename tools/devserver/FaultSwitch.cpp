@@ -14,6 +14,8 @@ constexpr std::pair<std::string_view, FaultSwitch::Kind> kWords[] = {
     {"5xx", FaultSwitch::Kind::Empty5xx},
     {"close", FaultSwitch::Kind::CloseMidReply},
     {"drop", FaultSwitch::Kind::DropAfterApply},
+    {"empty", FaultSwitch::Kind::EmptyReply},
+    {"used", FaultSwitch::Kind::Used},
 };
 }  // namespace
 

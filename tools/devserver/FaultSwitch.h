@@ -20,11 +20,13 @@ class FaultSwitch {
     Garbage,      // a body that does not decipher
     Empty5xx,     // an empty body with the status 503
     CloseMidReply,  // the connection closed after half the reply
-    DropAfterApply  // the change is applied and kept, the connection closed before the reply
+    DropAfterApply,  // the change is applied and kept, the connection closed before the reply
+    EmptyReply,      // the status 200 with an empty body (no record)
+    Used             // {"status": "USED"} (a promotion code already used)
   };
 
   // The kind named by its command-line word ("hold", "ng", "upgrade",
-  // "maintenance", "garbage", "5xx", "close", "drop"), or nothing.
+  // "maintenance", "garbage", "5xx", "close", "drop", "empty", "used"), or nothing.
   static std::optional<Kind> kindNamed(std::string_view word);
 
   // Plays `kind` for requests of `path` (a player API path such as

@@ -1,24 +1,63 @@
 #include "view/up/top_page.h"
 
+#include "models/ModelManager.h"
+#include "models/dynamics/Me.h"
+#include "platform/core/Error.h"
 #include "platform/display/Event.h"
+#include "view/up/MeAccounts.h"
+#include "view/up/OfflineAccounts.h"
+#include "view/up/PageWiring.h"
 
 namespace qwd {
 
 namespace {
-constexpr ChildUse kTopChildren[] = {{"btn0"}};
+constexpr std::string_view kButtonLabels[] = {"over", "out"};
+constexpr ChildUse kTopChildren[] = {{"btn0", ChildKind::Clip, kButtonLabels}, {"btnText", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"topPage", kTopChildren}};
 }  // namespace
 
 std::span<const SymbolUse> top_page::symbolUses() { return kUses; }
 
-void top_page::openContents() {
-  auto button = clip_->getChildByName("btn0");
-  if (!button) return;
-  scope_.own(button->once(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { startSignIn(); }));
+platform::Promise<void> top_page::completeSignIn(const platform::Value& record) {
+  try {
+    if (!record.isRecord()) throw platform::Error("the user record is no record");
+    Me::createInstance(record.asRecord());
+  } catch (const platform::Error& e) {
+    return platform::Promise<void>::rejected(e);
+  }
+  return platform::Promise<void>::resolved();
 }
 
-void top_page::closeContents() {}
+std::unique_ptr<SignInAccounts> top_page::makeAccounts() {
+  if (ModelManager::syncRemote) return std::make_unique<MeAccounts>();
+  return std::make_unique<OfflineAccounts>();
+}
 
-void top_page::startSignIn() { signingIn_ = true; }
+top_page::top_page(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game) {
+  if (clip_->findChild("btnText")) PageWiring::label(*clip_, "btnText", START_TEXT);
+}
+
+top_page::~top_page() = default;
+
+void top_page::openContents() {
+  accounts_ = makeAccounts();
+  SignInDecision::Hooks hooks;
+  hooks.complete = &top_page::completeSignIn;
+  hooks.showRetry = [this] { game_.loadingOut(scope_.guard([this] { decision_->retry(); })); };
+  hooks.routed = [this](int page) { game_.autoPageChange(page, "normal", "up"); };
+  decision_ = std::make_unique<SignInDecision>(
+      *accounts_, SignInDecision::Settings{specifyUser, username, password, forceToRegister}, std::move(hooks));
+
+  auto button = clip_->getChildByName("btn0");
+  if (!button) return;
+  scope_.own(button->once(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { decision_->start(); }));
+  scope_.own(button->addEventListener(platform::PointerEvent::ROLL_OVER,
+                                      [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
+  scope_.own(button->addEventListener(platform::PointerEvent::ROLL_OUT,
+                                      [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+}
+
+void top_page::closeContents() { decision_.reset(); }
 
 }  // namespace qwd

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/core/Promise.h"
+#include "platform/core/Value.h"
 #include "view/setup/PageController.h"
+#include "view/up/SignInAccounts.h"
+#include "view/up/SignInDecision.h"
 
 namespace qwd {
 
-// Page ("up", 1), the title page, on the clip `topPage`. While the page is
-// open, the first press on its start button `btn0` removes the press handler
-// at once (further presses do nothing until the page is left) and starts the
-// sign-in; starting the sign-in moves the page out of waiting and does
-// nothing more.
+// Page ("up", 1), the title page, on the clip `topPage`: its start button
+// `btn0` (label `btnText`, "ゲームを始める") starts the sign-in; the first
+// press drops the press handler at once, so later presses do nothing until
+// the page is left. The sign-in (SignInDecision) runs behind the busy
+// indicator, answers failures with the shell's retry dialog and opens the
+// registration page, the brightness advice or the logo page.
 // The sign-in switches are set by the configuration at start-up.
 class top_page final : public PageController {
  public:
@@ -19,22 +25,34 @@ class top_page final : public PageController {
   static inline std::string username;
   static inline std::string password;
 
-  using PageController::PageController;
+  static constexpr const char* START_TEXT = "ゲームを始める";
+
+  top_page(Clip clip, dataController* facade, PageShell& game);
+  ~top_page() override;
+
   bool hasOpenContents() const override { return true; }
-  // Listens for the press on `btn0` (a clip without it has no start button).
+  // Listens for the press on `btn0` and its hover frames.
   void openContents() override;
-  // Nothing of its own: the press handler ends with the visit.
+  // Drops the button's listeners (the visit's scope) and the sign-in.
   void closeContents() override;
 
   static std::span<const SymbolUse> symbolUses();
 
   // Whether the start button was pressed on this visit.
-  bool signingIn() const { return signingIn_; }
+  bool signingIn() const { return decision_ && decision_->state() != SignInDecision::State::Waiting; }
+  const SignInDecision* decision() const { return decision_.get(); }
+
+  // The facade's sign-in step as the way in calls it: builds the signed-in
+  // player from the raw user record. Rejects (never throws) when the record
+  // does not build a player.
+  static platform::Promise<void> completeSignIn(const platform::Value& record);
+  // The account service of this run: the server's when player changes are
+  // sent to it, the offline template user's otherwise.
+  static std::unique_ptr<SignInAccounts> makeAccounts();
 
  private:
-  void startSignIn();
-
-  bool signingIn_ = false;
+  std::unique_ptr<SignInAccounts> accounts_;
+  std::unique_ptr<SignInDecision> decision_;
 };
 
 }  // namespace qwd

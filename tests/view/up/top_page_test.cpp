@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "models/ModelManager.h"
+#include "models/dynamics/Me.h"
 #include "platform/display/Event.h"
+#include "platform/display/TextField.h"
 #include "support/FakePageShell.h"
 #include "support/StageFixture.h"
 
@@ -18,6 +21,11 @@ class TopPageTest : public testsupport::StageFixture {
     clip = library.createAs<platform::MovieClip>("topPage");
     clip->setName("topPage");
     stage->addChild(clip);
+    qwd::ModelManager::syncRemote = false;
+  }
+  void TearDown() override {
+    qwd::ModelManager::syncRemote = true;
+    qwd::Me::my.reset();
   }
   // One visit: a new controller opened on the same clip.
   std::unique_ptr<top_page> visit() {
@@ -36,12 +44,16 @@ class TopPageTest : public testsupport::StageFixture {
 
 TEST_F(TopPageTest, TheFirstPressStartsTheSignInAndLaterOnesDoNothing) {
   auto page = visit();
+  EXPECT_EQ(clip->childAs<platform::TextField>("btnText")->text(), "ゲームを始める");
   EXPECT_FALSE(page->signingIn());
   driver.tap("topPage.btn0");
   EXPECT_TRUE(page->signingIn());
   EXPECT_FALSE(clip->getChildByName("btn0")->hasEventListener(platform::PointerEvent::MOUSE_DOWN))
       << "the press handler went at the first press";
-  EXPECT_TRUE(shell.calls.empty());
+  driver.tap("topPage.btn0");
+  ASSERT_TRUE(loop.runUntil([&] { return !shell.calls.empty(); }, 5000));
+  driver.advance(1000);
+  EXPECT_EQ(shell.calls.size(), 1u) << "one sign-in, one outcome (its page or its retry dialog)";
 }
 
 TEST_F(TopPageTest, ARevisitListensAgainAndTheLeftPageHearsNothing) {

@@ -1,0 +1,62 @@
+#include "view/under/tutorial/display/TextBoxBase.h"
+
+#include "platform/display/TextField.h"
+#include "utils/soundUtil.h"
+#include "view/under/tutorial/event/TutorialTouchEventType.h"
+#include "view/under/tutorial/util/CommentTicker.h"
+
+namespace qwd {
+
+TextBoxBase::TextBoxBase(std::shared_ptr<const platform::Symbol> symbol) : platform::MovieClip(std::move(symbol)) {
+  std::shared_ptr<platform::DisplayObject> target = findChild("btn");
+  auto tapTarget = target ? target.get() : static_cast<platform::DisplayObject*>(this);
+  tap_ = tapTarget->addEventListener(TutorialTouchEventType::TOUCH_TAP, [this](platform::Event&) { btnTouchTap(); });
+}
+
+TextBoxBase::~TextBoxBase() = default;
+
+void TextBoxBase::placed() {
+  if (auto* scene = dynamic_cast<platform::MovieClip*>(parent())) scene->stop();
+}
+
+void TextBoxBase::setParameter(const std::string& key, const platform::Value& value) {
+  if (key == "comment") setComment(value.textOr(""));
+  else if (key == "frame") setFrame(value.isText() ? value.asText() : value.toText());
+  else platform::MovieClip::setParameter(key, value);
+}
+
+void TextBoxBase::setComment(const std::string& text) {
+  std::string shown = text;
+  if (auto at = shown.find("\\n"); at != std::string::npos) shown.replace(at, 2, "\n");
+  std::weak_ptr<platform::DisplayObject> self = handle();
+  CommentTicker::start(shown, [self](const std::string& part) {
+    auto box = std::dynamic_pointer_cast<TextBoxBase>(self.lock());
+    if (box && box->stage()) box->onCommentProgress(part);
+  });
+  if (auto tbox = std::dynamic_pointer_cast<platform::MovieClip>(findChild("tbox")); tbox && tbox->hasLabel("left"))
+    tbox->gotoAndStop("left");
+}
+
+void TextBoxBase::onCommentProgress(const std::string& shown) {
+  if (auto title = std::dynamic_pointer_cast<platform::TextField>(findChild("tbox.title"))) title->setText(shown);
+}
+
+void TextBoxBase::btnTouchTap() {
+  sound_util = std::make_unique<soundUtil>();
+  sound_util->setSound();
+  if (onBtnTouchTap) {
+    onBtnTouchTap();
+    return;
+  }
+  auto* scene = dynamic_cast<platform::MovieClip*>(parent());
+  if (!scene) return;
+  if (jumpLabel_ == "0") scene->play();
+  else scene->gotoAndPlay(jumpLabel_);
+}
+
+void TextBoxBase::destroy() {
+  onBtnTouchTap = nullptr;
+  tap_ = {};
+}
+
+}  // namespace qwd

@@ -1,0 +1,41 @@
+#include "view/up/PageWiring.h"
+
+#include "platform/core/Error.h"
+#include "platform/display/TextField.h"
+
+namespace qwd {
+
+namespace {
+std::shared_ptr<platform::TextField> field(platform::DisplayObjectContainer& clip, std::string_view path) {
+  auto t = std::dynamic_pointer_cast<platform::TextField>(clip.findChild(path));
+  if (!t) throw platform::Error(clip.name() + ": no text field \"" + std::string(path) + "\"");
+  return t;
+}
+}  // namespace
+
+void PageWiring::label(platform::DisplayObjectContainer& clip, std::string_view path, const std::string& text,
+                       bool html) {
+  auto t = field(clip, path);
+  if (html) t->setHtmlText(text);
+  else t->setText(text);
+  t->setMouseEnabled(false);
+}
+
+std::string PageWiring::typed(platform::DisplayObjectContainer& clip, std::string_view path) {
+  return field(clip, path)->text();
+}
+
+void PageWiring::clear(platform::DisplayObjectContainer& clip, std::string_view path) { field(clip, path)->setText(""); }
+
+void PageWiring::button(platform::CallbackScope& scope, platform::DisplayObjectContainer& clip, std::string_view path,
+                        std::function<void()> onPress) {
+  auto b = clip.findChild(path);
+  if (!b) throw platform::Error(clip.name() + ": no button \"" + std::string(path) + "\"");
+  scope.own(b->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                [onPress = std::move(onPress)](platform::Event&) { onPress(); }));
+  scope.own(b->addEventListener(platform::PointerEvent::ROLL_OVER,
+                                [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
+  scope.own(b->addEventListener(platform::PointerEvent::ROLL_OUT, [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+}
+
+}  // namespace qwd

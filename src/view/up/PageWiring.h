@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/CallbackScope.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+#include "utils/mouseOverOut.h"
+
+namespace qwd {
+
+// The wiring the pages of category "up" share: fixed labels that take no
+// pointer, and buttons with hover frames whose listeners end with the visit.
+class PageWiring {
+ public:
+  // Writes `text` (HTML when `html`) into the text field at `path` below
+  // `clip` and lets presses through it. Throws platform::Error naming the
+  // path when the clip has no such text field.
+  static void label(platform::DisplayObjectContainer& clip, std::string_view path, const std::string& text,
+                    bool html = false);
+  // The text of the text field at `path` below `clip`, as typed.
+  static std::string typed(platform::DisplayObjectContainer& clip, std::string_view path);
+  // Empties the text field at `path` below `clip`.
+  static void clear(platform::DisplayObjectContainer& clip, std::string_view path);
+  // Binds `onPress` to the press of the button at `path` and its roll-over
+  // and roll-out to the "over" and "out" frames, all owned by `scope`.
+  // Returns the press listener's handle (also owned by `scope`) so that a
+  // one-shot button can drop it.
+  static void button(platform::CallbackScope& scope, platform::DisplayObjectContainer& clip, std::string_view path,
+                     std::function<void()> onPress);
+};
+
+}  // namespace qwd

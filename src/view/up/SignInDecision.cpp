@@ -1,0 +1,94 @@
+#include "view/up/SignInDecision.h"
+
+#include "models/dynamics/Me.h"
+
+namespace qwd {
+
+using platform::Error;
+using platform::Promise;
+using platform::Value;
+
+namespace {
+constexpr const char* kFinishedTutorial = "finishedTutorial";
+}
+
+SignInDecision::SignInDecision(SignInAccounts& accounts, Settings settings, Hooks hooks)
+    : accounts_(accounts), settings_(settings), hooks_(std::move(hooks)) {}
+
+int SignInDecision::routeFor(const std::string& nickName, bool finishedTutorial) {
+  if (nickName.empty()) return 2;
+  if (!finishedTutorial) return 3;
+  return 4;
+}
+
+void SignInDecision::start() {
+  if (state_ != State::Waiting) return;
+  runDecision();
+}
+
+void SignInDecision::retry() {
+  if (state_ != State::RetryDialog) return;
+  if (retryStep_ == Step::Completion) runCompletion();
+  else runDecision();
+}
+
+Promise<Value> SignInDecision::createAndSignIn() {
+  return accounts_.create().then([this](const std::string& id) { return accounts_.login(id); });
+}
+
+Promise<Value> SignInDecision::signInByRules() {
+  try {
+    if (settings_.specifyUser) return accounts_.login(settings_.username, settings_.password);
+    if (settings_.forceToRegister) {
+      accounts_.forget();
+      return createAndSignIn();
+    }
+    if (accounts_.isRegistered()) return accounts_.login();
+    return createAndSignIn();
+  } catch (const Error& e) {
+    return Promise<Value>::rejected(e);
+  }
+}
+
+void SignInDecision::runDecision() {
+  state_ = State::SigningIn;
+  signInByRules().then(
+      lifetime_.guard([this](const Value& record) {
+        if (record.isNullish()) {
+          // One empty reply may be a server hiccup: keep the stored account
+          // for the retry; a second one in a row abandons it.
+          if (++emptyReplies_ >= 2) settings_.forceToRegister = true;
+          failed(Step::Decision);
+          return;
+        }
+        emptyReplies_ = 0;
+        record_ = record;
+        runCompletion();
+      }),
+      lifetime_.guard([this](const Error&) { failed(Step::Decision); }));
+}
+
+void SignInDecision::runCompletion() {
+  state_ = State::SigningIn;
+  Promise<void> step;
+  try {
+    step = hooks_.complete(record_);
+  } catch (const Error& e) {
+    step = Promise<void>::rejected(e);
+  }
+  step.then(lifetime_.guard([this] {
+              const auto& me = Me::my;
+              const int page = me ? routeFor(me->nickName, me->hasEventPlayed(kFinishedTutorial)) : 2;
+              state_ = State::Routed;
+              if (hooks_.routed) hooks_.routed(page);
+            }),
+            lifetime_.guard([this](const Error&) { failed(Step::Completion); }));
+}
+
+void SignInDecision::failed(Step step) {
+  retryStep_ = step;
+  state_ = State::RetryDialog;
+  if (hooks_.showRetry) hooks_.showRetry();
+}
+
+}  // namespace qwd

@@ -1,0 +1,141 @@
+#include "view/up/change_code_input.h"
+
+#include <algorithm>
+
+#include "models/dynamics/User.h"
+#include "models/io/LocalKVS.h"
+#include "platform/core/Error.h"
+#include "platform/display/Library.h"
+#include "utils/DialogOptions.h"
+#include "utils/commentUtil.h"
+#include "view/up/MeAccounts.h"
+#include "view/up/PageWiring.h"
+#include "view/up/top_page.h"
+
+namespace qwd {
+
+namespace {
+constexpr std::string_view kButtonLabels[] = {"over", "out"};
+constexpr ChildUse kPageChildren[] = {{"id", ChildKind::Text},
+                                      {"cid", ChildKind::Text},
+                                      {"btn0", ChildKind::Clip, kButtonLabels},
+                                      {"prevBtn", ChildKind::Clip, kButtonLabels},
+                                      {"prevBtn.btnText", ChildKind::Text}};
+constexpr ChildUse kOrderChildren[] = {{"id", ChildKind::Text}, {"cid", ChildKind::Text}, {"lv", ChildKind::Text},
+                                       {"btn0"},                {"btn1"}};
+constexpr ChildUse kConfirmChildren[] = {{"btn0"}, {"btn1"}};
+constexpr SymbolUse kUses[] = {{"changeCodeInput", kPageChildren},
+                               {"changeCodeInputOrder", kOrderChildren},
+                               {"changeCodeInputOrderConfirm", kConfirmChildren}};
+
+std::string wholeNumber(double v) { return std::to_string(static_cast<long long>(v)); }
+}  // namespace
+
+std::span<const SymbolUse> change_code_input::symbolUses() { return kUses; }
+
+bool change_code_input::plainAccountId(const std::string& id) {
+  return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+  });
+}
+
+change_code_input::change_code_input(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game) {
+  PageWiring::label(*clip_, "prevBtn.btnText", BACK_TEXT);
+}
+
+change_code_input::~change_code_input() = default;
+
+void change_code_input::openContents() {
+  comment_ = std::make_unique<commentUtil>(clip_, &game_);
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(2, "right", "up"); });
+  PageWiring::button(scope_, *clip_, "btn0", [this] { transfer(); });
+}
+
+void change_code_input::closeContents() {
+  if (comment_) comment_->closeCommentWindow();
+  comment_.reset();
+  closePanels();
+}
+
+void change_code_input::say(const char* text) { comment_->commentWindow(text, false, std::make_shared<DialogOptions>()); }
+
+void change_code_input::transfer() {
+  entry_ = TransferEntry::parse(PageWiring::typed(*clip_, "id"), PageWiring::typed(*clip_, "cid"));
+  if (!entry_) {
+    say(MALFORMED);
+    return;
+  }
+  User::loadOneByUserNumber(std::stod(entry_->userNumber))
+      .then(scope_.guard([this](const std::shared_ptr<User>& user) {
+              // No account has that number: the same answer as for a wrong number.
+              if (!user) say(MALFORMED);
+              else showAccount(user->nickName(), user->level());
+            }),
+            scope_.guard([this](const platform::Error&) { game_.loadingOut(); }));
+}
+
+std::shared_ptr<platform::MovieClip> change_code_input::addPanel(const char* symbol) {
+  auto panel = platform::Library::instance().createAs<platform::MovieClip>(symbol);
+  panel->setName(symbol);
+  panel->setX(320 - panel->width() / 2);
+  panel->setY(480 - panel->height() / 2);
+  clip_->addChild(panel);
+  if (!panelScope_) panelScope_ = std::make_unique<platform::CallbackScope>();
+  return panel;
+}
+
+void change_code_input::showAccount(const std::string& nickName, double level) {
+  closePanels();
+  order_ = addPanel("changeCodeInputOrder");
+  PageWiring::label(*order_, "id", entry_->userNumber);
+  PageWiring::label(*order_, "cid", nickName);
+  PageWiring::label(*order_, "lv", wholeNumber(level));
+  PageWiring::button(*panelScope_, *order_, "btn0", [this] { showConfirm(); });
+  PageWiring::button(*panelScope_, *order_, "btn1", [this] { closePanels(); });
+}
+
+void change_code_input::showConfirm() {
+  if (confirm_) return;
+  confirm_ = addPanel("changeCodeInputOrderConfirm");
+  PageWiring::button(*panelScope_, *confirm_, "btn0", [this] { move(); });
+  PageWiring::button(*panelScope_, *confirm_, "btn1", [this] { closePanels(); });
+}
+
+void change_code_input::move() {
+  if (!entry_) return;
+  User::moveUserData(entry_->userNumber, entry_->codeDigits)
+      .then(scope_.guard([this](const platform::Value& reply) {
+              closePanels();
+              const std::string moved = reply["username"].textOr("");
+              if (moved.empty()) return;
+              if (!plainAccountId(moved)) {
+                say(REFUSED);
+                return;
+              }
+              LocalKVS::save("username", platform::Value(moved));
+              signIn();
+            }),
+            scope_.guard([this](const platform::Error&) { say(REFUSED); }));
+}
+
+void change_code_input::signIn() {
+  MeAccounts().login()
+      .then([](const platform::Value& record) { return top_page::completeSignIn(record); })
+      .then(scope_.guard([this] { game_.autoPageChange(4, "normal", "up"); }),
+            scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { signIn(); })); }));
+}
+
+void change_code_input::closePanels() {
+  if (!order_ && !confirm_) return;
+  PageWiring::clear(*clip_, "id");
+  PageWiring::clear(*clip_, "cid");
+  for (auto* panel : {&confirm_, &order_}) {
+    if (*panel) (*panel)->removeFromParent();
+    panel->reset();
+  }
+  panelScope_.reset();
+  entry_.reset();
+}
+
+}  // namespace qwd

@@ -1,0 +1,252 @@
+// The real client driven on the manual clock with the stage driver, from the
+// title page along every road built so far: offline (embedded default data,
+// the offline template user) and against the game-server stand-in in this
+// process. A road is a list of named steps; a new road is one more entry in
+// kRoads (and, when it only makes sense online, `onlineOnly`).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevServer.h"
+#include "models/ModelManager.h"
+#include "models/dynamics/Me.h"
+#include "models/io/Crypt.h"
+#include "models/io/LocalKVS.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RESTClientRails.h"
+#include "models/statics/SignedInPlayer.h"
+#include "platform/display/TextField.h"
+#include "platform/render/StageCapture.h"
+#include "support/ShellFixture.h"
+#include "view/under/tutorial/util/CommentTicker.h"
+#include "view/up/top_page.h"
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kWireKey = "test-wire-key-16";
+constexpr const char* kRetryText =
+    "通信エラーが発生しました。再度、接続を試みます。電波の良いところに移動してください。";
+
+enum class Server { Offline, DevServer };
+
+class Playthrough : public testsupport::ShellFixture, public ::testing::WithParamInterface<Server> {
+ public:
+  // The steps of a road reach these.
+  using ShellFixture::game;
+  using ShellFixture::launchToTitle;
+  using ShellFixture::driver;
+  using ShellFixture::hasText;
+  using ShellFixture::loop;
+
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    qwd::RESTClient::resetJobManager();
+    qwd::RESTClientRails::reqKey.reset();
+    if (GetParam() == Server::DevServer) {
+      server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
+      qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
+      qwd::ModelManager::syncRemote = true;
+    } else {
+      qwd::ModelManager::syncRemote = false;
+    }
+  }
+  void TearDown() override {
+    ShellFixture::TearDown();
+    qwd::CommentTicker::resetClassState();
+    qwd::RESTClient::resetJobManager();
+    qwd::Me::my.reset();
+    qwd::SignedInPlayer::setCurrent({});
+    qwd::RESTClientRails::reqKey.reset();
+    qwd::top_page::forceToRegister = false;
+    server.reset();
+    qwd::Crypt::clearKey();
+    qwd::ModelManager::syncRemote = true;
+  }
+
+
+ public:
+  // --- What the steps use ------------------------------------------------
+
+  std::string page() const { return currentPage(*game); }
+  // Lets the clock and the network run until the page clip `name` is shown
+  // and its transition has ended.
+  void reach(const std::string& name) {
+    const bool shown = loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return page() == name && game->changeLock();
+        },
+        20000);
+    ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
+    // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
+    // folder that receives a picture of every page reached.
+    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
+  }
+  std::shared_ptr<platform::DisplayObject> onPage(const std::string& path) const {
+    return game->setup->contents()->child(path);
+  }
+  // A tap at the centre of the object, as a player's finger gives it.
+  void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
+    const platform::Rect r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  void tap(const std::string& path) { tapOn(onPage(path)); }
+  void type(const std::string& path, const std::string& text) {
+    game->setup->contents()->childAs<platform::TextField>(path)->setText(text);
+  }
+  std::string text(const std::string& path) const {
+    return game->setup->contents()->childAs<platform::TextField>(path)->text();
+  }
+  // Plays the tutorial's scenes through: in each, the talk box and then the
+  // goto button.
+  void playTutorial() {
+    for (int scene = 0; scene < 6; ++scene) {
+      const std::string s = "s" + std::to_string(scene);
+      ASSERT_TRUE(loop.runUntil(
+          [&] {
+            driver.advance(10);
+            return page() != "tutorialPage" || game->setup->contents()->findChild("tutorialMc." + s + ".talk");
+          },
+          10000))
+          << "scene " << scene << " shows its talk box";
+      ASSERT_EQ(page(), "tutorialPage");
+      tap("tutorialMc." + s + ".talk");
+      driver.advance(100);
+      ASSERT_TRUE(game->setup->contents()->findChild("tutorialMc." + s + ".go")) << "scene " << scene;
+      tap("tutorialMc." + s + ".go");
+      driver.advance(100);
+    }
+  }
+
+  testsupport::TempDir serverDir;
+  std::unique_ptr<devserver::DevServer> server;
+
+ private:
+  int shots = 0;
+};
+
+
+struct Step {
+  const char* name;
+  std::function<void(Playthrough&)> run;
+};
+struct Road {
+  const char* name;
+  bool onlineOnly;
+  std::vector<Step> steps;
+};
+
+// A new player: the start button signs up, the nickname is chosen, the
+// brightness advice leads into the tutorial, and its end opens the entrance.
+const Step kNewPlayer[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"start", [](Playthrough& t) {
+       EXPECT_EQ(t.text("btnText"), "ゲームを始める");
+       t.tap("btn0");
+       t.reach("registPage");
+     }},
+    {"nickname", [](Playthrough& t) {
+       EXPECT_EQ(t.text("mt0"), "登録");
+       t.type("id", "たろう");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       ASSERT_TRUE(qwd::Me::my);
+       EXPECT_EQ(qwd::Me::my->nickName, "たろう");
+     }},
+    {"brightness advice", [](Playthrough& t) {
+       EXPECT_EQ(t.text("btnText"), "設定を完了する");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+     }},
+    {"tutorial", [](Playthrough& t) {
+       t.playTutorial();
+       t.reach("myGame");
+     }},
+};
+
+// A returning player (an account stored on the device, with a nickname and
+// the tutorial finished): the start button leads to the logo and on to the
+// entrance page.
+const Step kReturningPlayer[] = {
+    {"an earlier run", [](Playthrough& t) {
+       t.launchToTitle();
+       t.tap("btn0");
+       t.reach("registPage");
+       t.type("id", "はなこ");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       auto marked = qwd::Me::my->markEventsPlayed({"finishedTutorial"});
+       ASSERT_TRUE(t.loop.runUntil([&] { return !marked.isPending(); }, 10000));
+       ASSERT_TRUE(marked.isFulfilled()) << marked.error().message();
+       t.game->removeFromParent();
+       t.game.reset();
+       qwd::Me::my.reset();
+     }},
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"start", [](Playthrough& t) {
+       t.tap("btn0");
+       t.reach("logoPage");
+       EXPECT_EQ(qwd::Me::my->nickName, "はなこ");
+     }},
+    {"logo", [](Playthrough& t) { t.reach("myGame"); }},
+};
+
+// A new player whose first login fails: the retry dialog's tap signs in again.
+const Step kNewPlayerAfterAFailure[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"start with the server failing once", [](Playthrough& t) {
+       t.server->faults().set(devserver::FaultSwitch::Kind::Empty5xx, "users/login", 1);
+       t.tap("btn0");
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             return t.hasText(*t.game->menu_layer, kRetryText);
+           },
+           20000));
+     }},
+    {"retry", [](Playthrough& t) {
+       t.driver.tapAt(320, 380);
+       t.reach("registPage");
+     }},
+};
+
+const std::vector<Road>& roads() {
+  static const std::vector<Road> all = {
+      {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
+      {"returning player", true, {std::begin(kReturningPlayer), std::end(kReturningPlayer)}},
+      {"new player after a failed login", true,
+       {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
+  };
+  return all;
+}
+
+TEST_P(Playthrough, EveryRoadFromTheTitlePage) {
+  for (const Road& road : roads()) {
+    if (road.onlineOnly && GetParam() == Server::Offline) continue;
+    SCOPED_TRACE(road.name);
+    if (game) {
+      game->removeFromParent();
+      game.reset();
+    }
+    qwd::Me::my.reset();
+    qwd::LocalKVS::save("username", Value(std::string()));
+    for (const Step& step : road.steps) {
+      SCOPED_TRACE(step.name);
+      step.run(*this);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Playthrough, ::testing::Values(Server::Offline, Server::DevServer),
+                         [](const auto& info) { return info.param == Server::Offline ? "Offline" : "DevServer"; });
+
+}  // namespace
