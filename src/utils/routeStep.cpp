@@ -1,0 +1,15 @@
+#include "utils/routeStep.h"
+
+namespace qwd {
+
+bool routeStep::showsNext(const std::vector<double>& route, size_t p, const ClearedQuery& cleared) {
+  if (p + 1 >= route.size()) return false;
+  return cleared(route[p]) || cleared(route[p + 1]);
+}
+
+bool routeStep::showsPrev(const std::vector<double>& route, size_t p, const ClearedQuery& cleared) {
+  if (p == 0 || p >= route.size()) return false;
+  return cleared(route[p]) || cleared(route[p - 1]);
+}
+
+}  // namespace qwd
