@@ -12,4 +12,8 @@ bool routeStep::showsPrev(const std::vector<double>& route, size_t p, const Clea
   return cleared(route[p]) || cleared(route[p - 1]);
 }
 
+double routeStep::segmentAlpha(bool placeCleared, std::optional<bool> previousCleared) {
+  return placeCleared || previousCleared.value_or(false) ? 1.0 : 0.5;
+}
+
 }  // namespace qwd

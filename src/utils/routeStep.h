@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qwd {
@@ -21,6 +22,11 @@ class routeStep {
   // The prev button: hidden at index 0 (and past the route), else shown when
   // the place or the one before it is cleared.
   static bool showsPrev(const std::vector<double>& route, size_t p, const ClearedQuery& cleared);
+
+  // The alpha of the route line drawn to a place from the one before it:
+  // solid when either end is cleared (`previousCleared` nothing at a
+  // route's first place), else half transparent.
+  static double segmentAlpha(bool placeCleared, std::optional<bool> previousCleared);
 };
 
 }  // namespace qwd

@@ -39,4 +39,17 @@ TEST(routeStepTest, AStepIsOfferedWhereEitherPlaceIsCleared) {
   }
 }
 
+TEST(routeStepTest, ASegmentIsSolidWhereAStepIsPossible) {
+  struct Case {
+    bool place;
+    std::optional<bool> previous;
+    double alpha;
+  };
+  const Case cases[] = {{true, std::nullopt, 1},  {false, std::nullopt, 0.5}, {false, true, 1},
+                        {true, false, 1},         {false, false, 0.5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(routeStep::segmentAlpha(c.place, c.previous), c.alpha);
+  }
+}
+
 }  // namespace
