@@ -28,7 +28,8 @@ class routeNavigation {
     std::function<bool(const std::string&)> isRouteOpened;
     std::function<bool(const std::string&)> isPointCleared;
     std::function<bool(const std::string&)> isAreaVisited;
-    // The signed-in player's progress as the facade reads it at each call.
+    // The signed-in player's progress as the facade reads it at each call;
+    // `facade` must outlive the queries.
     static Progress of(const dataController& facade);
   };
 
