@@ -52,6 +52,40 @@ bool BattleSteps::damageEnemy(BattleState& state, int partyIndex, double damage)
   return true;
 }
 
+bool BattleSteps::rollPartyPoison(BattleState& state, int type, BattleRandom& random) {
+  if (state.partyPoison.running()) return false;
+  if (!StatusRules::roll(StatusRules::partyPoisonChance(type, state.leader), random)) return false;
+  state.partyPoison = {type, StatusRules::kPartyPoisonTime};
+  return true;
+}
+
+bool BattleSteps::rollEnemyPoison(BattleState& state, int partyIndex, int type, BattleRandom& random) {
+  auto& enemy = enemyAt(state, partyIndex);
+  if (enemy.poison.running()) return false;
+  if (!StatusRules::roll(StatusRules::enemyPoisonChance(type, enemy.fighter.variety), random)) return false;
+  enemy.poison = {type, StatusRules::kEnemyPoisonTime};
+  return true;
+}
+
+bool BattleSteps::rollParalysis(BattleState& state, int type, BattleRandom& random) {
+  auto& front = state.team.front();
+  if (front.paralysis.running()) return false;
+  if (!StatusRules::roll(StatusRules::paralysisChance(type, state.leader), random)) return false;
+  front.paralysis = {type, StatusRules::kParalysisTime};
+  return true;
+}
+
+std::vector<int> BattleSteps::tickParalysis(BattleState& state) {
+  const auto cards = state.cards();
+  std::vector<int> freed;
+  for (auto& member : state.team) {
+    if (!member.paralysis.running()) continue;
+    member.paralysis = StatusRules::tick(member.paralysis, StatusRules::partyStep(member.paralysis.type, cards));
+    if (!member.paralysis.running()) freed.push_back(member.num);
+  }
+  return freed;
+}
+
 BattleSteps::PoisonTick BattleSteps::tickPartyPoison(BattleState& state) {
   PoisonTick tick{state.partyPoison, state.partyPoison, 0};
   if (!state.partyPoison.running()) return tick;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "utils/battle/BattleAilment.h"
 #include "utils/battle/BattleRandom.h"
 #include "utils/battle/BattleRules.h"
@@ -38,6 +40,17 @@ class BattleSteps {
   // by it (its HP reaching 0), which counts the kill by its element. A
   // defeated enemy takes nothing more.
   static bool damageEnemy(BattleState& state, int partyIndex, double damage);
+  // Rolls the party's poisoning by a poison of `type` (one draw) unless the
+  // party is poisoned already; true when it is poisoned by this roll, with
+  // that type and the full time.
+  static bool rollPartyPoison(BattleState& state, int type, BattleRandom& random);
+  // The same for the enemy at `partyIndex` (no draw when it is poisoned).
+  static bool rollEnemyPoison(BattleState& state, int partyIndex, int type, BattleRandom& random);
+  // Rolls paralysis of the front card (no draw when it is paralysed).
+  static bool rollParalysis(BattleState& state, int type, BattleRandom& random);
+  // One decay tick of every paralysed member's paralysis, at the start of
+  // the player's turn; returns the set-up indices (`num`) of those it freed.
+  static std::vector<int> tickParalysis(BattleState& state);
   // One decay tick of the party's poison (the page has dealt its damage).
   static PoisonTick tickPartyPoison(BattleState& state);
   // One tick of the poison of the enemy at `partyIndex`: its damage,

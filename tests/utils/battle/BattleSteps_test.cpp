@@ -117,4 +117,42 @@ TEST_F(BattleStepsTest, EnemyPoisonDealsItsTickAndDecays) {
   EXPECT_EQ(clean.after, BattleAilment{});
 }
 
+TEST_F(BattleStepsTest, PoisoningIsRolledOnlyWhileNoneRuns) {
+  // The leader is a 1-star thief: type 1 poisons below 12.5.
+  ScriptedRandom r{0.13, 0.12, 0.0};
+  EXPECT_FALSE(BattleSteps::rollPartyPoison(state, 1, r));
+  EXPECT_TRUE(BattleSteps::rollPartyPoison(state, 1, r));
+  EXPECT_EQ(state.partyPoison, (BattleAilment{1, 30}));
+  EXPECT_FALSE(BattleSteps::rollPartyPoison(state, 3, r));  // not even a stronger one, and no draw
+  EXPECT_EQ(r.used(), 2u);
+  EXPECT_EQ(state.partyPoison, (BattleAilment{1, 30}));
+
+  state.enemies[0].fighter.variety = "human";  // type 2: 25 %
+  state.enemies[1].fighter.variety = "undead";
+  ScriptedRandom e{0.24, 0.0, 0.0};
+  EXPECT_TRUE(BattleSteps::rollEnemyPoison(state, 0, 2, e));
+  EXPECT_EQ(state.enemies[0].poison, (BattleAilment{2, 10}));
+  EXPECT_FALSE(BattleSteps::rollEnemyPoison(state, 0, 3, e));
+  EXPECT_FALSE(BattleSteps::rollEnemyPoison(state, 1, 3, e));  // immune
+  EXPECT_EQ(state.enemies[1].poison, BattleAilment{});
+  EXPECT_EQ(e.used(), 2u);
+}
+
+TEST_F(BattleStepsTest, ParalysisHitsTheFrontCardAndWearsOffAtTheTurnsStart) {
+  ScriptedRandom r{0.09, 0.0};
+  EXPECT_TRUE(BattleSteps::rollParalysis(state, 1, r));  // 9 < 10
+  EXPECT_EQ(state.team[0].paralysis, (BattleAilment{1, 30}));
+  EXPECT_FALSE(BattleSteps::rollParalysis(state, 3, r));
+  EXPECT_EQ(r.used(), 1u);
+  state.rotate();
+  ScriptedRandom p{0.29};
+  EXPECT_TRUE(BattleSteps::rollParalysis(state, 3, p));  // the priest now, type 3: 30 %
+  // The 3-star priest shortens both: type 1 by 12, type 3 by 6.
+  std::vector<int> freedAt;
+  for (int turn = 1; turn <= 5; ++turn) {
+    for (int num : BattleSteps::tickParalysis(state)) freedAt.push_back(num * 10 + turn);
+  }
+  EXPECT_EQ(freedAt, (std::vector<int>{0 * 10 + 3, 1 * 10 + 5}));
+}
+
 }  // namespace
