@@ -36,7 +36,7 @@ void questStart::setRunState(const PlaceObject& place, const Me& player) {
   TempStore::myHp = player.totalHpOfOwnedCardsInMainTeam();
   TempStore::mission_exp = 0;
   TempStore::spArray = std::vector<double>(SP_SLOTS, 0.0);
-  TempStore::stock = Stock{};
+  TempStore::stock.reset();
 }
 
 }  // namespace qwd

@@ -35,7 +35,7 @@ class questStartTest : public testfacade::OfflineFacadeFixture {
     TempStore::spArray = {170, 20};
     TempStore::poison = Value(Record{{"damage", 5.0}});
     (*TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated)["slime"] += 2;
-    TempStore::currentPartner = std::make_shared<qwd::Partner>();
+    TempStore::currentPartner = std::make_shared<qwd::Partner>("partner1", qwd::PartnerTerm::A_QUEST);
     TempStore::back_images_num = 0;
     TempStore::castle_attack_data = Value(Record{{"castle", "c1"}});
   }
