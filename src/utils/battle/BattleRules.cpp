@@ -46,11 +46,12 @@ double BattleRules::spread(double attack, BattleRandom& random) {
 }
 
 double BattleRules::damageWithSpread(const Hit& hit, double spread) {
+  // An element outside the table counts as neutral, so a bad row of master
+  // data weakens no hit to a single point.
+  const double factor = BattleElement::factor(hit.attackerElement, hit.targetElement).value_or(1.0);
+  const double strength = std::floor(hit.attack * factor) + spread;
   double damage = 1;
-  if (const auto factor = BattleElement::factor(hit.attackerElement, hit.targetElement)) {
-    const double strength = std::floor(hit.attack * *factor) + spread;
-    if (std::floor(strength - hit.defence) > 0) damage = strength - hit.defence;
-  }
+  if (std::floor(strength - hit.defence) > 0) damage = strength - hit.defence;
   for (double multiplier : hit.multipliers) damage = std::floor(damage * multiplier);
   return damage;
 }

@@ -40,9 +40,10 @@ class BattleRules {
   // The spread with r1 then r2 drawn from `random`.
   static double spread(double attack, BattleRandom& random);
   // The damage for a given spread: strength = floor(attack × factor) +
-  // spread; strength − defence when its floor is above 0, else 1 (an
-  // element outside the seven also gives 1); then each multiplier in order,
-  // floored after each. The result is never below 0 for a non-negative list.
+  // spread (an element outside the seven counts as neutral, factor 1);
+  // strength − defence when its floor is above 0, else 1; then each
+  // multiplier in order, floored after each. The result is never below 0
+  // for a non-negative list.
   static double damageWithSpread(const Hit& hit, double spread);
   // The damage with the spread drawn first from `random`.
   static double damage(const Hit& hit, BattleRandom& random);

@@ -50,8 +50,8 @@ TEST(BattleDamage, WorkedExamples) {
            {{100, 0, "none", "fire", {}}, 3, 103},    // no defence
            {{100, 99.5, "none", "fire", {}}, 0, 1},   // floor(0.5) is not above 0
            {{100, 98.5, "none", "fire", {}}, 0, 1.5}, // floor(1.5) is
-           {{100, 30, "ice", "fire", {}}, 9, 1},
-           {{100, 30, "fire", "", {2, 1.5}}, 9, 3},
+           {{100, 30, "ice", "fire", {}}, 9, 79},       // an unknown element is neutral
+           {{100, 30, "fire", "", {2, 1.5}}, 9, 237},
        }) {
     SCOPED_TRACE(testing::Message() << c.hit.attack << "/" << c.hit.defence << " " << c.hit.attackerElement << "→"
                                     << c.hit.targetElement << " spread " << c.spread);
