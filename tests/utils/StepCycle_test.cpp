@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using qwd::PlaceObject;
@@ -149,7 +150,9 @@ TEST(StepCyclePickUp, MoneyOnARoadStaysWithinItsRangeAndNamesTheAmount) {
     ASSERT_GE(found.amount, 0);
     ASSERT_LE(found.amount, 100);
     ASSERT_EQ(found.amount, std::floor(found.amount));
-    if (found.amount > 0) EXPECT_EQ(found.text, "セレタを" + std::to_string(int(found.amount)) + "拾った!");
+    if (found.amount > 0) {
+      EXPECT_EQ(found.text, "セレタを" + std::to_string(int(found.amount)) + "拾った!");
+    }
   }
 }
 
