@@ -15,7 +15,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
-cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_SANITIZE=ON -DCARDRPG_BENCH=OFF >/dev/null
+# Line tables are all a sanitizer report needs; full debug info would make
+# every statically linked test binary several times larger.
+cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_SANITIZE=ON -DCARDRPG_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$root/build/asan" -j "$jobs"
 
 # Window tests need an X server; start a private one when none is given.
