@@ -1,5 +1,8 @@
 #include "utils/selectFreindList.h"
 
+#include <algorithm>
+
+#include "platform/core/Error.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -14,6 +17,8 @@ constexpr std::string_view kWindow = "attackFriendList";
 constexpr std::string_view kButton = "commentBoxBtnWithText";
 constexpr std::string_view kCard = "confirmedFriend";
 constexpr std::string_view kCover = "blockLayer2";
+constexpr std::string_view kPanel = "siegeFriendSelectMc";
+constexpr double kLayoutWidth = 640;
 constexpr double kThumbY = 10;
 constexpr double kButtonDrop = 110;
 constexpr double kThumbSize = 90;
@@ -23,6 +28,7 @@ constexpr const char* kCardMode = "thum_battle";
 
 constexpr ChildUse kWindowChildren[] = {{"thumLayer", ChildKind::Container}};
 constexpr ChildUse kButtonChildren[] = {{"btn"}, {"title", ChildKind::Text}};
+constexpr ChildUse kPanelChildren[] = {{"selectBtn"}, {"closeBtn"}};
 constexpr ChildUse kCardChildren[] = {{"name_id", ChildKind::Text}, {"at", ChildKind::Text},
                                       {"def", ChildKind::Text},     {"hp", ChildKind::Text},
                                       {"lv", ChildKind::Text},      {"style", ChildKind::Text},
@@ -36,6 +42,7 @@ std::string number(double v) { return platform::Value(v).toText(); }
 std::vector<SymbolUse> selectFreindList::symbolUses() {
   return {{kWindow, kWindowChildren},
           {kButton, kButtonChildren},
+          {kPanel, kPanelChildren},
           {kCard, kCardChildren},
           {kCover},
           {"nextSBtn"},
@@ -48,16 +55,30 @@ selectFreindList::selectFreindList(std::shared_ptr<platform::DisplayObjectContai
 
 selectFreindList::~selectFreindList() { close(); }
 
-void selectFreindList::setFriends(std::vector<PartyObject> friends, bool, Callback callback, std::string question,
-                                  platform::Value params) {
+void selectFreindList::setFriends(std::vector<PartyObject> friends, bool single, Callback callback,
+                                  std::string question, platform::Value params) {
+  if (!single) throw platform::Error("selectFreindList: the multi mode hands on a list of friends");
+  MultiCallback one;
+  if (callback) one = [callback = std::move(callback)](const std::vector<PartyObject>& list) { callback(list.front()); };
+  open(std::move(friends), true, std::move(one), std::move(question), std::move(params));
+}
+
+void selectFreindList::setFriends(std::vector<PartyObject> friends, bool single, MultiCallback callback,
+                                  std::string question, platform::Value params) {
+  open(std::move(friends), single, std::move(callback), std::move(question), std::move(params));
+}
+
+void selectFreindList::open(std::vector<PartyObject> friends, bool single, MultiCallback callback,
+                            std::string question, platform::Value params) {
   close();
   scope_ = std::make_unique<platform::CallbackScope>();
   friends_ = std::move(friends);
   layout_ = friendRowLayout(friends_.size());
+  single_ = single;
   callback_ = std::move(callback);
   question_ = std::move(question);
   params_ = std::move(params);
-  selection_ = static_cast<size_t>(-1);
+  chosen_.clear();
   page_ = 0;
 
   window_ = library_.createAs<platform::DisplayObjectContainer>(kWindow);
@@ -80,8 +101,14 @@ void selectFreindList::setFriends(std::vector<PartyObject> friends, bool, Callba
     choose->setName("choose" + std::to_string(i));
     choose->setPosition(layout_.buttonX(i), kThumbY + kButtonDrop);
     row_->addChild(choose);
-    scope_->own(choose->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { this->choose(i); }));
+    scope_->own(choose->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) {
+      if (single_)
+        this->choose(i);
+      else
+        toggle(i);
+    }));
   }
+  if (!single_) addPanel();
 
   nextBtn_ = library_.createAs<platform::MovieClip>("nextSBtn");
   prevBtn_ = library_.createAs<platform::MovieClip>("prevSBtn");
@@ -113,10 +140,58 @@ void selectFreindList::setArrows() {
   if (prevBtn_) prevBtn_->setVisible(layout_.showPrev(page_));
 }
 
+std::vector<PartyObject> selectFreindList::chosen() const {
+  std::vector<PartyObject> out;
+  for (size_t i : chosen_) out.push_back(friends_[i]);
+  return out;
+}
+
 void selectFreindList::choose(size_t i) {
   sound_.setSound();
-  selection_ = i;
+  chosen_.assign(1, i);
+  ask();
+}
+
+void selectFreindList::toggle(size_t i) {
+  sound_.setSound();
+  const std::string& name = friends_[i].user.username;
+  auto same = [&](size_t j) { return friends_[j].user.username == name; };
+  const auto before = chosen_.size();
+  std::erase_if(chosen_, same);
+  if (chosen_.size() == before) chosen_.push_back(i);
+  for (size_t j = 0; j < friends_.size(); ++j)
+    if (same(j)) showChoice(j);
+}
+
+void selectFreindList::showChoice(size_t i) {
+  const bool on = std::any_of(chosen_.begin(), chosen_.end(),
+                              [&](size_t j) { return friends_[j].user.username == friends_[i].user.username; });
+  auto b = row_->childAs<platform::MovieClip>("choose" + std::to_string(i));
+  b->gotoAndStop(on ? "over " : "out");
+  b->childAs<platform::TextField>("title")->setText(on ? kChosen : kChoose);
+}
+
+void selectFreindList::addPanel() {
+  panel_ = library_.createAs<platform::DisplayObjectContainer>(kPanel);
+  panel_->setPosition((kLayoutWidth - panel_->width()) / 2, kPanelY);
+  page_clip->addChild(panel_);
+  scope_->own(panel_->child("selectBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+    sound_.setSound();
+    ask();
+  }));
+  scope_->own(panel_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+    sound_.setSound();
+    close();
+  }));
+}
+
+void selectFreindList::ask() {
+  if (dialog_) dialog_->closeCommentWindow();
   dialog_ = std::make_unique<commentUtil>(page_clip, game_);
+  if (chosen_.empty()) {
+    dialog_->commentWindow(kNobody, false, std::make_shared<DialogOptions>());
+    return;
+  }
   auto options = std::make_shared<DialogOptions>();
   options->tcover = true;
   options->action = scope_->guard([this](const std::vector<DialogArg>&) { answerYes(); });
@@ -125,12 +200,12 @@ void selectFreindList::choose(size_t i) {
 }
 
 void selectFreindList::answerYes() {
-  if (selection_ >= friends_.size()) return;
+  if (chosen_.empty()) return;
   // The callback may drop the chooser: take what it needs first.
-  const PartyObject chosen = friends_[selection_];
-  Callback callback = callback_;
+  const std::vector<PartyObject> list = chosen();
+  MultiCallback callback = callback_;
   close();
-  if (callback) callback(chosen);
+  if (callback) callback(list);
 }
 
 void selectFreindList::showDetail(size_t i) {
@@ -182,8 +257,10 @@ void selectFreindList::close() {
   closeDetail();
   rowPictures_.reset();
   scope_->end();
-  if (window_) window_->removeFromParent();
-  window_.reset();
+  for (auto* layer : {&window_, &panel_}) {
+    if (*layer) (*layer)->removeFromParent();
+    layer->reset();
+  }
   row_.reset();
   for (auto* arrow : {&nextBtn_, &prevBtn_}) {
     if (*arrow) (*arrow)->removeFromParent();
@@ -192,7 +269,8 @@ void selectFreindList::close() {
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const std::string& title) const {
-  auto b = library_.createAs<platform::DisplayObjectContainer>(kButton);
+  auto b = library_.createAs<platform::MovieClip>(kButton);
+  b->gotoAndStop("out");
   b->childAs<platform::TextField>("title")->setText(title);
   return b;
 }

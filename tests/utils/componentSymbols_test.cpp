@@ -12,6 +12,7 @@
 #include "utils/slideBar.h"
 #include "utils/smartTicker.h"
 #include "utils/sortList.h"
+#include "utils/treasureBoxController.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
   for (auto list : {qwd::gameGesture::symbolUses(), qwd::lifeAction::symbolUses(), qwd::scrollBar::symbolUses(),
                     qwd::slideBar::symbolUses(), qwd::cardImgController::symbolUses(), qwd::sortList::symbolUses(),
                     qwd::smartTicker::symbolUses(), qwd::selectFreindList::symbolUses(),
-                    qwd::mapPartyListMenu::symbolUses()})
+                    qwd::mapPartyListMenu::symbolUses(), qwd::treasureBoxController::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (const auto& use : uses) {
     SCOPED_TRACE(use.symbol);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Error.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/DialogFixture.h"
@@ -143,6 +145,86 @@ TEST_F(SelectFreindListTest, DroppedWhileAskingItCallsNothingLater) {
   EXPECT_EQ(page->numChildren(), 0u);
   loop.advance(2000);
   EXPECT_TRUE(chosen.empty());
+}
+
+class MultiSelectFreindListTest : public SelectFreindListTest {
+ protected:
+  std::vector<std::vector<std::string>> lists;
+  void openMulti(std::vector<qwd::PartyObject> friends) {
+    chooser->setFriends(std::move(friends), false,
+                        [this](const std::vector<qwd::PartyObject>& list) {
+                          std::vector<std::string> names;
+                          for (const auto& p : list) names.push_back(p.user.username);
+                          lists.push_back(names);
+                        },
+                        "選択した友人に援軍を頼みますか？");
+    loop.advance(1100);
+  }
+  std::string buttonState(size_t i) {
+    auto b = std::dynamic_pointer_cast<platform::MovieClip>(chooseButton(i));
+    return b->currentLabel() + "|" + b->childAs<platform::TextField>("title")->text();
+  }
+  // Every text shown on the page clip, joined.
+  static std::string textsUnder(const platform::DisplayObject& o) {
+    if (auto* t = dynamic_cast<const platform::TextField*>(&o)) return t->text();
+    std::string out;
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+      for (const auto& child : c->children()) out += textsUnder(*child);
+    return out;
+  }
+  std::string dialogText() { return textsUnder(*page); }
+};
+
+TEST_F(MultiSelectFreindListTest, ButtonsToggleByUsernameAndYesPassesTheChosenList) {
+  openMulti({friendNamed("f0"), friendNamed("f1"), friendNamed("f0"), friendNamed("f3")});
+  auto panel = chooser->panel();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->y(), qwd::selectFreindList::kPanelY);
+  EXPECT_DOUBLE_EQ(panel->x() * 2 + panel->width(), 640);
+  EXPECT_EQ(buttonState(0), "out|選択");
+
+  tapObject(chooseButton(3));
+  tapObject(chooseButton(0));
+  EXPECT_EQ(buttonState(0), "over |選択完了");
+  EXPECT_EQ(buttonState(2), "over |選択完了") << "the same player, matched by username";
+  EXPECT_EQ(buttonState(1), "out|選択");
+  EXPECT_EQ(dialogBox(), nullptr) << "toggling asks nothing";
+  tapObject(chooseButton(1));
+  tapObject(chooseButton(2));  // f0 again: off
+  EXPECT_EQ(buttonState(0), "out|選択");
+
+  tapObject(panel->child("selectBtn"));
+  auto box = dialogBox();
+  ASSERT_TRUE(box);
+  tapObject(box->child("btn0"));  // yes
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0], (std::vector<std::string>{"f3", "f1"}));
+  EXPECT_FALSE(chooser->isOpen());
+  loop.advance(2000);
+  EXPECT_EQ(page->numChildren(), 0u) << "panel and arrows go with the row";
+}
+
+TEST_F(MultiSelectFreindListTest, AskingWithNobodyChosenSaysSoAndTheCloseButtonChoosesNothing) {
+  openMulti({friendNamed("f0"), friendNamed("f1")});
+  tapObject(chooser->panel()->child("selectBtn"));
+  EXPECT_EQ(dialogBox(), nullptr) << "no buttons";
+  EXPECT_NE(dialogText().find(qwd::selectFreindList::kNobody), std::string::npos);
+  EXPECT_TRUE(chooser->isOpen());
+  loop.advance(5000);
+  chooser->close();
+  openMulti({friendNamed("f0"), friendNamed("f1")});
+  tapObject(chooseButton(0));
+  tapObject(chooser->panel()->child("closeBtn"));
+  EXPECT_FALSE(chooser->isOpen());
+  EXPECT_EQ(page->numChildren(), 0u);
+  loop.advance(2000);
+  EXPECT_TRUE(lists.empty());
+}
+
+TEST_F(SelectFreindListTest, TheMultiModeNeedsAListCallback) {
+  EXPECT_THROW(chooser->setFriends({friendNamed("f0")}, false, [](const qwd::PartyObject&) {}, "?"),
+               platform::Error);
+  EXPECT_FALSE(chooser->isOpen());
 }
 
 }  // namespace
