@@ -30,6 +30,7 @@
 #include "models/app/PlaceObject.h"
 #include "models/app/SceneEventObject.h"
 #include "models/app/SpeechObject.h"
+#include "models/app/Stock.h"
 #include "models/app/TaskObject.h"
 #include "models/app/TradeObject.h"
 #include "models/app/TrainingRecord.h"
@@ -688,6 +689,10 @@ class dataController : public MenuFacade {
   // "item/trade": n sets of what the trade gives, for n sets of what it
   // takes.
   platform::Promise<void> doTrade(const TradeObject& trade, double n);
+  // The preview of n sets of the trade: a new stock holding each item kind
+  // the trade gives, in the trade's order, with its quantity times n. Sends
+  // nothing and changes no player.
+  Stock getGivenObjectsAsStock(const TradeObject& trade, double n) const;
   // Raises the attribute by the drug factor for the rest of the quest.
   void doDrug(const std::string& kind);
   // A growth book read by the owned card: "bs" the battle skill, "ss" the

@@ -65,6 +65,13 @@ Promise<void> dataController::doTrade(const TradeObject& trade, double n) {
                           stuffs(trade.itemTypesRequired, trade.quantitiesRequired));
 }
 
+Stock dataController::getGivenObjectsAsStock(const TradeObject& trade, double n) const {
+  Stock stock;
+  for (size_t i = 0; i < trade.itemTypesToGet.size() && i < trade.quantitiesToGet.size(); ++i)
+    if (const auto& kind = trade.itemTypesToGet[i]) stock.addItem(kind->staticID.value_or(""), trade.quantitiesToGet[i] * n);
+  return stock;
+}
+
 void dataController::doDrug(const std::string& kind) { TempStore::drug.activate(kind); }
 
 Promise<void> dataController::growUpWithBook(const std::string& cardOwnedID, const std::string& kind) {

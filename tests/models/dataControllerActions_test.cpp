@@ -158,6 +158,43 @@ TEST_F(ActionsTest, AMonsterTrapSendsTheRankRewardsAndARetrySendsTheSameCatch) {
   EXPECT_EQ(calls[0].payload["itemTypeSIDConsumed"], Value("trap_box"));
 }
 
+TEST_F(ActionsTest, APlayerTrapWhoseReplyWasLostIsLaidOnceOnTheRetry) {
+  signUpOnServer();
+  ok(qwd::Me::my->acquireItems(Record{{"trap_box", 2}}));
+  newCalls();
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, "users/registerTrapForUsers", 1);
+  fails(facade->registerTrap("A3_P4", itemOf("trap_box")));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("trap_box"), 2) << "the lost reply changed nothing here";
+  ok(facade->registerTrap("A3_P4", itemOf("trap_box")));
+  auto calls = newCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].outcome, "replayed");
+  EXPECT_EQ(calls[1].payload["dateTimeDeployedAt"], calls[0].payload["dateTimeDeployedAt"]);
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("trap_box"), 1) << "one trap box laid";
+  EXPECT_FALSE(qwd::Me::my->ownRecord().get("trapsForUsers")["A3_P4"].isNullish());
+  EXPECT_THROW(facade->registerTrapForUsers("A3_P4"), platform::Error) << "a trap lies there";
+  EXPECT_TRUE(newCalls().empty());
+}
+
+TEST_F(ActionsTest, ATradePreviewHoldsWhatTheSetsGiveAndSendsNothing) {
+  signUpOnServer();
+  qwd::TradeObject trade;
+  trade.itemTypesToGet = {qwd::ItemType::findOneBySID("sp_potion"), qwd::ItemType::findOneBySID("potion")};
+  trade.quantitiesToGet = {2, 1};
+  trade.itemTypesRequired = {qwd::ItemType::findOneBySID("trap_box")};
+  trade.quantitiesRequired = {5};
+  newCalls();
+  const auto before = qwd::Me::my;
+  qwd::Stock preview = facade->getGivenObjectsAsStock(trade, 3);
+  EXPECT_EQ(preview.getStuffsObject().keys(), (std::vector<std::string>{"sp_potion", "potion"}));
+  EXPECT_EQ(preview.getQuantityOfTheStuff("sp_potion"), 6);
+  EXPECT_EQ(preview.getQuantityOfTheStuff("potion"), 3);
+  EXPECT_EQ(preview.getQuantityOfTheStuff("trap_box"), 0) << "what the trade takes is not shown";
+  EXPECT_FALSE(preview.isStockedCards());
+  EXPECT_TRUE(newCalls().empty());
+  EXPECT_EQ(qwd::Me::my, before);
+}
+
 TEST_F(ActionsTest, ATrapOfATeamWithoutSkillNeverCatchesButStillSendsItsRewards) {
   signInOffline({{"teamsOwned", Record{{"teams", Value::List{Value::List{}}}, {"main", 0}}}});
   for (const char* place : {"A1_P2", "A3_P1"}) {

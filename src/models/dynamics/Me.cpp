@@ -648,7 +648,10 @@ Promise<void> Me::extendMemberBoxMax(double diff, bool sw) {
 Promise<void> Me::markTasksCleared(const std::vector<std::string>& taskSIDs, bool sw) {
   return wrapperForModifier(sw, "users/markTasksCleared", Record{{"taskSIDs", textList(taskSIDs)}},
                             [taskSIDs](Record& own) {
-                              for (const auto& id : taskSIDs) recordAt(own, "taskStatus").set(id, false);
+                              // A paid mark stays paid, as on the server.
+                              Record& status = recordAt(own, "taskStatus");
+                              for (const auto& id : taskSIDs)
+                                if (!status.has(id)) status.set(id, false);
                             });
 }
 
@@ -1080,7 +1083,7 @@ Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::o
 
 Promise<void> Me::evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
                              const std::vector<std::string>& cardOwnedIDs, double moneyToConsume, bool sw) {
-  if (money < moneyToConsume) throw Error("");
+  if (money < moneyToConsume) throw Error(NOT_ENOUGH_MONEY);
   return wrapperForModifier(sw, "card/evolve2",
                             Record{{"targetCardOwnedID", targetCardOwnedID},
                                    {"nextCardSID", nextCardSID},

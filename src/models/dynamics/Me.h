@@ -45,6 +45,7 @@ class Me : public User {
   static constexpr const char* TRAP_ALREADY_SET = "この場所には既に罠を設置済みです";
   static constexpr const char* NOT_ENOUGH_CRYSTALS = "水晶片が足りません";
   static constexpr const char* NOT_ENOUGH_CREDITS = "クレジットが足りません";
+  static constexpr const char* NOT_ENOUGH_MONEY = "お金が足りません";
   static constexpr const char* NOT_ENOUGH_BONUS_POINTS = "ボーナスポイントが不足";
   static constexpr const char* NO_SUCH_CARD = "存在しない所有カードID";
   static constexpr const char* INVALID_TEAM_PARAMETERS = "setCardOwnedAsAMemberOfTheParty: invalid parameters.";
@@ -276,6 +277,9 @@ class Me : public User {
   // Without a total: the sum of the cards' prices.
   platform::Promise<void> sellCards(const std::vector<std::string>& cardOwnedIDs,
                                     std::optional<double> totalPrice = {}, bool sw = true);
+  // Promotion of the target into the next card, consuming the cards and the
+  // money. Throws platform::Error NOT_ENOUGH_MONEY, sending nothing, when
+  // `money` is below `moneyToConsume`.
   platform::Promise<void> evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
                                      const std::vector<std::string>& cardOwnedIDs, double moneyToConsume,
                                      bool sw = true);

@@ -253,6 +253,15 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_FALSE(a.hasTaskPaid("task1"));
          EXPECT_TRUE(a.hasTaskPaid("task2"));
        }},
+      {"markTasksCleared keeps a paid mark",
+       [](Me& m, const std::string&) {
+         return m.markTasksPaid({"task3"}).then([] { return Me::my->markTasksCleared({"task3", "task4"}); });
+       },
+       [](const Me&, const Me& a) {
+         EXPECT_TRUE(a.hasTaskPaid("task3"));
+         EXPECT_TRUE(a.hasTaskCleared("task4"));
+         EXPECT_FALSE(a.hasTaskPaid("task4"));
+       }},
       {"addToCounter", [](Me& m, const std::string&) { return m.addToCounter(Me::counterName_defeat, Record{{"enemy1", 2.0}}); },
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getCountByKey("defeatCounter", "enemy1"), b.getCountByKey("defeatCounter", "enemy1") + 2);
@@ -819,7 +828,8 @@ TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
       {"one crystal shard short", [&] { Me::my->playFreeGacha({}, Me::my->numOfCrystals() + 1); },
        Me::NOT_ENOUGH_CRYSTALS},
       {"one magic stone short", [&] { Me::my->playPremiumGacha({}, Me::my->credits() + 1); }, Me::NOT_ENOUGH_CREDITS},
-      {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); }, ""},
+      {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); },
+       Me::NOT_ENOUGH_MONEY},
       {"a fusion beyond the money", [&] { Me::my->powerUp(card, 10, Me::my->money + 1, {}, false, false); }, ""},
       {"a fusion of a card not owned", [&] { Me::my->powerUp("nobody's", 10, 0, {}, false, false); }, Me::NO_SUCH_CARD},
       {"points to a card not owned", [&] { Me::my->addPointsToProperties("nobody's", Record{{"luck", 1}}); },
