@@ -63,7 +63,11 @@ class CardOwnedGroup {
   // Takes the first card with this id out of the list and the index;
   // nothing when there is none.
   void remove(std::string_view id);
-  const Cards& array() const { return cards_; }
+  // A group made for one expression (`player.ownedCardsInMainTeam().array()`)
+  // hands over its list rather than a reference that would dangle once the
+  // group is gone.
+  const Cards& array() const& { return cards_; }
+  Cards array() && { return std::move(cards_); }
   size_t length() const { return cards_.size(); }
 
  private:

@@ -26,8 +26,11 @@ void TextBoxBase::setParameter(const std::string& key, const platform::Value& va
 }
 
 void TextBoxBase::setComment(const std::string& text) {
-  std::string shown = text;
-  if (auto at = shown.find("\\n"); at != std::string::npos) shown.replace(at, 2, "\n");
+  std::string shown;
+  if (auto at = text.find("\\n"); at != std::string::npos)
+    shown.append(text, 0, at).append(1, '\n').append(text, at + 2, std::string::npos);
+  else
+    shown = text;
   std::weak_ptr<platform::DisplayObject> self = handle();
   CommentTicker::start(shown, [self](const std::string& part) {
     auto box = std::dynamic_pointer_cast<TextBoxBase>(self.lock());
