@@ -30,9 +30,11 @@ class RssTickerTest : public testsupport::StageFixture {
   }
   // Frames until the ticker puts up the next line (the same item again when it has one).
   int framesOfOnePass(qwd::RssTicker& t) {
-    const auto* start = t.field().get();
+    // Watched by ownership, not address: the next line's field may well be
+    // allocated where the last one was.
+    const std::weak_ptr<platform::TextField> start = t.field();
     int frames = 0;
-    while (t.field().get() == start && frames < 10000) {
+    while (!start.expired() && frames < 10000) {
       loop.stepFrames(1);
       ++frames;
     }
