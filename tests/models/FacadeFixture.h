@@ -20,6 +20,7 @@
 #include "support/NetFixture.h"
 #include "support/ShellFixture.h"
 #include "support/TempDir.h"
+#include "support/StandIn.h"
 
 namespace testfacade {
 
@@ -38,11 +39,7 @@ class FacadeFixture : public testsupport::NetFixture {
   void SetUp() override {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
     testsupport::loadBundledLibrary();
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
-    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
-    qwd::RESTClientRails::reqKey.reset();
-    qwd::RESTClient::resetJobManager();
-    qwd::ModelManager::syncRemote = true;
+    server = testsupport::startStandIn(serverDir.path(), kWireKey);
     facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "support/NetFixture.h"
 #include "support/ShellFixture.h"
 #include "support/TempDir.h"
+#include "support/StandIn.h"
 
 namespace testtasks {
 
@@ -70,11 +71,7 @@ class TasksFacadeFixture : public testsupport::NetFixture {
 
   // A new account on the stand-in, signed in.
   void signUpOnServer() {
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
-    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
-    qwd::RESTClientRails::reqKey.reset();
-    qwd::RESTClient::resetJobManager();
-    qwd::ModelManager::syncRemote = true;
+    server = testsupport::startStandIn(serverDir.path(), kWireKey);
     auto created = qwd::Me::initialize();
     ASSERT_TRUE(settle(created));
     ASSERT_TRUE(created.isFulfilled()) << created.error().message();

@@ -37,6 +37,7 @@
 #include "support/NetFixture.h"
 #include "support/TempDir.h"
 #include "support/ValuePrint.h"
+#include "support/StandIn.h"
 
 namespace {
 
@@ -75,11 +76,7 @@ class MeTest : public testsupport::NetFixture {
 
   void SetUp() override {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
-    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
-    qwd::RESTClientRails::reqKey.reset();
-    qwd::RESTClient::resetJobManager();
-    qwd::ModelManager::syncRemote = true;
+    server = testsupport::startStandIn(serverDir.path(), kWireKey);
   }
   void TearDown() override {
     qwd::RESTClient::resetJobManager();

@@ -22,6 +22,7 @@
 #include "platform/net/HttpClient.h"
 #include "support/DialogFixture.h"
 #include "support/FakePageShell.h"
+#include "support/StandIn.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ class RegistPageTest : public testsupport::DialogFixture, public ::testing::With
   void SetUp() override {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
     DialogFixture::SetUp();
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
-    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
-    qwd::RESTClientRails::reqKey.reset();
-    qwd::RESTClient::resetJobManager();
-    qwd::ModelManager::syncRemote = true;
+    server = testsupport::startStandIn(serverDir.path(), kWireKey);
     notifier = std::make_unique<qwd::ErrorNotifier>(layer, recording);
     clip = platform::Library::instance().createAs<platform::MovieClip>("registPage");
     clip->setName("registPage");
