@@ -819,6 +819,9 @@ class dataController : public MenuFacade {
  private:
   platform::Promise<void> setTokenId();
   platform::Promise<void> startRefill();
+  // The mail count step of `onLogin`. Without server sync a mail collection
+  // that cannot be read counts as no mail; with sync its failure rejects.
+  platform::Promise<int> countMailAtSignIn();
 
   ShellHooks shell_;
   // The observer list the facade is on: it follows the player from one

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "connector/Utils.h"
+#include "models/ModelManager.h"
 #include "models/dataController.h"
 #include "models/io/LocalKVS.h"
 #include "platform/core/Error.h"
@@ -47,10 +48,22 @@ Promise<bool> dataController::onLogin(const platform::Record& userRecord) {
   const platform::Value& staminaPref = Me::my->preference.get("staminaFilledNotification");
   if (staminaPref.isFlag() && !staminaPref.asFlag() && shell_.deactivateStaminaNotification)
     shell_.deactivateStaminaNotification();
-  return getNumOfNewMessages()
+  return countMailAtSignIn()
       .then([this](int) { return fillStaminaEveryTenMinutes(); })
       .then([this] { return setTokenId(); })
       .then([] { return true; });
+}
+
+Promise<int> dataController::countMailAtSignIn() {
+  if (ModelManager::syncRemote) return getNumOfNewMessages();
+  // Without server sync no mail is sent to this player: a data source that
+  // keeps no mail collection means an empty mailbox, not a sign-in that can
+  // never complete.
+  return getNumOfNewMessages().then([](int count) { return count; },
+                                    [this](const platform::Error&) {
+                                      newMessages_ = 0;
+                                      return 0;
+                                    });
 }
 
 void dataController::updateAreaArray() { areaArray = makeAreaArray(); }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "FacadeFixture.h"
+#include "models/ModelManager.h"
 #include "models/io/LocalKVS.h"
+#include "models/io/RESTClientRails.h"
 #include "platform/core/Error.h"
 #include "platform/core/LocalTime.h"
 #include "platform/core/Log.h"
@@ -228,6 +230,22 @@ TEST_F(LoginTest, AFailureAtEachStepRejectsAndARetryWithTheSameRecordSucceeds) {
     if (call.path == "users/fillStamina" && call.outcome == "ok") granted.push_back(call.payload["num"]);
   EXPECT_EQ(granted, std::vector<Value>{Value(3)});
   EXPECT_EQ(Me::my->ownRecord().get("tokenGcm"), Value("tok"));
+}
+
+TEST_F(LoginTest, WithoutServerSyncAnUnreadableMailCollectionIsAnEmptyMailbox) {
+  auto account = newAccount();
+  const std::string staticBefore = qwd::RESTClientRails::endpointStatic;
+  qwd::ModelManager::syncRemote = false;
+  qwd::RESTClientRails::endpointStatic = "http://127.0.0.1:1/collections/";
+  platform::LogCapture quiet;
+  auto done = facade->onLogin(account);
+  const bool settled = settle(done);
+  qwd::RESTClientRails::endpointStatic = staticBefore;
+  qwd::ModelManager::syncRemote = true;
+  ASSERT_TRUE(settled);
+  ASSERT_TRUE(done.isFulfilled()) << done.error().message();
+  EXPECT_EQ(facade->numOfNewMessages(), 0);
+  ASSERT_TRUE(Me::my);
 }
 
 TEST_F(LoginTest, StaminaComesBackOnePointPerWholeTenMinutes) {

@@ -121,7 +121,7 @@ void change_code_input::move() {
 
 void change_code_input::signIn() {
   MeAccounts().login()
-      .then([](const platform::Value& record) { return top_page::completeSignIn(record); })
+      .then([facade = facade_](const platform::Value& record) { return top_page::completeSignIn(facade, record); })
       .then(scope_.guard([this] { game_.autoPageChange(4, "normal", "up"); }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { signIn(); })); }));
 }

@@ -1,6 +1,7 @@
 #include "view/up/top_page.h"
 
 #include "models/ModelManager.h"
+#include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "platform/core/Error.h"
 #include "platform/display/Event.h"
@@ -18,14 +19,10 @@ constexpr SymbolUse kUses[] = {{"topPage", kTopChildren}};
 
 std::span<const SymbolUse> top_page::symbolUses() { return kUses; }
 
-platform::Promise<void> top_page::completeSignIn(const platform::Value& record) {
-  try {
-    if (!record.isRecord()) throw platform::Error("the user record is no record");
-    Me::createInstance(record.asRecord());
-  } catch (const platform::Error& e) {
-    return platform::Promise<void>::rejected(e);
-  }
-  return platform::Promise<void>::resolved();
+platform::Promise<void> top_page::completeSignIn(dataController* facade, const platform::Value& record) {
+  if (!facade) return platform::Promise<void>::rejected(platform::Error("the sign-in has no facade"));
+  if (!record.isRecord()) return platform::Promise<void>::rejected(platform::Error("the user record is no record"));
+  return facade->onLogin(record.asRecord()).then([](bool) {});
 }
 
 std::unique_ptr<SignInAccounts> top_page::makeAccounts() {
@@ -43,7 +40,7 @@ top_page::~top_page() = default;
 void top_page::openContents() {
   accounts_ = makeAccounts();
   SignInDecision::Hooks hooks;
-  hooks.complete = &top_page::completeSignIn;
+  hooks.complete = [facade = facade_](const platform::Value& record) { return completeSignIn(facade, record); };
   hooks.showRetry = [this] { game_.loadingOut(scope_.guard([this] { decision_->retry(); })); };
   hooks.routed = [this](int page) { game_.autoPageChange(page, "normal", "up"); };
   decision_ = std::make_unique<SignInDecision>(

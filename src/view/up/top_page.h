@@ -42,14 +42,15 @@ class top_page final : public PageController {
   bool signingIn() const { return decision_ && decision_->state() != SignInDecision::State::Waiting; }
   const SignInDecision* decision() const { return decision_.get(); }
 
-  // The facade's sign-in step as the way in calls it: builds the signed-in
-  // player from the raw user record. Rejects (never throws) when the record
-  // does not build a player.
-  static platform::Promise<void> completeSignIn(const platform::Value& record);
+  // The facade's sign-in step as the way in calls it: hands the raw user
+  // record to `dataController::onLogin` (the player, the unread mail, the
+  // stamina earned while away, the push token). Rejects (never throws) when
+  // the record is no record, when there is no facade or when `onLogin`
+  // fails; a second call with the same record is safe.
+  static platform::Promise<void> completeSignIn(dataController* facade, const platform::Value& record);
   // The account service of this run: the server's when player changes are
   // sent to it, the offline template user's otherwise.
   static std::unique_ptr<SignInAccounts> makeAccounts();
-
  private:
   std::unique_ptr<SignInAccounts> accounts_;
   std::unique_ptr<SignInDecision> decision_;

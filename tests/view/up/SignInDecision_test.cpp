@@ -11,6 +11,8 @@
 
 #include "DevServer.h"
 #include "models/ModelManager.h"
+#include "models/dataController.h"
+#include "models/dynamics/Message.h"
 #include "models/dynamics/BundledCatalogue.h"
 #include "models/dynamics/Me.h"
 #include "models/io/Crypt.h"
@@ -59,8 +61,12 @@ class SignInDecisionTest : public testsupport::NetFixture {
     qwd::RESTClientRails::reqKey.reset();
     qwd::RESTClient::resetJobManager();
     qwd::ModelManager::syncRemote = true;
+    facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
   }
   void TearDown() override {
+    facade.reset();
+    qwd::dataController::resetClassState();
+    qwd::Message::resetClassState();
     qwd::RESTClient::resetJobManager();
     Me::my.reset();
     qwd::SignedInPlayer::setCurrent({});
@@ -88,16 +94,26 @@ class SignInDecisionTest : public testsupport::NetFixture {
     Me::my.reset();
   }
   std::string stored(const char* key) const { return qwd::LocalKVS::load(key).textOr(""); }
+  // The account paths ("users/...") sent since call `from`, in order.
   std::vector<std::string> pathsSince(size_t from) {
     std::vector<std::string> out;
     auto calls = server->calls();
-    for (size_t i = from; i < calls.size(); ++i) out.push_back(calls[i].path);
+    for (size_t i = from; i < calls.size(); ++i)
+      if (calls[i].path.starts_with("users/")) out.push_back(calls[i].path);
     return out;
+  }
+  size_t sentSince(size_t from, const std::string& path) {
+    auto calls = server->calls();
+    size_t n = 0;
+    for (size_t i = from; i < calls.size(); ++i) n += calls[i].path == path;
+    return n;
   }
 
   testsupport::TempDir clientDir;
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
+  std::unique_ptr<qwd::dataController> facade;
+  size_t from = 0;
   bool specifyUser = false;
   bool forceToRegister = false;
   std::string username;
@@ -174,7 +190,11 @@ const SignInDecisionTest::Case kCases[] = {
     {"a failed users/me: the retry runs the whole decision",
      [](SignInDecisionTest& t) { t.storedAccount("ある人"); },
      {{FaultSwitch::Kind::Empty5xx, "users/me", 1}}, 0, kStored + kStored, 1, 3, nullptr},
-    {"a failed completion step: the retry repeats only that step", nullptr, {}, 2, kNew, 2, 2, nullptr},
+    {"a refused completion step: the retry repeats only that step", nullptr, {}, 2, kNew, 2, 2, nullptr},
+    {"a failed mail count in the facade's sign-in: the retry repeats only that step",
+     [](SignInDecisionTest& t) { t.storedAccount("ある人", true); },
+     {{FaultSwitch::Kind::NG, "messages", 2}}, 0, kStored, 2, 4,
+     [](SignInDecisionTest& t) { EXPECT_EQ(t.sentSince(t.from, "messages"), 3u) << "the step ran three times"; }},
 };
 
 class SignInDecisionTable : public SignInDecisionTest, public ::testing::WithParamInterface<SignInDecisionTest::Case> {};
@@ -183,7 +203,7 @@ TEST_P(SignInDecisionTable, SignsInRoutesAndRetries) {
   const Case& c = GetParam();
   if (c.prepare) c.prepare(*this);
   ASSERT_FALSE(HasFatalFailure());
-  const size_t from = server->calls().size();
+  from = server->calls().size();
   for (const Fault& f : c.faults) server->faults().set(f.kind, f.path, f.times);
 
   int completionFailures = c.completionFailures, retries = 0, route = -1;
@@ -191,7 +211,7 @@ TEST_P(SignInDecisionTable, SignsInRoutesAndRetries) {
   SignInDecision::Hooks hooks;
   hooks.complete = [&](const Value& record) {
     if (completionFailures-- > 0) return platform::Promise<void>::rejected(platform::Error("refused"));
-    return qwd::top_page::completeSignIn(record);
+    return qwd::top_page::completeSignIn(facade.get(), record);
   };
   hooks.showRetry = [&] { ++retries; };
   hooks.routed = [&](int page) { route = page; };
@@ -208,6 +228,7 @@ TEST_P(SignInDecisionTable, SignsInRoutesAndRetries) {
   EXPECT_EQ(retries, c.retries);
   EXPECT_EQ(route, c.route);
   EXPECT_EQ(pathsSince(from), c.paths);
+  EXPECT_GE(sentSince(from, "messages"), 1u) << "the facade completed the sign-in";
   if (c.check) c.check(*this);
 }
 

@@ -10,6 +10,8 @@
 
 #include "DevServer.h"
 #include "models/ModelManager.h"
+#include "models/dataController.h"
+#include "models/dynamics/Message.h"
 #include "models/dynamics/BundledCatalogue.h"
 #include "models/dynamics/Me.h"
 #include "models/dynamics/User.h"
@@ -109,7 +111,8 @@ class TransferPageTest : public testsupport::DialogFixture {
     clip = platform::Library::instance().createAs<platform::MovieClip>("changeCodeInput");
     clip->setName("changeCodeInput");
     stage->addChildAt(clip, 0);
-    page = std::make_unique<change_code_input>(clip, nullptr, shell);
+    facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
+    page = std::make_unique<change_code_input>(clip, facade.get(), shell);
     page->openContents();
   }
   void TearDown() override {
@@ -117,6 +120,10 @@ class TransferPageTest : public testsupport::DialogFixture {
       page->endVisit();
       page->closeContents();
     }
+    page.reset();
+    facade.reset();
+    qwd::dataController::resetClassState();
+    qwd::Message::resetClassState();
     qwd::RESTClient::resetJobManager();
     Me::my.reset();
     qwd::SignedInPlayer::setCurrent({});
@@ -155,6 +162,7 @@ class TransferPageTest : public testsupport::DialogFixture {
   std::unique_ptr<devserver::DevServer> server;
   testsupport::FakePageShell shell;
   std::shared_ptr<platform::MovieClip> clip;
+  std::unique_ptr<qwd::dataController> facade;
   std::unique_ptr<change_code_input> page;
   std::string oldAccount, userNumber, deviceCode, ownPassword;
 };
