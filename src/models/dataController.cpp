@@ -6,7 +6,6 @@
 #include "models/io/LocalKVS.h"
 #include "models/statics/Area.h"
 #include "models/statics/Chapter.h"
-#include "models/statics/Columns.h"
 #include "models/statics/Growth.h"
 #include "models/statics/Image.h"
 #include "platform/core/Error.h"
@@ -111,8 +110,8 @@ platform::Promise<ChapterView> dataController::getCurrentChapterObject() {
   return image->getLoaderPromise().then([chapter, number](const std::shared_ptr<const platform::BitmapData>& picture) {
     ChapterView view;
     view.number = number;
-    view.name = std::string(columns::textOf(chapter->name));
-    view.outlineText = std::string(columns::textOf(chapter->outlineText));
+    view.name = chapter->name.str();
+    view.outlineText = chapter->outlineText.str();
     for (const auto& sid : chapter->storyEventSIDs) view.storyEvents.emplace_back(sid.view());
     view.image = std::const_pointer_cast<platform::BitmapData>(picture);
     return view;

@@ -25,7 +25,7 @@ Promise<Picture> pictureOf(const Ref<Image>& image, const Card& card, const char
   auto row = image.row();
   if (!row)
     return Promise<Picture>::rejected(
-        platform::Error("card " + std::string(columns::textOf(card.staticID)) + ": " + what + " : nullです"));
+        platform::Error("card " + card.staticID.str() + ": " + what + " : nullです"));
   return row->getLoaderPromise();
 }
 
@@ -206,8 +206,8 @@ const std::vector<dataController::TitleEntry>& dataController::makeTitleDataArra
   if (!cache_.titleDataArray) {
     std::vector<TitleEntry> rows;
     for (const auto& t : Title::instances())
-      rows.push_back({std::string(columns::textOf(t->jobSID)), std::string(columns::textOf(t->rarity)),
-                      std::string(columns::textOf(t->name))});
+      rows.push_back({t->jobSID.str(), t->rarity.str(),
+                      t->name.str()});
     cache_.titleDataArray = std::move(rows);
   }
   return *cache_.titleDataArray;

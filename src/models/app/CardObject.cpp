@@ -17,8 +17,6 @@ namespace qwd {
 
 namespace {
 
-std::string str(const Text& t) { return std::string(columns::textOf(t)); }
-
 std::vector<double> pathOf(const Ref<Gesture>& gesture) {
   if (!gesture || !gesture->path.isList()) return {};
   return columns::reals(gesture->path.asList());
@@ -26,7 +24,7 @@ std::vector<double> pathOf(const Ref<Gesture>& gesture) {
 
 template <class A>
 const A& required(const Ref<A>& ref, const Card& card, const char* what) {
-  if (!ref) throw platform::Error("card " + str(card.staticID) + ": " + what + " : nullです");
+  if (!ref) throw platform::Error("card " + card.staticID.str() + ": " + what + " : nullです");
   return *ref;
 }
 
@@ -37,51 +35,51 @@ CardObject CardObject::make(const Card& card, double id, Picture img, Picture de
   const Attack& attackSp = required(card.attackSp, card, "attackSp");
   const PartyAttack& partyAttack = required(card.partyAttack, card, "partyAttack");
   const PartyAttack& partyAttackSp = required(card.partyAttackSp, card, "partyAttackSp");
-  const std::string rarity = str(card.rarity);
+  const std::string rarity = card.rarity.str();
 
   CardObject o;
   o.id = id;
-  o.cardSID = str(card.staticID);
-  o.name_id = str(card.name);
+  o.cardSID = card.staticID.str();
+  o.name_id = card.name.str();
   o.img = std::move(img);
   o.detail_img = std::move(detailImg);
-  o.style = str(card.jobSID);
-  o.element = str(card.attribute);
+  o.style = card.jobSID.str();
+  o.element = card.attribute.str();
   o.cost = card.cost;
-  o.wp = str(attack.staticID);
-  o.ba = str(card.attackSID);
-  o.ba_name = str(attack.name);
-  o.sp = str(attackSp.staticID);
-  o.bsa = str(card.attackSpSID);
-  o.bsa_name = str(attackSp.name);
-  o.bsa_comment = str(attackSp.description);
+  o.wp = attack.staticID.str();
+  o.ba = card.attackSID.str();
+  o.ba_name = attack.name.str();
+  o.sp = attackSp.staticID.str();
+  o.bsa = card.attackSpSID.str();
+  o.bsa_name = attackSp.name.str();
+  o.bsa_comment = attackSp.description.str();
   o.bslvm = card.skillLevelMax;
-  o.se = str(attack.soundActClass);
-  o.dse = str(attack.soundSufferedClass);
-  o.spse = str(attackSp.soundActClass);
-  o.spdse = str(attackSp.soundSufferedClass);
+  o.se = attack.soundActClass.str();
+  o.dse = attack.soundSufferedClass.str();
+  o.spse = attackSp.soundActClass.str();
+  o.spdse = attackSp.soundSufferedClass.str();
   o.combinedAttack = card.combinedAttack.row();
-  o.sh = str(card.motionClassOfGuard);
+  o.sh = card.motionClassOfGuard.str();
   o.at_time = card.atTime;
   o.def_time = card.defTime();
   o.garray = pathOf(attackSp.gesture);
   o.title = rarity;
   o.stars = Rarity::getStarStringAsRarity(rarity);
   o.orderOfRarity = Rarity::getOrderOfRarity(rarity);
-  o.titleName = str(card.title());
+  o.titleName = card.title().str();
   o.nameOfTitle = dataController::symbol2Name(rarity).value_or("");
-  o.rank = str(card.rank());
+  o.rank = card.rank().str();
   o.rank_num = card.rankNum;
   o.support_chara = !std::isnan(card.indexOnSupporters) && card.indexOnSupporters != 0;
   o.spAll = card.spToAll() == 1;
-  o.detail_text = str(card.description);
+  o.detail_text = card.description.str();
   o.max_level = card.maxLevelOfThisRank;
-  o.frameLabelOfIcon = str(card.frameLabelOfIcon);
-  o.sa = str(card.partyAttackSID);
-  o.ssa = str(card.partyAttackSpSID);
-  o.sa_name = str(partyAttack.name);
-  o.ssa_name = str(partyAttackSp.name);
-  o.ssa_comment = str(partyAttackSp.description);
+  o.frameLabelOfIcon = card.frameLabelOfIcon.str();
+  o.sa = card.partyAttackSID.str();
+  o.ssa = card.partyAttackSpSID.str();
+  o.sa_name = partyAttack.name.str();
+  o.ssa_name = partyAttackSp.name.str();
+  o.ssa_comment = partyAttackSp.description.str();
   o.sslvm = card.partySkillLevelMax;
   return o;
 }

@@ -19,8 +19,6 @@ namespace qwd {
 
 namespace {
 
-std::string str(const Text& t) { return std::string(columns::textOf(t)); }
-
 // The server's text of a sign-in time: the device's default date text or a
 // date-time text; none for any other text.
 std::optional<platform::Date> loginDate(const std::string& text) {
@@ -32,7 +30,7 @@ std::optional<platform::Date> loginDate(const std::string& text) {
 
 template <class A>
 const A& required(const Ref<A>& ref, const Card& card, const char* what) {
-  if (!ref) throw platform::Error("card " + str(card.staticID) + ": " + what + " : nullです");
+  if (!ref) throw platform::Error("card " + card.staticID.str() + ": " + what + " : nullです");
   return *ref;
 }
 
@@ -73,7 +71,7 @@ PartyObject::LeaderParams PartyObject::LeaderParams::of(const CardOwned& leader,
   const Attack& attackSp = required(card.attackSp, card, "attackSp");
   const PartyAttack& siege = required(card.partyAttack, card, "partyAttack");
   const PartyAttack& siegeSp = required(card.partyAttackSp, card, "partyAttackSp");
-  const std::string rarity = str(card.rarity);
+  const std::string rarity = card.rarity.str();
 
   LeaderParams l;
   l.lv = leader.level();
@@ -83,39 +81,39 @@ PartyObject::LeaderParams PartyObject::LeaderParams::of(const CardOwned& leader,
   l.at = leader.at();
   l.img = std::move(img);
   l.detailProxy = card.imageDetail.row();
-  l.cardSID = str(card.staticID);
-  l.nameOfCard = str(card.name);
-  l.rank = str(card.rank());
+  l.cardSID = card.staticID.str();
+  l.nameOfCard = card.name.str();
+  l.rank = card.rank().str();
   l.rank_num = card.rankNum;
-  l.detail_text = str(card.description);
-  l.style = str(card.jobSID);
-  l.element = str(card.attribute);
-  l.wp = str(siege.motionClass);
-  l.low_wp = str(siege.motionLowClass);
-  l.sp = str(siegeSp.motionClass);
-  l.low_sp = str(siegeSp.motionLowClass);
+  l.detail_text = card.description.str();
+  l.style = card.jobSID.str();
+  l.element = card.attribute.str();
+  l.wp = siege.motionClass.str();
+  l.low_wp = siege.motionLowClass.str();
+  l.sp = siegeSp.motionClass.str();
+  l.low_sp = siegeSp.motionLowClass.str();
   if (siegeSp.gesture && siegeSp.gesture->path.isList()) l.garray = columns::reals(siegeSp.gesture->path.asList());
-  l.se = str(siege.soundActClass);
-  l.dse = str(siege.soundSufferedClass);
-  l.spse = str(siegeSp.soundActClass);
-  l.spdse = str(siegeSp.soundSufferedClass);
+  l.se = siege.soundActClass.str();
+  l.dse = siege.soundSufferedClass.str();
+  l.spse = siegeSp.soundActClass.str();
+  l.spdse = siegeSp.soundSufferedClass.str();
   l.at_time = card.atTime;
   l.def_time = card.defTime();
   l.title = rarity;
   l.stars = Rarity::getStarStringAsRarity(rarity);
   l.orderOfRarity = Rarity::getOrderOfRarity(rarity);
-  l.titleName = str(card.title());
-  l.ba = str(card.attackSID);
-  l.bsa = str(card.attackSpSID);
-  l.ba_name = str(attack.name);
-  l.bsa_name = str(attackSp.name);
-  l.bsa_comment = str(attackSp.description);
+  l.titleName = card.title().str();
+  l.ba = card.attackSID.str();
+  l.bsa = card.attackSpSID.str();
+  l.ba_name = attack.name.str();
+  l.bsa_name = attackSp.name.str();
+  l.bsa_comment = attackSp.description.str();
   l.bslvm = card.skillLevelMax;
-  l.sa = str(card.partyAttackSID);
-  l.ssa = str(card.partyAttackSpSID);
-  l.sa_name = str(siege.name);
-  l.ssa_name = str(siegeSp.name);
-  l.ssa_comment = str(siegeSp.description);
+  l.sa = card.partyAttackSID.str();
+  l.ssa = card.partyAttackSpSID.str();
+  l.sa_name = siege.name.str();
+  l.ssa_name = siegeSp.name.str();
+  l.ssa_comment = siegeSp.description.str();
   l.sslvm = card.partySkillLevelMax;
   return l;
 }
