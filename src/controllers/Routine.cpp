@@ -50,10 +50,17 @@ std::shared_ptr<Routine::Icon> Routine::setIncentiveItemIcon(const TaskObject& t
       if (known) items->gotoAndStop(task.frameLabelOfIcon);
     }
   } else {
-    if (items) items->stop();
+    if (items) {
+      items->stop();
+      items->setVisible(false);  // the item's own picture takes its place
+    }
     const auto& kind = task.incentive.itemType;
     std::shared_ptr<platform::BitmapData> bmd;
-    if (kind && kind->iconImage) bmd = kind->iconImage->getBmpData();
+    if (kind && kind->iconImage) {
+      bmd = kind->iconImage->getBmpData();
+      if (!bmd && kind->iconImage->loaderCompleted)
+        bmd = std::make_shared<platform::BitmapData>(kind->iconImage->loaderCompleted->clone());
+    }
     if (bmd) {
       auto holderOfPicture = std::make_shared<platform::Sprite>();
       auto bmp = std::make_shared<platform::Bitmap>(bmd);

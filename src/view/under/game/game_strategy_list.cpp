@@ -9,6 +9,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
@@ -161,6 +162,14 @@ void game_strategy_list::buildRows() {
   Routine::deleteIcons(rowIcons_);
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   area->setY(0);
+  // The rows show only between the buttons and the help area.
+  if (!listMask_) {
+    listMask_ = std::make_shared<platform::Shape>();
+    listMask_->graphics().beginFill(0xFFFFFF);
+    listMask_->graphics().drawRect(0, ROW_TOP, 640, LIST_VIEW);
+    clip_->addChild(listMask_);
+    area->setMask(listMask_);
+  }
   auto& lib = Library::instance();
   for (size_t i = 0; i < tasks_.size(); ++i) {
     const TaskObject& t = tasks_[i];
@@ -370,6 +379,11 @@ void game_strategy_list::closeContents() {
   closeRewardBox();
   if (help_) help_->removeFromParent();
   help_.reset();
+  if (listMask_) {
+    clip_->childAs<platform::DisplayObjectContainer>("addArea")->setMask(nullptr);
+    listMask_->removeFromParent();
+  }
+  listMask_.reset();
   if (background_) background_->removeFromParent();
   background_.reset();
   if (comment_) comment_->closeCommentWindow();

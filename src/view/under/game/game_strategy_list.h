@@ -10,6 +10,7 @@
 #include "platform/core/Subscription.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Shape.h"
 #include "utils/convertBmp.h"
 #include "view/setup/PageController.h"
 
@@ -46,6 +47,8 @@ class game_strategy_list final : public PageController {
       "また、別に日替わり作戦、ステップアップ(職業別)型作戦、特定の人物や仲間たちから依頼される作戦も存在します。";
   static constexpr double ROW_X = 20, ROW_TOP = 250, ROW_HEIGHT = 80;
   static constexpr size_t maxItemLength = 10;
+  // The height the rows show in, above the help area.
+  static constexpr double LIST_VIEW = 480;
   static constexpr size_t ROWS_WITHOUT_SCROLL = 6;
 
   game_strategy_list(Clip clip, dataController* facade, PageShell& game);
@@ -111,6 +114,7 @@ class game_strategy_list final : public PageController {
   std::vector<platform::Subscription> boxButtons_;
   std::unique_ptr<scrollBar> boxScroll_;
   std::shared_ptr<platform::DisplayObject> help_;
+  std::shared_ptr<platform::Shape> listMask_;
   std::shared_ptr<platform::Bitmap> background_;
   std::unique_ptr<scrollBar> scroll_;
   platform::Subscription claimButton_;
