@@ -100,6 +100,10 @@ void game_strategy_list::openContents() {
   background_->setSmoothing(true);
   clip_->childAs<platform::DisplayObjectContainer>("room")->addChild(background_);
   if (!processor_) return;
+  loadLists();
+}
+
+void game_strategy_list::loadLists() {
   processor_->finalizeTasksAndShow(LogicToJudge::enableToJudgeStatically, true)
       .then(scope_.guard([this] { return facade_->getTaskObjectsToList(); }))
       .then(scope_.guard([this](const std::vector<TaskObject>& list) {
@@ -114,7 +118,7 @@ void game_strategy_list::openContents() {
             scope_.guard([this](const platform::Error& e) {
               // A reward picture that does not load: the lists are asked again.
               Logger::log("game_strategy_list", 1, "the lists failed: " + e.message());
-              game_.loadingOut(scope_.guard([this] { openContents(); }));
+              game_.loadingOut(scope_.guard([this] { loadLists(); }));
             }))
       .done();
 }

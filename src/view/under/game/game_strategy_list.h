@@ -78,6 +78,8 @@ class game_strategy_list final : public PageController {
   bool scrolls() const { return static_cast<bool>(scroll_); }
 
  private:
+  // The silent run, then the current and the unpaid lists.
+  void loadLists();
   void opened();
   void bindClaimButton();
   void unbindClaimButton();

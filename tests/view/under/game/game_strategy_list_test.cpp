@@ -200,3 +200,37 @@ TEST_F(GameStrategyListTest, BackAsksAndOpensTheBaseCamp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameStrategyListTest, AFailedClaimShowsTheRetryDialogWhoseTapClaimsAgainOnce) {
+  useTasks({{{"staticID", "s1"}, {"logicToJudge", "stepUp"}, {"jobSIDAsSubject", "fighter"}, {"targetNumber", "1"},
+             {"itemSIDAsIncentive", "potion-3"}}});
+  signUpOnServer();
+  auto counted = qwd::Me::my->addToCounter("counter", {{"stepUp/fighter", 1}});
+  ASSERT_TRUE(settle(counted));
+  const double potions = qwd::Me::my->getQuantityByItemType("potion");
+  open();
+  ASSERT_EQ(page->unpaid().size(), 1u);
+  server->faults().set(devserver::FaultSwitch::Kind::NG, "item/acquire_stuffs", 1);
+  driver.tap("page.allItemsBtn");
+  driver.tap("menu_layer.taskItemsBox.btn");
+  yes();
+  ASSERT_TRUE(loop.runUntil([&] { return !shell.retries.empty(); }, 10000));
+  EXPECT_TRUE(box()) << "the box stays until the claim succeeds";
+  newCalls();
+  ASSERT_TRUE(shell.tapRetry());
+  ASSERT_TRUE(loop.runUntil(
+      [&] {
+        loop.advance(10);
+        return !box();
+      },
+      10000));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions + 3);
+  const auto calls = newCalls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.path == "users/markTasksPaid"; }), 0)
+      << "the task was marked before the failure";
+  EXPECT_EQ(claimFrame(), "out");
+}
+
+}  // namespace
