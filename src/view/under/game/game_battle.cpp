@@ -508,13 +508,13 @@ void game_battle::atTimer() {
   if (out.immunity == BattleRules::Immunity::EarthOnFlyer) {
     title(EARTH_ON_FLYER);
     const double y = target->y();
-    scope_.tween(*target, TweenVars().bezier("y", {y - 100, y}).to("y", y).time(0.5));
+    scope_.tween(*target, TweenVars().to("y", y).bezier("y", {y - 100, y}).time(0.5));
     return back();
   }
   if (out.dodged) {
     title(ENEMY_DODGED);
     const double x = target->x();
-    scope_.tween(*target, TweenVars().bezier("x", {x + 100, x}).to("x", x).time(0.5));
+    scope_.tween(*target, TweenVars().to("x", x).bezier("x", {x + 100, x}).time(0.5));
     return back();
   }
   playSound(myTeamArray[0].dse);
@@ -673,14 +673,14 @@ void game_battle::enAttackMotion() {
   if (auto clip = enemyClip(slot)) {
     const double x = clip->x(), y = clip->y(), s = clip->scaleX(), w = clip->width(), h = clip->height();
     scope_.tween(*clip, TweenVars()
-                            .bezier("scaleX", {s * 1.5, s})
-                            .bezier("scaleY", {s * 1.5, s})
-                            .bezier("x", {x - w * 0.25, x})
-                            .bezier("y", {y - h * 0.25, y})
                             .to("scaleX", s)
                             .to("scaleY", s)
                             .to("x", x)
                             .to("y", y)
+                            .bezier("scaleX", {s * 1.5, s})
+                            .bezier("scaleY", {s * 1.5, s})
+                            .bezier("x", {x - w * 0.25, x})
+                            .bezier("y", {y - h * 0.25, y})
                             .time(0.5)
                             .transition("easeOutQuint"));
   }
