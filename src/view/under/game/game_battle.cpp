@@ -127,12 +127,15 @@ void game_battle::title(const std::string& html) {
 }
 
 void game_battle::playSound(const std::string& name) {
-  if (!name.empty() && platform::Library::instance().has(name)) sound_.setSoundByName(name);
+  if (!name.empty()) sound_.setSoundByName(name);
 }
 
 std::shared_ptr<platform::MovieClip> game_battle::motion(const std::string& name) const {
   const auto& library = platform::Library::instance();
-  return library.createAs<platform::MovieClip>(!name.empty() && library.has(name) ? name : "battleMotionMc");
+  auto m = library.createAs<platform::MovieClip>(!name.empty() && library.has(name) ? name : "battleMotionMc");
+  m->setMouseEnabled(false);
+  m->setMouseChildren(false);
+  return m;
 }
 
 // ---- set-up ------------------------------------------------------------
@@ -147,6 +150,9 @@ void game_battle::openContents() {
   child("monsterMc")->setAlpha(0);
   setText(child("attnum"), "");
   setText(child("defnum"), "");
+  // Movies and enemies only show: presses go to the tap area and the target zones.
+  for (const char* layer : {"attLayer", "monsterMc"})
+    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child(layer))->setMouseChildren(false);
 
   la = std::make_unique<lifeAction>(clip_, 400, 200);
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
@@ -179,6 +185,12 @@ void game_battle::openContents() {
   std::string party;
   if (args.has("partySIDOfEnemy")) party = args.get("partySIDOfEnemy").textOr("");
 
+  party_ = party;
+  loadTeam();
+}
+
+void game_battle::loadTeam() {
+  const std::string party = party_;
   facade_->getMyTeamArrayWithLeaderOfPartner().then(
       scope_.guard([this, party](const dataController::TeamList& team) {
         myTeamArray = team;
@@ -205,7 +217,7 @@ void game_battle::openContents() {
         }),
                                  scope_.guard([this](const platform::Error& e) { refuse(e.message()); }));
       }),
-      scope_.guard([this](const platform::Error&) { game_.loadingOut(); }));
+      scope_.guard([this](const platform::Error&) { game_.loadingOut([this] { loadTeam(); }); }));
 }
 
 void game_battle::chooseParty() {
@@ -459,7 +471,6 @@ void game_battle::Action() {
       startWindow(myTeamArray[0].def_time > 0 ? static_cast<int64_t>(myTeamArray[0].def_time) : 500,
                   &game_battle::defTimer);
       enAttackMotion();
-      acount = 1;
     }
     if (!amode_) {
       guardCount();
@@ -526,6 +537,7 @@ void game_battle::atTimer() {
     hit->setAlpha(0);
     hit->setMouseEnabled(false);
     clip_->addChild(hit);
+    transient_.push_back(hit);
     scope_.tween(*hit, TweenVars().to("alpha", 1).time(1).transition("linear"));
     scope_.tween(*hit, TweenVars().to("alpha", 0).time(1).delay(1).transition("linear").onComplete(
                            [hit] { hit->removeFromParent(); }));
@@ -579,6 +591,7 @@ void game_battle::moveSurvivors(const std::vector<int>& defeated) {
     if (std::find(defeated.begin(), defeated.end(), e.num) != defeated.end()) {
       playSound(monsterParty[e.num]->win_se);
       auto clip = e.clip;
+      transient_.push_back(clip);
       scope_.tween(*clip, TweenVars().to("alpha", 0).time(0.5).transition("linear").onComplete(
                               [clip] { clip->removeFromParent(); }));
     } else {
@@ -607,12 +620,14 @@ void game_battle::hunterAttack() {
     hpl_.reset();
   }
   enNum_ = 0;
-  if (myTeamArray[0].style != "hunter" || auto_mode || thumEnMcArray.size() < 2) return;
+  if (myTeamArray[0].style != "hunter" || auto_mode || thumEnMcArray.empty()) return;
   gs->deleteBtn();
   hpl_ = platform::Library::instance().createAs<platform::MovieClip>("hunterPointLayer");
+  hpl_->setName("hunterPointLayer");
   hpl_->setPosition(0, 250);
   for (int i = 0; i < 6; ++i) {
     hpl_->child("y" + std::to_string(i))->setVisible(false);
+    hpl_->child("y" + std::to_string(i))->setMouseEnabled(false);
     hpl_->child("m" + std::to_string(i))->setMouseEnabled(false);
   }
   for (size_t i = 0; i < thumEnMcArray.size() && i < 6; ++i) {
@@ -697,6 +712,7 @@ void game_battle::guardCount() {
     auto guard = motion(front.sh);
     guard->setMouseEnabled(false);
     std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(guard);
+    transient_.push_back(guard);
     guard->gotoAndPlay(1);
     scope_.setTimeout(500, [guard] { guard->removeFromParent(); });
     setText(child("defnum"), "0");
@@ -706,6 +722,7 @@ void game_battle::guardCount() {
 
 void game_battle::defTimer() {
   touch_ = false;
+  clearAttackClip();
   const auto guard = BattleRules::guard(state_.front().style, acount, auto_mode);
   const auto out = BattleSteps::resolveEnemyAction(state_, atEnNum, elc, guard, valueOr(Config::avoidPercent(), 0),
                                                    valueOr(Config::enhealingBasicPoint(), 0), random_);
@@ -874,6 +891,8 @@ void game_battle::closeContents() {
   for (const auto& t : thumMcArray)
     if (t) t->removeFromParent();
   for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
+  for (const auto& o : transient_) o->removeFromParent();
+  transient_.clear();
   thumMcArray.clear();
   spMcArray.clear();
   thumEnMcArray.clear();

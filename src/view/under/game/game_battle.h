@@ -86,8 +86,7 @@ class game_battle final : public PageController {
   };
 
   // ---- set-up
-  void setUpTeam();
-  void setUpPlace();
+  void loadTeam();
   void chooseParty();
   void startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies);
   void reportEnemies();
@@ -151,12 +150,15 @@ class game_battle final : public PageController {
   std::vector<CardOwnedObject> myTeamArray;  // in the order of state_.team
   std::vector<std::shared_ptr<EnemyEntry>> monsterParty;
   PlaceObject questObject;
+  std::string party_;  // the page parameter `partySIDOfEnemy`, "" without one
   bool boss_ = false;
   bool ready_ = false;
 
   std::vector<std::shared_ptr<platform::MovieClip>> thumMcArray;  // by set-up index
   std::vector<std::shared_ptr<platform::MovieClip>> spMcArray;    // by set-up index
   std::vector<EnemyClip> thumEnMcArray;                           // living enemies in slot order
+  // Clips that remove themselves at the end of a tween or timer.
+  std::vector<std::shared_ptr<platform::DisplayObject>> transient_;
   std::shared_ptr<platform::MovieClip> atSign_, defSign_, autoSign_, hpl_, wp_, mg_, mge_;
 
   bool amode_ = false;

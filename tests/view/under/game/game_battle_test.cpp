@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "models/ModelManager.h"
@@ -163,6 +164,56 @@ TEST_F(GameBattleTest, AKillMovesTheSurvivorToSlotZero) {
   EXPECT_NEAR(clip->y(), 140, 1);
   EXPECT_NEAR(clip->scaleX(), 1, 0.01);
   EXPECT_EQ(battle()->target(), 0);
+}
+
+TEST_F(GameBattleTest, AKnightOrAPriestInFrontGuardsByPressingTwice) {
+  open("party-A1-4");  // four enemies: the fight lasts
+  const auto inFront = [&] {
+    const std::string& job = battle()->state().front().style;
+    return job == "knight" || job == "priest";
+  };
+  bool found = false;
+  for (size_t turn = 0; turn <= battle()->state().team.size() && battle(); ++turn) {
+    if (inFront()) {
+      found = true;
+      break;
+    }
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(nextPlayersTurn());
+  }
+  if (!found || !battle()) GTEST_SKIP() << "the offline team brings no knight or priest to the front";
+  const std::string job = battle()->state().front().style;
+  EXPECT_EQ(text("defnum"), "1");
+  driver.tapAt(kTapX, kTapY);  // the attack
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+  sounds.clear();
+  driver.tapAt(kTapX, kTapY);  // the guard
+  driver.tapAt(kTapX, kTapY);  // and its clip, when the card has one
+  driver.advance(600);  // the guard window's end
+  const auto names = sounds.names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "battle_defence_sheild_se"), names.end());
+  const auto& counts = battle()->state().countersForThisBattle;
+  EXPECT_EQ(counts.count("stepUp/knight") ? counts.at("stepUp/knight") : 0, job == "knight" ? 1 : 0);
+}
+
+TEST_F(GameBattleTest, AHunterInFrontChoosesItsTarget) {
+  open("party-A1-4");
+  bool offered = false;
+  for (size_t turn = 0; turn <= battle()->state().team.size() && battle() && !offered; ++turn) {
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(nextPlayersTurn());
+    offered = battle() && game->setup->contents()->findChild("thumLayer.hunterPointLayer") != nullptr;
+  }
+  if (!offered) GTEST_SKIP() << "the offline team brings no hunter to the front";
+  ASSERT_EQ(battle()->state().front().style, "hunter");
+  ASSERT_GE(battle()->state().living().size(), 2u);
+  auto zone = game->setup->contents()->child("thumLayer.hunterPointLayer.m1");
+  const platform::Rect r = zone->getBounds(stage.get());
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(50);
+  EXPECT_EQ(battle()->target(), 1);
+  EXPECT_EQ(game->setup->contents()->findChild("thumLayer.hunterPointLayer"), nullptr);
+  EXPECT_TRUE(battle()->playersTurn());
 }
 
 TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
