@@ -232,6 +232,17 @@ TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
   }
 }
 
+TEST_F(GameBattleTest, AWipedOutPartyLeavesForTheAreaMap) {
+  TempStore::myHp = 1;  // any blow that lands ends it
+  open("party-A1-4");
+  for (int step = 0; step < 2000 && battle(); ++step) {
+    if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
+    driver.advance(50);
+  }
+  ASSERT_TRUE(reach("gameMapPage"));
+  EXPECT_LT(TempStore::myHp, 1);
+}
+
 TEST_F(GameBattleTest, AnUnknownEnemyPartyIsRefusedWithADialog) {
   open("no-such-party", false);
   ASSERT_TRUE(advanceUntil([&] { return hasText(*game->menu_layer, "battle set-up: no enemy party \"no-such-party\""); }, 5000));
