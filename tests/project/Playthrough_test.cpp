@@ -23,6 +23,9 @@
 #include "platform/render/StageCapture.h"
 #include "support/ShellFixture.h"
 #include "view/under/tutorial/util/CommentTicker.h"
+#include "models/TempStore.h"
+#include "utils/questStart.h"
+#include "view/under/game/game_battle.h"
 #include "view/up/top_page.h"
 
 namespace {
@@ -86,8 +89,12 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         },
         20000);
     ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
-    // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
-    // folder that receives a picture of every page reached.
+    shot(name);
+  }
+  // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
+  // folder that receives a picture of every page reached (and of moments a
+  // road names).
+  void shot(const std::string& name) {
     if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
       platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
@@ -144,6 +151,14 @@ struct Road {
   bool onlineOnly;
   std::vector<Step> steps;
 };
+
+// One road after another: the steps of `first`, then those of `then`.
+template <size_t N, size_t M>
+std::vector<Step> join(const Step (&first)[N], const Step (&then)[M]) {
+  std::vector<Step> out(std::begin(first), std::end(first));
+  out.insert(out.end(), std::begin(then), std::end(then));
+  return out;
+}
 
 // A new player: the start button signs up, the nickname is chosen, the
 // brightness advice leads into the tutorial, and its end opens the entrance.
@@ -277,6 +292,29 @@ std::vector<Step> strategyListRoad() {
                    }});
   return steps;
 }
+// A quest battle: from the entrance, an encounter on the first road opens
+// the battle with the quest's run state; taps on the tap area win it, and the
+// battle hands back to the exploration page.
+const Step kQuestBattle[] = {
+    {"an encounter on the road", [](Playthrough& t) {
+       auto moved = qwd::Me::my->setCurrentPosition(0, 1);
+       ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 5000));
+       ASSERT_TRUE(moved.isFulfilled());
+       qwd::questStart::setRunState(t.game->facade()->currentPlaceObject(), *qwd::Me::my);
+       t.game->autoPageChange(5, "normal", "game");
+       t.reach("gameBattlePage");
+     }},
+    {"taps win the fight", [](Playthrough& t) {
+       const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
+       for (int step = 0; step < 4000 && battle(); ++step) {
+         if (battle()->playersTurn() && battle()->takesPresses()) t.driver.tapAt(300, 450);
+         t.driver.advance(50);
+         if (step == 60) t.shot("battle-under-way");
+       }
+       t.reach("gameDungeonsPage");
+       EXPECT_GT(qwd::TempStore::myHp, 0);
+     }},
+};
 
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
@@ -285,6 +323,7 @@ const std::vector<Road>& roads() {
       {"new player after a failed login", true,
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
       {"strategy list", false, strategyListRoad()},
+      {"quest battle", false, join(kNewPlayer, kQuestBattle)},
   };
   return all;
 }
