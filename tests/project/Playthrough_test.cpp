@@ -163,6 +163,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
       const auto& o = *it;
       if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
         driver.stepFrames(3);
+        shot("tutorial-talk-s" + std::to_string(k));
         auto btn = box->getChildByName("btn");
         tapOn(btn ? btn : o);
         // A tap the busy indicator took does not count.

@@ -5,6 +5,7 @@
 
 #include "models/app/CardOwnedObject.h"
 #include "models/dataController.h"
+#include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
@@ -85,11 +86,18 @@ void Scene3GachaResult::setCardNum(int n) {
 void Scene3GachaResult::askDraw() {
   auto* dc = dataController::getInstance();
   if (!dc) return;
-  dc->tryGachaTutorial()
-      .then(scope_.guard([this](const CardOwnedObject& card) { showDrawn(card); }))
-      .otherwise(scope_.guard([this](const platform::Error&) {
-        if (auto* shell = TutorialShell::current()) shell->loadingOut(scope_.guard([this] { askDraw(); }));
-      }));
+  auto retry = scope_.guard([this](const platform::Error&) {
+    if (auto* shell = TutorialShell::current()) shell->loadingOut(scope_.guard([this] { askDraw(); }));
+  });
+  platform::Promise<CardOwnedObject> draw;
+  try {
+    draw = dc->tryGachaTutorial();
+  } catch (const platform::Error& e) {
+    // No signed-in player or no leader: nothing to draw for.
+    platform::logLine(std::string("Scene3GachaResult: ") + e.what());
+    return;
+  }
+  draw.then(scope_.guard([this](const CardOwnedObject& card) { showDrawn(card); })).otherwise(retry);
 }
 
 void Scene3GachaResult::showDrawn(const CardOwnedObject& card) {

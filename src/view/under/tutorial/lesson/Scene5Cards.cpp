@@ -29,25 +29,7 @@ Scene5Cards::Scene5Cards(std::shared_ptr<const platform::Symbol> symbol) : platf
   for (int i = 0; i < kCards; ++i) {
     auto c = card(i);
     if (!c) continue;
-    if (i == 0) {
-      if (auto* dc = dataController::getInstance()) {
-        std::weak_ptr<platform::MovieClip> target = c;
-        dc->tryGachaTutorial().then(scope_.guard([this, target](const CardOwnedObject& drawn) {
-          auto c0 = target.lock();
-          auto thum = c0 ? std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c0->findChild("thum")) : nullptr;
-          if (!thum) return;
-          cic_ = std::make_unique<cardImgController>("thum_battle");
-          cardImgSource source;
-          source.title = drawn.title;
-          source.element = drawn.element;
-          source.rank_num = drawn.rank_num;
-          source.img = drawn.img;
-          source.detail_img = drawn.detail_img;
-          // A picture that cannot be composed leaves the thumbnail empty.
-          cic_->addCardImg(thum, source).otherwise([](const platform::Error&) {});
-        })).otherwise([](const platform::Error&) {});
-      }
-    }
+    if (i == 0) drawInto(c);
     if (i == 1)
       if (auto bar = spBar(1)) bar->setWidth(kSpStart);
     c->gotoAndStop(i + 1);
@@ -57,6 +39,31 @@ Scene5Cards::Scene5Cards(std::shared_ptr<const platform::Symbol> symbol) : platf
 }
 
 Scene5Cards::~Scene5Cards() = default;
+
+void Scene5Cards::drawInto(const std::shared_ptr<platform::MovieClip>& c0) {
+  auto* dc = dataController::getInstance();
+  if (!dc) return;
+  std::weak_ptr<platform::MovieClip> target = c0;
+  auto show = scope_.guard([this, target](const CardOwnedObject& drawn) {
+    auto card = target.lock();
+    auto thum = card ? std::dynamic_pointer_cast<platform::DisplayObjectContainer>(card->findChild("thum")) : nullptr;
+    if (!thum) return;
+    cic_ = std::make_unique<cardImgController>("thum_battle");
+    cardImgSource source;
+    source.title = drawn.title;
+    source.element = drawn.element;
+    source.rank_num = drawn.rank_num;
+    source.img = drawn.img;
+    source.detail_img = drawn.detail_img;
+    // A picture that cannot be composed leaves the thumbnail empty.
+    cic_->addCardImg(thum, source).otherwise([](const platform::Error&) {});
+  });
+  try {
+    dc->tryGachaTutorial().then(show).otherwise([](const platform::Error&) {});
+  } catch (const platform::Error&) {
+    // No player to draw for: the thumbnail stays empty.
+  }
+}
 
 std::shared_ptr<platform::MovieClip> Scene5Cards::card(int i) const {
   return std::dynamic_pointer_cast<platform::MovieClip>(getChildByName("c" + std::to_string(i)));

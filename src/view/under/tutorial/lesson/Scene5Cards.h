@@ -63,6 +63,8 @@ class Scene5Cards : public platform::MovieClip {
   std::function<void()> onComplete;
 
  private:
+  // Asks for the tutorial draw and composes its picture into c0's `thum`.
+  void drawInto(const std::shared_ptr<platform::MovieClip>& c0);
   std::shared_ptr<platform::MovieClip> card(int i) const;
   std::shared_ptr<platform::DisplayObject> spBar(int i) const;
   void layout();

@@ -48,9 +48,13 @@ void TutorialScene004::prepare() {
   }
   if (!dc) return;
   // A failed draw leaves `data` unset; the battle lesson asks again.
-  dc->tryGachaTutorial()
-      .then(scope_.guard([this](const CardOwnedObject& card) { _displayRareCard(card); }))
-      .otherwise([](const platform::Error&) {});
+  try {
+    dc->tryGachaTutorial()
+        .then(scope_.guard([this](const CardOwnedObject& card) { _displayRareCard(card); }))
+        .otherwise([](const platform::Error&) {});
+  } catch (const platform::Error&) {
+    // No player to draw for: the card frames keep their drawing.
+  }
 }
 
 void TutorialScene004::bonusShown() {
