@@ -43,6 +43,7 @@
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
+#include "view/under/tutorial/TutorialShell.h"
 
 namespace qwd {
 
@@ -109,6 +110,7 @@ void ClassState::resetAll() {
   regist_page::urlToTermsOfUse.clear();
   // The tutorial's shared typewriter.
   CommentTicker::resetClassState();
+  TutorialShell::resetClassState();
 }
 
 }  // namespace qwd

@@ -81,6 +81,8 @@ void Configurator::init(const Settings& settings) {
   // The terms-of-use address is no step of the table either: the
   // registration page shows it.
   regist_page::urlToTermsOfUse = e.urlToTermsOfUse;
+  // The title page's news ticker reads the latest-news feed.
+  top_page::newsFeed = e.urlToLatestNews;
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

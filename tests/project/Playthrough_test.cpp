@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "support/ShellFixture.h"
+#include "view/under/tutorial/display/GotoButton.h"
+#include "view/under/tutorial/display/TextBoxBase.h"
+#include "view/under/tutorial/lesson/Scene5BattleTap.h"
+#include "view/under/tutorial/lesson/Scene5SkillPanel.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "models/TempStore.h"
 #include "utils/questStart.h"
@@ -113,25 +118,105 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   std::string text(const std::string& path) const {
     return game->setup->contents()->childAs<platform::TextField>(path)->text();
   }
-  // Plays the tutorial's scenes through: in each, the talk box and then the
-  // goto button.
+  // Plays the tutorial through as a player does: in each scene every talk
+  // box and goto button that holds it is tapped (the topmost first), a tap
+  // window gets ten quick taps, the skill panel a tap and then one stroke
+  // over the four target cells; movies, slides and turns play by
+  // themselves. Counts what it did in `tutorialPlay`.
+  struct TutorialPlay {
+    int talks[6] = {};
+    int gotos[6] = {};
+    int tapWindows = 0;
+    int retries = 0;
+    bool traced = false;
+  } tutorialPlay;
+  std::set<std::string> shotNames;
+
   void playTutorial() {
-    for (int scene = 0; scene < 6; ++scene) {
-      const std::string s = "s" + std::to_string(scene);
-      ASSERT_TRUE(loop.runUntil(
-          [&] {
-            driver.advance(10);
-            return page() != "tutorialPage" || game->setup->contents()->findChild("tutorialMc." + s + ".talk");
+    tutorialPlay = {};
+    int scene = -1;
+    for (int step = 0; step < 20000; ++step) {
+      if (page() != "tutorialPage") return;
+      auto holder = game->setup->contents()->childAs<platform::MovieClip>("tutorialMc");
+      const int k = holder->currentFrame() - 1;
+      if (k != scene) {
+        scene = k;
+        shot("tutorial-s" + std::to_string(k));
+      }
+      if (hasText(*game->menu_layer, kRetryText)) {
+        shot("tutorial-retry");
+        driver.tapAt(320, 380);
+        ++tutorialPlay.retries;
+        driver.advance(500);
+        continue;
+      }
+      auto clip = holder->childAs<platform::MovieClip>("s" + std::to_string(k));
+      if (!clip->isPlaying()) actOn(*clip, k);
+      // About a frame of time, with the network's replies between its steps.
+      loop.runUntil(
+          [&, n = 0]() mutable {
+            driver.advance(11);
+            return ++n >= 3;
           },
-          10000))
-          << "scene " << scene << " shows its talk box";
-      ASSERT_EQ(page(), "tutorialPage");
-      tap("tutorialMc." + s + ".talk");
-      driver.advance(100);
-      ASSERT_TRUE(game->setup->contents()->findChild("tutorialMc." + s + ".go")) << "scene " << scene;
-      tap("tutorialMc." + s + ".go");
-      driver.advance(100);
+          1000);
     }
+    shot("tutorial-stuck");
+    FAIL() << "the tutorial did not end; scene " << scene;
+  }
+
+  // Acts on what holds the stopped scene; false when nothing does.
+  bool actOn(platform::MovieClip& clip, int k) {
+    const auto& children = clip.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      const auto& o = *it;
+      if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
+        driver.stepFrames(3);
+        shot("tutorial-talk-s" + std::to_string(k));
+        auto btn = box->getChildByName("btn");
+        tapOn(btn ? btn : o);
+        // A tap the busy indicator took does not count.
+        if (clip.isPlaying()) ++tutorialPlay.talks[k];
+        return true;
+      }
+      if (dynamic_cast<qwd::GotoButton*>(o.get())) {
+        if (k == 2 && o->name() == "s10PersonBtn_mc") shot("tutorial-draw");
+        tapOn(o);
+        if (clip.isPlaying()) ++tutorialPlay.gotos[k];
+        return true;
+      }
+      if (dynamic_cast<qwd::Scene5BattleTap*>(o.get())) {
+        for (int t = 0; t < 10; ++t) {
+          tapOn(o);
+          driver.advance(30);
+        }
+        driver.advance(700);
+        ++tutorialPlay.tapWindows;
+        return true;
+      }
+      if (auto* panel = dynamic_cast<qwd::Scene5SkillPanel*>(o.get())) {
+        if (panel->waitingForTap()) {
+          tapOn(o);
+          driver.advance(1100);
+          return true;
+        }
+        if (panel->grid() && !tutorialPlay.traced) {
+          shot("tutorial-skill");
+          // From the lower left target to the upper right one, in steps of 25 px.
+          std::vector<platform::Point> path;
+          for (double d = 0; d <= 300; d += 25) path.push_back(panel->getChildAt(panel->numChildren() - 1)->localToGlobal({150 + d, 450 - d}));
+          driver.trace(path);
+          tutorialPlay.traced = true;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // One picture for each name.
+  void shot(const std::string& name) {
+    if (!shotNames.insert(name).second) return;
+    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
 
   testsupport::TempDir serverDir;
@@ -185,6 +270,17 @@ const Step kNewPlayer[] = {
     {"tutorial", [](Playthrough& t) {
        t.playTutorial();
        t.reach("myGame");
+       const auto& p = t.tutorialPlay;
+       EXPECT_EQ(p.talks[1], 34) << "scene 2's talk boxes";
+       EXPECT_EQ(p.gotos[1], 2) << "scene 2's goto buttons";
+       EXPECT_EQ(p.talks[5], 12) << "scene 6's talk boxes";
+       EXPECT_TRUE(p.traced) << "the skill was traced";
+       EXPECT_EQ(p.tapWindows, 2) << "a tap window, the skill and a second tap window win the fight";
+       if (t.server) {
+         int draws = 0;
+         for (const auto& c : t.server->calls()) draws += c.path == "card/evolve2" && c.outcome == "ok";
+         EXPECT_EQ(draws, 1) << "the tutorial draw is made once";
+       }
      }},
 };
 
@@ -313,6 +409,29 @@ const Step kQuestBattle[] = {
        }
        t.reach("gameDungeonsPage");
        EXPECT_GT(qwd::TempStore::myHp, 0);
+// A new player whose tutorial draw fails once: the draw-result view shows
+// the retry dialog, and its tap draws again; the draw is granted once.
+const Step kTutorialDrawFailingOnce[] = {
+    {"to the tutorial", [](Playthrough& t) {
+       t.launchToTitle();
+       t.tap("btn0");
+       t.reach("registPage");
+       t.type("id", "じろう");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+     }},
+    {"tutorial with the draw failing once", [](Playthrough& t) {
+       const size_t before = t.server->calls().size();
+       t.server->faults().set(devserver::FaultSwitch::Kind::Empty5xx, "card/evolve2", 1);
+       t.playTutorial();
+       t.reach("myGame");
+       EXPECT_GE(t.tutorialPlay.retries, 1) << "the failed draw showed the retry dialog";
+       int granted = 0;
+       const auto calls = t.server->calls();
+       for (size_t i = before; i < calls.size(); ++i) granted += calls[i].path == "card/evolve2" && calls[i].outcome == "ok";
+       EXPECT_EQ(granted, 1);
      }},
 };
 
@@ -324,6 +443,7 @@ const std::vector<Road>& roads() {
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
       {"strategy list", false, strategyListRoad()},
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
+      {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
   };
   return all;
 }

@@ -13,7 +13,8 @@ namespace qwd {
 
 namespace {
 constexpr std::string_view kButtonLabels[] = {"over", "out"};
-constexpr ChildUse kTopChildren[] = {{"btn0", ChildKind::Clip, kButtonLabels}, {"btnText", ChildKind::Text}};
+constexpr ChildUse kTopChildren[] = {
+    {"btn0", ChildKind::Clip, kButtonLabels}, {"btnText", ChildKind::Text}, {"rssTicker.tickerField"}};
 constexpr SymbolUse kUses[] = {{"topPage", kTopChildren}};
 }  // namespace
 
@@ -46,6 +47,7 @@ void top_page::openContents() {
   decision_ = std::make_unique<SignInDecision>(
       *accounts_, SignInDecision::Settings{specifyUser, username, password, forceToRegister}, std::move(hooks));
 
+  placeTicker();
   auto button = clip_->getChildByName("btn0");
   if (!button) return;
   scope_.own(button->once(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { decision_->start(); }));
@@ -55,6 +57,22 @@ void top_page::openContents() {
                                       [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
 }
 
-void top_page::closeContents() { decision_.reset(); }
+void top_page::placeTicker() {
+  if (newsFeed.empty()) return;
+  auto field = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip_->findChild("rssTicker.tickerField"));
+  if (!field) return;
+  const platform::Symbol* symbol = clip_->symbol();
+  const platform::Library& library =
+      symbol && symbol->library ? *symbol->library : platform::Library::instance();
+  ticker_ = std::make_shared<smartTicker>(newsFeed, library);
+  ticker_->setName("ticker");
+  field->addChild(ticker_);
+}
+
+void top_page::closeContents() {
+  if (ticker_) ticker_->removeFromParent();
+  ticker_.reset();
+  decision_.reset();
+}
 
 }  // namespace qwd

@@ -6,6 +6,7 @@
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
 #include "view/setup/PageController.h"
+#include "utils/smartTicker.h"
 #include "view/up/SignInAccounts.h"
 #include "view/up/SignInDecision.h"
 
@@ -17,6 +18,8 @@ namespace qwd {
 // the page is left. The sign-in (SignInDecision) runs behind the busy
 // indicator, answers failures with the shell's retry dialog and opens the
 // registration page, the brightness advice or the logo page.
+// A news ticker (smartTicker) for `newsFeed` sits in `rssTicker.tickerField`
+// while the page is open; its failures stay inside it.
 // The sign-in switches are set by the configuration at start-up.
 class top_page final : public PageController {
  public:
@@ -24,6 +27,8 @@ class top_page final : public PageController {
   static inline bool specifyUser = false;
   static inline std::string username;
   static inline std::string password;
+  // The news feed's address, set by the configuration; empty: no ticker.
+  static inline std::string newsFeed;
 
   static constexpr const char* START_TEXT = "ゲームを始める";
 
@@ -31,9 +36,10 @@ class top_page final : public PageController {
   ~top_page() override;
 
   bool hasOpenContents() const override { return true; }
-  // Listens for the press on `btn0` and its hover frames.
+  // Listens for the press on `btn0` and its hover frames and places the
+  // news ticker when the feed has an address.
   void openContents() override;
-  // Drops the button's listeners (the visit's scope) and the sign-in.
+  // Drops the button's listeners (the visit's scope), the ticker and the sign-in.
   void closeContents() override;
 
   static std::span<const SymbolUse> symbolUses();
@@ -41,6 +47,8 @@ class top_page final : public PageController {
   // Whether the start button was pressed on this visit.
   bool signingIn() const { return decision_ && decision_->state() != SignInDecision::State::Waiting; }
   const SignInDecision* decision() const { return decision_.get(); }
+  // The news ticker of this visit (null when none).
+  const std::shared_ptr<smartTicker>& ticker() const { return ticker_; }
 
   // The facade's sign-in step as the way in calls it: hands the raw user
   // record to `dataController::onLogin` (the player, the unread mail, the
@@ -52,8 +60,11 @@ class top_page final : public PageController {
   // sent to it, the offline template user's otherwise.
   static std::unique_ptr<SignInAccounts> makeAccounts();
  private:
+  void placeTicker();
+
   std::unique_ptr<SignInAccounts> accounts_;
   std::unique_ptr<SignInDecision> decision_;
+  std::shared_ptr<smartTicker> ticker_;
 };
 
 }  // namespace qwd

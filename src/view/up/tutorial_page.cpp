@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "utils/mouseOverOut.h"
 #include "view/under/tutorial/TutorialClasses.h"
+#include "view/under/tutorial/TutorialShell.h"
 #include "view/under/tutorial/scene/TutorialSceneBase.h"
 
 namespace qwd {
@@ -29,6 +30,8 @@ tutorial_page::~tutorial_page() = default;
 void tutorial_page::openContents() {
   auto& library = platform::Library::instance();
   TutorialClasses::bindAll(library);
+  // The draw lesson's failures open the shell's retry dialog.
+  TutorialShell::set(&game_);
   tmc_ = library.createAs<platform::MovieClip>("tutorialMc");
   tmc_->setName("tutorialMc");
   tmc_->setMouseEnabled(false);
@@ -88,6 +91,7 @@ void tutorial_page::handOver() {
 }
 
 void tutorial_page::closeContents() {
+  if (TutorialShell::current() == &game_) TutorialShell::set(nullptr);
   if (tmc_) tmc_->removeFromParent();
   tmc_.reset();
   if (tmcBtn_) tmcBtn_->removeFromParent();

@@ -68,7 +68,7 @@ TEST_F(UpPagesTest, TheBrightnessAdviceLeadsIntoTheTutorialAtEveryVisit) {
 
 TEST_F(UpPagesTest, SymbolNamesAreUtf8) {
   auto clip = platform::Library::instance().createAs<platform::MovieClip>("s20_強化アニメ_468");
-  EXPECT_EQ(clip->totalFrames(), 2);
+  EXPECT_EQ(clip->totalFrames(), 368);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "models/ModelManager.h"
+#include "utils/RssDataCompiler.h"
+#include "utils/RssTicker.h"
 #include "models/dynamics/Me.h"
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
 #include "support/FakePageShell.h"
+#include "platform/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 #include "support/StageFixture.h"
 
 namespace {
@@ -68,6 +72,78 @@ TEST_F(TopPageTest, ARevisitListensAgainAndTheLeftPageHearsNothing) {
   driver.tap("topPage.btn0");
   EXPECT_TRUE(second->signingIn());
   EXPECT_FALSE(first->signingIn());
+}
+
+}  // namespace
+
+namespace {
+
+std::string feed(int items) {
+  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>お知らせ</title>";
+  for (int i = 0; i < items; ++i)
+    body += "<item><title>Topic " + std::to_string(i) + "</title><link>https://example.com/" + std::to_string(i) +
+            "</link></item>";
+  return body + "</channel></rss>";
+}
+
+// The title page with its news ticker fetching from a loopback feed.
+class TopPageTickerTest : public TopPageTest {
+ protected:
+  platform::HttpClient http{loop};
+  platform::HttpClient::Scope httpScope{http};
+  testsupport::LoopbackServer server;
+
+  void SetUp() override {
+    TopPageTest::SetUp();
+    server.onRequest([](const httplib::Request&, httplib::Response& res) { res.set_content(feed(2), "application/xml"); });
+  }
+  void TearDown() override {
+    top_page::newsFeed.clear();
+    server.release();
+    TopPageTest::TearDown();
+  }
+  std::shared_ptr<platform::DisplayObjectContainer> field() {
+    return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip->findChild("rssTicker.tickerField"));
+  }
+};
+
+TEST_F(TopPageTickerTest, TheTickerSitsInItsFieldWhileThePageIsOpenAndScrollsTheFeed) {
+  top_page::newsFeed = server.url("news.xml");
+  auto page = visit();
+  ASSERT_TRUE(page->ticker());
+  ASSERT_EQ(field()->numChildren(), 1u);
+  EXPECT_EQ(field()->getChildAt(0), page->ticker());
+  EXPECT_EQ(page->ticker()->caption(), qwd::smartTicker::kLoading);
+  ASSERT_TRUE(loop.runUntil([&] { return page->ticker()->ticker() != nullptr; }, 5000));
+  EXPECT_EQ(page->ticker()->ticker()->topics().size(), 2u);
+  leave(*page);
+  EXPECT_FALSE(page->ticker());
+  EXPECT_EQ(field()->numChildren(), 0u) << "the page took its ticker away";
+
+  auto again = visit();
+  EXPECT_EQ(field()->numChildren(), 1u) << "one ticker a visit";
+  leave(*again);
+}
+
+TEST_F(TopPageTickerTest, NoAddressPlacesNoTicker) {
+  auto page = visit();
+  EXPECT_FALSE(page->ticker());
+  EXPECT_EQ(field()->numChildren(), 0u);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(TopPageTickerTest, AFailingFeedShowsItsCaptionAndTheStartButtonStillWorks) {
+  // The probe reads the feed; the data pass fails.
+  server.onRequest([this](const httplib::Request&, httplib::Response& res) {
+    if (server.requestCount() == 1) res.set_content(feed(1), "application/xml");
+    else res.status = 500;
+  });
+  top_page::newsFeed = server.url("news.xml");
+  auto page = visit();
+  ASSERT_TRUE(loop.runUntil([&] { return page->ticker()->caption() != qwd::smartTicker::kLoading; }, 5000));
+  EXPECT_EQ(page->ticker()->caption(), qwd::RssDataCompiler::kLoadError);
+  driver.tap("topPage.btn0");
+  EXPECT_TRUE(page->signingIn());
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 namespace qwd {
 
 // Binds the tutorial's timeline classes to their symbol names: the six
-// scenes, the talk and alert boxes, the goto button and the mock-interface
-// clips. Binding twice changes nothing.
+// scenes, the talk and alert boxes, the goto button, the mock-interface
+// clips, the draw-lesson views and inserts and the battle and skill lesson
+// pieces. Binding twice changes nothing.
 class TutorialClasses {
  public:
   TutorialClasses() = delete;

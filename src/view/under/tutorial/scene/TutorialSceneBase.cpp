@@ -1,6 +1,9 @@
 #include "view/under/tutorial/scene/TutorialSceneBase.h"
 
+#include "platform/display/TextField.h"
 #include "view/under/tutorial/Debug.h"
+#include "view/under/tutorial/display/CharaPortrait.h"
+#include "view/under/tutorial/display/HeaderNormal.h"
 #include "view/under/tutorial/event/TutorialSceneEvent.h"
 
 namespace qwd {
@@ -35,6 +38,18 @@ void TutorialSceneBase::ended() {
   TutorialSceneEvent e(TutorialSceneEvent::END);
   dispatchEvent(e);
   atEndScene();
+}
+
+void TutorialSceneBase::setText(std::string_view path, const std::string& text) const {
+  if (auto tf = std::dynamic_pointer_cast<platform::TextField>(findChild(path))) tf->setText(text);
+}
+
+std::shared_ptr<HeaderNormal> TutorialSceneBase::header() const {
+  return std::dynamic_pointer_cast<HeaderNormal>(findChild("header_mc"));
+}
+
+void TutorialSceneBase::hideHighLight(std::string_view portrait) const {
+  if (auto chara = std::dynamic_pointer_cast<CharaPortrait>(findChild(portrait))) chara->hideHighLight();
 }
 
 }  // namespace qwd

@@ -3,12 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Subscription.h"
 #include "platform/display/MovieClip.h"
 
 namespace qwd {
+
+class HeaderNormal;
 
 // The base of the tutorial's scene timelines. On construction it finds its
 // start label (the given one, or the timeline's first label when empty),
@@ -35,6 +38,14 @@ class TutorialSceneBase : public platform::MovieClip {
   const std::string& startLabel() const { return startLabel_; }
 
  protected:
+  // The scenes' script helpers: the mock header `header_mc` (null when the
+  // frame shows none) and a portrait child's hideHighLight.
+  std::shared_ptr<HeaderNormal> header() const;
+  void hideHighLight(std::string_view portrait) const;
+  void clearNickName() { nickName.clear(); }
+  // Writes a text field of the scene (nothing when the frame shows none).
+  void setText(std::string_view path, const std::string& text) const;
+
   virtual void atStartScene() {}
   virtual void atEndScene() {}
 
