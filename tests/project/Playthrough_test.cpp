@@ -99,10 +99,6 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached (and of moments a
   // road names).
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
-      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
-  }
   std::shared_ptr<platform::DisplayObject> onPage(const std::string& path) const {
     return game->setup->contents()->child(path);
   }
@@ -388,6 +384,7 @@ std::vector<Step> strategyListRoad() {
                    }});
   return steps;
 }
+
 // A quest battle: from the entrance, an encounter on the first road opens
 // the battle with the quest's run state; taps on the tap area win it, and the
 // battle hands back to the exploration page.
@@ -409,6 +406,9 @@ const Step kQuestBattle[] = {
        }
        t.reach("gameDungeonsPage");
        EXPECT_GT(qwd::TempStore::myHp, 0);
+     }},
+};
+
 // A new player whose tutorial draw fails once: the draw-result view shows
 // the retry dialog, and its tap draws again; the draw is granted once.
 const Step kTutorialDrawFailingOnce[] = {
