@@ -149,6 +149,12 @@ platform::Promise<platform::Value> dataController::getVolatileObject() const {
 }
 
 platform::Promise<double> dataController::getNumOfParticipants(const std::string& category) {
+  if (!ModelManager::syncRemote) {
+    // Offline the signed-in player is the only one who can take part.
+    const platform::Record record = Me::my ? Me::my->record() : platform::Record{};
+    const bool took = record.get(convertCategoryKey(category) + "Score").isNumber();
+    return platform::Promise<double>::resolved(took ? 1 : 0);
+  }
   return User::getNumOfParticipants(convertCategoryKey(category));
 }
 

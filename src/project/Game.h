@@ -129,6 +129,8 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
   void hideLoading() override { disableLoading = true; }
   void showLoading() override { disableLoading = false; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
+  std::shared_ptr<platform::Sprite> menuLayer() override { return menu_layer; }
+  platform::Promise<void> stoneUsed() override;
 
   void itemBoxOpen() override;
   void itemBoxClose() override;

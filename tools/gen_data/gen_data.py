@@ -1561,6 +1561,10 @@ def main():
     os.makedirs(images, exist_ok=True)
     for name, rows in T.items():
         write_csv(os.path.join(texts, name + ".csv"), schema.columns(name), rows)
+    # The training competition's state and info line: no master-data
+    # collection (no update time), read afresh on every visit of the room.
+    write_csv(os.path.join(texts, "volatile.csv"), ["trainingCompetitionStatus", "trainingInfoLine"],
+              [{"trainingCompetitionStatus": "open", "trainingInfoLine": "今週の戦技大会 開催中"}])
     wanted = set()
     for sid, colour in IMAGE_COLOUR.items():
         wanted.add(sid)
