@@ -142,7 +142,8 @@ TrainingRecord dataController::getRecord(const std::string& category, const plat
 }
 
 platform::Promise<platform::Value> dataController::getVolatileObject() const {
-  return RESTClient::Get("volatile").then([](const platform::Value& rows) {
+  // From wherever the master data come, as the collections themselves.
+  return ModelManager::fetchCollection("volatile").then([](const platform::Value& rows) {
     if (rows.isList() && !rows.asList().empty() && rows[size_t{0}].isRecord()) return rows[size_t{0}];
     return platform::Value::null();
   });

@@ -45,6 +45,7 @@ void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
   block_->setHeight(kLayoutHeight);
   layer_->addChild(block_);
   box_ = library_.createAs<platform::DisplayObjectContainer>(kBox);
+  box_->setName("taskItemsBox");
   box_->setPosition((kLayoutWidth - box_->width()) / 2, (kLayoutHeight - box_->height()) / 2);
   layer_->addChild(box_);
   box_->childAs<platform::TextField>("title")->setText(TITLE);

@@ -44,6 +44,7 @@ void game_guild::openContents() {
   double y = kButtonsTop;
   for (const auto& category : dataController::getEffectTypesAvailableForTrading()) {
     auto button = library.createAs<platform::DisplayObjectContainer>("guildMenuBtn");
+    button->setName("categoryBtn" + std::to_string(buttons_.size()));
     button->setPosition(kButtonsX, y);
     y += button->height() + kButtonGap;
     PageWiring::label(*button, "title", std::string(ItemType::effect2Name(category)));

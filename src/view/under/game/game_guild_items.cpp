@@ -133,6 +133,7 @@ void game_guild_items::buildRows() {
   for (size_t k = 0; k < shown; ++k) {
     const auto& trade = trades_[k];
     auto row = library.createAs<platform::DisplayObjectContainer>("guild_item_btn");
+    row->setName("row" + std::to_string(k));
     rowHeight = row->height();
     row->setPosition(kRowsX, rowHeight * static_cast<double>(k) + kRowsTop);
     auto name = row->childAs<platform::TextField>("name_id");
@@ -155,8 +156,11 @@ void game_guild_items::buildRows() {
       rowsScope_->own(frame->addEventListener(platform::PointerEvent::CLICK,
                                               [this, k](platform::Event&) { showObtained(trades_[k], 1); }));
     }
+    // The row's texts and picture let taps through to its button.
+    for (const char* text : {"discription", "num", "num_title"}) row->child(text)->setMouseEnabled(false);
     auto img = row->childAs<platform::DisplayObjectContainer>("img");
     img->setMouseChildren(false);
+    img->setMouseEnabled(false);
     if (auto picture = pictureOf(trade, false)) {
       auto bitmap = std::make_shared<platform::Bitmap>(picture, platform::Bitmap::PixelSnapping::Auto, true);
       bitmap->setPosition(-picture->width() / 2, -picture->height() / 2);

@@ -237,6 +237,7 @@ void game_training::startTurn() {
   const auto& library = platform::Library::instance();
   if (panel_) panel_->removeFromParent();
   panel_ = library.createAs<platform::MovieClip>("spAttackLayer");
+  panel_->setName("spAttackLayer");
   panel_->setPosition(kStageWidth + kPanelOut, kPanelY);
   clip_->addChild(panel_);
   game().tween(*panel_, platform::TweenVars().to("x", kPanelInX).time(0.5).transition("linear"));

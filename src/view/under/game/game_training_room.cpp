@@ -36,6 +36,9 @@ constexpr SymbolUse kUses[] = {{"gameTrainingRoomPage", kPage},
                                {"trainingRoomBtn", kTrial},
                                {"clearPanel"}};
 std::string number(double v) { return platform::numberToText(v); }
+void logFailure(const char* step, const platform::Error& e) {
+  platform::logLine(std::string("game_training_room: ") + step + " failed: " + platform::printableText(e.message()));
+}
 }  // namespace
 
 std::span<const SymbolUse> game_training_room::symbolUses() { return kUses; }
@@ -76,7 +79,8 @@ void game_training_room::reloadPlayer() {
                       record_ = facade_->getRecord(CATEGORY, Me::my ? Me::my->record() : platform::Record{});
                       readVolatile();
                     }),
-                    scope_.guard([this](const platform::Error&) {
+                    scope_.guard([this](const platform::Error& e) {
+                      logFailure("reloadPlayer", e);
                       game_.loadingOut(scope_.guard([this] { reloadPlayer(); }));
                     }));
 }
@@ -89,7 +93,8 @@ void game_training_room::readVolatile() {
                                       infoLine_ = row.isRecord() ? row["trainingInfoLine"].textOr("") : "";
                                       countParticipants();
                                     }),
-                                    scope_.guard([this](const platform::Error&) {
+                                    scope_.guard([this](const platform::Error& e) {
+                                      logFailure("readVolatile", e);
                                       game_.loadingOut(scope_.guard([this] { readVolatile(); }));
                                     }));
 }
@@ -99,7 +104,8 @@ void game_training_room::countParticipants() {
                                                         participants_ = n;
                                                         buildLobby();
                                                       }),
-                                                      scope_.guard([this](const platform::Error&) {
+                                                      scope_.guard([this](const platform::Error& e) {
+                                                        logFailure("countParticipants", e);
                                                         game_.loadingOut(
                                                             scope_.guard([this] { countParticipants(); }));
                                                       }));
@@ -123,6 +129,7 @@ void game_training_room::buildLobby() {
                                     [this](platform::Event&) { openArticle(urlToTrainingGuide); }));
 
   panel_ = library.createAs<platform::MovieClip>("trainingRoomtimeAttackBtn");
+  panel_->setName("timeAttack");
   panel_->setPosition(50, 560);
   clip_->addChild(panel_);
   added_.push_back(panel_);
@@ -162,6 +169,7 @@ void game_training_room::buildLobby() {
   for (size_t i = 0; i < settings_.trials.size() && i < kTrialsShown; ++i) {
     const TrainingSetting& trial = settings_.trials[i];
     auto button = library.createAs<platform::DisplayObjectContainer>("trainingRoomBtn");
+    button->setName("trial" + std::to_string(i));
     button->setPosition(30, 190 + static_cast<double>(i) * (button->height() + 5));
     PageWiring::label(*button, "title", trial.tbnTitle + "(消費:ST" + number(trial.st) + ")");
     button->childAs<platform::TextField>("items")->setText(trial.itemsTitle);
