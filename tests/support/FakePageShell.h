@@ -54,6 +54,13 @@ class FakePageShell : public qwd::PageShell {
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
 
+  // Taps the retry dialog last opened: runs its retry once (nothing without one).
+  void runRetry() {
+    auto retry = std::move(retry_);
+    retry_ = nullptr;
+    if (retry) retry();
+  }
+
  private:
   std::function<void()> retry_;
 };
