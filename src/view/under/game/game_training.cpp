@@ -382,7 +382,7 @@ void game_training::scoreMissed() {
     return;
   }
   const std::string ball = "lifegauge.b" + std::to_string(missed.livesLeft);
-  if (auto b = clip_->childAs<platform::MovieClip>(ball)) b->gotoAndPlay("out");
+  if (auto b = clip_->childAs<platform::MovieClip>(ball)) b->gotoAndStop("out");
   soundUtil().DirectPlaySoundByName("ranking_out_se");
   if (missed.over) {
     end(Rules::Ending::CompetitionOver);
