@@ -345,13 +345,13 @@ void Game::itemBoxOpen() {
   platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", 0).time(0.5).transition("linear"));
 }
 
+void Game::itemBoxClose() {
+  platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", kItemBoxRetracted).time(0.5).transition("linear"));
+}
+
 platform::Promise<void> Game::stoneUsed() {
   if (!up_menu_class) return platform::Promise<void>::resolved();
   return up_menu_class->stoneUsed();
-}
-
-void Game::itemBoxClose() {
-  platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", kItemBoxRetracted).time(0.5).transition("linear"));
 }
 
 void Game::deleteItem(platform::DisplayObjectContainer& container) {

@@ -17,7 +17,6 @@ class FakePageShell : public qwd::PageShell {
  public:
   std::vector<std::string> calls;
   std::shared_ptr<platform::Sprite> sns = std::make_shared<platform::Sprite>();
-  std::shared_ptr<platform::Sprite> menu = std::make_shared<platform::Sprite>();
   std::optional<Route> previous;
 
   void autoPageChange(double num, const std::string& transition, const std::string& category) override {
@@ -30,11 +29,6 @@ class FakePageShell : public qwd::PageShell {
   void hideLoading() override { calls.push_back("hideLoading"); }
   void showLoading() override { calls.push_back("showLoading"); }
   platform::DisplayObjectContainer& snsLayer() override { return *sns; }
-  std::shared_ptr<platform::Sprite> menuLayer() override { return menu; }
-  platform::Promise<void> stoneUsed() override {
-    calls.push_back("stoneUsed");
-    return platform::Promise<void>::resolved();
-  }
   void goBackPrev() override { calls.push_back("goBackPrev"); }
   std::optional<Route> getPrevPage() const override { return previous; }
   void outUpMenu() override { calls.push_back("outUpMenu"); }
@@ -53,6 +47,13 @@ class FakePageShell : public qwd::PageShell {
   void barLoadingStop() override { calls.push_back("barLoadingStop"); }
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu; }
+  platform::Promise<void> stoneUsed() override {
+    calls.push_back("stoneUsed");
+    return stoneResult;
+  }
+  std::shared_ptr<platform::Sprite> menu = std::make_shared<platform::Sprite>();
+  platform::Promise<void> stoneResult = platform::Promise<void>::resolved();
 
   // Taps the retry dialog last opened: runs its retry once (nothing without one).
   void runRetry() {

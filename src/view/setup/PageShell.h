@@ -5,15 +5,14 @@
 #include "view/setup/ItemBoxControl.h"
 #include "view/setup/MenuSlides.h"
 #include "view/setup/MusicControl.h"
-#include "view/setup/OverlayLayer.h"
-#include "view/setup/StaminaRefill.h"
+#include "view/setup/OverlayControl.h"
 #include "view/setup/PageRequests.h"
 
 namespace qwd {
 
 // Everything a page reaches of the shell, as narrow interfaces: page
 // changes, the menu slides, the music channel, the busy indicator, the item
-// box, the menu layer, the stamina refill, and the operations dialogs and menu bars call back into. `Game`
+// box, and the operations dialogs and menu bars call back into. `Game`
 // implements it and is what every page receives; page tests hand a fake.
 class PageShell : public GameShell,
                   public PageRequests,
@@ -21,8 +20,7 @@ class PageShell : public GameShell,
                   public MusicControl,
                   public BusyControl,
                   public ItemBoxControl,
-                  public OverlayLayer,
-                  public StaminaRefill {
+                  public OverlayControl {
  public:
   // Both bases name the page request; one override serves them.
   void autoPageChange(double num, const std::string& transition, const std::string& category) override = 0;
