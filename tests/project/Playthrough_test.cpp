@@ -368,6 +368,90 @@ const Step kGuildAndTraining[] = {
      }},
 };
 
+// After the tutorial the new player reaches the first village's entrance,
+// sees the news and the mail mark, and goes on through the area map to the
+// first road, whose entrance holds the departure movie: the person starts it
+// from the quest bar, watches it to its end and starts the road's first
+// mission. The map's move to the road is not built here: the step moves the
+// player as the map does and opens the entrance through the page changer.
+std::shared_ptr<platform::DisplayObjectContainer> overlayWith(const platform::DisplayObjectContainer& layer,
+                                                              const std::string& child) {
+  for (const auto& c : layer.children())
+    if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild(child))
+      return box;
+  return nullptr;
+}
+// Waits until the entrance's quest bar reads `text`.
+void barReads(Playthrough& t, const std::string& text) {
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(10);
+        return t.text("under.mission") == text;
+      },
+      20000))
+      << "the bar reads " << t.text("under.mission");
+}
+// Answers the open yes/no dialog of the menu layer with yes, after checking its text.
+void answerYes(Playthrough& t, const std::string& text) {
+  t.driver.advance(100);
+  auto dialog = overlayWith(*t.game->menu_layer, "tbox");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(t.hasText(*dialog, text));
+  t.tapOn(dialog->child("btn0"));
+}
+const Step kEntranceStory[] = {
+    {"the village's entrance", [](Playthrough& t) {
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             return t.text("title") == "ダズィー村の入口";
+           },
+           20000));
+       t.driver.advance(500);
+       EXPECT_FALSE(t.onPage("under.questBarBase")->visible()) << "a cleared village shows no quest bar";
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("finishedTutorial"));
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("hasNewsRead"));
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) {
+         EXPECT_TRUE(t.hasText(*news, "- 新着情報 -"));
+         t.tapOn(news->child("closeBtn"));
+         EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
+       }
+       const int mails = t.game->facade()->numOfNewMessages();
+       EXPECT_EQ(t.onPage("mail")->visible(), mails > 0);
+       if (mails > 0) EXPECT_EQ(t.text("mail.c.counter"), std::to_string(mails));
+     }},
+    {"the area map", [](Playthrough& t) {
+       t.tap("under.btn4");
+       t.reach("gameMapPage");
+     }},
+    {"the first road's entrance", [](Playthrough& t) {
+       auto moved = qwd::Me::my->setCurrentPosition(0, 1);
+       ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 10000));
+       ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+       t.game->autoPageChange(0, "normal", "game");
+       t.reach("myGame");
+       barReads(t, "イベント");
+       EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
+     }},
+    {"the entrance's story event", [](Playthrough& t) {
+       t.tap("under.questBarBase");
+       answerYes(t, "イベントを開始しますか？");
+       if (t.HasFatalFailure()) return;
+       barReads(t, "0P / " + std::to_string(t.game->facade()->currentPlaceObject().mission.size()) + "P");
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+       t.driver.advance(1500);
+     }},
+    {"the first mission", [](Playthrough& t) {
+       const double stamina = qwd::Me::my->stamina;
+       const auto road = t.game->facade()->currentPlaceObject();
+       t.tap("under.questBarBase");
+       answerYes(t, "ダズィー街道に出ますか？\n消費スタミナ : " + platform::numberToText(road.st));
+       if (t.HasFatalFailure()) return;
+       t.reach("gameDungeonsPage");
+       EXPECT_EQ(qwd::Me::my->stamina, stamina - road.st);
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -377,6 +461,11 @@ const std::vector<Road>& roads() {
       {"guild and training", false, [] {
          std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
          steps.insert(steps.end(), std::begin(kGuildAndTraining), std::end(kGuildAndTraining));
+         return steps;
+       }()},
+      {"the entrance's story event", false, [] {
+         std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
+         steps.insert(steps.end(), std::begin(kEntranceStory), std::end(kEntranceStory));
          return steps;
        }()},
   };

@@ -107,7 +107,10 @@ std::shared_ptr<platform::DisplayObjectContainer> my_game::under() const {
 }
 
 void my_game::openContents() {
-  if (!facade_ || !Me::my) throw platform::Error("my_game: the entrance opens only for a signed-in player");
+  if (!facade_ || !Me::my) {
+    platform::logLine("my_game: nobody is signed in; the entrance shows nothing");
+    return;
+  }
   sound_ = std::make_unique<soundUtil>();
   comment_ = std::make_unique<commentUtil>(game_.menuLayer(), &game_);
   game_.itemBoxOpen();

@@ -16,7 +16,7 @@ using qwd::StoryEvent;
 using qwd::storyCheck;
 using testfacade::situation;
 
-constexpr const char* kOpening = "A1_P1_opening";  // the first village's entrance movie, open from the start
+constexpr const char* kOpening = "A1_P2_departure";  // the first road's entrance movie, open from the start
 constexpr const char* kGate = "A3_P4_gatehell_animation";
 constexpr int64_t kDay = 86400000;
 
@@ -53,8 +53,8 @@ class StoryCheckTest : public testfacade::OfflineFacadeFixture {
     OfflineFacadeFixture::TearDown();
   }
   static StoryEvent& opening() { return *StoryEvent::fromDic(kOpening); }
-  // Moves the gate's movie to the first village, open and without conditions.
-  static void gateAtTheVillage() {
+  // Moves the gate's movie to the first road, open and without conditions.
+  static void gateAtTheRoad() {
     StoryEvent& gate = *StoryEvent::fromDic(kGate);
     gate.place = opening().place;
     gate.placeSID = opening().placeSID;
@@ -63,19 +63,24 @@ class StoryCheckTest : public testfacade::OfflineFacadeFixture {
     gate.placeSIDsNeededToBeClearedAry.clear();
     gate.eventsConditionalToPlay = {};
   }
+  // Alice on the first road, not cleared yet.
+  void onTheRoad() {
+    signIn({{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P2"}}},
+            {"situation", situation({testfacade::areaState("A1", true, {}, {testfacade::placeState("A1_P2", false)})})}});
+  }
   bool played(const char* sid) const { return qwd::Me::my->hasEventPlayed(sid); }
 
   StoryEvent saved, savedGate;
 };
 
 TEST_F(StoryCheckTest, TheEntranceOffersItsMovieEventAndFinishesIt) {
-  signIn();
+  onTheRoad();
   storyCheck check(facade.get(), nullptr);
   auto event = check.getCastleEvent();
   ASSERT_TRUE(event);
   EXPECT_EQ(event->type, "movie");
   EXPECT_EQ(event->func, "addStoryMov");
-  EXPECT_EQ(event->mc.value_or(""), "mov_village_opening");
+  EXPECT_EQ(event->mc.value_or(""), "mov_departure");
   ASSERT_TRUE(check.runningEvent);
   EXPECT_EQ(check.runningEvent->staticID, kOpening);
 
@@ -88,8 +93,8 @@ TEST_F(StoryCheckTest, TheEntranceOffersItsMovieEventAndFinishesIt) {
 }
 
 TEST_F(StoryCheckTest, OfTwoEligibleEventsTheEarlierInTheCollectionIsChosen) {
-  gateAtTheVillage();
-  signIn();
+  gateAtTheRoad();
+  onTheRoad();
   storyCheck check(facade.get(), nullptr);
   const auto info = check.getEventInfo("open");
   ASSERT_EQ(info.events.size(), 2u);
@@ -98,8 +103,8 @@ TEST_F(StoryCheckTest, OfTwoEligibleEventsTheEarlierInTheCollectionIsChosen) {
 }
 
 TEST_F(StoryCheckTest, EventsWaitingOnTheirConditionsGiveTheWaitingMarkerAndNoneGiveNothing) {
-  opening().placeSIDsNeededToBeClearedAry = {qwd::Text("A1_P2")};
-  signIn({{"situation", situation({})}});
+  opening().placeSIDsNeededToBeClearedAry = {qwd::Text("A1_P3")};
+  onTheRoad();
   storyCheck waiting(facade.get(), nullptr);
   auto marker = waiting.getCastleEvent();
   ASSERT_TRUE(marker);
@@ -108,14 +113,14 @@ TEST_F(StoryCheckTest, EventsWaitingOnTheirConditionsGiveTheWaitingMarkerAndNone
   EXPECT_FALSE(marker->mc);
   EXPECT_FALSE(waiting.runningEvent);
 
-  signIn({{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P2"}}}, {"situation", situation({})}});
+  signIn({{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P3"}}}, {"situation", situation({})}});
   storyCheck nothing(facade.get(), nullptr);
   EXPECT_FALSE(nothing.getCastleEvent());
 }
 
 TEST_F(StoryCheckTest, AStoryEventWithNothingToPlayIsFinishedAtOnce) {
   opening().movieNameToPlay = qwd::Text("");
-  signIn();
+  onTheRoad();
   storyCheck check(facade.get(), nullptr);
   auto event = check.getCastleEvent();
   ASSERT_TRUE(event);
@@ -125,7 +130,7 @@ TEST_F(StoryCheckTest, AStoryEventWithNothingToPlayIsFinishedAtOnce) {
 
 TEST_F(StoryCheckTest, ARefusedChapterLeavesTheEventUnfinishedAndKeepsTheChapter) {
   opening().chapterToCome = 2;
-  signIn();
+  onTheRoad();
   Answer no(false);
   storyCheck check(facade.get(), nullptr, &no);
   ASSERT_TRUE(check.getCastleEvent());
