@@ -118,6 +118,7 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
   void changeSound(std::string_view name) override;
   void playSound(std::string_view name) override;
   void stopSound() override;
+  void setUpSoundByName(std::string_view name, double maxVolume) override;
 
   // Busy indicator, retry dialog and bar gauge.
   void loadingStart() override;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-namespace platform {
-class DisplayObjectContainer;
-}
+#include "platform/display/DisplayObjectContainer.h"
 
 namespace qwd {
 
@@ -27,6 +26,12 @@ class GameShell {
   virtual void showLoading() = 0;
   // The layer above the menus that holds the social box of the top menu bar.
   virtual platform::DisplayObjectContainer& snsLayer() = 0;
+  // The layer above the pages for task sheets, new-task banners and reward
+  // boxes; what is added there stays across page changes until it closes.
+  // A shell without one lends its social layer.
+  virtual std::shared_ptr<platform::DisplayObjectContainer> menuLayer() {
+    return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(snsLayer().handle());
+  }
 };
 
 }  // namespace qwd

@@ -21,7 +21,7 @@ constexpr double kLayoutWidth = 640, kLayoutHeight = 960;
 constexpr double kRowX = 5, kRowTop = 15, kExtraHeight = 5;
 
 constexpr ChildUse kBoxChildren[] = {{"title", ChildKind::Text},        {"btn"},
-                                     {"btnTitle", ChildKind::Text},     {"closeBtn"},
+                                     {"btnTitle", ChildKind::Text},     {"clBtn"},
                                      {"addArea", ChildKind::Container}, {"addArea.base"},
                                      {"scBar", ChildKind::Container}};
 constexpr ChildUse kRowChildren[] = {{"title", ChildKind::Text}, {"num", ChildKind::Text}, {"icon", ChildKind::Container}};
@@ -51,7 +51,7 @@ void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
   box_->childAs<platform::TextField>("title")->setText(TITLE);
   box_->child("btn")->setVisible(false);
   box_->child("btnTitle")->setVisible(false);
-  scope_->own(box_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_->own(box_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     close();
   }));

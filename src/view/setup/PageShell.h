@@ -24,6 +24,8 @@ class PageShell : public GameShell,
  public:
   // Both bases name the page request; one override serves them.
   void autoPageChange(double num, const std::string& transition, const std::string& category) override = 0;
+  // Both bases name the menu layer; one override serves them.
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override = 0;
 };
 
 }  // namespace qwd

@@ -18,9 +18,12 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
+#include "controllers/TaskProcessor.h"
+#include "models/consts/LogicToJudge.h"
 #include "utils/commentUtil.h"
 #include "utils/convertBmp.h"
 #include "utils/gameGesture.h"
+#include "utils/getItemAnimation.h"
 #include "utils/soundUtil.h"
 
 namespace qwd {
@@ -93,7 +96,10 @@ int rankOf(const std::string& rarity) {
 std::span<const SymbolUse> game_training::symbolUses() { return kUses; }
 
 game_training::game_training(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
+    : PageController(std::move(clip), facade, game),
+      comment_(std::make_unique<commentUtil>(clip_, &game_)),
+      tasks_(facade_ ? std::make_unique<TaskProcessor>(*facade_, game_) : nullptr),
+      drop_(std::make_unique<getItemAnimation>()) {
   clip_->childAs<platform::TextField>("prevBtn.title")->setText(BACK_LABEL);
   clip_->child("prevBtn.title")->setMouseEnabled(false);
   setBack(false);
@@ -124,7 +130,7 @@ void game_training::openContents() {
 
 void game_training::prepare() {
   const bool competition = setting_->typeOfTraining == "competition";
-  game_.changeSound("training");
+  game_.setUpSoundByName("training", 1);
   rules_ = std::make_unique<Rules>(competition ? Rules::Kind::Competition : Rules::Kind::Trial,
                                    static_cast<size_t>(std::max(0.0, setting_->numOfTasks)), setting_->gestures.size());
   clip_->child("lifegauge")->setVisible(competition);
@@ -604,13 +610,13 @@ void game_training::dropReward(std::function<void()> then) {
         holder->addChild(frame);
         picture->setPosition(5, 5);
         holder->addChild(picture);
-        holder->setPosition((kStageWidth - frame->width()) / 2, 300);
-        layer("thumLayer")->addChild(holder);
-        added_.push_back(holder);
-        auto options = std::make_shared<DialogOptions>();
-        options->change = false;
-        options->action = scope_.guard([then](const std::vector<DialogArg>&) { then(); });
-        comment_->commentWindow(name + GOT_ITEM, false, options);
+        drop_->setup(layer("thumLayer"), holder, setting_->itemToGet->quantity,
+                     scope_.guard([this, then, name](const platform::Value::List&) {
+                       auto options = std::make_shared<DialogOptions>();
+                       options->change = false;
+                       options->action = scope_.guard([then](const std::vector<DialogArg>&) { then(); });
+                       comment_->commentWindow(name + GOT_ITEM, false, options);
+                     }));
       }))
       .otherwise(scope_.guard([then](const platform::Error& e) {
         platform::logLine("game_training: the reward's picture cannot be shown: " + platform::printableText(e.message()));
@@ -647,9 +653,18 @@ void game_training::returnToRoom(const std::string& transition, bool judgeTasks)
   motion_.reset();
   if (panel_) panel_->removeFromParent();
   panel_.reset();
-  (void)judgeTasks;
-  game_.inUpMenu();
-  game_.inUnderMenuWithSoundReset();
+  // The pipeline outlives this page: its end reaches only the shell.
+  PageShell& shell = game_;
+  auto menusBack = [&shell] {
+    shell.inUpMenu();
+    shell.inUnderMenuWithSoundReset();
+  };
+  if (judgeTasks && tasks_) {
+    tasks_->finalizeTasksAndShow(TaskProcessor::Logics{LogicToJudge::workoutForCombo, LogicToJudge::workoutForScore})
+        .then([menusBack] { menusBack(); });
+    return;
+  }
+  menusBack();
 }
 
 void game_training::closeContents() {

@@ -18,9 +18,11 @@ class Sprite;
 
 namespace qwd {
 
+class TaskProcessor;
 class commentUtil;
 class convertBmp;
 class gameGesture;
+class getItemAnimation;
 
 // Page ("game", 14), the training game, on the clip `gameTrainingPage`. Its
 // page parameter `setting` names the training setting ({staticID,
@@ -35,7 +37,8 @@ class gameGesture;
 // steps one after the other ("story/markEventPlayed", "item/acquire_stuffs",
 // "users/setRecord"), each failure showing the retry dialog, whose tap
 // repeats the step that failed; its last dialog returns to the training
-// room ("game", 13).
+// room ("game", 13). After the competition the training tasks are judged
+// over the room, and the menus come back once that has ended.
 //
 // The back button works only from GO (and from each continue) until the
 // next panel has left; its "yes" ends every timer of the game at once, so
@@ -135,6 +138,8 @@ class game_training final : public PageController {
   std::vector<TrainingRules::EndStep> steps_;
 
   std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<TaskProcessor> tasks_;
+  std::unique_ptr<getItemAnimation> drop_;
   std::unique_ptr<gameGesture> grid_;
   std::shared_ptr<platform::MovieClip> panel_;
   std::shared_ptr<platform::DisplayObject> motion_;
