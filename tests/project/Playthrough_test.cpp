@@ -271,18 +271,28 @@ const Step kNewPlayerAfterAFailure[] = {
      }},
 };
 
-// The guild and the training ground, reached the way the base camp's
-// buttons open them (the base camp is not built yet): a player with meat
-// trades five sets of potions at the guild, then passes the first trial of
-// the training room by retracing each gesture.
+// The guild and the training ground from the base camp (opened as the place
+// menu's button opens it): a player with meat trades five sets of potions at
+// the guild, then passes the first trial of the training room by retracing
+// each gesture.
 const Step kGuildAndTraining[] = {
     {"the meat of earlier quests", [](Playthrough& t) {
        auto got = qwd::Me::my->acquireItems(platform::Record{{"variant_meat", 14}});
        ASSERT_TRUE(t.loop.runUntil([&] { return !got.isPending(); }, 10000));
        ASSERT_TRUE(got.isFulfilled()) << got.error().message();
+       // The story has opened the guild.
+       auto opened = qwd::Me::my->markEventsPlayed({"C_cailum_event_guild_open"});
+       ASSERT_TRUE(t.loop.runUntil([&] { return !opened.isPending(); }, 10000));
+     }},
+    {"base camp", [](Playthrough& t) {
+       t.game->autoPageChange(3, "normal", "game");
+       t.reach("gameBasecampPage");
+       EXPECT_EQ(t.text("guild.title"), "ギルド");
+       t.driver.advance(2000);
+       t.tap("guild");
+       t.tapDialog(*t.game->menu_layer, "btn0");
      }},
     {"guild", [](Playthrough& t) {
-       t.game->autoPageChange(18, "left", "game");
        t.reach("gameGuildPage");
        EXPECT_EQ(t.text("title"), "盗賊ギルド");
        EXPECT_EQ(t.text("categoryBtn0.title"), "回復");
@@ -315,7 +325,11 @@ const Step kGuildAndTraining[] = {
        t.reach("gameGuildPage");
      }},
     {"training room", [](Playthrough& t) {
-       t.game->autoPageChange(13, "left", "game");
+       t.game->autoPageChange(3, "right", "game");
+       t.reach("gameBasecampPage");
+       t.driver.advance(2000);
+       t.tap("training");
+       t.tapDialog(*t.game->menu_layer, "btn0");
        t.reach("gameTrainingRoomPage");
        ASSERT_TRUE(t.loop.runUntil(
            [&] {
