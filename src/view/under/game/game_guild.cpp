@@ -7,6 +7,8 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "utils/commentUtil.h"
+#include "view/under/game/EventProcessor.h"
+#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -24,7 +26,11 @@ constexpr SymbolUse kUses[] = {
 std::span<const SymbolUse> game_guild::symbolUses() { return kUses; }
 
 game_guild::game_guild(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {}
+    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
+  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+                                             clip_->childAs<platform::DisplayObjectContainer>("room"), "guild",
+                                             EventProcessor::Handlers{}, false);
+}
 
 game_guild::~game_guild() = default;
 
@@ -35,6 +41,10 @@ void game_guild::openContents() {
   background_ = library.createAs<platform::Bitmap>("thirfGuildImg");
   background_->setSmoothing(true);
   room->addChild(background_);
+  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
+  gameMenuController::disableBtn(*under);
+  menu_ = std::make_unique<gameMenuController>(facade_, game_);
+  menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
   heading_ = library.create("guildMenuTitle");
   heading_->setPosition(30, 60);
   room->addChild(heading_);
@@ -57,6 +67,7 @@ void game_guild::openContents() {
     clip_->addChild(button);
     buttons_.push_back(button);
   }
+  events_->run();
 }
 
 void game_guild::askBack() {
@@ -68,6 +79,8 @@ void game_guild::askBack() {
 }
 
 void game_guild::closeContents() {
+  if (events_) events_->dispose();
+  if (menu_) menu_->deleteBtn(true);
   if (background_) background_->removeFromParent();
   background_.reset();
   if (heading_) heading_->removeFromParent();

@@ -11,13 +11,16 @@ class Bitmap;
 
 namespace qwd {
 
+class EventProcessor;
 class commentUtil;
+class gameMenuController;
 
 // Page ("game", 18), the thieves' guild room, on the clip `gameGuildPage`:
 // the guild's picture and heading, one button per item category that has
 // trades (in category order) opening the trade list ("game", 19) for that
 // category, and `basecamp`, which asks before it goes back to the base camp
-// ("game", 3).
+// ("game", 3). The place menu shows the base camp marked, and the guild's
+// scene event plays in the room.
 class game_guild final : public PageController {
  public:
   static constexpr const char* TITLE = "盗賊ギルド";
@@ -40,6 +43,8 @@ class game_guild final : public PageController {
   void askBack();
 
   std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<EventProcessor> events_;
+  std::unique_ptr<gameMenuController> menu_;
   std::shared_ptr<platform::Bitmap> background_;
   std::shared_ptr<platform::DisplayObject> heading_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> buttons_;

@@ -11,6 +11,8 @@
 #include "utils/commentUtil.h"
 #include "utils/staminaGate.h"
 #include "utils/webViewer.h"
+#include "view/under/game/EventProcessor.h"
+#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -61,6 +63,9 @@ std::pair<std::string, std::string> game_training_room::rankTexts(const Training
 game_training_room::game_training_room(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
   PageWiring::label(*clip_, "basecamp.title", BASECAMP);
+  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+                                             clip_->childAs<platform::DisplayObjectContainer>("room"), "training",
+                                             EventProcessor::Handlers{}, false);
 }
 
 game_training_room::~game_training_room() = default;
@@ -70,6 +75,10 @@ void game_training_room::openContents() {
   picture_ = platform::Library::instance().createAs<platform::Bitmap>("TrainingRoomImg");
   picture_->setSmoothing(true);
   clip_->childAs<platform::DisplayObjectContainer>("room")->addChild(picture_);
+  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
+  gameMenuController::disableBtn(*under);
+  menu_ = std::make_unique<gameMenuController>(facade_, game_);
+  menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
   settings_ = facade_->getTrainingSettings(CATEGORY);
   reloadPlayer();
 }
@@ -187,6 +196,7 @@ void game_training_room::buildLobby() {
     room->addChild(button);
     trials_.push_back(button);
   }
+  events_->run();
 }
 
 void game_training_room::select(const TrainingSetting& setting) {
@@ -245,6 +255,8 @@ void game_training_room::openArticle(const std::string& address) {
 }
 
 void game_training_room::closeContents() {
+  if (events_) events_->dispose();
+  if (menu_) menu_->deleteBtn(true);
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (article_) article_->closeWebView();

@@ -15,7 +15,9 @@ class Bitmap;
 
 namespace qwd {
 
+class EventProcessor;
 class commentUtil;
+class gameMenuController;
 class webViewer;
 
 // Page ("game", 13), the training room ("訓練場 - 控室"), on the clip
@@ -93,6 +95,8 @@ class game_training_room final : public PageController {
   PanelState state_ = PanelState::Open;
 
   std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<EventProcessor> events_;
+  std::unique_ptr<gameMenuController> menu_;
   std::unique_ptr<webViewer> article_;
   std::shared_ptr<platform::Bitmap> picture_;
   std::vector<std::shared_ptr<platform::DisplayObject>> added_;
