@@ -45,7 +45,7 @@ std::string number(double v) { return platform::numberToText(v); }
 // "yyyy/MM/dd" in local time.
 std::string dayOf(const platform::Date& date) {
   const std::tm t = platform::localCalendar(date);
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   return text;
 }
