@@ -15,12 +15,6 @@ namespace qwd {
 using platform::Deferred;
 using platform::Promise;
 
-namespace {
-std::shared_ptr<platform::DisplayObjectContainer> holdOf(platform::DisplayObjectContainer& layer) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(layer.shared_from_this());
-}
-}  // namespace
-
 // One run of the pipeline. Every step's continuation holds the run, so it
 // lasts until it has resolved, whoever dropped the processor meanwhile.
 struct TaskProcessor::Run : std::enable_shared_from_this<Run> {
@@ -72,7 +66,7 @@ struct TaskProcessor::Run : std::enable_shared_from_this<Run> {
     }
     auto self = shared_from_this();
     sheets = std::make_unique<taskWindow>(game, dc, nullptr);
-    sheets->setOpenTasks(holdOf(game.menuLayer()), taskObjectsAndCards->taskObjects, taskObjectsAndCards->results,
+    sheets->setOpenTasks(game.menuLayer(), taskObjectsAndCards->taskObjects, taskObjectsAndCards->results,
                          [self] { self->announce(); });
   }
 
@@ -85,7 +79,7 @@ struct TaskProcessor::Run : std::enable_shared_from_this<Run> {
       deferred.resolve();
       return;
     }
-    banners = std::make_unique<strategyPushListWindow>(holdOf(game.menuLayer()));
+    banners = std::make_unique<strategyPushListWindow>(game.menuLayer());
     banners->setOpenList(names, [self] {
       self->deferred.resolve();
       Promise<void>::resolved().then([self] { self->banners.reset(); }).done();

@@ -666,7 +666,9 @@ class dataController : public MenuFacade {
   // The first row of the collection "volatile" (a record), or null when the
   // reply holds none. Rejects with the fetch's reason.
   platform::Promise<platform::Value> getVolatileObject() const;
-  // The number of players ranked in the category's competition.
+  // The number of players ranked in the category's competition
+  // ("player/getNumOfParticipants"); offline, 1 when the signed-in player
+  // holds a score of the category, else 0.
   static platform::Promise<double> getNumOfParticipants(const std::string& category);
 
  private:

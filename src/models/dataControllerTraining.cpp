@@ -142,13 +142,20 @@ TrainingRecord dataController::getRecord(const std::string& category, const plat
 }
 
 platform::Promise<platform::Value> dataController::getVolatileObject() const {
-  return RESTClient::Get("volatile").then([](const platform::Value& rows) {
+  // From wherever the master data come, as the collections themselves.
+  return ModelManager::fetchCollection("volatile").then([](const platform::Value& rows) {
     if (rows.isList() && !rows.asList().empty() && rows[size_t{0}].isRecord()) return rows[size_t{0}];
     return platform::Value::null();
   });
 }
 
 platform::Promise<double> dataController::getNumOfParticipants(const std::string& category) {
+  if (!ModelManager::syncRemote) {
+    // Offline the signed-in player is the only one who can take part.
+    const platform::Record record = Me::my ? Me::my->record() : platform::Record{};
+    const bool took = record.get(convertCategoryKey(category) + "Score").isNumber();
+    return platform::Promise<double>::resolved(took ? 1 : 0);
+  }
   return User::getNumOfParticipants(convertCategoryKey(category));
 }
 

@@ -14,6 +14,7 @@
 #include "models/statics/InitialUser.h"
 #include "project/Game.h"
 #include "view/up/initial_page.h"
+#include "view/under/my_game.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
@@ -83,6 +84,7 @@ void Configurator::init(const Settings& settings) {
   regist_page::urlToTermsOfUse = e.urlToTermsOfUse;
   // The title page's news ticker reads the latest-news feed.
   top_page::newsFeed = e.urlToLatestNews;
+  my_game::urlToLatestNews = e.urlToLatestNews;
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

@@ -350,6 +350,11 @@ void Game::itemBoxClose() {
   platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", kItemBoxRetracted).time(0.5).transition("linear"));
 }
 
+platform::Promise<void> Game::stoneUsed() {
+  if (!up_menu_class) return platform::Promise<void>::resolved();
+  return up_menu_class->stoneUsed();
+}
+
 void Game::deleteItem(platform::DisplayObjectContainer& container) {
   while (container.numChildren() > 0) container.removeChildAt(0);
 }

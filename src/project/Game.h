@@ -130,10 +130,11 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
   void hideLoading() override { disableLoading = true; }
   void showLoading() override { disableLoading = false; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
-  platform::DisplayObjectContainer& menuLayer() override { return *menu_layer; }
 
   void itemBoxOpen() override;
   void itemBoxClose() override;
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu_layer; }
+  platform::Promise<void> stoneUsed() override;
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.
   void deleteItem(platform::DisplayObjectContainer& container) override;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-namespace platform {
-class DisplayObjectContainer;
-}
+#include "platform/display/DisplayObjectContainer.h"
 
 namespace qwd {
 
@@ -30,7 +29,9 @@ class GameShell {
   // The layer above the pages for task sheets, new-task banners and reward
   // boxes; what is added there stays across page changes until it closes.
   // A shell without one lends its social layer.
-  virtual platform::DisplayObjectContainer& menuLayer() { return snsLayer(); }
+  virtual std::shared_ptr<platform::DisplayObjectContainer> menuLayer() {
+    return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(snsLayer().handle());
+  }
 };
 
 }  // namespace qwd

@@ -25,7 +25,7 @@ class MenuLayerShell : public testsupport::FakePageShell {
   std::vector<std::function<void()>> retries;
 
   MenuLayerShell() { menu->setName("menu_layer"); }
-  platform::DisplayObjectContainer& menuLayer() override { return *menu; }
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu; }
   void loadingOut(std::function<void()> retry) override {
     calls.push_back("loadingOut");
     retries.push_back(std::move(retry));

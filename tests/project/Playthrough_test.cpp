@@ -27,6 +27,8 @@
 #include "view/under/tutorial/display/TextBoxBase.h"
 #include "view/under/tutorial/lesson/Scene5BattleTap.h"
 #include "view/under/tutorial/lesson/Scene5SkillPanel.h"
+#include "utils/gameGesture.h"
+#include "view/under/game/game_training.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "models/TempStore.h"
 #include "utils/questStart.h"
@@ -86,6 +88,11 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   std::string page() const { return currentPage(*game); }
   // Lets the clock and the network run until the page clip `name` is shown
   // and its transition has ended.
+  // With CARDRPG_PLAYTHROUGH_SHOTS set, a picture of the stage as it is now.
+  void shot(const std::string& name) {
+    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
+  }
   void reach(const std::string& name) {
     const bool shown = loop.runUntil(
         [&] {
@@ -215,6 +222,51 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
       platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
 
+  // The first object named `name` below `root`, depth first; null when none.
+  static std::shared_ptr<platform::DisplayObject> named(const platform::DisplayObjectContainer& root,
+                                                        const std::string& name) {
+    for (const auto& child : root.children()) {
+      if (child->name() == name) return child;
+      if (auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child))
+        if (auto found = named(*c, name)) return found;
+    }
+    return nullptr;
+  }
+  // Whether a text field below `root` holds `text` within its text.
+  static bool showsText(const platform::DisplayObject& root, const std::string& text) {
+    if (auto* f = dynamic_cast<const platform::TextField*>(&root); f && f->text().find(text) != std::string::npos)
+      return true;
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
+      for (const auto& child : c->children())
+        if (showsText(*child, text)) return true;
+    return false;
+  }
+  // The box of an open dialog below `root` (the container holding `tbox`).
+  static std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root) {
+    for (const auto& child : root.children()) {
+      auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
+      if (!c) continue;
+      if (c->findChild("tbox")) return c;
+      if (auto found = dialogBox(*c)) return found;
+    }
+    return nullptr;
+  }
+  // Taps button `btn` of the open dialog drawn on `layer`.
+  void tapDialog(const platform::DisplayObjectContainer& layer, const std::string& btn) {
+    std::shared_ptr<platform::DisplayObject> found;
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(10);
+          auto box = dialogBox(layer);
+          found = box ? box->findChild(btn) : nullptr;
+          return found != nullptr;
+        },
+        10000))
+        << "a dialog with " << btn;
+    tapOn(found);
+    driver.advance(100);
+  }
+
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
 
@@ -323,6 +375,202 @@ const Step kNewPlayerAfterAFailure[] = {
     {"retry", [](Playthrough& t) {
        t.driver.tapAt(320, 380);
        t.reach("registPage");
+     }},
+};
+
+// The guild and the training ground from the base camp (opened as the place
+// menu's button opens it): a player with meat trades five sets of potions at
+// the guild, then passes the first trial of the training room by retracing
+// each gesture.
+const Step kGuildAndTraining[] = {
+    {"the meat of earlier quests", [](Playthrough& t) {
+       auto got = qwd::Me::my->acquireItems(platform::Record{{"variant_meat", 14}});
+       ASSERT_TRUE(t.loop.runUntil([&] { return !got.isPending(); }, 10000));
+       ASSERT_TRUE(got.isFulfilled()) << got.error().message();
+       // The story has opened the guild.
+       auto opened = qwd::Me::my->markEventsPlayed({"C_cailum_event_guild_open"});
+       ASSERT_TRUE(t.loop.runUntil([&] { return !opened.isPending(); }, 10000));
+     }},
+    {"base camp", [](Playthrough& t) {
+       t.game->autoPageChange(3, "normal", "game");
+       t.reach("gameBasecampPage");
+       EXPECT_EQ(t.text("guild.title"), "ギルド");
+       t.driver.advance(2000);
+       t.tap("guild");
+       t.tapDialog(*t.game->menu_layer, "btn0");
+     }},
+    {"guild", [](Playthrough& t) {
+       t.reach("gameGuildPage");
+       EXPECT_EQ(t.text("title"), "盗賊ギルド");
+       EXPECT_EQ(t.text("categoryBtn0.title"), "回復");
+       t.tap("categoryBtn0.trainingBtn");
+       t.reach("guildItemPage");
+     }},
+    {"five sets of potions", [](Playthrough& t) {
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(50);
+             auto row = t.game->setup->contents()->findChild("addArea.row0");
+             return row && row->x() < 2;
+           },
+           10000));
+       EXPECT_EQ(t.text("addArea.row0.num"), "3");
+       t.tap("addArea.row0.btn");
+       t.shot("trade-dialog");
+       t.tapDialog(*t.game->menu_layer, "btn1");
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return Playthrough::showsText(*t.game->menu_layer, "を5個獲得しました！"); }, 10000));
+       EXPECT_EQ(qwd::Me::my->getCountByKey("counter", "trade/trade-potion"), 5);
+       t.driver.tapAt(320, 480);
+       t.driver.advance(500);
+       t.shot("obtained-list");
+       auto list = Playthrough::named(*t.game->menu_layer, "taskItemsBox");
+       ASSERT_TRUE(list);
+       t.tapOn(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(list)->child("clBtn"));
+       t.driver.advance(100);
+       EXPECT_FALSE(Playthrough::named(*t.game->menu_layer, "taskItemsBox"));
+       t.tap("prevBtn");
+       t.reach("gameGuildPage");
+     }},
+    {"training room", [](Playthrough& t) {
+       t.game->autoPageChange(3, "right", "game");
+       t.reach("gameBasecampPage");
+       t.driver.advance(2000);
+       t.tap("training");
+       t.tapDialog(*t.game->menu_layer, "btn0");
+       t.reach("gameTrainingRoomPage");
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(50);
+             return t.game->setup->contents()->findChild("room.trial0") != nullptr;
+           },
+           10000));
+       EXPECT_EQ(t.text("timeAttack.rank"), "NO REC");
+       t.shot("training-lobby");
+       t.tap("room.trial0.trainingBtn");
+       t.tapDialog(*t.game->setup->contents(), "btn0");
+       t.reach("gameTrainingPage");
+     }},
+    {"the first trial", [](Playthrough& t) {
+       auto* page = dynamic_cast<qwd::game_training*>(t.game->setup->clc());
+       ASSERT_TRUE(page);
+       for (int turn = 0; turn < 5; ++turn) {
+         SCOPED_TRACE(turn);
+         ASSERT_TRUE(t.loop.runUntil(
+             [&] {
+               t.driver.advance(20);
+               return page->phase() == qwd::game_training::Phase::Turn && page->panel() &&
+                      page->panel()->x() == qwd::game_training::kPanelInX;
+             },
+             20000));
+         // The finger lands on the first cell and moves over it before it
+         // goes on, as a player's does.
+         std::vector<platform::Point> points;
+         for (const auto& cell : page->gesture()->gesture.asList()) {
+           const auto p = qwd::gameGesture::cellPosition(static_cast<int>(cell.asNumber()));
+           points.push_back(page->panel()->localToGlobal({p.x + 44, p.y + 44}));
+         }
+         points.insert(points.begin(), points.front());
+         if (turn == 0) t.shot("training-turn");
+         t.driver.trace(points, 2);
+         ASSERT_TRUE(t.loop.runUntil(
+             [&] {
+               t.driver.advance(20);
+               return page->phase() != qwd::game_training::Phase::Turn;
+             },
+             5000));
+       }
+       // The reward drops first and says what it is; its tap goes on.
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return Playthrough::showsText(*t.game->setup->contents(), "を獲得しました!"); }, 20000));
+       t.driver.tapAt(320, 480);
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return Playthrough::showsText(*t.game->setup->contents(), "全て訓練に成功しました!"); }, 20000));
+       t.shot("trial-passed");
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("training-battle-trial-1"));
+       t.driver.tapAt(320, 480);
+       t.reach("gameTrainingRoomPage");
+     }},
+};
+
+// After the tutorial the new player reaches the first village's entrance,
+// sees the news and the mail mark, and goes on through the area map to the
+// first road, whose entrance holds the departure movie: the person starts it
+// from the quest bar, watches it to its end and starts the road's first
+// mission. The map's move to the road is not built here: the step moves the
+// player as the map does and opens the entrance through the page changer.
+std::shared_ptr<platform::DisplayObjectContainer> overlayWith(const platform::DisplayObjectContainer& layer,
+                                                              const std::string& child) {
+  for (const auto& c : layer.children())
+    if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild(child))
+      return box;
+  return nullptr;
+}
+// Waits until the entrance's quest bar reads `text`.
+void barReads(Playthrough& t, const std::string& text) {
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(10);
+        return t.text("under.mission") == text;
+      },
+      20000))
+      << "the bar reads " << t.text("under.mission");
+}
+// Answers the open yes/no dialog of the menu layer with yes, after checking its text.
+void answerYes(Playthrough& t, const std::string& text) {
+  t.driver.advance(100);
+  auto dialog = overlayWith(*t.game->menu_layer, "tbox");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(t.hasText(*dialog, text));
+  t.tapOn(dialog->child("btn0"));
+}
+const Step kEntranceStory[] = {
+    {"the village's entrance", [](Playthrough& t) {
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             return t.text("title") == "ダズィー村の入口";
+           },
+           20000));
+       t.driver.advance(500);
+       EXPECT_FALSE(t.onPage("under.questBarBase")->visible()) << "a cleared village shows no quest bar";
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("finishedTutorial"));
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("hasNewsRead"));
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) {
+         EXPECT_TRUE(t.hasText(*news, "- 新着情報 -"));
+         t.tapOn(news->child("closeBtn"));
+         EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
+       }
+       const int mails = t.game->facade()->numOfNewMessages();
+       EXPECT_EQ(t.onPage("mail")->visible(), mails > 0);
+       if (mails > 0) EXPECT_EQ(t.text("mail.c.counter"), std::to_string(mails));
+     }},
+    {"the area map", [](Playthrough& t) {
+       t.tap("under.btn4");
+       t.reach("gameMapPage");
+     }},
+    {"the first road's entrance", [](Playthrough& t) {
+       auto moved = qwd::Me::my->setCurrentPosition(0, 1);
+       ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 10000));
+       ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+       t.game->autoPageChange(0, "normal", "game");
+       t.reach("myGame");
+       barReads(t, "イベント");
+       EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
+     }},
+    {"the entrance's story event", [](Playthrough& t) {
+       t.tap("under.questBarBase");
+       answerYes(t, "イベントを開始しますか？");
+       if (t.HasFatalFailure()) return;
+       barReads(t, "0P / " + std::to_string(t.game->facade()->currentPlaceObject().mission.size()) + "P");
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+       t.driver.advance(1500);
+     }},
+    {"the first mission", [](Playthrough& t) {
+       const double stamina = qwd::Me::my->stamina;
+       const auto road = t.game->facade()->currentPlaceObject();
+       t.tap("under.questBarBase");
+       answerYes(t, "ダズィー街道に出ますか？\n消費スタミナ : " + platform::numberToText(road.st));
+       if (t.HasFatalFailure()) return;
+       t.reach("gameDungeonsPage");
+       EXPECT_EQ(qwd::Me::my->stamina, stamina - road.st);
      }},
 };
 
@@ -441,6 +689,16 @@ const std::vector<Road>& roads() {
       {"returning player", true, {std::begin(kReturningPlayer), std::end(kReturningPlayer)}},
       {"new player after a failed login", true,
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
+      {"guild and training", false, [] {
+         std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
+         steps.insert(steps.end(), std::begin(kGuildAndTraining), std::end(kGuildAndTraining));
+         return steps;
+       }()},
+      {"the entrance's story event", false, [] {
+         std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
+         steps.insert(steps.end(), std::begin(kEntranceStory), std::end(kEntranceStory));
+         return steps;
+       }()},
       {"strategy list", false, strategyListRoad()},
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},

@@ -47,6 +47,20 @@ class FakePageShell : public qwd::PageShell {
   void barLoadingStop() override { calls.push_back("barLoadingStop"); }
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu; }
+  platform::Promise<void> stoneUsed() override {
+    calls.push_back("stoneUsed");
+    return stoneResult;
+  }
+  std::shared_ptr<platform::Sprite> menu = std::make_shared<platform::Sprite>();
+  platform::Promise<void> stoneResult = platform::Promise<void>::resolved();
+
+  // Taps the retry dialog last opened: runs its retry once (nothing without one).
+  void runRetry() {
+    auto retry = std::move(retry_);
+    retry_ = nullptr;
+    if (retry) retry();
+  }
 
  private:
   std::function<void()> retry_;

@@ -778,7 +778,21 @@ Promise<void> Me::unmarkMessageKept(const std::string& messageID, bool sw) {
 
 Promise<void> Me::doTrade(const Record& stuffsToGet, const Record& stuffsToConsume, bool sw) {
   return wrapperForModifier(sw, "item/trade", Record{{"stuffsToGet", stuffsToGet}, {"stuffsToConsume", stuffsToConsume}},
-                            [](Record&) {});
+                            [stuffsToGet, stuffsToConsume](Record& own) {
+                              // As the server keeps them: the currencies apart, every other kind in the stock.
+                              auto change = [&own](const std::string& id, double q) {
+                                if (id == "money") addTo(own, "money", q);
+                                else if (id == "crystal") addTo(own, "numOfCrystals", q);
+                                else if (id == "credit" && q < 0) {
+                                  const double free = std::min(own.get("creditsFree").numberOr(0), -q);
+                                  addTo(own, "creditsFree", -free);
+                                  addTo(own, "creditsPremium", q + free);
+                                } else if (id == "credit") addTo(own, "creditsFree", q);
+                                else addTo(recordAt(own, "stuffs"), id, q);
+                              };
+                              for (const auto& [id, q] : stuffsToConsume) change(id, -q.numberOr(0));
+                              for (const auto& [id, q] : stuffsToGet) change(id, q.numberOr(0));
+                            });
 }
 
 Promise<void> Me::sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw) {

@@ -29,7 +29,8 @@ size_t callsTo(DevServer& server, const std::string& prefix, const std::string& 
 using DevServerStatic = DevServerFixture;
 
 TEST_F(DevServerStatic, ServesCollectionsEncipheredAndResourcesAsTheyAre) {
-  for (const char* name : {"areas", "updates", "cards"}) {
+  // "volatile" is no master-data collection but is served the same way.
+  for (const char* name : {"areas", "updates", "cards", "volatile"}) {
     Answer a = get(std::string("/3.2/collections/") + name + ".csvc");
     ASSERT_EQ(a.status, 200) << name;
     EXPECT_EQ(qwd::Crypt::decryptSimple(a.raw),

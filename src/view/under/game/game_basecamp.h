@@ -1,14 +1,78 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/app/PartyObject.h"
+#include "models/app/PlaceObject.h"
 #include "view/setup/PageController.h"
+
+namespace platform {
+class Bitmap;
+}
 
 namespace qwd {
 
-// Page ("game", 3), base camp, on the clip `gameBasecampPage`. It answers
-// the steps of its page and shows nothing of its own.
-class game_basecamp final : public PlaceholderPage<PageSteps::Open> {
+class EventProcessor;
+class commentUtil;
+class gameMenuController;
+
+// Page ("game", 3), the base camp of the current town, on the clip
+// `gameBasecampPage`: the place's base-camp picture and name, the place
+// menu with the base camp marked, the scene event of the base camp, and four
+// buttons: the weekly team ranking, the strategy meeting ("game", 16), the
+// training ground ("game", 13) and, once the guild's story event is played,
+// the guild ("game", 18), each link asking first.
+//
+// The ranking sends the player's team total ("users/updateTotalValueOfMainTeam")
+// and loads the top three teams ("player/loadTop3Team"); a failure of either
+// shows the retry dialog, whose tap starts the ranking again. Rows without a
+// team stay hidden; nicknames are escaped before they go into the rows.
+class game_basecamp final : public PageController {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  static constexpr const char* TITLE_SUFFIX = "の拠点";
+  static constexpr const char* RANKING_TITLE = "週間部隊ランキング";
+  static constexpr const char* ASK_TRAINING = "訓練場に行きますか？";
+  static constexpr const char* ASK_GUILD = "ギルドに行きますか？";
+  static constexpr const char* ASK_STRATEGY = "作戦会議を行いますか？";
+  static constexpr int kRows = 3;
+
+  game_basecamp(Clip clip, dataController* facade, PageShell& game);
+  ~game_basecamp() override;
+
+  bool hasOpenContents() const override { return true; }
+  void openContents() override;
+  void closeContents() override;
+
+  static std::span<const SymbolUse> symbolUses();
+
+  // The ranking's row i: "第" + (i + 1) + "位 " and the escaped nickname.
+  static std::string rankLine(size_t i, const std::string& nickName);
+  // Fills the rows `thum0` to `thum2` of a ranking popup from `teams`, in
+  // order; a row without a team is hidden.
+  static void fillRanking(platform::DisplayObjectContainer& popup, const std::vector<PartyObject>& teams);
+
+  const std::shared_ptr<platform::MovieClip>& rankingPopup() const { return ranking_; }
+  EventProcessor* events() const { return events_.get(); }
+
+ private:
+  void showScene();
+  void bindButtons();
+  void rebuildMenu();
+  void startRanking();
+  void showRanking(const std::vector<PartyObject>& teams);
+  void closeRanking();
+  void ask(const char* question, double page, bool strategy);
+
+  PlaceObject place_;
+  std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<EventProcessor> events_;
+  std::unique_ptr<gameMenuController> menu_;
+  std::shared_ptr<platform::Bitmap> picture_;
+  std::shared_ptr<platform::MovieClip> ranking_;
+  std::unique_ptr<platform::CallbackScope> rankingScope_;
+  platform::Subscription eventDone_;
 };
 
 }  // namespace qwd

@@ -1,14 +1,93 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/app/TradeObject.h"
+#include "utils/DialogOptions.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
-// Page ("game", 19), thieves' guild item exchange, on the clip `guildItemPage`. It answers
-// the steps of its page and shows nothing of its own.
-class game_guild_items final : public PlaceholderPage<PageSteps::OpenAndData> {
+class commentUtil;
+class convertBmp;
+class guildObtainedList;
+class sortList;
+class scrollBar;
+
+// Page ("game", 19), the guild's trade list, on the clip `guildItemPage`.
+// Shows the trades of one category (the page parameter `itemBoxType`, set
+// by the guild room) as rows that slide in; a row's button opens the trade
+// dialog, which checks the limit and the items held before anything is sent
+// and then trades one set or five. The trade ("item/trade") and the count
+// of the sets traded ("users/addToCounter") run one after the other; a
+// failure of either, or of the loading of the trades, shows the retry
+// dialog, whose tap repeats exactly the step that failed (a counter retry
+// never trades again). `sortBtn` picks another category; `prevBtn` goes
+// back to the guild room.
+class game_guild_items final : public PageController {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  static constexpr const char* TITLE = "交換アイテム";
+  static constexpr const char* NAME_PREFIX = "名前:";
+  static constexpr const char* DETAIL = "詳細";
+  static constexpr double kAreaY = 195.7;
+  static constexpr double kRowsX = 600, kRowsLandX = 1, kRowsTop = 200;
+  static constexpr double kViewHeight = 600, kExtraHeight = 5;
+  static constexpr double kMarksY = 810;
+  static constexpr int64_t kSlidePeriodMs = 100;
+  static constexpr double kIconSize = 50;
+
+  game_guild_items(Clip clip, dataController* facade, PageShell& game);
+  ~game_guild_items() override;
+
+  bool hasOpenContents() const override { return true; }
+  // Reads the category from the page parameters.
+  void openContents() override;
+  bool hasDataLoading() const override { return true; }
+  // Loads the trades of the category and shows their rows.
+  void dataLoading() override;
+  // Removes rows, scroller, popup, page marks, dialog and obtained list.
+  void closeContents() override;
+
+  static std::span<const SymbolUse> symbolUses();
+
+  const std::string& itemBoxType() const { return itemBoxType_; }
+  const std::vector<TradeObject>& trades() const { return trades_; }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  const std::shared_ptr<platform::Sprite>& marks() const { return marks_; }
+
+ private:
+  void loadTrades(std::function<void()> then);
+  void buildMarks();
+  void colourMarks();
+  void buildRows();
+  void clearRows();
+  void openTradeDialog(size_t index);
+  void askTrade(const TradeObject& trade, const std::vector<std::shared_ptr<platform::BitmapData>>& icons);
+  void runTrade(const TradeObject& trade, double sets);
+  void runCounter(const TradeObject& trade, double sets);
+  void showResult(const TradeObject& trade, double sets);
+  void showObtained(const TradeObject& trade, double sets);
+  void openCategoryPopup();
+  void chooseCategory(const std::string& category);
+  std::string itemTextOf(const TradeObject& trade) const;
+  std::shared_ptr<platform::BitmapData> pictureOf(const TradeObject& trade, bool detail) const;
+  std::shared_ptr<DialogOptions> tradeOptions(const TradeObject& trade) const;
+
+  std::string itemBoxType_;
+  std::vector<TradeObject> trades_;
+  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
+  std::vector<std::unique_ptr<convertBmp>> badges_;
+  std::shared_ptr<platform::Sprite> marks_;
+  std::vector<DialogItemRow> requiredRows_;
+  std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<guildObtainedList> obtained_;
+  std::unique_ptr<sortList> popup_;
+  std::unique_ptr<scrollBar> scroll_;
+  // The slide-in of the rows shown; ended when they are rebuilt.
+  std::unique_ptr<platform::CallbackScope> rowsScope_;
 };
 
 }  // namespace qwd

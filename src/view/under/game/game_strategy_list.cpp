@@ -61,9 +61,6 @@ std::string numberText(double v) {
   return static_cast<double>(n) == v ? std::to_string(n) : std::to_string(v);
 }
 
-std::shared_ptr<platform::DisplayObjectContainer> holdOf(platform::DisplayObjectContainer& layer) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(layer.shared_from_this());
-}
 
 void setText(platform::DisplayObjectContainer& clip, std::string_view path, const std::string& text) {
   auto field = clip.childAs<TextField>(path);
@@ -88,7 +85,7 @@ std::string game_strategy_list::rowNumber(const TaskObject& task, double level, 
 
 game_strategy_list::game_strategy_list(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), sound_(std::make_unique<soundUtil>()) {
-  comment_ = std::make_unique<commentUtil>(holdOf(game_.menuLayer()), &game_);
+  comment_ = std::make_unique<commentUtil>(game_.menuLayer(), &game_);
   if (facade_) processor_ = std::make_unique<TaskProcessor>(*facade_, game_);
   setText(*clip_, "prevBtn.title", PREV);
 }
@@ -252,7 +249,7 @@ void game_strategy_list::openSheet(size_t i) {
   sound_->setSound();
   if (tasks_[i].new_flag && newFlags_[i]) newFlags_[i]->setAlpha(0);
   window_ = std::make_unique<taskWindow>(game_, *facade_, this);
-  window_->openTask(holdOf(game_.menuLayer()), tasks_[i]);
+  window_->openTask(game_.menuLayer(), tasks_[i]);
 }
 
 void game_strategy_list::toggle() {
@@ -285,14 +282,14 @@ void game_strategy_list::openRewardBox() {
   if (box_) return;
   sound_->setSound();
   auto& lib = Library::instance();
-  auto& layer = game_.menuLayer();
+  auto layer = game_.menuLayer();
   block_ = lib.create("blockLayer");
   block_->setName("blockLayer");
-  layer.addChild(block_);
+  layer->addChild(block_);
   box_ = lib.createAs<platform::DisplayObjectContainer>("taskItemsBox");
   box_->setName("taskItemsBox");
   box_->setPosition((640 - box_->width()) / 2, (960 - box_->height()) / 2);
-  layer.addChild(box_);
+  layer->addChild(box_);
   setText(*box_, "title", BOX_TITLE);
   setText(*box_, "btnTitle", BOX_BUTTON);
   box_->child("btn")->setVisible(true);

@@ -1,0 +1,93 @@
+#include "view/under/game/game_guild.h"
+
+#include "models/TempStore.h"
+#include "models/dataController.h"
+#include "models/statics/ItemType.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+#include "utils/commentUtil.h"
+#include "view/under/game/EventProcessor.h"
+#include "view/under/game/gameMenuController.h"
+#include "view/up/PageWiring.h"
+
+namespace qwd {
+
+namespace {
+constexpr ChildUse kPage[] = {{"title", ChildKind::Text},
+                              {"room", ChildKind::Container},
+                              {"under", ChildKind::Container},
+                              {"basecamp"}};
+constexpr ChildUse kButton[] = {{"title", ChildKind::Text}, {"trainingBtn"}};
+constexpr SymbolUse kUses[] = {
+    {"gameGuildPage", kPage}, {"thirfGuildImg"}, {"guildMenuTitle"}, {"guildMenuBtn", kButton}};
+}  // namespace
+
+std::span<const SymbolUse> game_guild::symbolUses() { return kUses; }
+
+game_guild::game_guild(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
+  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+                                             clip_->childAs<platform::DisplayObjectContainer>("room"), "guild",
+                                             EventProcessor::Handlers{}, false);
+}
+
+game_guild::~game_guild() = default;
+
+void game_guild::openContents() {
+  const auto& library = platform::Library::instance();
+  PageWiring::label(*clip_, "title", TITLE);
+  auto room = clip_->childAs<platform::DisplayObjectContainer>("room");
+  background_ = library.createAs<platform::Bitmap>("thirfGuildImg");
+  background_->setSmoothing(true);
+  room->addChild(background_);
+  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
+  gameMenuController::disableBtn(*under);
+  menu_ = std::make_unique<gameMenuController>(facade_, game_);
+  menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
+  heading_ = library.create("guildMenuTitle");
+  heading_->setPosition(30, 60);
+  room->addChild(heading_);
+  scope_.own(clip_->child("basecamp")->addEventListener(platform::PointerEvent::CLICK,
+                                                         [this](platform::Event&) { askBack(); }));
+
+  double y = kButtonsTop;
+  for (const auto& category : dataController::getEffectTypesAvailableForTrading()) {
+    auto button = library.createAs<platform::DisplayObjectContainer>("guildMenuBtn");
+    button->setName("categoryBtn" + std::to_string(buttons_.size()));
+    button->setPosition(kButtonsX, y);
+    y += button->height() + kButtonGap;
+    PageWiring::label(*button, "title", std::string(ItemType::effect2Name(category)));
+    scope_.own(button->child("trainingBtn")->addEventListener(platform::PointerEvent::CLICK,
+                                                                [this, category](platform::Event&) {
+                                                                  TempStore::setParamsForNextPage(
+                                                                      platform::Record{{"itemBoxType", category}});
+                                                                  game_.autoPageChange(19, "left", "game");
+                                                                }));
+    clip_->addChild(button);
+    buttons_.push_back(button);
+  }
+  events_->run();
+}
+
+void game_guild::askBack() {
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  options->height = 50;
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(3, "right", "game"); });
+  comment_->commentWindow(BACK_QUESTION, true, options);
+}
+
+void game_guild::closeContents() {
+  if (events_) events_->dispose();
+  if (menu_) menu_->deleteBtn(true);
+  if (background_) background_->removeFromParent();
+  background_.reset();
+  if (heading_) heading_->removeFromParent();
+  heading_.reset();
+  for (auto& button : buttons_) button->removeFromParent();
+  buttons_.clear();
+  if (comment_) comment_->closeCommentWindow();
+}
+
+}  // namespace qwd

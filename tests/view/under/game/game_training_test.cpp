@@ -1,0 +1,145 @@
+// The training game on the manual clock: the back button before GO, a quit
+// during the pause, a trial's first miss, the competition's three lives and
+// a passed trial's reward.
+#include "view/under/game/game_training.h"
+
+#include <gtest/gtest.h>
+
+#include "PageFixture.h"
+#include "platform/core/RandomSource.h"
+#include "utils/gameGesture.h"
+
+namespace {
+
+using qwd::game_training;
+using Phase = game_training::Phase;
+
+class TrainingGameTest : public testgame::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    platform::RandomSource::useSeed(77);
+  }
+  void TearDown() override {
+    platform::RandomSource::useMachine();
+    PageFixture::TearDown();
+  }
+  game_training& start(const std::string& staticID) {
+    return open<game_training>(
+        "gameTrainingPage",
+        platform::Record{{"setting", platform::Record{{"staticID", staticID}, {"category", "battle"}}}});
+  }
+  // Waits until the panel of a turn has slid in.
+  bool turnShown(game_training& p) {
+    return until([&] { return p.phase() == Phase::Turn && p.panel() && p.panel()->x() == game_training::kPanelInX; },
+                 20000);
+  }
+  void traceTurn(game_training& p) {
+    std::vector<platform::Point> points;
+    for (const auto& cell : p.gesture()->gesture.asList()) {
+      const auto c = qwd::gameGesture::cellPosition(static_cast<int>(cell.asNumber()));
+      points.push_back(p.panel()->localToGlobal({c.x + 44, c.y + 44}));
+    }
+    points.insert(points.begin(), points.front());
+    driver.trace(points, 2);
+  }
+  std::string title() const { return clip->childAs<platform::TextField>("title")->text(); }
+  bool asked(const std::string& page) const {
+    for (const auto& c : shell.calls)
+      if (c == "autoPageChange " + page) return true;
+    return false;
+  }
+};
+
+TEST_F(TrainingGameTest, TheBackButtonIsDeafBeforeGo) {
+  signInOffline();
+  auto& p = start("training-battle-trial-1");
+  driver.advance(2000);
+  EXPECT_FALSE(p.backEnabled());
+  tapOn(clip->findChild("prevBtn"));
+  driver.advance(100);
+  EXPECT_FALSE(dialogBox(*clip));
+  ASSERT_TRUE(turnShown(p));
+  EXPECT_TRUE(p.backEnabled());
+  EXPECT_EQ(clip->childAs<platform::MovieClip>("prevBtn")->currentLabel(), "out");
+}
+
+TEST_F(TrainingGameTest, AQuitDuringThePauseSendsNothingAndTheNextTurnNeverStarts) {
+  signInOffline();
+  auto& p = start("training-battle-trial-1");
+  ASSERT_TRUE(turnShown(p));
+  traceTurn(p);
+  ASSERT_TRUE(until([&] { return p.phase() == Phase::Pause; }));
+  const auto changes = facade->playerChanges();
+  tapOn(clip->findChild("prevBtn"));
+  driver.advance(100);
+  ASSERT_TRUE(shows(*clip, "本当にあきらめますか?"));
+  tapDialog(*clip, "btn0");
+  driver.advance(100);
+  EXPECT_TRUE(asked("game 13 normal"));
+  driver.advance(10000);
+  EXPECT_EQ(p.phase(), Phase::Quit);
+  EXPECT_EQ(p.rules()->numOfSuccessInMakingGesture(), 1u);
+  EXPECT_EQ(facade->playerChanges(), changes) << "nothing recorded, paid or marked";
+  EXPECT_FALSE(qwd::Me::my->hasEventPlayed("training-battle-trial-1"));
+}
+
+TEST_F(TrainingGameTest, NoAtTheQuestionGoesOnWithTheGame) {
+  signInOffline();
+  auto& p = start("training-battle-trial-1");
+  ASSERT_TRUE(turnShown(p));
+  tapOn(clip->findChild("prevBtn"));
+  driver.advance(100);
+  tapDialog(*clip, "btn1");
+  driver.advance(100);
+  EXPECT_TRUE(p.backEnabled());
+  EXPECT_FALSE(asked("game 13 normal"));
+}
+
+TEST_F(TrainingGameTest, TheFirstMissFailsATrialAndRecordsNothing) {
+  signInOffline();
+  auto& p = start("training-battle-trial-1");
+  ASSERT_TRUE(turnShown(p));
+  const auto changes = facade->playerChanges();
+  ASSERT_TRUE(until([&] { return shows(*clip, "訓練途中で失敗してしまいました"); }, 20000));
+  EXPECT_EQ(title(), game_training::FAILED);
+  EXPECT_FALSE(p.backEnabled());
+  EXPECT_EQ(facade->playerChanges(), changes);
+  driver.tapAt(320, 480);
+  driver.advance(100);
+  EXPECT_TRUE(asked("game 13 right"));
+}
+
+TEST_F(TrainingGameTest, TheCompetitionEndsAtTheThirdMissWithTheBallsOut) {
+  signInOffline({{"situation", platform::Record{{"storyEvents", platform::Record{}}}}});
+  auto& p = start("training-battle-competition");
+  ASSERT_TRUE(turnShown(p));
+  ASSERT_TRUE(until([&] { return p.phase() == Phase::Ending; }, 40000));
+  EXPECT_EQ(p.rules()->life_count(), 0);
+  for (const char* ball : {"lifegauge.b0", "lifegauge.b1", "lifegauge.b2"})
+    EXPECT_NE(clip->childAs<platform::MovieClip>(ball)->currentFrame(), 1) << ball;
+  ASSERT_TRUE(until([&] { return shows(*clip, "ランキングチャレンジ終了しました!"); }));
+  EXPECT_EQ(title(), game_training::OVER);
+  EXPECT_FALSE(p.beatRecord()) << "a game without a traced turn scores 0 and shows no mark";
+  EXPECT_EQ(facade->getRecord("battle", qwd::Me::my->record()).score, std::nullopt);
+}
+
+TEST_F(TrainingGameTest, APassedTrialIsMarkedPlayedAndPaysItsReward) {
+  signInOffline();
+  const double potions = qwd::Me::my->getQuantityByItemType("potion");
+  auto& p = start("training-battle-trial-1");
+  for (int turn = 0; turn < 5; ++turn) {
+    SCOPED_TRACE(turn);
+    ASSERT_TRUE(turnShown(p));
+    traceTurn(p);
+    ASSERT_TRUE(until([&] { return p.phase() != Phase::Turn; }));
+  }
+  ASSERT_TRUE(until([&] { return shows(*clip, "を獲得しました!"); }, 20000));
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed("training-battle-trial-1"));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions + 3);
+  driver.tapAt(320, 480);
+  ASSERT_TRUE(until([&] { return shows(*clip, "全て訓練に成功しました!"); }));
+  EXPECT_EQ(title(), game_training::PASSED);
+}
+
+}  // namespace
