@@ -89,10 +89,6 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // Lets the clock and the network run until the page clip `name` is shown
   // and its transition has ended.
   // With CARDRPG_PLAYTHROUGH_SHOTS set, a picture of the stage as it is now.
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
-      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
-  }
   void reach(const std::string& name) {
     const bool shown = loop.runUntil(
         [&] {
@@ -540,7 +536,9 @@ const Step kEntranceStory[] = {
        }
        const int mails = t.game->facade()->numOfNewMessages();
        EXPECT_EQ(t.onPage("mail")->visible(), mails > 0);
-       if (mails > 0) EXPECT_EQ(t.text("mail.c.counter"), std::to_string(mails));
+       if (mails > 0) {
+         EXPECT_EQ(t.text("mail.c.counter"), std::to_string(mails));
+       }
      }},
     {"the area map", [](Playthrough& t) {
        t.tap("under.btn4");
