@@ -48,6 +48,15 @@ class FakePageShell : public qwd::PageShell {
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
 
+  // Taps the last retry dialog: runs its retry once; false when none is waiting.
+  bool tapRetry() {
+    if (!retry_) return false;
+    auto retry = std::move(retry_);
+    retry_ = nullptr;
+    retry();
+    return true;
+  }
+
  private:
   std::function<void()> retry_;
 };
