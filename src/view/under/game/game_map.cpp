@@ -23,6 +23,7 @@
 #include "utils/worldMapLayout.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/slideMap.h"
+#include "view/under/game/trapWindowMenu.h"
 
 namespace qwd {
 
@@ -83,6 +84,7 @@ std::span<const SymbolUse> game_map::symbolUses() {
     std::vector<SymbolUse> v(std::begin(kUses), std::end(kUses));
     for (const auto& u : slideMap::symbolUses()) v.push_back(u);
     for (const auto& u : colosseoChallengeList::symbolUses()) v.push_back(u);
+    for (const auto& u : trapWindowMenu::symbolUses()) v.push_back(u);
     return v;
   }();
   return all;
@@ -181,6 +183,10 @@ void game_map::setMap(bool animate, size_t area, double place) {
           if (generation != generation_ || !data) return;
           removeFrom(picture_);
           picture_ = std::make_shared<platform::Bitmap>(data);
+          // A picture smaller than the layout (the bundled stand-ins) is
+          // stretched over it, so that every place lies on it.
+          if (picture_->width() < 640) picture_->setWidth(640);
+          if (picture_->height() < 960) picture_->setHeight(960);
           img_->addChildAt(picture_, 0);
           map_->setPosition(kOverview.x, kOverview.y);
           map_->setZ(kOverview.z);

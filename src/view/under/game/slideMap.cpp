@@ -20,6 +20,7 @@
 #include "utils/staminaGate.h"
 #include "view/under/game/areaMapHost.h"
 #include "view/under/game/colosseoChallengeList.h"
+#include "view/under/game/trapWindowMenu.h"
 
 namespace qwd {
 
@@ -217,7 +218,7 @@ void slideMap::movBar(size_t p, Direction direction) {
     auto cicon = panel_->childAs<platform::MovieClip>("cicon");
     cicon->setVisible(content.ciconFrame.has_value());
     if (content.ciconFrame) cicon->gotoAndStop(*content.ciconFrame);
-    panel_->child("trap")->setVisible(false);
+    evaluateTrap(*place, cleared);
     panelScope_->own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { startQuest(); }));
   }
 
@@ -225,6 +226,31 @@ void slideMap::movBar(size_t p, Direction direction) {
   // uncleared road or dungeon the link back.
   if (auto offer = nav_->areaLink()) offerAreaLink(*offer);
   camera();
+}
+
+void slideMap::evaluateTrap(const PlaceObject& place, bool cleared) {
+  trapScope_ = std::make_unique<platform::CallbackScope>();
+  auto trap = panel_->childAs<platform::MovieClip>("trap");
+  trap->setVisible(place.canTrapByUser && cleared);
+  if (!trap->visible()) return;
+  if (Me::my && Me::my->hasTrappedAlready(place.staticID)) {
+    trap->gotoAndStop("on");
+    return;
+  }
+  trap->gotoAndStop("off");
+  asButton(*trap);
+  trapScope_->own(trap->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openTrapWindow(); }));
+}
+
+void slideMap::openTrapWindow() {
+  if (!questObject_ || !facade_) return;
+  if (!trapWindow_) {
+    trapWindow_ = std::make_unique<trapWindowMenu>(page_, facade_, game_, [this] {
+      trapScope_ = std::make_unique<platform::CallbackScope>();
+      if (panel_) panel_->childAs<platform::MovieClip>("trap")->gotoAndStop("on");
+    });
+  }
+  trapWindow_->open(questObject_->staticID, questObject_->name_id);
 }
 
 void slideMap::offerAreaLink(const placeLinks::Offer& offer) {
@@ -480,7 +506,9 @@ void slideMap::deleteBar() {
   markers_.clear();
   removeFrom(areaLink_);
   areaLink_.reset();
+  trapScope_->end();
   if (colosseo_) colosseo_->close();
+  if (trapWindow_) trapWindow_->close();
   removeFrom(panel_);
   panel_.reset();
   if (checker_) checker_->close();

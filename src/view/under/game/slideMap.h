@@ -22,6 +22,7 @@ class colosseoChallengeList;
 class commentUtil;
 class dataController;
 class memberChecker;
+class trapWindowMenu;
 
 // The route navigator of the area map: it keeps the player on one opened
 // route of the area (routeNavigation), moves him one place per tap of its
@@ -84,6 +85,7 @@ class slideMap {
   const std::shared_ptr<platform::MovieClip>& areaLinkButton() const { return areaLink_; }
   const std::vector<std::shared_ptr<platform::DisplayObject>>& routeMarkers() const { return markers_; }
   const colosseoChallengeList* colosseumList() const { return colosseo_.get(); }
+  const trapWindowMenu* trapWindow() const { return trapWindow_.get(); }
   bool torn() const { return torn_; }
 
   static std::span<const SymbolUse> symbolUses();
@@ -102,6 +104,8 @@ class slideMap {
   void startGame();
   void refill();
   void removeAreaLink();
+  void evaluateTrap(const PlaceObject& place, bool cleared);
+  void openTrapWindow();
   void hideBranch();
 
   std::shared_ptr<platform::MovieClip> page_;
@@ -125,6 +129,7 @@ class slideMap {
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<memberChecker> checker_;
   std::unique_ptr<colosseoChallengeList> colosseo_;
+  std::unique_ptr<trapWindowMenu> trapWindow_;
   soundUtil sound_;
   // Bindings of the whole navigator; the panel's and the buttons' own end
   // when they are replaced.
@@ -133,6 +138,7 @@ class slideMap {
   std::unique_ptr<platform::CallbackScope> branchScope_ = std::make_unique<platform::CallbackScope>();
   std::unique_ptr<platform::CallbackScope> linkScope_ = std::make_unique<platform::CallbackScope>();
   std::unique_ptr<platform::CallbackScope> stepScope_ = std::make_unique<platform::CallbackScope>();
+  std::unique_ptr<platform::CallbackScope> trapScope_ = std::make_unique<platform::CallbackScope>();
 };
 
 }  // namespace qwd

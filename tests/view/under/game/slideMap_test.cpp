@@ -17,6 +17,7 @@
 #include "support/FakePageShell.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/game_map.h"
+#include "view/under/game/trapWindowMenu.h"
 
 namespace {
 
@@ -241,6 +242,39 @@ TEST_F(SlideMapTest, AFailedAreaVisitRequestIsRetriedBeforeTheMapChanges) {
   ASSERT_TRUE(shell.tapRetry());
   ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return page->intro().has_value(); }, 10000));
   EXPECT_EQ(page->currentArea(), 1u);
+}
+
+// ---- traps for other players
+
+TEST_F(SlideMapTest, ACellOfADungeonSetsTheTrapAndTheButtonTurnsOn) {
+  auto got = qwd::Me::my->acquireItems(Record{{"monster_trap", 1}});
+  ASSERT_TRUE(settle(got));
+  open(Record{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P3"}}},
+              {"situation", situation({area("A1", true, {route("A1_R1", true)},
+                                            {place("A1_P1", true), place("A1_P2", true), place("A1_P3", true)})})}});
+  auto trap = nav().panel()->childAs<platform::MovieClip>("trap");
+  ASSERT_TRUE(trap->visible());
+  EXPECT_EQ(trap->currentLabel(), "off");
+  tapOn(trap);
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return nav().trapWindow() && !nav().trapWindow()->cells().empty(); }, 10000));
+  const auto& cells = nav().trapWindow()->cells();
+  ASSERT_EQ(cells.size(), 2u) << "a dungeon offers the monster trap and the human trap";
+  EXPECT_EQ(cells[0]->childAs<platform::TextField>("quantity")->text(), "1");
+  EXPECT_EQ(cells[1]->childAs<platform::TextField>("quantity")->text(), "0");
+  tapOn(cells[1]->child("item"));
+  EXPECT_FALSE(box()) << "a cell with a count of 0 takes no press";
+  tapOn(cells[0]->child("item"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText().substr(0, std::string("古井戸の洞窟に\n").size()), "古井戸の洞窟に\n");
+  tapOn(box()->child("btn0"));
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return !nav().trapWindow()->isOpen(); }, 10000));
+  EXPECT_EQ(callsOf("users/registerTrapForEnemies"), 1u);
+  EXPECT_EQ(trap->currentLabel(), "on");
+}
+
+TEST_F(SlideMapTest, ARoadThatTakesNoTrapHidesTheButton) {
+  open(onTheRoad());
+  EXPECT_FALSE(nav().panel()->child("trap")->visible());
 }
 
 // ---- the colosseum
