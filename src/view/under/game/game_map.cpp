@@ -283,6 +283,7 @@ void game_map::showAreaTitle(const AreaObject& area, std::shared_ptr<TeamList> t
 
 void game_map::completeSetUp(const TeamList& team) {
   if (nav_) {
+    colosseoPress_.reset();
     nav_->deleteBar();
     nav_.reset();
   }
@@ -313,9 +314,9 @@ void game_map::completeSetUp(const TeamList& team) {
     if (colosseo_->visible()) {
       if (auto* b = dynamic_cast<platform::DisplayObjectContainer*>(colosseo_.get())) b->setMouseChildren(false);
       colosseo_->setButtonMode(true);
-      scope_.own(colosseo_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+      colosseoPress_ = colosseo_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
         if (nav_) nav_->colosseoChallengeListWindow();
-      }));
+      });
     }
   }
   scope_.tween(*shadow_, to({{"alpha", 1}}, 1));
@@ -684,6 +685,7 @@ void game_map::closeContents() {
   intro_.reset();
   cover_->removeChildren();
   removeBlock();
+  colosseoPress_.reset();
   if (nav_) nav_->deleteBar();
   savePosition();
 }

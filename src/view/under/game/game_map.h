@@ -106,6 +106,7 @@ class game_map final : public PageController, public areaMapHost {
 
   std::shared_ptr<platform::DisplayObjectContainer> map_, mapBase_, img_, cover_, under_;
   std::shared_ptr<platform::DisplayObject> colosseo_;
+  platform::Subscription colosseoPress_;
   size_t area_ = 0;
   double place_ = 0;
   unsigned generation_ = 0;  // each setting of the map; late replies of an older one are dropped
