@@ -683,6 +683,12 @@ void game_map::closeContents() {
   if (picker_) picker_->_prevPage();
   stopIntro();
   intro_.reset();
+  // The clip is shown again on the next visit: an intro cut short leaves
+  // the toggle as it found it.
+  auto toggle = under_->childAs<platform::DisplayObjectContainer>("updownBtn");
+  toggle->setAlpha(1);
+  toggle->setMouseEnabled(true);
+  toggle->setMouseChildren(true);
   cover_->removeChildren();
   removeBlock();
   colosseoPress_.reset();

@@ -225,6 +225,25 @@ TEST_F(GameMapTest, ALinkIntoAnUnvisitedAreaPlaysItsIntroAndLandsOnTheLinkedRout
   EXPECT_EQ(placeSID(), "A1_P6");
 }
 
+TEST_F(GameMapTest, AnAreaWithoutIntroPicturesOpensWithoutAnIntro) {
+  signIn({{"position", at("A1", "A1_P6")},
+          {"situation",
+           situation({a1({routeState("A1_R3", true)}, {placeState("A1_P5", true), placeState("A1_P6", true)}),
+                      areaState("A2", false, {routeState("A2_R1", true)}, {})})}});
+  facade->update();
+  facade->areaArray[1].slides.clear();
+  page = std::make_unique<qwd::game_map>(clip, facade.get(), shell);
+  page->openContents();
+  settle();
+  ASSERT_TRUE(nav().areaLinkButton());
+  tapOn(nav().areaLinkButton());
+  settle();
+  EXPECT_FALSE(page->intro());
+  EXPECT_TRUE(qwd::Me::my->hasAreaBeenVisited("A2")) << "the first visit is recorded all the same";
+  EXPECT_EQ(page->currentArea(), 1u);
+  EXPECT_EQ(placeSID(), "A2_P1");
+}
+
 TEST_F(GameMapTest, AnUnclearedTownAtARouteHeadOffersNoAreaLink) {
   open({{"position", at("A6", "A6_P1")},
         {"situation", situation({areaState("A6", true, {routeState("A6_R1", true)}, {placeState("A6_P1", false)}),
