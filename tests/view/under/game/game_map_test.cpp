@@ -113,8 +113,16 @@ TEST_F(GameMapTest, EntryBlocksInputUntilTheSetUpAndThenShowsTheTiltedMap) {
   EXPECT_EQ(panelTitle(), "ダズィー村");
   EXPECT_FALSE(clip->child("colosseo")->visible());
   EXPECT_EQ(qwd::TempStore::back_images_num, 0);
-  // The party stands on the place, faded in.
-  for (const auto& t : page->thumbs()) EXPECT_EQ(t->alpha(), 1);
+  // The party stands on the place, faded in, one row of two cells 90 px
+  // apart, upright on the tilted map.
+  const auto& thumbs = page->thumbs();
+  for (const auto& t : thumbs) {
+    EXPECT_EQ(t->alpha(), 1);
+    EXPECT_EQ(t->z(), 100);
+    EXPECT_EQ(t->rotationX(), -90);
+  }
+  EXPECT_EQ(thumbs[1]->x() - thumbs[0]->x(), 90);
+  EXPECT_EQ(thumbs[0]->x() + 90 / 2.0 + 80 / 2.0, 120) << "centred on A1_P1";
 }
 
 TEST_F(GameMapTest, ASegmentIsSolidWhenEitherEndIsClearedAndAnUnopenedRouteShowsOnlyItsFirstMarker) {

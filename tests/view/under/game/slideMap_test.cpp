@@ -15,6 +15,7 @@
 #include "support/ShellFixture.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/FakePageShell.h"
+#include "utils/TodayTimer.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/game_map.h"
 #include "view/under/game/trapWindowMenu.h"
@@ -319,6 +320,34 @@ TEST_F(ColosseumTest, TheListHoldsTodaysChallengesAndADeclinedOneLeavesNothingRe
   tapOn(box()->child("btn1"));
   EXPECT_FALSE(qwd::TempStore::currentChallengeSID) << "a declined challenge is not kept";
   EXPECT_EQ(qwd::TempStore::currentChallengeBossIndex, 0u);
+}
+
+TEST_F(ColosseumTest, TheColosseumPanelOpensTheListAfterTheCardBoxCheck) {
+  Record changes = atTheColosseum("A5_P4", 50);
+  changes.set("cardBoxMax", 100.0);
+  open(changes);
+  auto panel = nav().panel();
+  EXPECT_EQ(panel->childAs<platform::TextField>("st")->text(), "-");
+  auto cicon = panel->childAs<platform::MovieClip>("cicon");
+  EXPECT_TRUE(cicon->visible());
+  qwd::TodayTimer today;
+  today.nowTime();
+  EXPECT_EQ(cicon->currentFrame(), today.day + 1);
+  tapOn(panel->child("btn"));
+  ASSERT_TRUE(nav().colosseumList());
+  EXPECT_TRUE(nav().colosseumList()->isOpen());
+  EXPECT_FALSE(box()) << "no stamina gate before a challenge is chosen";
+  tapOn(nav().colosseumList()->window()->child("clBtn"));
+  EXPECT_FALSE(nav().colosseumList()->isOpen());
+}
+
+TEST_F(ColosseumTest, AFullCardBoxKeepsTheColosseumPanelClosed) {
+  Record changes = atTheColosseum("A5_P4", 50);
+  changes.set("cardBoxMax", 1.0);
+  open(changes);
+  tapOn(nav().panel()->child("btn"));
+  EXPECT_FALSE(nav().colosseumList() && nav().colosseumList()->isOpen());
+  ASSERT_TRUE(box());
 }
 
 TEST_F(ColosseumTest, AtTheColosseumTheChallengeStartsWithoutAWarp) {
