@@ -14,6 +14,7 @@
 #include "models/statics/InitialUser.h"
 #include "project/Game.h"
 #include "view/up/initial_page.h"
+#include "view/under/my_game.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
@@ -81,6 +82,7 @@ void Configurator::init(const Settings& settings) {
   // The terms-of-use address is no step of the table either: the
   // registration page shows it.
   regist_page::urlToTermsOfUse = e.urlToTermsOfUse;
+  my_game::urlToLatestNews = e.urlToLatestNews;
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

@@ -315,6 +315,7 @@ void Game::changeSound(std::string_view name) {
 }
 void Game::playSound(std::string_view name) { sound_util->DirectPlaySoundByName(name); }
 void Game::stopSound() { sound_util->stopSound(); }
+void Game::setUpSoundByName(std::string_view name, double maxVolume) { sound_util->setUpSoundByName(name, maxVolume); }
 
 // G. Busy indicator, retry dialog and bar gauge.
 
@@ -347,6 +348,11 @@ void Game::itemBoxOpen() {
 
 void Game::itemBoxClose() {
   platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", kItemBoxRetracted).time(0.5).transition("linear"));
+}
+
+platform::Promise<void> Game::stoneUsed() {
+  if (!up_menu_class) return platform::Promise<void>::resolved();
+  return up_menu_class->stoneUsed();
 }
 
 void Game::deleteItem(platform::DisplayObjectContainer& container) {

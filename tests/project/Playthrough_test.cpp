@@ -43,6 +43,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   using ShellFixture::driver;
   using ShellFixture::hasText;
   using ShellFixture::loop;
+  using ShellFixture::stage;
 
  protected:
   void SetUp() override {
@@ -148,9 +149,9 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     }
     return nullptr;
   }
-  // A button of the dialog open on the page.
+  // A button of the dialog open on the menu layer.
   std::shared_ptr<platform::DisplayObject> dialogButton(const std::string& name) const {
-    for (const auto& c : game->setup->contents()->children())
+    for (const auto& c : game->menu_layer->children())
       if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild("tbox"))
         return box->child(name);
     return nullptr;
@@ -252,9 +253,156 @@ const Step kNewPlayerAfterAFailure[] = {
      }},
 };
 
-// The area map, opened from the entrance through the page changer: the
-// player walks a route, crosses into the next area with its intro and
-// starts his first quest there.
+
+
+// After the tutorial the new player reaches the first village's entrance,
+// sees the news and the mail mark, and goes on through the area map to the
+// first road, whose entrance holds the departure movie: the person starts it
+// from the quest bar, watches it to its end and starts the road's first
+// mission. The map's move to the road is not built here: the step moves the
+// player as the map does and opens the entrance through the page changer.
+std::shared_ptr<platform::DisplayObjectContainer> overlayWith(const platform::DisplayObjectContainer& layer,
+                                                              const std::string& child) {
+  for (const auto& c : layer.children())
+    if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild(child))
+      return box;
+  return nullptr;
+}
+// Waits until the entrance's quest bar reads `text`.
+void barReads(Playthrough& t, const std::string& text) {
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(10);
+        return t.text("under.mission") == text;
+      },
+      20000))
+      << "the bar reads " << t.text("under.mission");
+}
+// Answers the open yes/no dialog of the menu layer with yes, after checking its text.
+void answerYes(Playthrough& t, const std::string& text) {
+  t.driver.advance(100);
+  auto dialog = overlayWith(*t.game->menu_layer, "tbox");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(t.hasText(*dialog, text));
+  t.tapOn(dialog->child("btn0"));
+}
+const Step kEntranceStory[] = {
+    {"the village's entrance", [](Playthrough& t) {
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             return t.text("title") == "ダズィー村の入口";
+           },
+           20000));
+       t.driver.advance(500);
+       EXPECT_FALSE(t.onPage("under.questBarBase")->visible()) << "a cleared village shows no quest bar";
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("finishedTutorial"));
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("hasNewsRead"));
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) {
+         EXPECT_TRUE(t.hasText(*news, "- 新着情報 -"));
+         t.tapOn(news->child("closeBtn"));
+         EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
+       }
+       const int mails = t.game->facade()->numOfNewMessages();
+       EXPECT_EQ(t.onPage("mail")->visible(), mails > 0);
+       if (mails > 0) {
+         EXPECT_EQ(t.text("mail.c.counter"), std::to_string(mails));
+       }
+     }},
+    {"the area map", [](Playthrough& t) {
+       t.tap("under.btn4");
+       t.reach("gameMapPage");
+     }},
+    {"the first road's entrance", [](Playthrough& t) {
+       auto moved = qwd::Me::my->setCurrentPosition(0, 1);
+       ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 10000));
+       ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+       t.game->autoPageChange(0, "normal", "game");
+       t.reach("myGame");
+       barReads(t, "イベント");
+       EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
+     }},
+    {"the entrance's story event", [](Playthrough& t) {
+       t.tap("under.questBarBase");
+       answerYes(t, "イベントを開始しますか？");
+       if (t.HasFatalFailure()) return;
+       barReads(t, "0P / " + std::to_string(t.game->facade()->currentPlaceObject().mission.size()) + "P");
+       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+       t.driver.advance(1500);
+     }},
+    {"the first mission", [](Playthrough& t) {
+       const double stamina = qwd::Me::my->stamina;
+       const auto road = t.game->facade()->currentPlaceObject();
+       t.tap("under.questBarBase");
+       answerYes(t, "ダズィー街道に出ますか？\n消費スタミナ : " + platform::numberToText(road.st));
+       if (t.HasFatalFailure()) return;
+       t.reach("gameDungeonsPage");
+       EXPECT_EQ(qwd::Me::my->stamina, stamina - road.st);
+     }},
+};
+
+// A new player reaches the entrance, goes to the strategy list as the base
+// camp's link opens it, reads a task sheet and goes back to the base camp.
+std::vector<Step> strategyListRoad() {
+  std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
+  steps.push_back({"to the strategy list", [](Playthrough& t) {
+                     t.game->outUnderMenuWidthSound();
+                     t.game->autoPageChange(16, "left", "game");
+                     t.reach("gameStrategyListPage");
+                     ASSERT_TRUE(t.loop.runUntil(
+                         [&] {
+                           t.driver.advance(10);
+                           return !t.text("lv").empty();
+                         },
+                         20000));
+                     EXPECT_EQ(t.text("title"), "作戦会議");
+                     EXPECT_TRUE(t.text("lv").starts_with("- lv.1 作戦リスト 完 "));
+                   }});
+  steps.push_back({"a task sheet", [](Playthrough& t) {
+                     auto row = t.game->setup->contents()->findChild("addArea");
+                     auto area = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(row);
+                     ASSERT_TRUE(area);
+                     std::shared_ptr<platform::DisplayObjectContainer> first;
+                     for (const auto& c : area->children())
+                       if (auto r = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); r && r->findChild("detailBtn")) {
+                         first = r;
+                         break;
+                       }
+                     ASSERT_TRUE(first) << "the list shows today's tasks";
+                     t.tapOn(first->child("detailBtn"));
+                     t.driver.advance(3000);
+                     auto sheet = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+                         t.game->menu_layer->getChildByName("strategyTaskMc"));
+                     ASSERT_TRUE(sheet);
+                     if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+                       platform::StageCapture::toPng(*t.stage, std::string(dir) + "/task-sheet.png");
+                     // The close button answers once the sheet has sent its read mark.
+                     EXPECT_TRUE(t.loop.runUntil(
+                         [&] {
+                           t.driver.advance(10);
+                           if (t.game->menu_layer->getChildByName("strategyTaskMc")) t.tapOn(sheet->child("ts.clBtn"));
+                           return !t.game->menu_layer->getChildByName("strategyTaskMc");
+                         },
+                         20000));
+                   }});
+  steps.push_back({"back to the base camp", [](Playthrough& t) {
+                     t.tap("prevBtn");
+                     t.driver.advance(500);
+                     ASSERT_TRUE(t.hasText(*t.game->menu_layer, "拠点に戻りますか？"));
+                     std::shared_ptr<platform::DisplayObject> yes;
+                     for (const auto& c : t.game->menu_layer->children())
+                       if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c))
+                         if (auto b = box->findChild("btn0")) yes = b;
+                     ASSERT_TRUE(yes) << "the question has a yes button";
+                     t.tapOn(yes);
+                     t.reach("gameBasecampPage");
+                   }});
+  return steps;
+}
+
+// The area map, opened from the entrance's place menu: the player walks a
+// route, crosses into the next area with its intro and starts his first
+// quest there.
 const Step kAreaMap[] = {
     {"title", [](Playthrough& t) { t.launchToTitle(); }},
     {"a new player", [](Playthrough& t) {
@@ -274,7 +422,8 @@ const Step kAreaMap[] = {
        t.settle(qwd::Me::my->setCurrentPosition(0, 4));
      }},
     {"the map", [](Playthrough& t) {
-       t.game->autoPageChange(2, "normal", "game");
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) t.tapOn(news->child("closeBtn"));
+       t.tap("under.btn4");
        t.reach("gameMapPage");
        t.waitForMap();
        EXPECT_EQ(t.text("title"), "-ダズィー平原-");
@@ -315,6 +464,15 @@ const Step kAreaMap[] = {
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return t.hasText(*t.game, "マルタ山道に入りますか?\n消費スタミナ : 4"); }, 5000));
        t.tapOn(t.dialogButton("btn0"));
        t.reach("gameDungeonsPage");
+       // The map's position saves end before the next road signs in anew.
+       const auto saves = [&] {
+         size_t n = 0;
+         if (t.server)
+           for (const auto& c : t.server->calls()) n += c.path == "story/setCurrentPosition";
+         return n;
+       };
+       const size_t before = saves();
+       t.loop.runUntil([&] { t.driver.advance(10); return t.server && saves() >= before + 2 && !t.game->disableLoading; }, 3000);
      }},
 };
 
@@ -325,6 +483,12 @@ const std::vector<Road>& roads() {
       {"new player after a failed login", true,
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
       {"the area map", false, {std::begin(kAreaMap), std::end(kAreaMap)}},
+      {"the entrance's story event", false, [] {
+         std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
+         steps.insert(steps.end(), std::begin(kEntranceStory), std::end(kEntranceStory));
+         return steps;
+       }()},
+      {"strategy list", false, strategyListRoad()},
   };
   return all;
 }

@@ -47,6 +47,13 @@ class FakePageShell : public qwd::PageShell {
   void barLoadingStop() override { calls.push_back("barLoadingStop"); }
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
+  platform::DisplayObjectContainer& menuLayer() override { return *menu; }
+  platform::Promise<void> stoneUsed() override {
+    calls.push_back("stoneUsed");
+    return stoneResult;
+  }
+  std::shared_ptr<platform::Sprite> menu = std::make_shared<platform::Sprite>();
+  platform::Promise<void> stoneResult = platform::Promise<void>::resolved();
 
   // Taps the last retry dialog: runs its retry once; false when none is waiting.
   bool tapRetry() {

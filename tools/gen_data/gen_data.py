@@ -1036,6 +1036,18 @@ for i, sid in enumerate(STORY_IDS):
         eventSIDsToBeOpenedStr=STORY_IDS[i + 1] if i + 1 < len(STORY_IDS) else "",
         eventSIDsToBePlayedStr="")
 
+# The departure movie at the first road's entrance: open from the start,
+# outside the chain of the story, so the first road shows an entrance event.
+add("storyevents", staticID="A1_P2_departure", name="旅立ちの朝", indexInTheType=len(STORY) + 1, placeSID="A1_P2",
+    sceneType="open", sceneEventSID="", isOpenedByDefaultBool=1, movieNameToPlay="mov_departure",
+    animationSIDToPlay="", placeSIDsNeededToBeCleared="", placeSIDClearedAsSameAsPlayed="",
+    talkSIDToPlay="", battleSIDToGo="", appearanceSIDsStr=lst(["radios"]), routeSIDToBeOpened="",
+    placeSIDsToBeCleared="", sceneEventSIDAsSupportCharacter="", appearanceSIDsToBeUpdatedDesc="",
+    indexesOfDescStr="", chapterToCome=0, cardSIDAsPrerequisite="", trustPointsToAdd=0,
+    itemSIDAsPrerequisite="", itemSIDToReceive="", datetimeToEnableStr="", datetimeToDisableStr="")
+add("storyeventrels", eventSID="A1_P2_departure", eventSIDsConditionalToPlayStr="", eventSIDsToBeOpenedStr="",
+    eventSIDsToBePlayedStr="")
+
 CHAPTER1 = STORY_IDS[:13]
 CHAPTER2 = STORY_IDS[13:]
 add("chapters", staticID="chapter-1", name="第一章 旅立ち", labelOfAreaGacha="ダズィー地方契約",

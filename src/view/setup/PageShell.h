@@ -5,6 +5,7 @@
 #include "view/setup/ItemBoxControl.h"
 #include "view/setup/MenuSlides.h"
 #include "view/setup/MusicControl.h"
+#include "view/setup/OverlayControl.h"
 #include "view/setup/PageRequests.h"
 
 namespace qwd {
@@ -18,7 +19,8 @@ class PageShell : public GameShell,
                   public MenuSlides,
                   public MusicControl,
                   public BusyControl,
-                  public ItemBoxControl {
+                  public ItemBoxControl,
+                  public OverlayControl {
  public:
   // Both bases name the page request; one override serves them.
   void autoPageChange(double num, const std::string& transition, const std::string& category) override = 0;

@@ -1,14 +1,113 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cevent/endMcEvent.h"
+#include "models/app/PlaceObject.h"
+#include "models/app/SceneEventObject.h"
 #include "view/setup/PageController.h"
+#include "view/under/game/entranceQuestBar.h"
+
+namespace platform {
+class WebView;
+}
 
 namespace qwd {
 
-// Page ("game", 0), entrance of the player's current place, on the clip `myGame`. It answers
-// the steps of its page and shows nothing of its own.
-class my_game final : public PlaceholderPage<PageSteps::Open> {
+class cardImgController;
+class commentUtil;
+class gameMenuController;
+class loadingController;
+class mapPartyListMenu;
+class memberChecker;
+class soundUtil;
+class storyCheck;
+
+// Page ("game", 0), the entrance of the player's current place, on the clip
+// `myGame`: the place's picture, name and description, the quest bar that
+// starts the place's content (a road or dungeon mission behind the stamina
+// gate and the card-box check, the siege of a town, the story event waiting
+// at the entrance), the main team's leader, the place menu and the mail
+// mark. The first visit after the tutorial records the tutorial's end; an
+// account's first visit opens the latest news once.
+//
+// Everything the page adds, on its clip and on the shell's menu layer, goes
+// in `closeContents`; its requests' continuations end with the visit.
+class my_game final : public PageController {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  // The latest-news address (a setting).
+  static inline std::string urlToLatestNews;
+  static constexpr const char* TITLE_SUFFIX = "の入口";
+  static constexpr const char* NEWS_TITLE = "- 新着情報 -";
+  static constexpr double DESCRIPTION_Y = 530;
+
+  my_game(Clip clip, dataController* facade, PageShell& game);
+  ~my_game() override;
+
+  bool hasOpenContents() const override { return true; }
+  void openContents() override;
+  void closeContents() override;
+
+  // Starts watching the entrance event's movie: the menus and the item box
+  // go out of the screen until the event has been finished.
+  void addStoryMov();
+
+  static std::span<const SymbolUse> symbolUses();
+
+  // For tests: the place read at opening, the open dialog, the news window.
+  const PlaceObject& place() const { return place_; }
+  commentUtil* dialog() const { return comment_.get(); }
+  const std::shared_ptr<platform::DisplayObjectContainer>& newsWindow() const { return news_; }
+  const std::shared_ptr<platform::MovieClip>& eventMovie() const { return movie_; }
+
+ private:
+  void loadPicture();
+  void markVisit();
+  void showLeader();
+  void questBarStep();
+  void newsCheck();
+  void openNews();
+  void closeNews();
+  void showDescription();
+  void showMail();
+  void onQuestBarPress();
+  entranceQuestBar::Place barPlace() const;
+  void ask(const std::string& text, std::function<void()> onYes);
+  void notice(const std::string& text);
+  void startMission(double cost);
+  void startSiege();
+  void startEvent();
+  void finishEvent();
+  void bindQuestBar();
+
+  std::shared_ptr<platform::DisplayObjectContainer> under() const;
+
+  PlaceObject place_;
+  size_t floor_ = 0;
+  std::optional<SceneEventObject> event_;
+  std::unique_ptr<storyCheck> story_;
+  std::unique_ptr<gameMenuController> menu_;
+  std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<memberChecker> checker_;
+  std::unique_ptr<mapPartyListMenu> picker_;
+  std::unique_ptr<cardImgController> leaderImg_;
+  std::shared_ptr<platform::DisplayObjectContainer> leaderClip_;
+  std::shared_ptr<platform::DisplayObject> picture_;
+  std::shared_ptr<platform::DisplayObjectContainer> description_;
+  std::shared_ptr<platform::DisplayObjectContainer> news_;
+  std::shared_ptr<platform::DisplayObject> newsBlock_;
+  std::unique_ptr<platform::WebView> newsView_;
+  std::unique_ptr<loadingController> newsSpinner_;
+  std::shared_ptr<platform::MovieClip> movie_;
+  std::unique_ptr<endMcEvent> movieWatcher_;
+  std::unique_ptr<soundUtil> sound_;
+  platform::Subscription barPress_;
+  platform::Subscription thumbPress_;
+  platform::Subscription mailPress_;
+  platform::Subscription newsClose_;
+  bool starting_ = false;
 };
 
 }  // namespace qwd

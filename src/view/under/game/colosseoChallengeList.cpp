@@ -34,6 +34,11 @@ constexpr SymbolUse kUses[] = {{"colosseoChallengeList", kWindow},
                                {"challengeRankIconMc"},
                                {"blockLayer"}};
 
+// The shell's menu layer, where dialogs and windows over the map open.
+std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
+  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
+}
+
 const platform::Library& library() { return platform::Library::instance(); }
 
 void removeFrom(const std::shared_ptr<platform::DisplayObject>& o) {
@@ -79,11 +84,12 @@ void colosseoChallengeList::open() {
   blockLayer_ = library().create("blockLayer");
   blockLayer_->setWidth(640);
   blockLayer_->setHeight(960);
-  page_->addChild(blockLayer_);
+  auto layer = menuLayerOf(game_);
+  layer->addChild(blockLayer_);
   window_ = library().createAs<platform::DisplayObjectContainer>("colosseoChallengeList");
   window_->setPosition((640 - window_->width()) / 2, (960 - window_->height()) / 2);
-  page_->addChild(window_);
-  dialog_ = std::make_unique<commentUtil>(page_, &game_);
+  layer->addChild(window_);
+  dialog_ = std::make_unique<commentUtil>(layer, &game_);
   for (const char* name : {"clBtn", "todayBtn"}) {
     auto b = window_->child(name);
     b->setButtonMode(true);
@@ -178,14 +184,7 @@ void colosseoChallengeList::choose(size_t i) {
       TempStore::resetCurrentChallenge();
       options->size = commentUtil::BIG;
       options->action = scope_->guard([this](const std::vector<DialogArg>&) {
-        if (!Me::my) return;
-        platform::Promise<void> call;
-        try {
-          call = Me::my->fillStaminaMaxByCredit();
-        } catch (const platform::Error& e) {
-          call = platform::Promise<void>::rejected(e);
-        }
-        call.then([] {}, [shell = &game_](const platform::Error&) { shell->loadingOut(); });
+        game_.stoneUsed().otherwise([](const platform::Error&) {});
       });
       dialog_->commentWindow(ask.text, true, options);
       break;

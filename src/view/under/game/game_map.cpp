@@ -699,19 +699,29 @@ void game_map::closeContents() {
 void game_map::savePosition() {
   if (!Me::my) return;
   game_.hideLoading();
-  // The shell outlives the page: the reply reaches it after the page is gone.
+  // The reply comes after the page is gone; it reaches the shell only while
+  // the shell exists (a shell that is a display object is watched, one that
+  // is not outlives the request).
   PageShell* shell = &game_;
+  std::weak_ptr<platform::TweenTarget> watched;
+  const bool isWatched = dynamic_cast<platform::TweenTarget*>(shell) != nullptr;
+  if (isWatched) watched = dynamic_cast<platform::TweenTarget*>(shell)->weak_from_this();
+  auto alive = [isWatched, watched] { return !isWatched || !watched.expired(); };
   platform::Promise<void> save;
   try {
     save = Me::my->saveCurrentPosition();
   } catch (const platform::Error& e) {
     save = platform::Promise<void>::rejected(e);
   }
-  save.then([shell] { shell->showLoading(); },
-            [shell](const platform::Error&) {
-              shell->showLoading();
-              shell->loadingOut();
-            });
+  save.then(
+      [shell, alive] {
+        if (alive()) shell->showLoading();
+      },
+      [shell, alive](const platform::Error&) {
+        if (!alive()) return;
+        shell->showLoading();
+        shell->loadingOut();
+      });
 }
 
 }  // namespace qwd

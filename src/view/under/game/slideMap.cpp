@@ -44,6 +44,11 @@ constexpr SymbolUse kUses[] = {{"nextSBtn"},
 
 constexpr const char* kNoFloor = "このクエストは開始できません。";
 
+// The shell's menu layer, where dialogs and windows over the map open.
+std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
+  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
+}
+
 const platform::Library& library() { return platform::Library::instance(); }
 
 platform::TweenVars to(std::initializer_list<std::pair<std::string_view, double>> props, double seconds) {
@@ -98,7 +103,7 @@ void slideMap::setupItem(dataController* facade, std::vector<std::shared_ptr<pla
   scope_->own(next_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { nextList(); }));
   scope_->own(prev_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { prevList(); }));
 
-  dialog_ = std::make_unique<commentUtil>(page_, &game_);
+  dialog_ = std::make_unique<commentUtil>(menuLayerOf(game_), &game_);
   if (!facade_) return;
   const double point = facade_->point_num();
   nav_.emplace(facade_->areaArray, static_cast<size_t>(std::max(0.0, facade_->area_num())), point,
@@ -403,16 +408,9 @@ void slideMap::startQuest() {
 }
 
 void slideMap::refill() {
-  if (!Me::my) return;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->fillStaminaMaxByCredit();
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then([] {}, scope_->guard([this](const platform::Error&) {
-              game_.loadingOut(scope_->guard([this] { refill(); }));
-            }));
+  // The top menu bar's refill shows its own retry dialog; the quest does not
+  // start either way, the player presses again.
+  game_.stoneUsed().otherwise([](const platform::Error&) {});
 }
 
 void slideMap::spend(double st) {

@@ -18,6 +18,11 @@ constexpr ChildUse kWindow[] = {{"clbtn"}};
 constexpr ChildUse kCell[] = {{"quantity", ChildKind::Text}, {"item"}, {"img", ChildKind::Container}};
 constexpr SymbolUse kUses[] = {{"trapWindow", kWindow}, {"itemBoxThumMc", kCell}, {"blockLayer"}};
 
+// The shell's menu layer, where dialogs and windows over the map open.
+std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
+  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
+}
+
 const platform::Library& library() { return platform::Library::instance(); }
 
 void removeFrom(const std::shared_ptr<platform::DisplayObject>& o) {
@@ -48,11 +53,12 @@ void trapWindowMenu::open(const std::string& placeSID, const std::string& placeN
   blockLayer_ = library().create("blockLayer");
   blockLayer_->setWidth(640);
   blockLayer_->setHeight(960);
-  page_->addChild(blockLayer_);
+  auto layer = menuLayerOf(game_);
+  layer->addChild(blockLayer_);
   window_ = library().createAs<platform::DisplayObjectContainer>("trapWindow");
   window_->setPosition(20, 480 - window_->height() / 2);
-  page_->addChild(window_);
-  dialog_ = std::make_unique<commentUtil>(page_, &game_);
+  layer->addChild(window_);
+  dialog_ = std::make_unique<commentUtil>(layer, &game_);
   auto closeButton = window_->child("clbtn");
   closeButton->setButtonMode(true);
   scope_->own(closeButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {

@@ -54,6 +54,7 @@ class SlideMapTest : public testfacade::FacadeFixture {
     FacadeFixture::SetUp();
     clip = platform::Library::instance().createAs<platform::MovieClip>("gameMapPage");
     stage->addChild(clip);
+    stage->addChild(shell.menu);
     signIn();
   }
   void TearDown() override {
@@ -92,11 +93,13 @@ class SlideMapTest : public testfacade::FacadeFixture {
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
     driver.advance(100);
   }
-  // The open dialog's box on the page clip.
+  // The open dialog's box: on the menu layer, or the box-full dialog on the page clip.
   std::shared_ptr<platform::DisplayObjectContainer> box() const {
-    for (const auto& c : clip->children())
-      if (auto b = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c))
-        if (b->findChild("tbox")) return b;
+    for (const auto* layer : {static_cast<platform::DisplayObjectContainer*>(shell.menu.get()),
+                              static_cast<platform::DisplayObjectContainer*>(clip.get())})
+      for (const auto& c : layer->children())
+        if (auto b = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c))
+          if (b->findChild("tbox")) return b;
     return nullptr;
   }
   std::string boxText() const { return box()->childAs<platform::TextField>("tbox.title")->text(); }
@@ -213,7 +216,12 @@ TEST_F(SlideMapTest, StaminaShortShowsTheRefillOrTheDialogWithoutButtons) {
     ASSERT_TRUE(box());
     EXPECT_EQ(boxText(), c.text);
     EXPECT_EQ(static_cast<bool>(box()->findChild("btn1")) && box()->child("btn1")->visible(), c.credits > 0);
+    tapOn(box()->child(c.credits > 0 ? "btn0" : "tbox"));
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "stoneUsed"), c.credits > 0 ? 1 : 0)
+        << "the top menu bar's refill for one stone";
+    EXPECT_FALSE(changedPage());
     EXPECT_EQ(callsOf("users/consumeStamina"), 0u);
+    shell.calls.clear();
   }
 }
 
