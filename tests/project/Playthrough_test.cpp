@@ -263,6 +263,36 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     driver.advance(100);
   }
 
+  // Lets a call of the player settle, and fails the road when it fails.
+  template <class T>
+  void settle(const platform::Promise<T>& p) {
+    ASSERT_TRUE(loop.runUntil([&] { driver.advance(10); return !p.isPending(); }, 10000));
+    ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+  }
+  // The area map's child made by the page at run time (a control of its
+  // navigator), found by its symbol's name; null when there is none.
+  std::shared_ptr<platform::DisplayObject> mapChild(const std::string& symbol) const {
+    const auto dot = symbol.find('.');
+    const std::string head = symbol.substr(0, dot);
+    for (const auto& c : game->setup->contents()->children()) {
+      if (!c->symbol() || c->symbol()->name != head) continue;
+      if (dot == std::string::npos) return c;
+      return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c)->child(symbol.substr(dot + 1));
+    }
+    return nullptr;
+  }
+  // A button of the dialog open on the menu layer.
+  std::shared_ptr<platform::DisplayObject> dialogButton(const std::string& name) const {
+    for (const auto& c : game->menu_layer->children())
+      if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild("tbox"))
+        return box->child(name);
+    return nullptr;
+  }
+  // Lets the map's tweens come to rest.
+  void waitForMap() {
+    for (int i = 0; i < 60; ++i) driver.advance(100);
+  }
+
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
 
@@ -681,6 +711,82 @@ const Step kTutorialDrawFailingOnce[] = {
      }},
 };
 
+// The area map, opened from the entrance's place menu: the player walks a
+// route, crosses into the next area with its intro and starts his first
+// quest there.
+const Step kAreaMap[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"a new player", [](Playthrough& t) {
+       t.tap("btn0");
+       t.reach("registPage");
+       t.type("id", "じろう");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+       t.playTutorial();
+       t.reach("myGame");
+     }},
+    {"an earlier journey through the first area", [](Playthrough& t) {
+       for (const char* route : {"A1_R1", "A1_R2", "A1_R3", "A2_R1"}) t.settle(qwd::Me::my->openRoute(route));
+       for (const char* place : {"A1_P1", "A1_P2", "A1_P3", "A1_P4", "A1_P5"}) t.settle(qwd::Me::my->clearPoint(place));
+       t.settle(qwd::Me::my->setCurrentPosition(0, 4));
+     }},
+    {"the map", [](Playthrough& t) {
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) t.tapOn(news->child("closeBtn"));
+       t.tap("under.btn4");
+       t.reach("gameMapPage");
+       t.waitForMap();
+       EXPECT_EQ(t.text("title"), "-ダズィー平原-");
+       auto panel = t.mapChild("cityTitleMc.btn.title");
+       ASSERT_TRUE(panel);
+       EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(panel)->text(), "ボドイット");
+     }},
+    {"along the route", [](Playthrough& t) {
+       t.tapOn(t.mapChild("nextSBtn"));
+       t.waitForMap();
+       EXPECT_EQ(qwd::Me::my->position().placeSID, "A1_P6");
+     }},
+    {"into the next area", [](Playthrough& t) {
+       t.settle(qwd::Me::my->clearPoint("A1_P6"));
+       t.tapOn(t.mapChild("prevSBtn"));
+       t.waitForMap();
+       t.tapOn(t.mapChild("nextSBtn"));
+       t.waitForMap();
+       auto link = t.mapChild("areaMovBtn");
+       ASSERT_TRUE(link);
+       t.shot("area-link");
+       t.tapOn(link);
+       // Against a server the area is first marked visited.
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return t.text("title") == "-マルタ高原-"; }, 10000));
+       t.driver.advance(2000);
+       t.shot("intro");
+       // The intro: three pictures of five seconds.
+       for (int i = 0; i < 160; ++i) t.driver.advance(100);
+       t.waitForMap();
+       EXPECT_EQ(t.text("title"), "-マルタ高原-");
+       EXPECT_EQ(qwd::Me::my->position().placeSID, "A2_P1");
+     }},
+    {"the first quest", [](Playthrough& t) {
+       t.shot("new-area");
+       t.tapOn(t.mapChild("questListMc.btn"));
+       t.driver.advance(500);
+       t.shot("stamina-gate");
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return t.hasText(*t.game, "マルタ山道に入りますか?\n消費スタミナ : 4"); }, 5000));
+       t.tapOn(t.dialogButton("btn0"));
+       t.reach("gameDungeonsPage");
+       // The map's position saves end before the next road signs in anew.
+       const auto saves = [&] {
+         size_t n = 0;
+         if (t.server)
+           for (const auto& c : t.server->calls()) n += c.path == "story/setCurrentPosition";
+         return n;
+       };
+       const size_t before = saves();
+       t.loop.runUntil([&] { t.driver.advance(10); return t.server && saves() >= before + 2 && !t.game->disableLoading; }, 3000);
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -692,6 +798,7 @@ const std::vector<Road>& roads() {
          steps.insert(steps.end(), std::begin(kGuildAndTraining), std::end(kGuildAndTraining));
          return steps;
        }()},
+      {"the area map", false, {std::begin(kAreaMap), std::end(kAreaMap)}},
       {"the entrance's story event", false, [] {
          std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
          steps.insert(steps.end(), std::begin(kEntranceStory), std::end(kEntranceStory));

@@ -47,7 +47,7 @@ class FakePageShell : public qwd::PageShell {
   void barLoadingStop() override { calls.push_back("barLoadingStop"); }
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
-  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu; }
+  platform::DisplayObjectContainer& menuLayer() override { return *menu; }
   platform::Promise<void> stoneUsed() override {
     calls.push_back("stoneUsed");
     return stoneResult;
@@ -55,12 +55,15 @@ class FakePageShell : public qwd::PageShell {
   std::shared_ptr<platform::Sprite> menu = std::make_shared<platform::Sprite>();
   platform::Promise<void> stoneResult = platform::Promise<void>::resolved();
 
-  // Taps the retry dialog last opened: runs its retry once (nothing without one).
-  void runRetry() {
+  // Taps the last retry dialog: runs its retry once; false when none is waiting.
+  bool tapRetry() {
+    if (!retry_) return false;
     auto retry = std::move(retry_);
     retry_ = nullptr;
-    if (retry) retry();
+    retry();
+    return true;
   }
+  void runRetry() { tapRetry(); }
 
  private:
   std::function<void()> retry_;

@@ -84,10 +84,20 @@ class Painter {
   void node(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentCt) {
     if (!o.visible() || (!masks_.empty() && masks_.count(&o))) return;
     Matrix local = o.matrix();
+    // A turn adds to the turns of the ancestors: a child turned back by its
+    // parent's tilt stands upright again.
+    const Turn outer = turn_;
     if (o.rotationX() != 0 || o.rotationY() != 0) {
-      double cy = std::cos(o.rotationX() * std::numbers::pi / 180), cx = std::cos(o.rotationY() * std::numbers::pi / 180);
+      const Turn turned{turn_.x + o.rotationX(), turn_.y + o.rotationY()};
+      double cy = relativeCosine(turn_.x, turned.x), cx = relativeCosine(turn_.y, turned.y);
       local = Matrix::scaling(cx, cy).concat(local);
+      turn_ = turned;
     }
+    struct Restore {
+      Turn& turn;
+      Turn value;
+      ~Restore() { turn = value; }
+    } restore{turn_, outer};
     Matrix m = local.concat(parent);
     if (!finite(m)) return;
     if (o.z() != 0) {
@@ -338,6 +348,19 @@ class Painter {
   int w_;
   bool opaque_;
   Box clip_;
+  // The rotations about x and y of the objects being drawn, added up from
+  // the drawn root.
+  struct Turn {
+    double x = 0, y = 0;
+  };
+  Turn turn_;
+  // The scale a turn from `before` to `after` degrees gives, relative to
+  // the scale the ancestors already gave (their cosine); the plain cosine
+  // where the ancestors left nothing to scale.
+  static double relativeCosine(double before, double after) {
+    const double b = std::cos(before * std::numbers::pi / 180), a = std::cos(after * std::numbers::pi / 180);
+    return std::abs(b) < 1e-9 ? a : a / b;
+  }
   BlendMode blend_;
   bool smoothing_;
   Point centre_;

@@ -15,7 +15,9 @@ class DisplayObject;
 // fields (FreeType, the bundled CJK font) and button states, in tree order.
 // Children honour their visibility, transform, alpha and colour transform;
 // masks clip to their bounds; z, rotationX and rotationY give a simple
-// perspective: each axis shrinks by the cosine of its turn and z scales
+// perspective: each axis shrinks by the cosine of its turn added to the
+// turns of its ancestors (a child turned back by its parent's tilt stands
+// upright), and z scales
 // about the drawn root's origin by f / (f + z), f = (640 / 2) / tan(0.5°).
 // Filters are not drawn.
 class SoftwareRasterizer {

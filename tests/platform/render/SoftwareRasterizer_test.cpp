@@ -205,6 +205,22 @@ TEST(SoftwareRasterizer, DepthShrinksTowardsTheRootOrigin) {
   EXPECT_NEAR(SoftwareRasterizer::focalLength(), 36668.4, 0.1);
 }
 
+TEST(SoftwareRasterizer, AChildTurnedBackByItsParentsTiltStandsUpright) {
+  auto root = std::make_shared<Sprite>();
+  auto tilted = std::make_shared<Sprite>();
+  tilted->setRotationX(60);  // half height
+  root->addChild(tilted);
+  auto flat = box(0, 0, 2, 8, 0xFF0000);
+  tilted->addChild(flat);
+  auto upright = box(4, 0, 2, 8, 0x0000FF);
+  upright->setRotationX(-60);
+  tilted->addChild(upright);
+  BitmapData out(8, 8, true, 0);
+  SoftwareRasterizer::draw(*root, out);
+  EXPECT_EQ(sketch(out, {{'r', R}, {'b', B}}),
+            (Rows{"rr..bb..", "rr..bb..", "rr..bb..", "rr..bb..", "....bb..", "....bb..", "....bb..", "....bb.."}));
+}
+
 TEST(SoftwareRasterizer, TextIsDrawnInsideItsFieldInItsColours) {
   auto field = std::make_shared<TextField>();
   field->setWidth(60);

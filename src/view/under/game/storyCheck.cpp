@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controllers/TaskProcessor.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "models/io/LocalKVS.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SeededRandom.h"
 #include "connector/Utils.h"
+#include "utils/strategyPushListWindow.h"
 #include "view/setup/PageShell.h"
 
 namespace qwd {
@@ -50,6 +52,16 @@ storyCheck::storyCheck(dataController* facade, PageShell* game, ChapterDownloadU
     : facade_(facade), game_(game), chapterUi_(chapterUi) {
   finalizeTasks = [] { return Promise<void>::resolved(); };
   showNewTasks = [](const std::vector<std::string>&) { return Promise<void>::resolved(); };
+  if (!facade_ || !game_) return;
+  tasks_ = std::make_unique<TaskProcessor>(*facade_, *game_);
+  finalizeTasks = [this] { return tasks_->finalizeTasksAndShow(TaskProcessor::Logics{"event"}, false); };
+  showNewTasks = [this](const std::vector<std::string>& names) {
+    platform::Deferred<void> shown;
+    auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game_->menuLayer().shared_from_this());
+    banner_ = std::make_unique<strategyPushListWindow>(layer);
+    banner_->setOpenList(names, [shown] { shown.resolve(); });
+    return shown.promise();
+  };
 }
 
 storyCheck::~storyCheck() { lifetime_.end(); }

@@ -17,7 +17,9 @@ namespace qwd {
 
 class PageShell;
 class StoryEvent;
+class TaskProcessor;
 class dataController;
+class strategyPushListWindow;
 
 // Chooses the event a town scene offers on one visit, and finishes a story
 // event once it has been played. A story event due at the current place
@@ -51,7 +53,9 @@ class storyCheck {
 
   // `facade` and `game` must outlive the instance; `chapterUi` asks for the
   // next chapter's download (without one a chapter change is stored and
-  // the download left for the next start).
+  // the download left for the next start). With both a facade and a shell
+  // the finishing runs the task pipeline and shows the new-task banner on
+  // the shell's menu layer; without them those steps do nothing.
   storyCheck(dataController* facade, PageShell* game, ChapterDownloadUi* chapterUi = nullptr);
   ~storyCheck();
   storyCheck(const storyCheck&) = delete;
@@ -105,6 +109,8 @@ class storyCheck {
 
   dataController* facade_;
   PageShell* game_;
+  std::unique_ptr<TaskProcessor> tasks_;
+  std::unique_ptr<strategyPushListWindow> banner_;
   ChapterDownloadUi* chapterUi_;
   RandomUniformedPercent random_;
   platform::Lifetime lifetime_;

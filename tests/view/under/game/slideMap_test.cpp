@@ -1,0 +1,389 @@
+// The route navigator's quest start and area change, and the colosseum
+// list, against the game-server stand-in.
+#include "view/under/game/slideMap.h"
+
+#include <gtest/gtest.h>
+
+#include "models/FacadeFixture.h"
+#include "models/TempStore.h"
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageDriver.h"
+#include "platform/display/TextField.h"
+#include "platform/media/RecordingSoundBackend.h"
+#include "support/ShellFixture.h"
+#include "platform/tween/TweenEngine.h"
+#include "support/FakePageShell.h"
+#include "utils/TodayTimer.h"
+#include "view/under/game/colosseoChallengeList.h"
+#include "view/under/game/game_map.h"
+#include "view/under/game/trapWindowMenu.h"
+
+namespace {
+
+using devserver::FaultSwitch;
+using platform::Record;
+using platform::Value;
+
+Value situation(Value::List areas) {
+  return Value(Record{{"storyEvents", Record{}}, {"areas", std::move(areas)}, {"status", Record{}}});
+}
+Value area(const std::string& sid, bool visited, Value::List routes, Value::List places) {
+  return Value(Record{{"areaSID", sid}, {"visited", visited}, {"routes", std::move(routes)}, {"places", std::move(places)}});
+}
+Value route(const std::string& sid, bool opened, bool cleared = false) {
+  return Value(Record{{"routeSID", sid}, {"opened", opened}, {"cleared", cleared}});
+}
+Value place(const std::string& sid, bool cleared, double missionNum = 0) {
+  return Value(Record{{"placeSID", sid}, {"cleared", cleared}, {"missionNum", missionNum}});
+}
+
+class SlideMapTest : public testfacade::FacadeFixture {
+ protected:
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+  platform::StageDriver driver{*stage, loop};
+  platform::TweenEngine tweens{loop};
+  platform::RecordingSoundBackend sounds;
+  platform::Sounds::Scope soundScope{sounds};
+  testsupport::FakePageShell shell;
+  std::shared_ptr<platform::MovieClip> clip;
+  std::unique_ptr<qwd::game_map> page;
+
+  void SetUp() override {
+    FacadeFixture::SetUp();
+    clip = platform::Library::instance().createAs<platform::MovieClip>("gameMapPage");
+    stage->addChild(clip);
+    stage->addChild(shell.menu);
+    signIn();
+  }
+  void TearDown() override {
+    closePage();
+    qwd::TempStore::resetClassState();
+    FacadeFixture::TearDown();
+  }
+  // The signed-in player with `changes` over his own record, on the map.
+  void open(const Record& changes) {
+    Record own = qwd::Me::my->ownRecord();
+    for (const auto& [k, v] : changes) own.set(k, v);
+    become(own);
+    facade->update();
+    // A player object keeps the position held in memory: move it there.
+    if (changes.has("position")) {
+      const std::string areaSID = changes.get("position")["areaSID"].textOr("");
+      const std::string placeSID = changes.get("position")["placeSID"].textOr("");
+      for (const auto& a : facade->areaArray)
+        for (size_t i = 0; i < a.pointArray.size(); ++i)
+          if (a.staticID == areaSID && a.pointArray[i] && a.pointArray[i]->staticID == placeSID)
+            qwd::Me::my->setCurrentPosition(a.area_num, static_cast<double>(i));
+    }
+    page = std::make_unique<qwd::game_map>(clip, facade.get(), shell);
+    page->openContents();
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(100);
+          return page->block && page->navigator();
+        },
+        30000));
+    driver.advance(3000);
+  }
+  qwd::slideMap& nav() { return *page->navigator(); }
+  void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
+    const platform::Rect r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    driver.advance(100);
+  }
+  // The open dialog's box: on the menu layer, or the box-full dialog on the page clip.
+  std::shared_ptr<platform::DisplayObjectContainer> box() const {
+    for (const auto* layer : {static_cast<platform::DisplayObjectContainer*>(shell.menu.get()),
+                              static_cast<platform::DisplayObjectContainer*>(clip.get())})
+      for (const auto& c : layer->children())
+        if (auto b = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c))
+          if (b->findChild("tbox")) return b;
+    return nullptr;
+  }
+  std::string boxText() const { return box()->childAs<platform::TextField>("tbox.title")->text(); }
+  size_t callsOf(const std::string& path) {
+    size_t n = 0;
+    for (const auto& c : server->calls()) n += c.path == path;
+    return n;
+  }
+  bool changedPage() const {
+    return std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal") != shell.calls.end();
+  }
+  // Waits for the page change or a retry dialog.
+  void pumpUntilDone() {
+    loop.runUntil(
+        [&] {
+          driver.advance(20);
+          return changedPage() || (!shell.calls.empty() && shell.calls.back() == "loadingOut");
+        },
+        20000);
+  }
+  // On the road A1_P2; `stamina` only where a test needs the gate to see
+  // it (the server's record replaces it with the first reply).
+  Record onTheRoad(std::optional<double> stamina = {}, double boxMax = 100) {
+    Record r{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P2"}}},
+                  {"cardBoxMax", boxMax},
+                  {"situation", situation({area("A1", true, {route("A1_R1", true)},
+                                                {place("A1_P1", true), place("A1_P2", false, 1)})})}};
+    if (stamina) r.set("stamina", *stamina);
+    return r;
+  }
+  // Closes the page and waits for its position save.
+  void closePage() {
+    if (!page) return;
+    page->closeContents();
+    loop.runUntil([&] { driver.advance(20); return shell.calls.back() == "showLoading"; }, 10000);
+    page.reset();
+  }
+};
+
+TEST_F(SlideMapTest, TheQuestStartSpendsTheStaminaSetsTheRunStateAndOpensTheExplorationPage) {
+  open(onTheRoad());
+  const double before = qwd::Me::my->stamina;
+  ASSERT_GE(before, 3);
+  qwd::TempStore::currentChallengeSID = "challenge-sun-1";
+  qwd::TempStore::spArray = {1, 2};
+  tapOn(nav().panel()->child("btn"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText(), "ダズィー街道に入りますか?\n消費スタミナ : 3");
+  tapOn(box()->child("btn0"));
+  pumpUntilDone();
+  ASSERT_TRUE(changedPage());
+  EXPECT_EQ(callsOf("users/consumeStamina"), 1u);
+  EXPECT_EQ(qwd::Me::my->stamina, before - 3);
+  EXPECT_EQ(qwd::TempStore::mission_num, qwd::Me::my->getMissionNum("A1_P2")) << "the floor the player reached there";
+  EXPECT_EQ(qwd::TempStore::mission_task,
+            facade->getThePlaceObject("A1_P2").mission.at(static_cast<size_t>(qwd::TempStore::mission_num)).task);
+  EXPECT_FALSE(qwd::TempStore::currentChallengeSID);
+  EXPECT_EQ(qwd::TempStore::spArray, std::vector<double>(7, 0.0));
+  EXPECT_TRUE(qwd::TempStore::meet_num);
+  EXPECT_EQ(qwd::TempStore::myHp, qwd::Me::my->totalHpOfOwnedCardsInMainTeam());
+  EXPECT_TRUE(nav().torn()) << "the page's closing ran before the page change";
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return callsOf("story/setCurrentPosition") >= 1; }, 10000));
+  const auto order = std::find(shell.calls.begin(), shell.calls.end(), "outUpMenu");
+  EXPECT_LT(order - shell.calls.begin(),
+            std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal") - shell.calls.begin());
+}
+
+TEST_F(SlideMapTest, AFullCardBoxStopsTheQuestBeforeTheStaminaGate) {
+  open(onTheRoad({}, 1));
+  tapOn(nav().panel()->child("btn"));
+  ASSERT_TRUE(box());
+  EXPECT_NE(boxText().find("部隊の最大所持数を越えております"), std::string::npos);
+  EXPECT_EQ(callsOf("users/consumeStamina"), 0u);
+  EXPECT_FALSE(changedPage());
+}
+
+TEST_F(SlideMapTest, ALostReplyOfTheStaminaRequestIsRetriedAndChargedOnce) {
+  open(onTheRoad());
+  const double before = qwd::Me::my->stamina;
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, "users/consumeStamina", 1);
+  tapOn(nav().panel()->child("btn"));
+  tapOn(box()->child("btn0"));
+  pumpUntilDone();
+  ASSERT_FALSE(changedPage());
+  shell.calls.clear();
+  ASSERT_TRUE(shell.tapRetry());
+  pumpUntilDone();
+  ASSERT_TRUE(changedPage());
+  const auto calls = server->calls();
+  size_t sent = 0, replayed = 0;
+  for (const auto& c : calls)
+    if (c.path == "users/consumeStamina") ++sent, replayed += c.outcome == "replayed";
+  EXPECT_EQ(sent, 2u);
+  EXPECT_EQ(replayed, 1u);
+  EXPECT_EQ(qwd::Me::my->stamina, before - 3) << "charged once";
+}
+
+TEST_F(SlideMapTest, StaminaShortShowsTheRefillOrTheDialogWithoutButtons) {
+  struct Case {
+    double credits;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2, "スタミナが足りません。\n魔石を消費してスタミナを\n回復しますか?\n所持している魔石数:2\n消費スタミナ : 3"},
+      {0, "スタミナが足りません。\n消費スタミナ : 3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.credits);
+    closePage();
+    Record changes = onTheRoad(1);
+    changes.set("creditsFree", c.credits);
+    changes.set("creditsPremium", 0.0);
+    open(changes);
+    tapOn(nav().panel()->child("btn"));
+    ASSERT_TRUE(box());
+    EXPECT_EQ(boxText(), c.text);
+    EXPECT_EQ(static_cast<bool>(box()->findChild("btn1")) && box()->child("btn1")->visible(), c.credits > 0);
+    tapOn(box()->child(c.credits > 0 ? "btn0" : "tbox"));
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "stoneUsed"), c.credits > 0 ? 1 : 0)
+        << "the top menu bar's refill for one stone";
+    EXPECT_FALSE(changedPage());
+    EXPECT_EQ(callsOf("users/consumeStamina"), 0u);
+    shell.calls.clear();
+  }
+}
+
+TEST_F(SlideMapTest, CrossingIntoAnUnvisitedAreaMarksItVisitedFirst) {
+  open(Record{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P6"}}},
+              {"situation", situation({area("A1", true, {route("A1_R3", true)}, {place("A1_P5", true), place("A1_P6", true)}),
+                                       area("A2", false, {route("A2_R1", true)}, {})})}});
+  ASSERT_TRUE(nav().areaLinkButton());
+  tapOn(nav().areaLinkButton());
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return page->intro().has_value(); }, 10000));
+  ASSERT_EQ(callsOf("story/markAreaVisited"), 1u);
+  for (const auto& c : server->calls())
+    if (c.path == "story/markAreaVisited") {
+      EXPECT_EQ(c.payload["areaSID"].textOr(""), "A2");
+    }
+}
+
+TEST_F(SlideMapTest, AFailedAreaVisitRequestIsRetriedBeforeTheMapChanges) {
+  open(Record{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P6"}}},
+              {"situation", situation({area("A1", true, {route("A1_R3", true)}, {place("A1_P5", true), place("A1_P6", true)}),
+                                       area("A2", false, {route("A2_R1", true)}, {})})}});
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "story/markAreaVisited", 1);
+  tapOn(nav().areaLinkButton());
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }, 10000));
+  EXPECT_FALSE(page->intro());
+  EXPECT_EQ(page->currentArea(), 0u);
+  ASSERT_TRUE(shell.tapRetry());
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return page->intro().has_value(); }, 10000));
+  EXPECT_EQ(page->currentArea(), 1u);
+}
+
+// ---- traps for other players
+
+TEST_F(SlideMapTest, ACellOfADungeonSetsTheTrapAndTheButtonTurnsOn) {
+  auto got = qwd::Me::my->acquireItems(Record{{"monster_trap", 1}});
+  ASSERT_TRUE(settle(got));
+  open(Record{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P3"}}},
+              {"situation", situation({area("A1", true, {route("A1_R1", true)},
+                                            {place("A1_P1", true), place("A1_P2", true), place("A1_P3", true)})})}});
+  auto trap = nav().panel()->childAs<platform::MovieClip>("trap");
+  ASSERT_TRUE(trap->visible());
+  EXPECT_EQ(trap->currentLabel(), "off");
+  tapOn(trap);
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return nav().trapWindow() && !nav().trapWindow()->cells().empty(); }, 10000));
+  const auto& cells = nav().trapWindow()->cells();
+  ASSERT_EQ(cells.size(), 2u) << "a dungeon offers the monster trap and the human trap";
+  EXPECT_EQ(cells[0]->childAs<platform::TextField>("quantity")->text(), "1");
+  EXPECT_EQ(cells[1]->childAs<platform::TextField>("quantity")->text(), "0");
+  tapOn(cells[1]->child("item"));
+  EXPECT_FALSE(box()) << "a cell with a count of 0 takes no press";
+  tapOn(cells[0]->child("item"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText().substr(0, std::string("古井戸の洞窟に\n").size()), "古井戸の洞窟に\n");
+  tapOn(box()->child("btn0"));
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return !nav().trapWindow()->isOpen(); }, 10000));
+  EXPECT_EQ(callsOf("users/registerTrapForEnemies"), 1u);
+  EXPECT_EQ(trap->currentLabel(), "on");
+}
+
+TEST_F(SlideMapTest, ARoadThatTakesNoTrapHidesTheButton) {
+  open(onTheRoad());
+  EXPECT_FALSE(nav().panel()->child("trap")->visible());
+}
+
+// ---- the colosseum
+
+TEST(ColosseoChallengeListBadge, TheQuantityBadge) {
+  EXPECT_EQ(qwd::colosseoChallengeList::badgeText("card_sh", 1), "");
+  EXPECT_EQ(qwd::colosseoChallengeList::badgeText("potion", -1), "?");
+  EXPECT_EQ(qwd::colosseoChallengeList::badgeText("potion", 3), "3");
+  qwd::ChallengeEntry card;
+  card.item = "card";
+  card.frameLabelOfIcon = "card_sh";
+  EXPECT_EQ(qwd::colosseoChallengeList::iconLabel(card), "card_sh");
+  card.item = "potion";
+  EXPECT_EQ(qwd::colosseoChallengeList::iconLabel(card), "potion");
+}
+
+class ColosseumTest : public SlideMapTest {
+ protected:
+  Record atTheColosseum(const std::string& placeSID, double stamina) {
+    return Record{{"position", Record{{"areaSID", "A5"}, {"placeSID", placeSID}}},
+                  {"stamina", stamina},
+                  {"situation", situation({area("A5", true, {route("A5_R2", true)},
+                                                {place("A5_P3", true), place("A5_P4", true)})})}};
+  }
+  void openList() {
+    tapOn(clip->child("colosseo"));
+    ASSERT_TRUE(nav().colosseumList() && nav().colosseumList()->isOpen());
+  }
+};
+
+TEST_F(ColosseumTest, TheListHoldsTodaysChallengesAndADeclinedOneLeavesNothingRecorded) {
+  open(atTheColosseum("A5_P4", 50));
+  ASSERT_TRUE(clip->child("colosseo")->visible());
+  openList();
+  const auto entries = facade->getChallengeListArray();
+  ASSERT_EQ(nav().colosseumList()->rows().size(), entries.size());
+  ASSERT_FALSE(entries.empty());
+  tapOn(nav().colosseumList()->rows()[0]);
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText(), "「" + entries[0].title + "」に入りますか?\n消費スタミナ : " + Value(entries[0].st).toText());
+  EXPECT_EQ(qwd::TempStore::currentChallengeSID, entries[0].staticID);
+  tapOn(box()->child("btn1"));
+  EXPECT_FALSE(qwd::TempStore::currentChallengeSID) << "a declined challenge is not kept";
+  EXPECT_EQ(qwd::TempStore::currentChallengeBossIndex, 0u);
+}
+
+TEST_F(ColosseumTest, TheColosseumPanelOpensTheListAfterTheCardBoxCheck) {
+  Record changes = atTheColosseum("A5_P4", 50);
+  changes.set("cardBoxMax", 100.0);
+  open(changes);
+  auto panel = nav().panel();
+  EXPECT_EQ(panel->childAs<platform::TextField>("st")->text(), "-");
+  auto cicon = panel->childAs<platform::MovieClip>("cicon");
+  EXPECT_TRUE(cicon->visible());
+  qwd::TodayTimer today;
+  today.nowTime();
+  EXPECT_EQ(cicon->currentFrame(), today.day + 1);
+  tapOn(panel->child("btn"));
+  ASSERT_TRUE(nav().colosseumList());
+  EXPECT_TRUE(nav().colosseumList()->isOpen());
+  EXPECT_FALSE(box()) << "no stamina gate before a challenge is chosen";
+  tapOn(nav().colosseumList()->window()->child("clBtn"));
+  EXPECT_FALSE(nav().colosseumList()->isOpen());
+}
+
+TEST_F(ColosseumTest, AFullCardBoxKeepsTheColosseumPanelClosed) {
+  Record changes = atTheColosseum("A5_P4", 50);
+  changes.set("cardBoxMax", 1.0);
+  open(changes);
+  tapOn(nav().panel()->child("btn"));
+  EXPECT_FALSE(nav().colosseumList() && nav().colosseumList()->isOpen());
+  ASSERT_TRUE(box());
+}
+
+TEST_F(ColosseumTest, AtTheColosseumTheChallengeStartsWithoutAWarp) {
+  open(atTheColosseum("A5_P4", 50));
+  openList();
+  tapOn(nav().colosseumList()->rows()[0]);
+  tapOn(box()->child("btn0"));
+  pumpUntilDone();
+  ASSERT_TRUE(changedPage());
+  EXPECT_EQ(callsOf("users/consumeStamina"), 1u);
+  EXPECT_EQ(qwd::TempStore::mission_num, 0);
+  EXPECT_TRUE(qwd::TempStore::currentChallengeSID) << "the chosen challenge stays for the run";
+}
+
+TEST_F(ColosseumTest, FromElsewhereThePlayerIsWarpedFirst) {
+  open(atTheColosseum("A5_P3", 50));
+  openList();
+  tapOn(nav().colosseumList()->rows()[0]);
+  tapOn(box()->child("btn0"));
+  pumpUntilDone();
+  ASSERT_TRUE(changedPage());
+  std::vector<std::string> paths;
+  for (const auto& c : server->calls())
+    if (c.path == "story/setCurrentPosition" || c.path == "users/consumeStamina") paths.push_back(c.path);
+  ASSERT_GE(paths.size(), 2u);
+  EXPECT_EQ(paths[0], "story/setCurrentPosition");
+  EXPECT_EQ(paths[1], "users/consumeStamina");
+  EXPECT_EQ(qwd::Me::my->position().placeSID, "A5_P4");
+}
+
+}  // namespace

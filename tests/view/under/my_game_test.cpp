@@ -1,0 +1,174 @@
+#include "view/under/my_game.h"
+
+#include <gtest/gtest.h>
+
+#include "models/OfflineFacadeFixture.h"
+#include "models/TempStore.h"
+#include "platform/display/Library.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageDriver.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
+#include "support/FakePageShell.h"
+#include "support/ShellFixture.h"
+#include "utils/commentUtil.h"
+#include "utils/memberChecker.h"
+
+namespace {
+
+using platform::Promise;
+using platform::Record;
+using platform::Value;
+using testfacade::areaState;
+using testfacade::placeState;
+using testfacade::situation;
+
+// The entrance on its page clip over the bundled data. The game server is a
+// recorder: each modifier call is noted and applied to the player as the
+// offline twin would leave him (here: unchanged but for the stamina).
+class MyGameTest : public testfacade::OfflineFacadeFixture {
+ protected:
+  void SetUp() override {
+    OfflineFacadeFixture::SetUp();
+    testsupport::loadBundledLibrary();
+    page = platform::Library::instance().createAs<platform::MovieClip>("myGame");
+    stage->addChild(page);
+    stage->addChild(shell.menu);
+    qwd::Me::modifier = [this](const std::string& path, const Record& payload) {
+      calls.push_back(path + " " + Value(payload).toJson());
+      Record next = qwd::Me::my->ownRecord();
+      if (path == "users/consumeStamina")
+        next.set("stamina", next.get("stamina").numberOr(0) - payload.get("num").numberOr(0));
+      return Promise<std::shared_ptr<qwd::Me>>::resolved(qwd::Me::createInstance(next));
+    };
+  }
+  void TearDown() override {
+    if (entrance) entrance->closeContents();
+    entrance.reset();
+    qwd::Me::modifier = nullptr;
+    qwd::TempStore::getParamsFromPrevPage();
+    OfflineFacadeFixture::TearDown();
+  }
+  void open() {
+    entrance = std::make_unique<qwd::my_game>(page, facade.get(), shell);
+    entrance->openContents();
+    driver.advance(500);
+  }
+  // Alice on the first road with its departure movie played: the bar starts missions.
+  void onTheRoad(double stamina, double stones, double boxMax, Record events = {{"A1_P2_departure", true}}) {
+    events.set("finishedTutorial", true);
+    events.set("hasNewsRead", true);
+    signIn({{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P2"}}},
+            {"situation", situation({areaState("A1", true, {}, {placeState("A1_P2", false)})}, events)},
+            {"stamina", stamina},
+            {"creditsFree", stones},
+            {"cardBoxMax", boxMax}});
+  }
+  std::string text(const std::string& path) const { return page->childAs<platform::TextField>(path)->text(); }
+  void press(const std::string& path) {
+    const auto r = page->child(path)->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  std::string dialogText() const {
+    auto* d = entrance->dialog();
+    if (!d || !d->isOpen()) return "";
+    return d->box()->childAs<platform::MovieClip>("tbox")->childAs<platform::TextField>("title")->text();
+  }
+  // Whether the box-full dialog lies on the page clip.
+  bool boxFull() const { return has(*page, std::string(qwd::memberChecker::kText) + "\n2/1"); }
+  static bool has(const platform::DisplayObject& root, const std::string& text) {
+    if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text() == text) return true;
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
+      for (const auto& child : c->children())
+        if (has(*child, text)) return true;
+    return false;
+  }
+
+  platform::TweenEngine tweens{loop};
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+  platform::StageDriver driver{*stage, loop};
+  std::shared_ptr<platform::MovieClip> page;
+  testsupport::FakePageShell shell;
+  std::unique_ptr<qwd::my_game> entrance;
+  std::vector<std::string> calls;
+};
+
+TEST_F(MyGameTest, TheFirstVisitAfterTheTutorialMarksItAndTheNewsLaterVisitsSendTheTeamsValue) {
+  signIn({{"situation", situation({areaState("A1", true, {}, {placeState("A1_P1", true)})})}});
+  open();
+  EXPECT_EQ(calls, (std::vector<std::string>{R"(story/markEventPlayed {"eventSIDs":["finishedTutorial"]})",
+                                             R"(story/markEventPlayed {"eventSIDs":["hasNewsRead"]})"}));
+  EXPECT_EQ(text("title"), "ダズィー村の入口");
+  EXPECT_FALSE(page->child("under.questBarBase")->visible()) << "a cleared village shows no bar";
+  entrance->closeContents();
+  entrance.reset();
+
+  calls.clear();
+  signIn({{"situation", situation({areaState("A1", true, {}, {placeState("A1_P1", true)})},
+                                  Record{{"finishedTutorial", true}, {"hasNewsRead", true}})}});
+  open();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("users/updateTotalValueOfMainTeam ", 0), 0u) << calls[0];
+}
+
+TEST_F(MyGameTest, TheRoadsBarCountsItsFloorsAndAWaitingEventShowsFirst) {
+  onTheRoad(20, 0, 100, {});
+  open();
+  EXPECT_EQ(text("under.mission"), "イベント");
+  entrance->closeContents();
+  entrance.reset();
+  onTheRoad(20, 0, 100);
+  open();
+  const auto floors = facade->currentPlaceObject().mission.size();
+  EXPECT_EQ(text("under.mission"), "0P / " + std::to_string(floors) + "P");
+  EXPECT_EQ(page->childAs<platform::MovieClip>("under.label")->currentLabel(), "road");
+}
+
+// Stamina is tested before the card box: a full box short of stamina gets
+// the stamina answers; with stamina the box-full dialog and no question.
+TEST_F(MyGameTest, TheStaminaGateComesBeforeTheCardBox) {
+  struct Case {
+    const char* name;
+    double stamina, stones;
+    std::string dialog;
+    bool boxFull;
+  };
+  const Case cases[] = {
+      {"short, no stones", 0, 0, "スタミナが足りません\n消費スタミナ : 3", false},
+      {"short, stones", 0, 2,
+       "スタミナが足りません。\n魔石を消費してスタミナを\n回復しますか?\n所持している魔石数:2\n消費スタミナ : 3", false},
+      {"enough", 20, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    onTheRoad(c.stamina, c.stones, 1);
+    open();
+    press("under.questBarBase");
+    driver.advance(100);
+    EXPECT_EQ(dialogText(), c.dialog);
+    EXPECT_EQ(boxFull(), c.boxFull);
+    entrance->closeContents();
+    EXPECT_FALSE(boxFull()) << "closing the page closes the box-full dialog";
+    entrance.reset();
+  }
+}
+
+TEST_F(MyGameTest, AMissionSpendsTheStaminaSetsTheRunAndOpensTheExploration) {
+  onTheRoad(20, 0, 100);
+  open();
+  calls.clear();
+  press("under.questBarBase");
+  driver.advance(100);
+  EXPECT_EQ(dialogText(), "ダズィー街道に出ますか？\n消費スタミナ : 3");
+  const auto r = entrance->dialog()->box()->child("btn0")->getBounds(stage.get());
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(100);
+  EXPECT_EQ(calls, std::vector<std::string>{R"(users/consumeStamina {"num":3})"});
+  EXPECT_EQ(qwd::Me::my->stamina, 17);
+  EXPECT_EQ(qwd::TempStore::mission_num, 0);
+  EXPECT_EQ(qwd::TempStore::spArray, std::vector<double>(7, 0.0));
+  ASSERT_FALSE(shell.calls.empty());
+  EXPECT_EQ(shell.calls.back(), "autoPageChange game 4 normal");
+}
+
+}  // namespace
