@@ -2,9 +2,11 @@
 // title page along every road built so far: offline (embedded default data,
 // the offline template user) and against the game-server stand-in in this
 // process. A road is a list of named steps; a new road is one more entry in
-// kRoads (and, when it only makes sense online, `onlineOnly`).
+// `roads()` (and, when it only makes sense online, `onlineOnly`). Each road
+// against each server is a test of its own, in a fresh fixture.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -45,7 +47,14 @@ constexpr const char* kRetryText =
 
 enum class Server { Offline, DevServer };
 
-class Playthrough : public testsupport::ShellFixture, public ::testing::WithParamInterface<Server> {
+// One road against one server; each runs in a fresh fixture, so that no
+// state of a road reaches the next.
+struct RoadRun {
+  Server server;
+  size_t road;
+};
+
+class Playthrough : public testsupport::ShellFixture, public ::testing::WithParamInterface<RoadRun> {
  public:
   // The steps of a road reach these.
   using ShellFixture::game;
@@ -60,7 +69,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     ShellFixture::SetUp();
     qwd::RESTClient::resetJobManager();
     qwd::RESTClientRails::reqKey.reset();
-    if (GetParam() == Server::DevServer) {
+    if (GetParam().server == Server::DevServer) {
       server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
       qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
       qwd::ModelManager::syncRemote = true;
@@ -811,25 +820,28 @@ const std::vector<Road>& roads() {
   return all;
 }
 
-TEST_P(Playthrough, EveryRoadFromTheTitlePage) {
-  for (const Road& road : roads()) {
-    if (road.onlineOnly && GetParam() == Server::Offline) continue;
-    SCOPED_TRACE(road.name);
-    if (game) {
-      game->removeFromParent();
-      game.reset();
-    }
-    qwd::Me::my.reset();
-    qwd::LocalKVS::save("username", Value(std::string()));
-    for (const Step& step : road.steps) {
-      SCOPED_TRACE(step.name);
-      step.run(*this);
-      if (HasFatalFailure()) return;
-    }
+TEST_P(Playthrough, Road) {
+  const Road& road = roads()[GetParam().road];
+  if (road.onlineOnly && GetParam().server == Server::Offline) GTEST_SKIP() << "a road against a server only";
+  qwd::LocalKVS::save("username", Value(std::string()));
+  for (const Step& step : road.steps) {
+    SCOPED_TRACE(step.name);
+    step.run(*this);
+    if (HasFatalFailure()) return;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, Playthrough, ::testing::Values(Server::Offline, Server::DevServer),
-                         [](const auto& info) { return info.param == Server::Offline ? "Offline" : "DevServer"; });
+std::vector<RoadRun> everyRoad() {
+  std::vector<RoadRun> runs;
+  for (Server server : {Server::Offline, Server::DevServer})
+    for (size_t i = 0; i < roads().size(); ++i) runs.push_back({server, i});
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Playthrough, ::testing::ValuesIn(everyRoad()), [](const auto& info) {
+  std::string name = info.param.server == Server::Offline ? "Offline_" : "DevServer_";
+  for (char c : std::string(roads()[info.param.road].name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 }  // namespace
