@@ -19,6 +19,9 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/SignedInPlayer.h"
+#include "models/TempStore.h"
+#include "utils/questStart.h"
+#include "view/under/game/game_dungeons.h"
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "support/ShellFixture.h"
@@ -218,12 +221,98 @@ const Step kNewPlayerAfterAFailure[] = {
      }},
 };
 
+// The exploration page: the quest start puts the player at a road with the
+// run state set (as the map's quest start does) and opens page ("game", 4);
+// the party walks the first floor (an encounter opens the quest battle page,
+// which on this branch sends the party straight back as after a won battle),
+// clears it, answers the continue question, and gives up on the next floor.
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
+                                                   const std::string& name) {
+  for (const auto& c : root.children()) {
+    if (c->name() == name && c->visible()) return c;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
+      if (auto found = findNamed(*inner, name)) return found;
+  }
+  return nullptr;
+}
+
+const Step kExploration[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"a new player", [](Playthrough& t) {
+       t.tap("btn0");
+       t.reach("registPage");
+       t.type("id", "たんけん");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+       t.playTutorial();
+       t.reach("myGame");
+     }},
+    {"quest start at the road", [](Playthrough& t) {
+       auto moved = qwd::TempStore::warp.go("A1_P2");
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !moved.isPending(); }, 20000));
+       ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+       const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+       ASSERT_EQ(place.label, "road");
+       qwd::questStart::setRunState(place, *qwd::Me::my);
+       qwd::TempStore::back_images_num = 0;
+       t.game->autoPageChange(4, "normal", "game");
+       t.reach("gameDungeonsPage");
+       t.driver.advance(1700);
+       EXPECT_EQ(t.text("stagename"), place.name_id);
+       EXPECT_EQ(t.text("title"), "経路1");
+     }},
+    {"walk the first floor", [](Playthrough& t) {
+       const double firstFloor = qwd::TempStore::mission_num;
+       for (int presses = 0; presses < 200 && qwd::TempStore::mission_num == firstFloor; ++presses) {
+         if (t.page() == "gameBattlePage") {
+           t.reach("gameBattlePage");
+           t.game->autoPageChange(4, "normal", "game");
+           t.reach("gameDungeonsPage");
+           t.driver.advance(1700);
+         }
+         auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+         ASSERT_TRUE(dungeon) << "on " << t.page();
+         if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
+         t.driver.advance(700);
+       }
+       EXPECT_EQ(qwd::TempStore::mission_num, firstFloor + 1) << "the floor was cleared";
+     }},
+    {"the clear chain and the continue question", [](Playthrough& t) {
+       std::shared_ptr<platform::DisplayObject> yes;
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(50);
+             yes = t.hasText(*t.game, qwd::game_dungeons::CONTINUE_QUESTION) ? findNamed(*t.game->setup->contents(), "btn0")
+                                                                                : nullptr;
+             return yes != nullptr;
+           },
+           20000));
+       EXPECT_EQ(qwd::Me::my->getMissionNum("A1_P2"), 1) << "the player record holds the new floor";
+       EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the floor's loot was handed over";
+       t.tapOn(yes);
+       t.driver.advance(200);
+       EXPECT_EQ(t.text("title"), "経路2");
+     }},
+    {"give up", [](Playthrough& t) {
+       t.tap("prevBtn");
+       t.driver.advance(300);
+       auto yes = findNamed(*t.game->setup->contents(), "btn0");
+       ASSERT_TRUE(yes);
+       t.tapOn(yes);
+       t.reach("gameMapPage");
+       EXPECT_EQ(qwd::Me::my->position().placeSID, "A1_P1") << "the way back took the player home";
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
       {"returning player", true, {std::begin(kReturningPlayer), std::end(kReturningPlayer)}},
       {"new player after a failed login", true,
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
+      {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
   };
   return all;
 }
