@@ -102,6 +102,11 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
   }
   void tap(const std::string& path) { tapOn(onPage(path)); }
+  // A picture of the stage now, for a person looking at the road.
+  void shot(const std::string& name) {
+    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
+  }
   void type(const std::string& path, const std::string& text) {
     game->setup->contents()->childAs<platform::TextField>(path)->setText(text);
   }
@@ -257,9 +262,11 @@ const Step kExploration[] = {
        ASSERT_EQ(place.label, "road");
        qwd::questStart::setRunState(place, *qwd::Me::my);
        qwd::TempStore::back_images_num = 0;
+       t.game->outUnderMenu();
        t.game->autoPageChange(4, "normal", "game");
        t.reach("gameDungeonsPage");
        t.driver.advance(1700);
+       t.shot("gameDungeonsPage-ready");
        EXPECT_EQ(t.text("stagename"), place.name_id);
        EXPECT_EQ(t.text("title"), "経路1");
      }},
@@ -291,6 +298,7 @@ const Step kExploration[] = {
            20000));
        EXPECT_EQ(qwd::Me::my->getMissionNum("A1_P2"), 1) << "the player record holds the new floor";
        EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the floor's loot was handed over";
+       t.shot("gameDungeonsPage-continue");
        t.tapOn(yes);
        t.driver.advance(200);
        EXPECT_EQ(t.text("title"), "経路2");

@@ -31,6 +31,8 @@ void dungeonBackLayers::lay(const std::vector<std::shared_ptr<platform::BitmapDa
   for (size_t picture : order) {
     auto layer = std::make_shared<platform::Bitmap>(images[picture]);
     layer->setMouseEnabled(false);
+    layer->setWidth(kWidth);
+    layer->setHeight(kHeight);
     back_->addChild(layer);
     layers_.push_back(layer);
   }

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
@@ -202,6 +203,14 @@ void game_dungeons::settingBtn() {
     floorBar_ = platform::Library::instance().createAs<platform::MovieClip>("dungeonMissionBarMc");
     floorBar_->setPosition(kFloorBarX, kFloorBarHidden);
     childClip("momc2")->addChild(floorBar_);
+    // The bar slides in from above the background and back out; outside the
+    // background it is not seen.
+    auto mask = std::make_shared<platform::Shape>();
+    mask->graphics().beginFill(0xFFFFFF);
+    mask->graphics().drawRect(0, 0, dungeonBackLayers::kWidth, dungeonBackLayers::kHeight);
+    childClip("momc2")->addChild(mask);
+    floorBar_->setMask(mask);
+    floorBarMask_ = mask;
     markFloorBar();
     floorBar_->child("bar.kate")->setX(StepCycle::markerFor(currentTask(), TempStore::mission_task));
     slideFloorBar(kFloorBarShown);
@@ -404,7 +413,12 @@ void game_dungeons::afterClearMovie() {
       lootSummary();
       return;
     }
-    auto movie = platform::Library::instance().createAs<levelUpEvent>("levelUpEvent");
+    auto movie = std::dynamic_pointer_cast<levelUpEvent>(platform::Library::instance().create("levelUpEvent"));
+    if (!movie) {
+      platform::logLine("exploration page: the level-up movie is not bound");
+      lootSummary();
+      return;
+    }
     movie->level = Me::my->level - 1;
     movie->setWidth(640);
     levelUpMovie_ = movie;
@@ -436,8 +450,13 @@ void game_dungeons::lootSummary() {
     afterLoot();
     return;
   }
-  TempStore::stock.getItemStockedObjects().then(
-      scope_.guard([this](const std::vector<ItemOwnedObject>& items) {
+  // Money is no item kind of the master data: its row is made here, and the
+  // item kinds are fetched without it.
+  Stock kinds = TempStore::stock;
+  const double money = kinds.getQuantityOfTheStuff("money");
+  kinds.getStuffsObject().erase("money");
+  kinds.getItemStockedObjects().then(
+      scope_.guard([this, money](const std::vector<ItemOwnedObject>& items) {
         const auto& lib = platform::Library::instance();
         auto summary = lib.createAs<platform::MovieClip>("itemGetMc");
         auto base = summary->childAs<platform::DisplayObjectContainer>("base");
@@ -451,6 +470,7 @@ void game_dungeons::lootSummary() {
           y += row->height() + 3;
           return row->childAs<platform::DisplayObjectContainer>("items");
         };
+        if (money > 0) addRow(MONEY, money);
         for (const ItemOwnedObject& item : items) {
           auto holder = addRow(item.name_id, item.quantity);
           if (item.img) {
@@ -716,7 +736,12 @@ void game_dungeons::closeContents() {
   removeMovie();
   if (flashField_) flashField_->removeFromParent();
   if (commentPanel_) commentPanel_->removeFromParent();
-  if (floorBar_) floorBar_->removeFromParent();
+  if (floorBar_) {
+    floorBar_->setMask(nullptr);
+    floorBar_->removeFromParent();
+  }
+  if (floorBarMask_) floorBarMask_->removeFromParent();
+  floorBarMask_.reset();
   closeWhistleOffer();
   if (comment_) comment_->closeCommentWindow();
   if (life_) life_->close();

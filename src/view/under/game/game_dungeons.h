@@ -51,6 +51,7 @@ class game_dungeons final : public PageController {
   static constexpr const char* BACK_AT_ENTRANCE = "あなたは命からがら入口まで戻った…。";
   static constexpr const char* USE_WHISTLE = "を使用しますか？";
   static constexpr const char* WHISTLE_CALLED = "笛が周りに鳴り響いた……";
+  static constexpr const char* MONEY = "セレタ";
   static constexpr const char* WHISTLE_AT_COLOSSEUM = "笛は闘技場に響き渡った……";
   static constexpr int64_t kSettingDelayMs = 1500;
   static constexpr double kFloorBarX = 60, kFloorBarHidden = -120, kFloorBarShown = 40, kFloorBarUp = -110;
@@ -151,7 +152,7 @@ class game_dungeons final : public PageController {
   platform::Subscription movieDone_;
   std::shared_ptr<platform::MovieClip> movie_;
   std::shared_ptr<platform::MovieClip> levelUpMovie_;
-  std::shared_ptr<platform::DisplayObject> tapPrompt_, flashField_;
+  std::shared_ptr<platform::DisplayObject> tapPrompt_, flashField_, floorBarMask_;
   std::shared_ptr<platform::MovieClip> floorBar_, commentPanel_;
   std::shared_ptr<platform::DisplayObjectContainer> whistleWindow_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> whistleThumbs_;
