@@ -12,6 +12,8 @@
 
 #include "models/FacadeFixture.h"
 #include "models/TempStore.h"
+#include "models/app/Partner.h"
+#include "models/app/PartnerTerm.h"
 #include "models/dynamics/Me.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
@@ -365,6 +367,72 @@ TEST_F(DungeonPageTest, RefusingToGiveUpGoesOnWalking) {
   press();
   loop.advance(50);
   EXPECT_EQ(TempStore::mission_task, 4) << "a step was taken";
+}
+
+TEST_F(DungeonPageTest, AWipedOutPartyIsDefeatedAndReturnsToTheEntrance) {
+  start("A1_P2", 0, 5, 0);
+  TempStore::stock.addItem("money", 30);
+  page->restartGs();
+  EXPECT_FALSE(page->takesSteps());
+  EXPECT_EQ(clip->childAs<platform::TextField>("title")->text(), game_dungeons::WIPED_OUT);
+  EXPECT_TRUE(holdsSymbol(*clip, "loseBattle"));
+  ASSERT_TRUE(until([&] { return showing(game_dungeons::BACK_AT_ENTRANCE); }));
+  driver.tapAt(320, 480);
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  EXPECT_TRUE(callsOf("story/clearMission").empty());
+  EXPECT_FALSE(TempStore::stock.isStocked());
+  EXPECT_EQ(Me::my->position().placeSID, home);
+}
+
+class WhistleTest : public DungeonPageTest {
+ protected:
+  void SetUp() override {
+    DungeonPageTest::SetUp();
+    auto given = Me::my->acquireItems(platform::Record{{"wood_whistle", 2}});
+    ASSERT_TRUE(settle(given));
+    ASSERT_TRUE(given.isFulfilled()) << given.error().message();
+  }
+  // The last floor with no steps left: the boss movie, then the whistle check.
+  bool toTheBoss() {
+    start("A1_P2", 2, 0);
+    press();
+    return until([&] { return holdsSymbol(*clip, "whistleWindow") || shell.called("autoPageChange game 5 normal"); });
+  }
+};
+
+TEST_F(WhistleTest, ClosingTheOfferMeetsTheBossWithoutUsingAWhistle) {
+  ASSERT_TRUE(toTheBoss());
+  ASSERT_TRUE(holdsSymbol(*clip, "whistleWindow"));
+  EXPECT_TRUE(showing("2")) << "the whistle's quantity";
+  tapButton("clbtn");
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  EXPECT_TRUE(callsOf("item/consume_stuff").empty());
+  EXPECT_FALSE(holdsSymbol(*clip, "whistleWindow"));
+}
+
+TEST_F(WhistleTest, AWhistleUsedAtTheOfferIsConsumedOnceAndTheBossIsMet) {
+  ASSERT_TRUE(toTheBoss());
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "item/consume_stuff", 1);
+  tapButton("item");
+  ASSERT_TRUE(until([&] { return showing(game_dungeons::USE_WHISTLE); }));
+  tapButton("btn0");
+  ASSERT_TRUE(until([&] { return shell.retry != nullptr; }));
+  auto retry = std::move(shell.retry);
+  retry();
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  const auto sent = callsOf("item/consume_stuff");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.back().payload["itemSID"], Value("wood_whistle"));
+  EXPECT_EQ(sent.back().payload["quantityConsumed"], Value(1));
+  EXPECT_TRUE(showing(game_dungeons::WHISTLE_CALLED));
+  EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachItemsUsed->empty()) << "not counted as a use";
+}
+
+TEST_F(WhistleTest, WithAPartnerTheOfferIsSkipped) {
+  TempStore::currentPartner = std::make_shared<qwd::Partner>("someone", qwd::PartnerTerm::A_BATTLE);
+  ASSERT_TRUE(toTheBoss());
+  EXPECT_FALSE(holdsSymbol(*clip, "whistleWindow"));
+  EXPECT_TRUE(shell.called("autoPageChange game 5 normal"));
 }
 
 }  // namespace
