@@ -18,7 +18,9 @@
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
+#include "models/statics/Animation.h"
 #include "utils/DialogOptions.h"
+#include "utils/animationClip.h"
 #include "utils/commentUtil.h"
 #include "view/under/game/dungeonBackLayers.h"
 #include "utils/gameGesture.h"
@@ -537,16 +539,48 @@ void game_dungeons::afterTasks() {
 void game_dungeons::addBossMov() {
   prevBlock();
   slideFloorBar(kFloorBarUp);
+  auto swf = place_.boss.swf;
+  if (!swf) {
+    playBossSymbol();
+    return;
+  }
+  // A downloaded boss animation is passive data: it is built into a clip and
+  // played like the library's movie; one that is missing or broken gives way
+  // to the library's movie.
+  swf->getMoviePromise().then(
+      scope_.guard([this, swf](const std::shared_ptr<const AnimationData::Node>&) {
+        if (!swf->loaderCompleted) {
+          playBossSymbol();
+          return;
+        }
+        playMovie(animationClip::build(*swf->loaderCompleted), [this] {
+          removeMovie();
+          checkWhistle();
+        });
+      }),
+      scope_.guard([this](const platform::Error& e) {
+        platform::logLine(std::string("exploration page: the boss animation did not load: ") + e.what());
+        playBossSymbol();
+      }));
+}
+
+void game_dungeons::playBossSymbol() {
   const auto& lib = platform::Library::instance();
-  // The boss movie is passive data of our library: the page goes on when it
-  // has played. A downloaded animation of it is not played here.
+  // A movie name from the master data resolves only inside the library; one
+  // the library lacks is skipped.
   if (place_.boss.mov.empty() || !lib.has(place_.boss.mov)) {
     if (!place_.boss.mov.empty())
       platform::logLine("exploration page: no boss movie " + place_.boss.mov + " in the library");
     checkWhistle();
     return;
   }
-  playMovie(lib.createAs<platform::MovieClip>(place_.boss.mov), [this] {
+  auto movie = std::dynamic_pointer_cast<platform::MovieClip>(lib.create(place_.boss.mov));
+  if (!movie) {
+    platform::logLine("exploration page: the boss movie " + place_.boss.mov + " is no movie clip");
+    checkWhistle();
+    return;
+  }
+  playMovie(movie, [this] {
     removeMovie();
     checkWhistle();
   });

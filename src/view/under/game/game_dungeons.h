@@ -111,6 +111,7 @@ class game_dungeons final : public PageController {
   void runTasks();
   void afterTasks();
   void addBossMov();
+  void playBossSymbol();
   void checkWhistle();
   void openWhistleOffer(std::vector<ItemOwnedObject> whistles);
   void askWhistle(const ItemOwnedObject& whistle);

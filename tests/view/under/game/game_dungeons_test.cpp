@@ -307,17 +307,24 @@ TEST_F(DungeonPageTest, AtTheColosseumAFloorClearAsksNothing) {
 }
 
 TEST_F(DungeonPageTest, TheLastFloorPlaysTheBossMovieAndMeetsTheBoss) {
-  start("A1_P2", 2, 0);
-  ASSERT_FALSE(Me::my->isPointCleared("A1_P2"));
-  press();
-  bool movie = false;
-  ASSERT_TRUE(until([&] {
-    movie = movie || holdsSymbol(*clip, "boss_appear_mov");
-    return shell.called("autoPageChange game 5 normal");
-  }));
-  EXPECT_TRUE(movie);
-  EXPECT_TRUE(callsOf("story/clearMission").empty()) << "the boss floor is not cleared on this page";
-  EXPECT_TRUE(shell.called("outUpMenu"));
+  // A1_P3's boss also names an animation, which the stand-in's run has not
+  // downloaded: the library's movie stands in for it.
+  for (const char* placeSID : {"A1_P2", "A1_P3"}) {
+    SCOPED_TRACE(placeSID);
+    closePage();
+    shell.calls.clear();
+    start(placeSID, 2, 0);
+    ASSERT_FALSE(Me::my->isPointCleared(placeSID));
+    press();
+    bool movie = false;
+    ASSERT_TRUE(until([&] {
+      movie = movie || holdsSymbol(*clip, "boss_appear_mov");
+      return shell.called("autoPageChange game 5 normal");
+    }));
+    EXPECT_TRUE(movie);
+    EXPECT_TRUE(callsOf("story/clearMission").empty()) << "the boss floor is not cleared on this page";
+    EXPECT_TRUE(shell.called("outUpMenu"));
+  }
 }
 
 TEST_F(DungeonPageTest, AnEncounterFlashesAndOpensTheQuestBattle) {
