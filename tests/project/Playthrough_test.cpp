@@ -228,9 +228,8 @@ const Step kNewPlayerAfterAFailure[] = {
 
 // The exploration page: the quest start puts the player at a road with the
 // run state set (as the map's quest start does) and opens page ("game", 4);
-// the party walks the first floor (an encounter opens the quest battle page,
-// which on this branch sends the party straight back as after a won battle),
-// clears it, answers the continue question, and gives up on the next floor.
+// the party walks and clears the floors, answering yes to go on, and on the
+// last floor meets the boss on the quest battle page.
 std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
                                                    const std::string& name) {
   for (const auto& c : root.children()) {
@@ -239,6 +238,48 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObject
       if (auto found = findNamed(*inner, name)) return found;
   }
   return nullptr;
+}
+
+// Presses on the tap area until the floor ends: the floor count goes up, or on
+// the last floor the boss encounter leaves for the battle page. An encounter
+// before that opens the quest battle page, which on this branch sends the
+// party straight back as after a won battle.
+void walkTheFloor(Playthrough& t) {
+  const double floor = qwd::TempStore::mission_num;
+  const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
+  for (int presses = 0; presses < 300 && qwd::TempStore::mission_num == floor; ++presses) {
+    if (t.page() == "gameBattlePage") {
+      t.reach("gameBattlePage");
+      if (last && qwd::TempStore::mission_task == 0) return;
+      t.game->autoPageChange(4, "normal", "game");
+      t.reach("gameDungeonsPage");
+      t.driver.advance(1700);
+    }
+    auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+    ASSERT_TRUE(dungeon) << "on " << t.page();
+    if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
+    t.driver.advance(700);
+  }
+  ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+}
+
+// The clear chain ends with the continue question; yes goes on walking.
+void answerToGoOn(Playthrough& t, const std::string& nextTitle) {
+  std::shared_ptr<platform::DisplayObject> yes;
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(50);
+        yes = t.hasText(*t.game, qwd::game_dungeons::CONTINUE_QUESTION) ? findNamed(*t.game->setup->contents(), "btn0")
+                                                                         : nullptr;
+        return yes != nullptr;
+      },
+      20000));
+  EXPECT_EQ(qwd::Me::my->getMissionNum("A1_P2"), qwd::TempStore::mission_num) << "the record holds the new floor";
+  EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the floor's loot was handed over";
+  t.shot("gameDungeonsPage-continue");
+  t.tapOn(yes);
+  t.driver.advance(200);
+  EXPECT_EQ(t.text("title"), nextTitle);
 }
 
 const Step kExploration[] = {
@@ -270,47 +311,13 @@ const Step kExploration[] = {
        EXPECT_EQ(t.text("stagename"), place.name_id);
        EXPECT_EQ(t.text("title"), "経路1");
      }},
-    {"walk the first floor", [](Playthrough& t) {
-       const double firstFloor = qwd::TempStore::mission_num;
-       for (int presses = 0; presses < 200 && qwd::TempStore::mission_num == firstFloor; ++presses) {
-         if (t.page() == "gameBattlePage") {
-           t.reach("gameBattlePage");
-           t.game->autoPageChange(4, "normal", "game");
-           t.reach("gameDungeonsPage");
-           t.driver.advance(1700);
-         }
-         auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-         ASSERT_TRUE(dungeon) << "on " << t.page();
-         if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
-         t.driver.advance(700);
-       }
-       EXPECT_EQ(qwd::TempStore::mission_num, firstFloor + 1) << "the floor was cleared";
-     }},
-    {"the clear chain and the continue question", [](Playthrough& t) {
-       std::shared_ptr<platform::DisplayObject> yes;
-       ASSERT_TRUE(t.loop.runUntil(
-           [&] {
-             t.driver.advance(50);
-             yes = t.hasText(*t.game, qwd::game_dungeons::CONTINUE_QUESTION) ? findNamed(*t.game->setup->contents(), "btn0")
-                                                                                : nullptr;
-             return yes != nullptr;
-           },
-           20000));
-       EXPECT_EQ(qwd::Me::my->getMissionNum("A1_P2"), 1) << "the player record holds the new floor";
-       EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the floor's loot was handed over";
-       t.shot("gameDungeonsPage-continue");
-       t.tapOn(yes);
-       t.driver.advance(200);
-       EXPECT_EQ(t.text("title"), "経路2");
-     }},
-    {"give up", [](Playthrough& t) {
-       t.tap("prevBtn");
-       t.driver.advance(300);
-       auto yes = findNamed(*t.game->setup->contents(), "btn0");
-       ASSERT_TRUE(yes);
-       t.tapOn(yes);
-       t.reach("gameMapPage");
-       EXPECT_EQ(qwd::Me::my->position().placeSID, "A1_P1") << "the way back took the player home";
+    {"walk and clear the first floor", [](Playthrough& t) { walkTheFloor(t); answerToGoOn(t, "経路2"); }},
+    {"walk and clear the second floor", [](Playthrough& t) { walkTheFloor(t); answerToGoOn(t, "経路3"); }},
+    {"walk the last floor and meet the boss", [](Playthrough& t) {
+       ASSERT_NO_FATAL_FAILURE(walkTheFloor(t));
+       EXPECT_EQ(qwd::TempStore::mission_task, 0);
+       t.reach("gameBattlePage");
+       EXPECT_EQ(qwd::TempStore::mission_num, 2) << "the battle page fights the boss of the last floor";
      }},
 };
 
