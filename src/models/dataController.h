@@ -604,6 +604,8 @@ class dataController : public MenuFacade {
   // Resets the counters behind the logics, one after the other; resolves
   // with one absent entry per logic.
   platform::Promise<platform::Value::List> initializeCounters(const std::vector<std::string>& logics);
+  // The player's task difficulty (1 when the record holds none).
+  double getDifficultyOfTask() const;
   // The first difficulty with a task not cleared (the number of entries of
   // `getTasksIndexedByDifficulty` when all are).
   double getCurrentDifficultyOfTask() const;
@@ -621,6 +623,10 @@ class dataController : public MenuFacade {
   // the master data has no task for is left out (and logged).
   TaskRows getUnpaidTasks() const;
   platform::Promise<std::vector<TaskObject>> getUnpaidTaskObjects() const;
+  // Tasks the player record shows paid whose reward, started in this run,
+  // has not been granted in full (its grant failed): paying them again
+  // finishes the grant.
+  TaskRows getTasksPaidButNotGranted() const;
   // The owned-card record of a new card of each master card, made on the
   // device; nothing is sent. An id no master card has is left out (and
   // logged).

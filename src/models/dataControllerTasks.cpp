@@ -229,6 +229,8 @@ Promise<void> loadImage(const Ref<Image>& image) {
 
 }  // namespace
 
+double dataController::getDifficultyOfTask() const { return difficultyOfTaskOf(ownRecordOfPlayer()); }
+
 double dataController::getOrderOfTask(const Task& t) {
   int cls = 3;
   if (!t.eventsAsPrerequisite.empty()) cls = 0;
@@ -345,6 +347,18 @@ Promise<dataController::TaskCards> dataController::markTheTaskAsPaidThenAcquireI
   }
   taskPayments_[id] = std::make_shared<TaskPayment>();
   return Me::my->markTasksPaid({id}).then([this, task] { return acquireItemsOrCardsAsIncentiveOfTask(task); });
+}
+
+dataController::TaskRows dataController::getTasksPaidButNotGranted() const {
+  TaskRows out;
+  if (!Me::my) return out;
+  for (const auto& [id, payment] : taskPayments_) {
+    auto task = Task::findOneBySID(id);
+    if (!task || !payment || !Me::my->hasTaskPaid(id)) continue;
+    const bool granted = (!task->itemAsIncentive || payment->itemGranted) && (!task->lotAsIncentive || payment->cards);
+    if (!granted) out.push_back(task);
+  }
+  return out;
 }
 
 Promise<dataController::TaskCards> dataController::acquireItemsOrCardsAsIncentiveOfTask(const std::shared_ptr<Task>& task) {

@@ -315,6 +315,7 @@ void Game::changeSound(std::string_view name) {
 }
 void Game::playSound(std::string_view name) { sound_util->DirectPlaySoundByName(name); }
 void Game::stopSound() { sound_util->stopSound(); }
+void Game::setUpSoundByName(std::string_view name, double maxVolume) { sound_util->setUpSoundByName(name, maxVolume); }
 
 // G. Busy indicator, retry dialog and bar gauge.
 

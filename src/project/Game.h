@@ -118,6 +118,7 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
   void changeSound(std::string_view name) override;
   void playSound(std::string_view name) override;
   void stopSound() override;
+  void setUpSoundByName(std::string_view name, double maxVolume) override;
 
   // Busy indicator, retry dialog and bar gauge.
   void loadingStart() override;
@@ -129,6 +130,7 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
   void hideLoading() override { disableLoading = true; }
   void showLoading() override { disableLoading = false; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
+  platform::DisplayObjectContainer& menuLayer() override { return *menu_layer; }
 
   void itemBoxOpen() override;
   void itemBoxClose() override;

@@ -27,6 +27,10 @@ class GameShell {
   virtual void showLoading() = 0;
   // The layer above the menus that holds the social box of the top menu bar.
   virtual platform::DisplayObjectContainer& snsLayer() = 0;
+  // The layer above the pages for task sheets, new-task banners and reward
+  // boxes; what is added there stays across page changes until it closes.
+  // A shell without one lends its social layer.
+  virtual platform::DisplayObjectContainer& menuLayer() { return snsLayer(); }
 };
 
 }  // namespace qwd

@@ -3,7 +3,11 @@
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "controllers/Routine.h"
 #include "utils/cardImgController.h"
+#include "utils/getItemAnimation.h"
+#include "utils/strategyPushListWindow.h"
+#include "utils/taskWindow.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
 #include "utils/mapPartyListMenu.h"
@@ -26,6 +30,9 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
                     qwd::slideBar::symbolUses(), qwd::cardImgController::symbolUses(), qwd::sortList::symbolUses(),
                     qwd::smartTicker::symbolUses(), qwd::selectFreindList::symbolUses(),
                     qwd::mapPartyListMenu::symbolUses(), qwd::treasureBoxController::symbolUses()})
+    uses.insert(uses.end(), list.begin(), list.end());
+  for (auto list : {qwd::getItemAnimation::symbolUses(), qwd::taskWindow::symbolUses(),
+                    qwd::strategyPushListWindow::symbolUses(), qwd::Routine::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (const auto& use : uses) {
     SCOPED_TRACE(use.symbol);

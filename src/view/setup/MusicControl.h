@@ -12,6 +12,12 @@ class MusicControl {
   virtual void changeSound(std::string_view name) = 0;
   virtual void playSound(std::string_view name) = 0;
   virtual void stopSound() = 0;
+  // Starts `name` in place of the music, rising from silence to `maxVolume`
+  // (a shell without fades starts it at once).
+  virtual void setUpSoundByName(std::string_view name, double maxVolume) {
+    (void)maxVolume;
+    changeSound(name);
+  }
 };
 
 }  // namespace qwd

@@ -1,0 +1,122 @@
+#include "utils/taskWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "controllers/TaskProcessorFixture.h"
+#include "models/consts/LogicToJudge.h"
+#include "view/setup/PageController.h"
+
+namespace {
+
+using platform::Record;
+using qwd::TaskObject;
+using qwd::taskWindow;
+
+class TaskWindowTest : public testtasks::TaskPipelineFixture {
+ protected:
+  std::shared_ptr<platform::DisplayObjectContainer> layer() { return shell.menu; }
+  std::vector<TaskObject> listed() {
+    auto p = facade->getTaskObjectsToList();
+    EXPECT_TRUE(settle(p));
+    return p.value();
+  }
+  std::string text(const char* path) { return driver.text(std::string("menu_layer.strategyTaskMc.ts.") + path); }
+};
+
+TEST_F(TaskWindowTest, TheCommentGrowsSixteenCharactersALine) {
+  struct Case {
+    size_t length;
+    double height;
+  } cases[] = {{0, 68}, {16, 102}, {40, 170}, {48, 170}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(taskWindow::commentHeight(c.length), c.height) << c.length;
+}
+
+TEST_F(TaskWindowTest, TheCloseButtonTakesNoTapWhileTheSheetSlides) {
+  useTasks({{{"staticID", "a"}, {"name", "一"}, {"logicToJudge", "communication"}},
+            {{"staticID", "b"}, {"name", "二"}, {"logicToJudge", "communication"}},
+            {{"staticID", "c"}, {"name", "三"}, {"logicToJudge", "communication"}}});
+  signInOffline();
+  int calls = 0;
+  taskWindow w(shell, *facade, nullptr);
+  auto objs = listed();
+  for (auto& o : objs) o.new_flag = false;
+  w.setOpenTasks(layer(), objs, {}, [&] { ++calls; });
+  EXPECT_EQ(text("title"), "「一」");
+  ASSERT_TRUE(w.closeBound()) << "an open task binds its button at once";
+  driver.tap("menu_layer.strategyTaskMc.ts.clBtn");
+  EXPECT_FALSE(w.closeBound());
+  driver.tap("menu_layer.strategyTaskMc.ts.clBtn");  // a double tap during the slide
+  loop.advance(1100);
+  EXPECT_EQ(w.index(), 1u);
+  EXPECT_EQ(text("title"), "「二」") << "no sheet was skipped";
+  driver.tap("menu_layer.strategyTaskMc.ts.clBtn");
+  loop.advance(1100);
+  driver.tap("menu_layer.strategyTaskMc.ts.clBtn");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shell.menu->numChildren(), 0u);
+}
+
+TEST_F(TaskWindowTest, RewardTextsAndALotThatDrawsNoCardCountsAsNoReward) {
+  useTasks({{{"staticID", "item"}, {"logicToJudge", "communication"}, {"descOfRequirements", "話す"},
+             {"itemSIDAsIncentive", "potion-3"}, {"lotSIDAsIncentive", "lot-task-reward"}, {"timesToDrawLot", "2"}},
+            {{"staticID", "none"}, {"logicToJudge", "communication"}, {"descOfRequirements", "話す"},
+             {"lotSIDAsIncentive", "lot-task-reward"}, {"timesToDrawLot", "0"}}});
+  signInOffline();
+  auto objects = listed();
+  ASSERT_EQ(objects.size(), 2u);
+  taskWindow w(shell, *facade, nullptr);
+  w.openTask(layer(), objects[0]);
+  EXPECT_EQ(text("task"), "達成条件:\n話す\n報酬:" + objects[0].incentive.name.value_or("") + "×3個")
+      << "the item set wins over the lot";
+  w.closeTask();
+  w.openTask(layer(), objects[1]);
+  EXPECT_EQ(text("task"), "達成条件:話す");
+  EXPECT_FALSE(qwd::Routine::hasIncentive(objects[1]));
+}
+
+TEST_F(TaskWindowTest, TheNewMarkShowsOnceAndIsReadOnTheServerOnce) {
+  useTasks({{{"staticID", "a"}, {"logicToJudge", "communication"}}});
+  signUpOnServer();
+  auto objects = listed();
+  ASSERT_EQ(objects.size(), 1u);
+  objects[0].new_flag = true;
+  server->faults().set(devserver::FaultSwitch::Kind::NG, "users/markTasksRead", 1);
+  taskWindow w(shell, *facade, nullptr);
+  w.openTask(layer(), objects[0]);
+  EXPECT_FALSE(objects[0].new_flag);
+  EXPECT_TRUE(sheet()->findChild("ts.newFlag")) << "the mark shows";
+  loop.runUntil([&] { return !shell.retries.empty(); }, 5000);
+  EXPECT_FALSE(w.closeBound()) << "the sheet waits for the read mark";
+  ASSERT_TRUE(shell.tapRetry());
+  loop.runUntil([&] { return w.closeBound(); }, 5000);
+  EXPECT_TRUE(w.closeBound());
+  w.closeTask();
+  w.openTask(layer(), objects[0]);
+  EXPECT_TRUE(w.closeBound()) << "a second opening sends nothing and waits for nothing";
+  const auto calls = newCalls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const auto& c) { return c.path == "users/markTasksRead" && c.outcome == "ok"; }),
+            1);
+}
+
+TEST_F(TaskWindowTest, ASheetOfTheListShowsTheStampAndPaysNothing) {
+  useTasks({{{"staticID", "a"}, {"logicToJudge", "communication"}, {"itemSIDAsIncentive", "potion-3"}}});
+  signInOffline({{"taskStatus", Record{{"a", false}}}});
+  const double potions = qwd::Me::my->getQuantityByItemType("potion");
+  auto objects = listed();
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_TRUE(objects[0].markedAsCleared);
+  qwd::PlaceholderPage<qwd::PageSteps::None> page(nullptr, facade.get(), shell);
+  taskWindow w(shell, *facade, &page);
+  w.openTask(layer(), objects[0]);
+  EXPECT_FALSE(w.closeBound());
+  loop.advance(2000);
+  EXPECT_TRUE(w.closeBound());
+  const auto names = sounds.names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "kabedon"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "getitem2"), names.end()) << "no drop";
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions);
+  EXPECT_FALSE(qwd::Me::my->hasTaskPaid("a"));
+}
+
+}  // namespace
