@@ -16,8 +16,15 @@ namespace qwd {
 
 dungeonEventController::dungeonEventController(PageShell& game, std::shared_ptr<platform::MovieClip> base,
                                                dataController* dc, game_dungeons& dungeon,
-                                               std::shared_ptr<platform::MovieClip> dcmc, soundUtil& sound_util)
-    : game_(game), base_(std::move(base)), dc_(dc), dungeon_(dungeon), dcmc_(std::move(dcmc)), sound_(sound_util) {
+                                               std::shared_ptr<platform::MovieClip> dcmc, soundUtil& sound_util,
+                                               TaskProcessor* taskProcessor)
+    : game_(game),
+      base_(std::move(base)),
+      dc_(dc),
+      dungeon_(dungeon),
+      dcmc_(std::move(dcmc)),
+      sound_(sound_util),
+      taskProcessor_(taskProcessor) {
   if (dc_) questObject_ = dc_->currentPlaceObject();
 }
 

@@ -14,6 +14,7 @@ class dataController;
 class game_dungeons;
 class PageShell;
 class soundUtil;
+class TaskProcessor;
 
 // The step-event engine of the exploration page: one per visit, made by the
 // page once its comment panel is in place. The page switches its tap area
@@ -28,10 +29,12 @@ class dungeonEventController {
   static constexpr double kFlashSeconds = 1.0;
   static constexpr double kPanelSlideSeconds = 0.5;
 
-  // Reads the place object once; `dungeon`, `base`, the comment panel and
-  // the sound player must outlive the engine.
+  // Reads the place object once; `dungeon`, `base`, the comment panel, the
+  // sound player and the task processor (may be null) must outlive the
+  // engine.
   dungeonEventController(PageShell& game, std::shared_ptr<platform::MovieClip> base, dataController* dc,
-                         game_dungeons& dungeon, std::shared_ptr<platform::MovieClip> dcmc, soundUtil& sound_util);
+                         game_dungeons& dungeon, std::shared_ptr<platform::MovieClip> dcmc, soundUtil& sound_util,
+                         TaskProcessor* taskProcessor);
   ~dungeonEventController();
   dungeonEventController(const dungeonEventController&) = delete;
   dungeonEventController& operator=(const dungeonEventController&) = delete;
@@ -72,6 +75,7 @@ class dungeonEventController {
   game_dungeons& dungeon_;
   std::shared_ptr<platform::MovieClip> dcmc_;
   soundUtil& sound_;
+  TaskProcessor* taskProcessor_;
   PlaceObject questObject_;
   std::shared_ptr<platform::DisplayObject> flashLayer_;
   platform::CallbackScope scope_;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <random>
 
+#include "controllers/TaskProcessor.h"
 #include "models/TempStore.h"
+#include "models/consts/LogicToJudge.h"
 #include "models/consts/BattleVariables.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
@@ -71,7 +73,9 @@ bool hasText(const platform::DisplayObjectContainer& c, std::string_view path) {
 std::span<const SymbolUse> game_dungeons::symbolUses() { return kUses; }
 
 game_dungeons::game_dungeons(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), random_(std::random_device{}()) {}
+    : PageController(std::move(clip), facade, game), random_(std::random_device{}()) {
+  if (facade_) tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
+}
 
 game_dungeons::~game_dungeons() = default;
 
@@ -221,7 +225,7 @@ void game_dungeons::settingBtn() {
   commentPanel_->setPosition(0, 960);
   clip_->addChild(commentPanel_);
   scope_.tween(*commentPanel_, platform::TweenVars().to("y", kPanelY).time(1).transition("easeOutQuint"));
-  engine_ = std::make_unique<dungeonEventController>(game_, clip_, facade_, *this, commentPanel_, *sound_);
+  engine_ = std::make_unique<dungeonEventController>(game_, clip_, facade_, *this, commentPanel_, *sound_, tasks_.get());
   gesture_ = std::make_unique<gameGesture>(clip_, [this] { OverIn(); });
   gesture_->addBtn();
 }
@@ -504,10 +508,12 @@ void game_dungeons::afterLoot() {
 }
 
 void game_dungeons::runTasks() {
-  // TASKS: the task sheets of the floor (TaskProcessor.finalizeTasksAndShow
-  // with the logics judged only at a floor clear) come with the task
-  // processor; until then this step goes straight on.
-  afterTasks();
+  if (!floorEnd_->runsTasks() || !tasks_) {
+    afterTasks();
+    return;
+  }
+  tasks_->finalizeTasksAndShow(LogicToJudge::enableToJudgeOnlyWhenClearedMission)
+      .then(scope_.guard([this] { afterTasks(); }));
 }
 
 void game_dungeons::afterTasks() {

@@ -25,6 +25,7 @@ class dungeonEventController;
 class gameGesture;
 class lifeAction;
 class soundUtil;
+class TaskProcessor;
 class treasureBoxController;
 
 // Page ("game", 4), the exploration page, on the clip `gameDungeonsPage`: the
@@ -146,6 +147,7 @@ class game_dungeons final : public PageController {
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<lifeAction> life_;
   std::unique_ptr<treasureBoxController> tbc_;
+  std::unique_ptr<TaskProcessor> tasks_;
   std::unique_ptr<gameGesture> gesture_;
   std::unique_ptr<dungeonEventController> engine_;
   std::unique_ptr<dungeonBackLayers> layers_;
