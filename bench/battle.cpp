@@ -1,6 +1,7 @@
-// Time per step of the battle rules: tap windows resolved against a living
-// enemy (dodge roll, critical draw, four taps, the damage rule) and the
-// damage applied, on a seeded source.
+// Time per step of the battle rules on a seeded source: tap windows resolved
+// against a living enemy (dodge roll, critical draw, four taps, the damage
+// rule) with the damage applied, and enemy actions (the action drawn, the
+// dodge, paralysis and damage rolls, the SP gain).
 //
 // Usage: bench_battle [steps=1000000]
 #include <chrono>
@@ -47,5 +48,21 @@ int main(int argc, char** argv) {
   const auto t1 = std::chrono::steady_clock::now();
   const double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
   std::printf("battle: %ld tap windows, %.1f ns a step (total damage %.0f)\n", steps, ns / steps, total);
+
+  state = start;
+  double taken = 0;
+  const auto t2 = std::chrono::steady_clock::now();
+  for (long i = 0; i < steps; ++i) {
+    const auto drawn = qwd::BattleSteps::chooseEnemyAction(state, 20, 20, random);
+    const auto guard = (i & 3) == 0 ? qwd::BattleRules::Guard::Knight : qwd::BattleRules::Guard::None;
+    const auto out = qwd::BattleSteps::resolveEnemyAction(state, static_cast<int>(i & 1), drawn, guard, 3, 5, random);
+    qwd::BattleSteps::gainSp(state, out.damage);
+    for (auto& member : state.team) member.paralysis = {};
+    taken += out.damage;
+    state.rotate();
+  }
+  const auto t3 = std::chrono::steady_clock::now();
+  const double ens = std::chrono::duration<double, std::nano>(t3 - t2).count();
+  std::printf("battle: %ld enemy actions, %.1f ns a step (total damage %.0f)\n", steps, ens / steps, taken);
   return 0;
 }

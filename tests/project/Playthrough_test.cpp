@@ -19,13 +19,14 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/SignedInPlayer.h"
-#include "models/TempStore.h"
-#include "utils/questStart.h"
-#include "view/under/game/game_dungeons.h"
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "support/ShellFixture.h"
 #include "view/under/tutorial/util/CommentTicker.h"
+#include "models/TempStore.h"
+#include "utils/questStart.h"
+#include "view/under/game/game_battle.h"
+#include "view/under/game/game_dungeons.h"
 #include "view/up/top_page.h"
 
 namespace {
@@ -89,8 +90,12 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         },
         20000);
     ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
-    // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
-    // folder that receives a picture of every page reached.
+    shot(name);
+  }
+  // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
+  // folder that receives a picture of every page reached (and of moments a
+  // road names).
+  void shot(const std::string& name) {
     if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
       platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
@@ -103,11 +108,6 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
   }
   void tap(const std::string& path) { tapOn(onPage(path)); }
-  // A picture of the stage now, for a person looking at the road.
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
-      platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
-  }
   void type(const std::string& path, const std::string& text) {
     game->setup->contents()->childAs<platform::TextField>(path)->setText(text);
   }
@@ -152,6 +152,14 @@ struct Road {
   bool onlineOnly;
   std::vector<Step> steps;
 };
+
+// One road after another: the steps of `first`, then those of `then`.
+template <size_t N, size_t M>
+std::vector<Step> join(const Step (&first)[N], const Step (&then)[M]) {
+  std::vector<Step> out(std::begin(first), std::end(first));
+  out.insert(out.end(), std::begin(then), std::end(then));
+  return out;
+}
 
 // A new player: the start button signs up, the nickname is chosen, the
 // brightness advice leads into the tutorial, and its end opens the entrance.
@@ -229,8 +237,9 @@ const Step kNewPlayerAfterAFailure[] = {
 
 // The exploration page: the quest start puts the player at a road with the
 // run state set (as the map's quest start does) and opens page ("game", 4);
-// the party walks and clears the floors, answering yes to go on, and on the
-// last floor meets the boss on the quest battle page.
+// the party walks and clears the floors (fighting what it meets on the quest
+// battle page), answering yes to go on, and on the last floor meets and
+// beats the boss, which ends the run on the area map.
 std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
                                                    const std::string& name) {
   for (const auto& c : root.children()) {
@@ -241,10 +250,18 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObject
   return nullptr;
 }
 
+// Taps through a quest battle until the battle page has been left.
+void fight(Playthrough& t) {
+  const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
+  for (int step = 0; step < 6000 && battle(); ++step) {
+    if (battle()->playersTurn() && battle()->takesPresses()) t.driver.tapAt(300, 450);
+    t.driver.advance(50);
+  }
+}
+
 // Presses on the tap area until the floor ends: the floor count goes up, or on
 // the last floor the boss encounter leaves for the battle page. An encounter
-// before that opens the quest battle page, which on this branch sends the
-// party straight back as after a won battle.
+// before that is fought on the quest battle page, which comes back here.
 void walkTheFloor(Playthrough& t) {
   const double floor = qwd::TempStore::mission_num;
   const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
@@ -252,7 +269,7 @@ void walkTheFloor(Playthrough& t) {
     if (t.page() == "gameBattlePage") {
       t.reach("gameBattlePage");
       if (last && qwd::TempStore::mission_task == 0) return;
-      t.game->autoPageChange(4, "normal", "game");
+      fight(t);
       t.reach("gameDungeonsPage");
       t.driver.advance(1700);
     }
@@ -320,6 +337,11 @@ const Step kExploration[] = {
        t.reach("gameBattlePage");
        EXPECT_EQ(qwd::TempStore::mission_num, 2) << "the battle page fights the boss of the last floor";
      }},
+    {"beat the boss", [](Playthrough& t) {
+       fight(t);
+       t.reach("gameMapPage");
+       EXPECT_TRUE(qwd::Me::my->isPointCleared("A1_P2"));
+     }},
 };
 
 // A new player reaches the entrance, goes to the strategy list as the base
@@ -381,6 +403,30 @@ std::vector<Step> strategyListRoad() {
   return steps;
 }
 
+// A quest battle: from the entrance, an encounter on the first road opens
+// the battle with the quest's run state; taps on the tap area win it, and the
+// battle hands back to the exploration page.
+const Step kQuestBattle[] = {
+    {"an encounter on the road", [](Playthrough& t) {
+       auto moved = qwd::Me::my->setCurrentPosition(0, 1);
+       ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 5000));
+       ASSERT_TRUE(moved.isFulfilled());
+       qwd::questStart::setRunState(t.game->facade()->currentPlaceObject(), *qwd::Me::my);
+       t.game->autoPageChange(5, "normal", "game");
+       t.reach("gameBattlePage");
+     }},
+    {"taps win the fight", [](Playthrough& t) {
+       const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
+       for (int step = 0; step < 4000 && battle(); ++step) {
+         if (battle()->playersTurn() && battle()->takesPresses()) t.driver.tapAt(300, 450);
+         t.driver.advance(50);
+         if (step == 60) t.shot("battle-under-way");
+       }
+       t.reach("gameDungeonsPage");
+       EXPECT_GT(qwd::TempStore::myHp, 0);
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -389,6 +435,7 @@ const std::vector<Road>& roads() {
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
       {"strategy list", false, strategyListRoad()},
+      {"quest battle", false, join(kNewPlayer, kQuestBattle)},
   };
   return all;
 }

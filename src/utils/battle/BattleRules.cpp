@@ -1,8 +1,10 @@
 #include "utils/battle/BattleRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "models/consts/Attribute.h"
 #include "models/consts/BattleVariables.h"
 #include "utils/battle/BattleElement.h"
 
@@ -30,6 +32,40 @@ bool isHunterOnFlyer(const BattleFighter& front, const BattleFighter& target) {
 }
 
 bool isEarthWizard(const BattleFighter& front) { return front.style == "wizard" && front.element == "earth"; }
+
+// The guard each job raises and its intelligence level's base K.
+struct JobRow {
+  std::string_view style;
+  BattleRules::Guard guard;
+  int spDivisor;
+};
+constexpr JobRow kJobs[] = {
+    {"thief", BattleRules::Guard::None, 10},   {"hunter", BattleRules::Guard::None, 10},
+    {"knight", BattleRules::Guard::Knight, 15}, {"fighter", BattleRules::Guard::None, 15},
+    {"wizard", BattleRules::Guard::None, 20},  {"priest", BattleRules::Guard::Priest, 25},
+};
+
+const JobRow* jobRow(std::string_view style) {
+  for (const auto& row : kJobs) {
+    if (row.style == style) return &row;
+  }
+  return nullptr;
+}
+
+// What counts toward each job's mastery in a battle.
+struct MasteryRow {
+  BattleRules::Mastery what;
+  std::string_view job;
+};
+constexpr MasteryRow kMastery[] = {
+    {BattleRules::Mastery::Kills, "fighter"},
+    {BattleRules::Mastery::Kills, "wizard"},
+    {BattleRules::Mastery::Guard, "knight"},
+    {BattleRules::Mastery::HealingSpecial, "priest"},
+};
+
+constexpr double kWizardLeaderSp = 0.2;
+constexpr double kEnemyBar = 200;
 
 }  // namespace
 
@@ -186,6 +222,56 @@ BattleRules::Hit BattleRules::enemyAttack(const BattleFighter& enemy, const std:
   }
   if (leader.style == "knight" && leader.stars >= 1) hit.multipliers.push_back(1 - 0.05 * leader.stars);
   return hit;
+}
+
+BattleRules::EnemyAction BattleRules::enemyAction(bool candidates, double hpLeft, double total, double healPercent,
+                                                  double strongPercent, BattleRandom& random) {
+  if (candidates) return random.percent() < healPercent ? EnemyAction::Heal : EnemyAction::Attack;
+  if (hpLeft < total / 2) return random.percent() < strongPercent ? EnemyAction::Strong : EnemyAction::Attack;
+  return EnemyAction::Attack;
+}
+
+BattleRules::EnemyAction BattleRules::shownAction(bool heals, EnemyAction drawn) {
+  if (heals && drawn == EnemyAction::Heal) return EnemyAction::Heal;
+  if (!heals && drawn == EnemyAction::Strong) return EnemyAction::Strong;
+  return EnemyAction::Attack;
+}
+
+BattleRules::Guard BattleRules::guard(std::string_view frontStyle, int presses, bool autoMode) {
+  if (presses <= 1 && !autoMode) return Guard::None;
+  const JobRow* row = jobRow(frontStyle);
+  return row ? row->guard : Guard::None;
+}
+
+double BattleRules::healWidth(double piety, double perPiety, double candidateHp) {
+  if (!(candidateHp > 0)) return 0;
+  return piety * perPiety / candidateHp * kEnemyBar;
+}
+
+int BattleRules::spDivisor(std::string_view style) {
+  const JobRow* row = jobRow(style);
+  return row ? row->spDivisor : 0;
+}
+
+double BattleRules::spGain(double damage, double maxHp, const BattleFighter& card, const BattleFighter& leader) {
+  double gain = maxHp > 0 ? std::floor(damage / maxHp * kSpFull) : 0;
+  const int k = spDivisor(card.style);
+  if (k > 0) gain = std::max(gain, std::floor(kSpFull / (k - BattleVariables::spLevel(card.intelligence))));
+  if (leader.style == "wizard" && leader.stars >= 1) gain *= 1 + kWizardLeaderSp * leader.stars;
+  return gain;
+}
+
+bool BattleRules::killBonus(std::string_view attackerElement, std::string_view defeatedElement) {
+  const std::string counter = Attribute::getCounter(defeatedElement);
+  return !counter.empty() && counter == attackerElement;
+}
+
+std::vector<std::string_view> BattleRules::masteryJobs(Mastery what) {
+  std::vector<std::string_view> jobs;
+  for (const auto& row : kMastery) {
+    if (row.what == what) jobs.push_back(row.job);
+  }
+  return jobs;
 }
 
 }  // namespace qwd

@@ -33,6 +33,13 @@ class BattleRules {
   enum class Immunity { None, SameElement, EarthOnFlyer };
   // The guard raised against an enemy's attack.
   enum class Guard { None, Knight, Priest };
+  // What an enemy draws for its turn (the page's `elc`).
+  enum class EnemyAction { Attack = 0, Heal = 1, Strong = 2 };
+  // What counts toward a job's mastery in a battle.
+  enum class Mastery { Kills, Guard, HealingSpecial };
+
+  // The SP bar's full width, and the intelligence level's divisor base by job.
+  static constexpr double kSpFull = 170;
 
   // ---- the rule
   // floor(r1 × attack / 10) − floor(r2 × attack / 20), r1 and r2 in [0, 1).
@@ -97,6 +104,43 @@ class BattleRules {
   static Hit enemyAttack(const BattleFighter& enemy, const std::vector<BattleFighter>& team,
                          const BattleFighter& front, const BattleFighter& leader, bool strong, Guard guard,
                          std::string_view partyMode);
+
+  // ---- the enemies' turn
+  // The action drawn by an enemy: with heal candidates (living enemies
+  // below half of their gauge) Heal when a whole-number draw (0 to 99) is
+  // below `healPercent`; without any, and with the HP left below half of
+  // the total, Strong when the draw is below `strongPercent`; else Attack
+  // without a draw.
+  static EnemyAction enemyAction(bool candidates, double hpLeft, double total, double healPercent,
+                                 double strongPercent, BattleRandom& random);
+  // What the enemy shows and does for the action drawn: a heal only for an
+  // enemy that heals, a strong attack only for one that does not; anything
+  // else shows a normal attack.
+  static EnemyAction shownAction(bool heals, EnemyAction drawn);
+  // The guard of the front card: a knight's or a priest's when it pressed
+  // twice in the guard window (`presses` above 1) or holds the tap area.
+  static Guard guard(std::string_view frontStyle, int presses, bool autoMode);
+  // The HP healed by an enemy's spell, as the width its candidate's gauge
+  // grows by: piety × perPiety ÷ the candidate's maximum HP × 200.
+  static double healWidth(double piety, double perPiety, double candidateHp);
+
+  // ---- SP
+  // The intelligence level's base K of a job (thief and hunter 10, knight
+  // and fighter 15, wizard 20, priest 25); 0 for any other job, which has
+  // no least gain.
+  static int spDivisor(std::string_view style);
+  // The gain of one card for a damage d on the party: floor(d ÷ maxHp ×
+  // 170), at least floor(170 ÷ (K − lv)), lv the card's intelligence level;
+  // × 1 + 0.2 × stars when the leader is a wizard with a star.
+  static double spGain(double damage, double maxHp, const BattleFighter& card, const BattleFighter& leader);
+
+  // ---- the kill bonus and job mastery
+  // A defeated enemy counts toward its element when the attacker's element
+  // is the one that beats it.
+  static bool killBonus(std::string_view attackerElement, std::string_view defeatedElement);
+  // The jobs whose mastery counts `what` (fighter and wizard kills, a
+  // knight's guard, a priest's healing special).
+  static std::vector<std::string_view> masteryJobs(Mastery what);
 
   static double roundHalfUp(double x);
 };

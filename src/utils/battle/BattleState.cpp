@@ -19,7 +19,8 @@ void requireElement(const BattleFighter& f, const char* who) {
 }  // namespace
 
 BattleState BattleState::create(std::vector<BattleFighter> team, std::vector<BattleFighter> enemies,
-                                double partyHp, double partyMaxHp, BattleAilment partyPoison) {
+                                double partyHp, double partyMaxHp, BattleAilment partyPoison,
+                                std::vector<double> sp) {
   if (team.empty() || static_cast<int>(team.size()) > kMaxTeam) {
     throw platform::Error("battle set-up: a team of " + std::to_string(team.size()) + " cards (1 to " +
                           std::to_string(kMaxTeam) + " fight)");
@@ -31,7 +32,10 @@ BattleState BattleState::create(std::vector<BattleFighter> team, std::vector<Bat
 
   BattleState state;
   state.leader = team.front();
-  for (size_t i = 0; i < team.size(); ++i) state.team.push_back({std::move(team[i]), static_cast<int>(i), {}});
+  for (size_t i = 0; i < team.size(); ++i) {
+    const double width = i < sp.size() && sp[i] > 0 ? std::min(sp[i], 170.0) : 0;
+    state.team.push_back({std::move(team[i]), static_cast<int>(i), {}, width});
+  }
   for (auto& enemy : enemies) {
     const double hp = enemy.hp;
     state.enemies.push_back({std::move(enemy), hp, false, {}});

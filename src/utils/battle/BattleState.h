@@ -15,11 +15,13 @@ namespace qwd {
 // and pass it to BattleSteps; clips mirror it, never the other way round.
 struct BattleState {
   static constexpr int kMaxTeam = 7;  // the main team and a reinforcement
+  static constexpr double kEnemyGauge = 200;
 
   struct Member {
     BattleFighter card;
     int num = 0;  // the member's index at set-up
     BattleAilment paralysis;
+    double sp = 0;  // the SP bar's width, 0 to 170
     friend bool operator==(const Member&, const Member&) = default;
   };
   struct Enemy {
@@ -27,6 +29,8 @@ struct BattleState {
     double hp = 0;          // HP left
     bool defeated = false;
     BattleAilment poison;
+    // The width of its gauge, 200 px at full HP.
+    double gauge() const { return fighter.hp > 0 ? hp / fighter.hp * kEnemyGauge : 0; }
     friend bool operator==(const Enemy&, const Enemy&) = default;
   };
 
@@ -42,13 +46,15 @@ struct BattleState {
   int spAllCounter = 0;
   double spAllEffect = 1;
   std::map<std::string, int> numOfEachAttributesDefeated;  // by the defeated enemy's element
+  std::map<std::string, int> countersForThisBattle;         // "stepUp/" + job → count
 
   // A fight at its start: the leader is team[0], each member's `num` its
-  // index, every enemy at full HP. Throws platform::Error, building nothing,
+  // index and its SP `sp[num]` (0 past the list, capped at 170), every
+  // enemy at full HP. Throws platform::Error, building nothing,
   // for an empty team or one of more than kMaxTeam cards, no enemies, an
   // element outside the seven, or a maximum HP that is not above 0.
   static BattleState create(std::vector<BattleFighter> team, std::vector<BattleFighter> enemies, double partyHp,
-                            double partyMaxHp, BattleAilment partyPoison = {});
+                            double partyMaxHp, BattleAilment partyPoison = {}, std::vector<double> sp = {});
 
   const BattleFighter& front() const { return team.front().card; }
   // The members' cards in the current order (the party defence reads them).

@@ -46,10 +46,110 @@ bool BattleSteps::damageEnemy(BattleState& state, int partyIndex, double damage)
   auto& enemy = enemyAt(state, partyIndex);
   if (enemy.defeated) return false;
   enemy.hp = std::max(0.0, enemy.hp - damage);
-  if (enemy.hp > 0) return false;
-  enemy.defeated = true;
-  ++state.numOfEachAttributesDefeated[enemy.fighter.element];
-  return true;
+  return enemy.gauge() < 1;
+}
+
+void BattleSteps::setEnemyGauge(BattleState& state, int partyIndex, double width) {
+  auto& enemy = enemyAt(state, partyIndex);
+  const double clamped = std::clamp(width, 0.0, BattleState::kEnemyGauge);
+  enemy.hp = clamped / BattleState::kEnemyGauge * enemy.fighter.hp;
+}
+
+std::vector<int> BattleSteps::killTest(BattleState& state, const std::string& attackerElement) {
+  std::vector<int> defeated;
+  for (size_t i = 0; i < state.enemies.size(); ++i) {
+    auto& enemy = state.enemies[i];
+    if (enemy.defeated || enemy.gauge() >= 1) continue;
+    enemy.defeated = true;
+    enemy.poison = {};
+    if (BattleRules::killBonus(attackerElement, enemy.fighter.element)) {
+      ++state.numOfEachAttributesDefeated[enemy.fighter.element];
+    }
+    defeated.push_back(static_cast<int>(i));
+  }
+  return defeated;
+}
+
+std::string BattleSteps::countMastery(BattleState& state, BattleRules::Mastery what, int n) {
+  const auto jobs = BattleRules::masteryJobs(what);
+  const std::string& job = state.front().style;
+  if (n <= 0 || std::find(jobs.begin(), jobs.end(), job) == jobs.end()) return "";
+  const std::string key = "stepUp/" + job;
+  state.countersForThisBattle[key] += n;
+  return key;
+}
+
+std::vector<int> BattleSteps::healCandidates(const BattleState& state) {
+  std::vector<int> out;
+  for (int i : state.living()) {
+    if (state.enemies[i].gauge() < BattleState::kEnemyGauge / 2) out.push_back(i);
+  }
+  return out;
+}
+
+BattleRules::EnemyAction BattleSteps::chooseEnemyAction(const BattleState& state, double healPercent,
+                                                        double strongPercent, BattleRandom& random) {
+  double total = 0, left = 0;
+  for (const auto& enemy : state.enemies) {
+    total += enemy.fighter.hp;
+    if (!enemy.defeated) left += enemy.hp;
+  }
+  return BattleRules::enemyAction(!healCandidates(state).empty(), left, total, healPercent, strongPercent, random);
+}
+
+BattleSteps::EnemyOutcome BattleSteps::resolveEnemyAction(BattleState& state, int attacker,
+                                                          BattleRules::EnemyAction drawn, BattleRules::Guard guard,
+                                                          double avoidPercent, double healPerPiety,
+                                                          BattleRandom& random) {
+  const BattleFighter enemy = enemyAt(state, attacker).fighter;
+  EnemyOutcome out;
+  out.shown = BattleRules::shownAction(enemy.heals, drawn);
+  if (out.shown == BattleRules::EnemyAction::Heal) {
+    const auto candidates = healCandidates(state);
+    if (!candidates.empty()) {
+      const auto pick = std::min(candidates.size() - 1, static_cast<size_t>(random.next() * candidates.size()));
+      auto& target = state.enemies[candidates[pick]];
+      out.healed = candidates[pick];
+      out.healWidth = BattleRules::healWidth(enemy.piety, healPerPiety, target.fighter.hp);
+      setEnemyGauge(state, out.healed, target.gauge() + out.healWidth);
+      return out;
+    }
+    out.shown = BattleRules::EnemyAction::Attack;  // nobody left to heal: the spell turns into a blow
+  }
+  const BattleFighter& front = state.front();
+  out.guarded = guard != BattleRules::Guard::None;
+  if (!out.guarded) {
+    out.dodged = StatusRules::roll(
+        StatusRules::cardDodgeChance(front, enemy, state.agilityFactor(), avoidPercent), random);
+    if (out.dodged) return out;
+  }
+  if (std::floor(enemy.agility - front.agility) > 0 && enemy.paralysis > 0) {
+    out.paralysed = rollParalysis(state, enemy.paralysis, random);
+  }
+  const auto hit = BattleRules::enemyAttack(enemy, state.cards(), state.front(), state.leader,
+                                            drawn == BattleRules::EnemyAction::Strong, guard, state.runningMode());
+  out.damage = BattleRules::damage(hit, random);
+  return out;
+}
+
+std::vector<BattleSteps::SpChange> BattleSteps::gainSp(BattleState& state, double damage) {
+  std::vector<SpChange> out;
+  for (auto& member : state.team) {
+    const double gain = BattleRules::spGain(damage, state.partyMaxHp, member.card, state.leader);
+    member.sp = std::min(BattleRules::kSpFull, member.sp + gain);
+    out.push_back({member.num, member.sp});
+  }
+  return out;
+}
+
+int BattleSteps::nextAttacker(const BattleState& state, int current) {
+  const int n = static_cast<int>(state.enemies.size());
+  if (n == 0) return -1;
+  for (int step = 1; step <= n; ++step) {
+    const int i = (((current + step) % n) + n) % n;
+    if (!state.enemies[i].defeated) return i;
+  }
+  return -1;
 }
 
 bool BattleSteps::rollPartyPoison(BattleState& state, int type, BattleRandom& random) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "utils/battle/BattleAilment.h"
@@ -23,6 +24,23 @@ class BattleSteps {
     double damage = 0;  // the rule's result times the taps that landed; 0 without a hit
     friend bool operator==(const TapOutcome&, const TapOutcome&) = default;
   };
+  // What one enemy's action brought.
+  struct EnemyOutcome {
+    BattleRules::EnemyAction shown = BattleRules::EnemyAction::Attack;
+    int healed = -1;        // the party index healed, -1 without a heal
+    double healWidth = 0;   // the width its gauge grew by
+    bool guarded = false;
+    bool dodged = false;
+    bool paralysed = false;  // the front card paralysed by this blow
+    double damage = 0;       // the rule's result; 0 for a heal or a dodge
+    friend bool operator==(const EnemyOutcome&, const EnemyOutcome&) = default;
+  };
+  // One SP bar's new width, by the member's index at set-up.
+  struct SpChange {
+    int num = 0;
+    double width = 0;
+    friend bool operator==(const SpChange&, const SpChange&) = default;
+  };
   // One tick of a poison.
   struct PoisonTick {
     BattleAilment before, after;
@@ -36,10 +54,43 @@ class BattleSteps {
   // state: the page applies the damage through its gauge.
   static TapOutcome resolveTapWindow(const BattleState& state, int slot, int counted, double enavoidPercent,
                                      BattleRandom& random);
-  // Takes `damage` from the enemy at `partyIndex`; true when it is defeated
-  // by it (its HP reaching 0), which counts the kill by its element. A
-  // defeated enemy takes nothing more.
+  // Takes `damage` from the enemy at `partyIndex` (never below 0); true
+  // when its gauge is then below 1 px. A defeated enemy takes nothing more;
+  // the kill test marks the defeat.
   static bool damageEnemy(BattleState& state, int partyIndex, double damage);
+  // Sets the enemy's HP from its gauge's width (the page's bar after the
+  // hit's animation), clamped to 0 to 200.
+  static void setEnemyGauge(BattleState& state, int partyIndex, double width);
+  // The kill test after an attack: every living enemy whose gauge is below
+  // 1 px is defeated; each counts toward its element when `attackerElement`
+  // beats it. Returns their party indices in party order.
+  static std::vector<int> killTest(BattleState& state, const std::string& attackerElement);
+  // Adds n to the front card's job mastery when its job counts `what`;
+  // returns the key counted ("stepUp/" + job), "" when nothing was.
+  static std::string countMastery(BattleState& state, BattleRules::Mastery what, int n);
+
+  // ---- the enemies' turn
+  // The living enemies below half of their gauge, in party order.
+  static std::vector<int> healCandidates(const BattleState& state);
+  // The action the enemy draws (at most one draw); see BattleRules::enemyAction.
+  static BattleRules::EnemyAction chooseEnemyAction(const BattleState& state, double healPercent,
+                                                    double strongPercent, BattleRandom& random);
+  // The enemy at `attacker` acts on the drawn action: a heal (an enemy that
+  // heals and drew Heal: one candidate drawn uniformly, its HP raised up to
+  // full); else the blow: a guard takes no dodge test, otherwise the front
+  // card's dodge roll; a blow that is not dodged rolls paralysis when the
+  // enemy is faster (floor of the difference above 0) and computes the
+  // damage (a drawn Strong doubles it). Changes the enemy healed and the
+  // front card's paralysis; the page applies the damage through its bar.
+  static EnemyOutcome resolveEnemyAction(BattleState& state, int attacker, BattleRules::EnemyAction drawn,
+                                         BattleRules::Guard guard, double avoidPercent, double healPerPiety,
+                                         BattleRandom& random);
+  // Every member's SP after a damage d on the party (BattleRules::spGain),
+  // capped at 170; returns the new widths in the team's current order.
+  static std::vector<SpChange> gainSp(BattleState& state, double damage);
+  // The party index of the next living enemy after `current`, wrapping;
+  // `current` itself when it is the only one left; -1 when none lives.
+  static int nextAttacker(const BattleState& state, int current);
   // Rolls the party's poisoning by a poison of `type` (one draw) unless the
   // party is poisoned already; true when it is poisoned by this roll, with
   // that type and the full time.

@@ -236,3 +236,135 @@ TEST(BattleHitInputs, ThrowsSupportFireAndSpecials) {
 }
 
 }  // namespace
+
+namespace {
+
+using Action = BattleRules::EnemyAction;
+using Guard = BattleRules::Guard;
+using Mastery = BattleRules::Mastery;
+
+TEST(BattleEnemyAction, DrawTable) {
+  struct Case {
+    const char* name;
+    bool candidates;
+    double left, total, draw;
+    Action drawn;
+    size_t draws;
+  };
+  // Heal 30 %, strong attack 20 %.
+  for (Case c : {Case{"a candidate, draw below the heal chance", true, 150, 200, 0.29, Action::Heal, 1},
+                 Case{"a candidate, draw at the heal chance", true, 150, 200, 0.30, Action::Attack, 1},
+                 Case{"a candidate never strikes hard", true, 10, 200, 0.0, Action::Heal, 1},
+                 Case{"no candidate, HP left below half", false, 60, 200, 0.19, Action::Strong, 1},
+                 Case{"no candidate, HP left below half, draw too high", false, 60, 200, 0.20, Action::Attack, 1},
+                 Case{"no candidate, exactly half left: no draw", false, 100, 200, 0.0, Action::Attack, 0}}) {
+    SCOPED_TRACE(c.name);
+    ScriptedRandom r{c.draw};
+    EXPECT_EQ(BattleRules::enemyAction(c.candidates, c.left, c.total, 30, 20, r), c.drawn);
+    EXPECT_EQ(r.used(), c.draws);
+  }
+}
+
+TEST(BattleEnemyAction, WhatIsShown) {
+  EXPECT_EQ(BattleRules::shownAction(true, Action::Heal), Action::Heal);
+  EXPECT_EQ(BattleRules::shownAction(false, Action::Heal), Action::Attack);
+  EXPECT_EQ(BattleRules::shownAction(true, Action::Strong), Action::Attack);
+  EXPECT_EQ(BattleRules::shownAction(false, Action::Strong), Action::Strong);
+  EXPECT_EQ(BattleRules::healWidth(10, 5, 100), 100);
+  EXPECT_EQ(BattleRules::healWidth(10, 5, 0), 0);
+}
+
+TEST(BattleGuard, ByJobPressesAndHold) {
+  struct Case {
+    const char* style;
+    int presses;
+    bool hold;
+    Guard guard;
+  };
+  for (Case c : {Case{"knight", 1, false, Guard::None}, Case{"knight", 2, false, Guard::Knight},
+                 Case{"knight", 0, true, Guard::Knight}, Case{"priest", 3, false, Guard::Priest},
+                 Case{"fighter", 5, true, Guard::None}, Case{"thief", 2, false, Guard::None},
+                 Case{"wizard", 2, true, Guard::None}, Case{"hunter", 2, false, Guard::None}}) {
+    SCOPED_TRACE(testing::Message() << c.style << " presses=" << c.presses << " hold=" << c.hold);
+    EXPECT_EQ(BattleRules::guard(c.style, c.presses, c.hold), c.guard);
+  }
+}
+
+TEST(BattleEnemyAttack, BlockFactorsByGuardAndJob) {
+  BattleFighter enemy = card("normal", "none");
+  enemy.attack = 100;
+  BattleFighter member = card("knight");
+  member.defence = 0;
+  struct Case {
+    const char* front;
+    Guard guard;
+    bool strong;
+    double damage;  // attack 100, factor 1, spread 0, defence 0
+  };
+  for (Case c : {Case{"knight", Guard::Knight, false, 50}, Case{"priest", Guard::Priest, false, 80},
+                 Case{"knight", Guard::None, false, 80}, Case{"fighter", Guard::None, false, 80},
+                 Case{"thief", Guard::None, false, 100}, Case{"thief", Guard::None, true, 200},
+                 Case{"knight", Guard::Knight, true, 100}}) {
+    SCOPED_TRACE(testing::Message() << c.front << " strong=" << c.strong);
+    const BattleFighter front = card(c.front, "fire");  // none on fire: 1
+    const auto hit = BattleRules::enemyAttack(enemy, {member}, front, card("thief"), c.strong, c.guard, "");
+    EXPECT_EQ(BattleRules::damageWithSpread(hit, 0), c.damage);
+  }
+  // A 2-star knight leader takes 10 % off after the block.
+  const auto led = BattleRules::enemyAttack(enemy, {member}, card("thief", "fire"), card("knight", "none", 0, 2), false,
+                                            Guard::None, "");
+  EXPECT_EQ(BattleRules::damageWithSpread(led, 0), 90);
+}
+
+TEST(BattleSpGain, LeastGainByJobAndIntelligenceLevel) {
+  // The table of least gains: job by intelligence level 0 to 5 (a damage of 0).
+  const double intelligence[] = {0, 16, 31, 61, 121, 241};
+  struct Row {
+    const char* job;
+    double gains[6];
+  };
+  for (const Row& row : {Row{"thief", {17, 18, 21, 24, 28, 34}}, Row{"hunter", {17, 18, 21, 24, 28, 34}},
+                         Row{"knight", {11, 12, 13, 14, 15, 17}}, Row{"fighter", {11, 12, 13, 14, 15, 17}},
+                         Row{"wizard", {8, 8, 9, 10, 10, 11}}, Row{"priest", {6, 7, 7, 7, 8, 8}}}) {
+    for (int lv = 0; lv < 6; ++lv) {
+      SCOPED_TRACE(testing::Message() << row.job << " lv " << lv);
+      BattleFighter c = card(row.job);
+      c.intelligence = intelligence[lv];
+      EXPECT_EQ(BattleRules::spGain(0, 1000, c, card("thief")), row.gains[lv]);
+    }
+  }
+}
+
+TEST(BattleSpGain, DamageShareAndWizardLeader) {
+  BattleFighter priest = card("priest");
+  priest.intelligence = 61;  // lv 3: at least 7
+  EXPECT_EQ(BattleRules::spGain(10, 1000, priest, card("thief")), 7);
+  EXPECT_EQ(BattleRules::spGain(500, 1000, priest, card("thief")), 85);  // half of the party's HP
+  EXPECT_EQ(BattleRules::spGain(500, 1000, priest, card("wizard", "none", 0, 2)), 85 * 1.4);
+  EXPECT_EQ(BattleRules::spGain(500, 1000, priest, card("wizard", "none", 0, 0)), 85);
+  EXPECT_EQ(BattleRules::spGain(0, 1000, card("unknown"), card("thief")), 0);  // no least gain
+}
+
+TEST(BattleKillBonus, TheAttackerMustBeatTheDefeated) {
+  struct Case {
+    const char* attacker;
+    const char* defeated;
+    bool counts;
+  };
+  for (Case c : {Case{"fire", "wind", true}, Case{"wind", "earth", true}, Case{"earth", "water", true},
+                 Case{"water", "fire", true}, Case{"light", "dark", true}, Case{"dark", "light", true},
+                 Case{"none", "none", true}, Case{"fire", "fire", false}, Case{"wind", "fire", false},
+                 Case{"fire", "bogus", false}}) {
+    SCOPED_TRACE(testing::Message() << c.attacker << " on " << c.defeated);
+    EXPECT_EQ(BattleRules::killBonus(c.attacker, c.defeated), c.counts);
+  }
+}
+
+TEST(BattleMastery, JobsByWhatCounts) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(BattleRules::masteryJobs(Mastery::Kills), (V{"fighter", "wizard"}));
+  EXPECT_EQ(BattleRules::masteryJobs(Mastery::Guard), (V{"knight"}));
+  EXPECT_EQ(BattleRules::masteryJobs(Mastery::HealingSpecial), (V{"priest"}));
+}
+
+}  // namespace

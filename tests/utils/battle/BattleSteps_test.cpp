@@ -73,7 +73,9 @@ TEST_F(BattleStepsTest, AKillMovesTheSurvivorToSlotZeroAndIsCountedOnce) {
   EXPECT_EQ(state.enemies[0].hp, 50);
   EXPECT_TRUE(BattleSteps::damageEnemy(state, 0, 80));
   EXPECT_EQ(state.enemies[0].hp, 0);
+  EXPECT_EQ(BattleSteps::killTest(state, "fire"), (std::vector<int>{0}));
   EXPECT_FALSE(BattleSteps::damageEnemy(state, 0, 10));
+  EXPECT_TRUE(BattleSteps::killTest(state, "fire").empty());
   EXPECT_EQ(state.numOfEachAttributesDefeated, (std::map<std::string, int>{{"wind", 1}}));
   EXPECT_EQ(state.living(), (std::vector<int>{1}));
 
@@ -81,7 +83,19 @@ TEST_F(BattleStepsTest, AKillMovesTheSurvivorToSlotZeroAndIsCountedOnce) {
   ScriptedRandom r{0.99, 0.99, 0.5, 0, 0};
   EXPECT_EQ(BattleSteps::resolveTapWindow(state, 0, 1, 3, r).damage, 90 - 30);  // fire on fire: 0.9
   EXPECT_TRUE(BattleSteps::damageEnemy(state, 1, 500));
+  EXPECT_EQ(BattleSteps::killTest(state, "fire"), (std::vector<int>{1}));
   EXPECT_TRUE(state.won());
+  // Fire does not beat fire: the spirit gives no bonus.
+  EXPECT_EQ(state.numOfEachAttributesDefeated, (std::map<std::string, int>{{"wind", 1}}));
+}
+
+TEST_F(BattleStepsTest, AGaugeBelowOnePixelIsAKill) {
+  BattleSteps::setEnemyGauge(state, 0, 1);
+  EXPECT_TRUE(BattleSteps::killTest(state, "none").empty());
+  BattleSteps::setEnemyGauge(state, 0, 0.99);
+  BattleSteps::setEnemyGauge(state, 1, -5);
+  EXPECT_EQ(BattleSteps::killTest(state, "earth"), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(state.numOfEachAttributesDefeated.empty());  // earth beats neither wind nor fire
 }
 
 TEST_F(BattleStepsTest, BadIndicesThrowAndChangeNothing) {
@@ -153,6 +167,127 @@ TEST_F(BattleStepsTest, ParalysisHitsTheFrontCardAndWearsOffAtTheTurnsStart) {
     for (int num : BattleSteps::tickParalysis(state)) freedAt.push_back(num * 10 + turn);
   }
   EXPECT_EQ(freedAt, (std::vector<int>{0 * 10 + 3, 1 * 10 + 5}));
+}
+
+}  // namespace
+
+namespace {
+
+using Action = qwd::BattleRules::EnemyAction;
+using Guard = qwd::BattleRules::Guard;
+
+// A knight (no stars: no leader factor) in front of a thief against two
+// enemies of 100 HP: a healer and a slow brute that paralyses.
+class EnemyTurnTest : public testing::Test {
+ protected:
+  EnemyTurnTest() {
+    BattleFighter healer = fighter("priest", "none", 60, 0, 0, 100);
+    healer.heals = true;
+    healer.piety = 10;
+    BattleFighter brute = fighter("normal", "none", 100, 0, 50, 100);
+    brute.paralysis = 2;
+    state = BattleState::create({fighter("knight", "fire", 10, 60, 10, 100, 0), fighter("thief", "fire", 10, 60, 10, 100, 2)},
+                                {healer, brute}, 1000, 1000);
+  }
+  BattleState state;
+};
+
+TEST_F(EnemyTurnTest, TheDrawFollowsTheGaugesOfTheParty) {
+  ScriptedRandom none{};
+  EXPECT_EQ(BattleSteps::chooseEnemyAction(state, 30, 20, none), Action::Attack);  // all full: no draw
+  // One defeated, the other at 60 %: no candidate and 60 of 200 left.
+  BattleSteps::setEnemyGauge(state, 1, 0);
+  BattleSteps::killTest(state, "none");
+  BattleSteps::setEnemyGauge(state, 0, 120);
+  ScriptedRandom strong{0.1};
+  EXPECT_EQ(BattleSteps::chooseEnemyAction(state, 30, 20, strong), Action::Strong);
+  // Below half of its gauge: a candidate, so a heal and never a strong attack.
+  BattleSteps::setEnemyGauge(state, 0, 99);
+  EXPECT_EQ(BattleSteps::healCandidates(state), (std::vector<int>{0}));
+  ScriptedRandom heal{0.1};
+  EXPECT_EQ(BattleSteps::chooseEnemyAction(state, 30, 20, heal), Action::Heal);
+}
+
+TEST_F(EnemyTurnTest, AHealerHealsACandidateUpToFull) {
+  BattleSteps::setEnemyGauge(state, 1, 40);
+  ScriptedRandom r{0.5};
+  // piety 10 × 5 per point on 100 HP: 100 px.
+  const auto out = BattleSteps::resolveEnemyAction(state, 0, Action::Heal, Guard::None, 0, 5, r);
+  EXPECT_EQ(out.shown, Action::Heal);
+  EXPECT_EQ(out.healed, 1);
+  EXPECT_EQ(out.healWidth, 100);
+  EXPECT_EQ(out.damage, 0);
+  EXPECT_EQ(state.enemies[1].gauge(), 140);
+  BattleSteps::setEnemyGauge(state, 1, 90);
+  ScriptedRandom again{0.0};
+  BattleSteps::resolveEnemyAction(state, 0, Action::Heal, Guard::None, 0, 50, again);
+  EXPECT_EQ(state.enemies[1].gauge(), 200);
+}
+
+TEST_F(EnemyTurnTest, BlowsByGuardDodgeAndParalysis) {
+  struct Case {
+    const char* name;
+    int attacker;
+    Action drawn;
+    Guard guard;
+    std::vector<double> draws;
+    qwd::BattleSteps::EnemyOutcome out;
+  };
+  // Party defence: (60 + 60) / 6 = 20. Dodge: knight 10 + 20 against the brute's
+  // 50 + 0 gives no chance; against the healer (0 + 0) d = 30 → 3 + 5 %.
+  for (const Case& c : std::vector<Case>{
+           {"a knight's guard: no dodge roll, half of 100 − 20", 1, Action::Attack, Guard::Knight, {0.99, 0, 0},
+            {Action::Attack, -1, 0, true, false, false, 40}},
+           {"no guard: the knight's own 0.8, the brute paralyses (20 %)", 1, Action::Attack, Guard::None,
+            {0.0, 0.19, 0, 0}, {Action::Attack, -1, 0, false, false, true, 64}},
+           {"a strong attack doubles", 1, Action::Strong, Guard::None, {0.0, 0.99, 0, 0},
+            {Action::Strong, -1, 0, false, false, false, 128}},
+           {"the healer's blow is dodged: no damage", 0, Action::Attack, Guard::None, {0.07},
+            {Action::Attack, -1, 0, false, true, false, 0}},
+           {"the healer drew 2: a normal attack, still doubled", 0, Action::Strong, Guard::None, {0.08, 0, 0},
+            {Action::Attack, -1, 0, false, false, false, 64}},
+       }) {
+    SCOPED_TRACE(c.name);
+    BattleState s = state;
+    ScriptedRandom r(c.draws);
+    EXPECT_EQ(BattleSteps::resolveEnemyAction(s, c.attacker, c.drawn, c.guard, 5, 5, r), c.out);
+    EXPECT_EQ(r.used(), c.draws.size());
+    EXPECT_EQ(s.team[0].paralysis.running(), c.out.paralysed);
+  }
+}
+
+TEST_F(EnemyTurnTest, SpGainFillsEveryBarAndStopsAtFull) {
+  state.team[1].sp = 160;
+  const auto changes = BattleSteps::gainSp(state, 500);  // half of the party's HP: 85 each
+  EXPECT_EQ(changes, (std::vector<qwd::BattleSteps::SpChange>{{0, 85}, {1, 170}}));
+  state.rotate();
+  EXPECT_EQ(BattleSteps::gainSp(state, 0), (std::vector<qwd::BattleSteps::SpChange>{{1, 170}, {0, 85 + 11}}));
+}
+
+TEST_F(EnemyTurnTest, AttackersTakeTurnsInPartyOrderPassingTheDefeated) {
+  EXPECT_EQ(BattleSteps::nextAttacker(state, 0), 1);
+  EXPECT_EQ(BattleSteps::nextAttacker(state, 1), 0);
+  BattleSteps::setEnemyGauge(state, 1, 0);
+  BattleSteps::killTest(state, "none");
+  EXPECT_EQ(BattleSteps::nextAttacker(state, 0), 0);
+  BattleSteps::setEnemyGauge(state, 0, 0);
+  BattleSteps::killTest(state, "none");
+  EXPECT_EQ(BattleSteps::nextAttacker(state, 0), -1);
+}
+
+TEST_F(EnemyTurnTest, JobMasteryCountsOnlyTheFrontCardsJob) {
+  EXPECT_EQ(BattleSteps::countMastery(state, qwd::BattleRules::Mastery::Guard, 1), "stepUp/knight");
+  EXPECT_EQ(BattleSteps::countMastery(state, qwd::BattleRules::Mastery::Kills, 2), "");
+  state.team[0].card.style = "fighter";
+  EXPECT_EQ(BattleSteps::countMastery(state, qwd::BattleRules::Mastery::Kills, 2), "stepUp/fighter");
+  EXPECT_EQ(state.countersForThisBattle, (std::map<std::string, int>{{"stepUp/knight", 1}, {"stepUp/fighter", 2}}));
+}
+
+TEST(BattleStateSp, SpAtSetUpComesFromTheRunState) {
+  const auto s = BattleState::create({fighter("thief", "none", 1, 1, 1), fighter("thief", "none", 1, 1, 1)},
+                                     {fighter("normal", "none", 1, 1, 1)}, 10, 10, {}, {200});
+  EXPECT_EQ(s.team[0].sp, 170);
+  EXPECT_EQ(s.team[1].sp, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "utils/battle/BattleRandom.h"
@@ -12,6 +13,7 @@
 class ScriptedRandom : public qwd::BattleRandom {
  public:
   ScriptedRandom(std::initializer_list<double> draws) : draws_(draws) {}
+  explicit ScriptedRandom(std::vector<double> draws) : draws_(std::move(draws)) {}
   double next() override {
     if (at_ >= draws_.size()) throw std::logic_error("more draws than scripted");
     return draws_[at_++];

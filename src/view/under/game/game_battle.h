@@ -1,15 +1,174 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/app/CardOwnedObject.h"
+#include "models/app/EnemyEntry.h"
+#include "models/app/PlaceObject.h"
+#include "platform/core/Timer.h"
+#include "platform/display/MovieClip.h"
+#include "utils/battle/BattleRules.h"
+#include "utils/battle/BattleState.h"
+#include "utils/battle/SeededBattleRandom.h"
+#include "utils/soundUtil.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
-// Page ("game", 5), quest battle, on the clip `gameBattlePage`. It answers
-// the steps of its page and shows nothing of its own.
-class game_battle final : public PlaceholderPage<PageSteps::Open> {
+class commentUtil;
+class gameGesture;
+class lifeAction;
+class stepupNumWindow;
+
+// Page ("game", 5), the quest battle, on the clip `gameBattlePage`: the
+// player's main team (and a reinforcement's leader) against one enemy party
+// in alternating turns, taps in the tap window, the guard window, rotation.
+//
+// How a page opens a battle and gets control back:
+// - Open it with `Game.autoPageChange(5, "normal", "game")` while a quest's
+//   run state is set (TempStore: `mission_num`, `mission_task`, `myHp`,
+//   `spArray`, `poison`, the mission counters). A page parameter
+//   `partySIDOfEnemy` (TempStore::setParamsForNextPage) names the enemy
+//   party to fight (an item holder's trap); without it the party is drawn
+//   from the floor, or is the boss's on the quest's last step.
+// - The battle writes back into the run state: `myHp`, `spArray`, `poison`
+//   and the mission counters (`numOfEachAttributesDefeated`).
+// - A won battle opens the exploration page ("game", 4) with "normal"; a
+//   lost one opens the area map ("game", 2) with "normal".
+//
+// The rules are the engine's (BattleState, BattleSteps): the page holds the
+// state of the fight there and owns only clips, timers, tweens and sounds.
+// A set-up that the data cannot satisfy (a floor without enemy parties, an
+// element outside the seven, a team of more than seven) is refused: a dialog
+// names the fault and its tap returns to the exploration page. A failed
+// report of the enemies met shows the retry dialog, whose tap reports again.
+class game_battle final : public PageController {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  static constexpr const char* QUIT_TITLE = "入口に戻る";
+  static constexpr const char* PLAYER_TURN = "<font color='0xFFFFFF'>味方の攻撃ターン!</font>";
+  static constexpr const char* CRITICAL = "会心の一撃!!";
+  static constexpr const char* SAME_ELEMENT = "同属の精霊には無効!!";
+  static constexpr const char* EARTH_ON_FLYER = "飛行系に土属性魔法は無効!!";
+  static constexpr const char* ENEMY_DODGED = "攻撃を回避された!!";
+  static constexpr const char* CARD_DODGED = "攻撃を回避した!";
+  static constexpr const char* PARALYSED = "<font color='0xFFFFFF'>は麻痺!</font>";
+  static constexpr int64_t kPauseMs = 1500;
+  // An enemy clip's own size; a slot scales it to the slot's size.
+  static constexpr double kEnemyUnit = 500;
+
+  game_battle(Clip clip, dataController* facade, PageShell& game);
+  ~game_battle() override;
+
+  bool hasOpenContents() const override { return true; }
+  void openContents() override;
+  void closeContents() override;
   std::string_view field() const override { return "battle"; }
+
+  static std::span<const SymbolUse> symbolUses();
+
+  // The fight as it stands (for the item effects and for tests).
+  const BattleState& state() const { return state_; }
+  bool playersTurn() const { return amode_; }
+  bool takesPresses() const { return touch_; }
+  int target() const { return enNum_; }
+
+  // The party index a draw r in [0, 1) picks among n parties: r × (n − 1)
+  // rounded, so that both ends come up half as often as the others.
+  static size_t drawnParty(double r, size_t n);
+
+ private:
+  struct EnemyClip {
+    int num = 0;  // party index
+    std::shared_ptr<platform::MovieClip> clip;
+  };
+
+  // ---- set-up
+  void loadTeam();
+  void chooseParty();
+  void startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies);
+  void reportEnemies();
+  void buildThumbnails();
+  void buildEnemies();
+  void afterPause();
+  void refuse(const std::string& why);
+
+  // ---- the player's turn
+  void tapAction();
+  void autoOut();
+  void Action();
+  void attachWepons();
+  void atTimer();
+  void afterHit();
+  void returnAction();
+  void killTest();
+  void moveSurvivors(const std::vector<int>& defeated);
+  void hunterAttack();
+
+  // ---- the enemies' turn
+  void startEnemiesTurn();
+  void enAttackMotion();
+  void guardCount();
+  void defTimer();
+  void spPowerUp(double damage);
+  void endEnemiesTurn();
+  void setThum();
+  void poisonHitChecker();
+  void afterHitCheck();
+  void returnAttack();
+
+  // ---- the ends
+  void won();
+  void lost();
+
+  // ---- views
+  std::shared_ptr<platform::MovieClip> enemyClip(int slot) const;
+  std::shared_ptr<platform::DisplayObject> child(std::string_view path) const;
+  void title(const std::string& html);
+  void showLife();
+  void showCounts();
+  void showPartyPoison();
+  void showParalysis(const BattleState::Member* member);
+  void showStepUpCount(BattleRules::Mastery what, int n);
+  void clearAttackClip();
+  std::shared_ptr<platform::MovieClip> motion(const std::string& name) const;
+  void playSound(const std::string& name);
+  void startWindow(int64_t ms, void (game_battle::*then)());
+  bool windowRunning() const { return atimer_ && atimer_->running(); }
+
+  std::unique_ptr<commentUtil> comment_util;
+  std::unique_ptr<lifeAction> la;
+  std::unique_ptr<gameGesture> gs;
+  std::unique_ptr<stepupNumWindow> banner_;
+  std::unique_ptr<platform::Timer> atimer_;
+  soundUtil sound_;
+  SeededBattleRandom random_;
+
+  BattleState state_;
+  std::vector<CardOwnedObject> myTeamArray;  // in the order of state_.team
+  std::vector<std::shared_ptr<EnemyEntry>> monsterParty;
+  PlaceObject questObject;
+  std::string party_;  // the page parameter `partySIDOfEnemy`, "" without one
+  bool boss_ = false;
+  bool ready_ = false;
+
+  std::vector<std::shared_ptr<platform::MovieClip>> thumMcArray;  // by set-up index
+  std::vector<std::shared_ptr<platform::MovieClip>> spMcArray;    // by set-up index
+  std::vector<EnemyClip> thumEnMcArray;                           // living enemies in slot order
+  // Clips that remove themselves at the end of a tween or timer.
+  std::vector<std::shared_ptr<platform::DisplayObject>> transient_;
+  std::shared_ptr<platform::MovieClip> atSign_, defSign_, autoSign_, hpl_, wp_, mg_, mge_;
+
+  bool amode_ = false;
+  bool touch_ = false;
+  bool auto_mode = false;
+  int acount = 0;
+  int enNum_ = 0;
+  int atEnNum = 0;
+  BattleRules::EnemyAction elc = BattleRules::EnemyAction::Attack;
+  double totalExp = 0;
 };
 
 }  // namespace qwd

@@ -1,0 +1,904 @@
+#include "view/under/game/game_battle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "connector/Logger.h"
+#include "models/ErrorNotifier.h"
+#include "models/TempStore.h"
+#include "models/consts/BattleVariables.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "models/statics/Config.h"
+#include "models/statics/Job.h"
+#include "models/statics/PartyOfEnemy.h"
+#include "platform/core/Error.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenVars.h"
+#include "utils/battle/BattleFighters.h"
+#include "utils/battle/BattleSteps.h"
+#include "utils/commentUtil.h"
+#include "utils/gameGesture.h"
+#include "utils/lifeAction.h"
+#include "utils/lifeGaugeMath.h"
+#include "utils/battle/StatusRules.h"
+#include "utils/stepupNumWindow.h"
+#include "platform/display/Event.h"
+
+namespace qwd {
+
+namespace {
+
+using platform::TweenVars;
+
+constexpr std::string_view kStates[] = {"normal", "attention", "denger"};
+constexpr std::string_view kQuitFrames[] = {"out", "block"};
+constexpr std::string_view kOnOff[] = {"on", "off"};
+constexpr std::string_view kStart[] = {"start"};
+constexpr ChildUse kPage[] = {
+    {"title", ChildKind::Text},          {"stagename", ChildKind::Text},
+    {"prevBtn", ChildKind::Clip, kQuitFrames}, {"prevBtn.title", ChildKind::Text},
+    {"treasure", ChildKind::Clip},       {"monsterMc", ChildKind::Clip},
+    {"thumLayer", ChildKind::Clip},      {"back", ChildKind::Clip},
+    {"momc", ChildKind::Clip, kStates},  {"mylife", ChildKind::Clip, kStates},
+    {"mylife.gauge", ChildKind::Clip},   {"mylife.num", ChildKind::Text},
+    {"poison", ChildKind::Clip},         {"poison.type", ChildKind::Clip},
+    {"poison.strong", ChildKind::Clip},  {"para", ChildKind::Clip},
+    {"para.type", ChildKind::Clip},      {"para.strong", ChildKind::Clip},
+    {"sp_all", ChildKind::Clip, kOnOff}, {"attnum", ChildKind::Text},
+    {"defnum", ChildKind::Text},         {"damageMc", ChildKind::Clip, kStart},
+    {"attLayer", ChildKind::Clip},
+};
+constexpr ChildUse kSpBar[] = {{"gauge", ChildKind::Clip, kOnOff}, {"back", ChildKind::Clip, kOnOff}};
+constexpr ChildUse kEnGauge[] = {{"gauge", ChildKind::Clip}, {"element", ChildKind::Clip}};
+constexpr ChildUse kMark[] = {{"type", ChildKind::Clip}, {"strong", ChildKind::Clip}};
+constexpr ChildUse kHit[] = {{"num", ChildKind::Text}};
+constexpr ChildUse kBanner[] = {{"stepupNum.title", ChildKind::Text}, {"stepupNum.num", ChildKind::Text}};
+constexpr ChildUse kHunter[] = {{"m0", ChildKind::Clip}, {"m1", ChildKind::Clip}, {"m2", ChildKind::Clip},
+                                {"m3", ChildKind::Clip}, {"m4", ChildKind::Clip}, {"m5", ChildKind::Clip},
+                                {"y0", ChildKind::Clip}, {"y1", ChildKind::Clip}, {"y2", ChildKind::Clip},
+                                {"y3", ChildKind::Clip}, {"y4", ChildKind::Clip}, {"y5", ChildKind::Clip}};
+constexpr SymbolUse kUses[] = {
+    {"gameBattlePage", kPage},  {"battleAtBtn", {}},      {"battleDefBtn", {}},   {"autoModeMc", {}},
+    {"myBCardFront", {}},       {"myBCardFriend", {}},    {"myBCardBack", {}},    {"spSingleBar", kSpBar},
+    {"enLifeGauge", kEnGauge},  {"mark_fire", {}},        {"mark_water", {}},     {"mark_earth", {}},
+    {"mark_window", {}},        {"mark_light", {}},       {"mark_dark", {}},      {"mark_none", {}},
+    {"poison_mark", kMark},     {"mgField", {}},          {"hitMc", kHit},        {"hunterPointLayer", kHunter},
+    {"battleMotionMc", {}},     {"stepupNumMc", kBanner},
+};
+
+// The element marks by element.
+struct ElementMark {
+  std::string_view element, symbol;
+};
+constexpr ElementMark kMarks[] = {{"earth", "mark_earth"}, {"water", "mark_water"}, {"wind", "mark_window"},
+                                  {"fire", "mark_fire"},   {"light", "mark_light"}, {"dark", "mark_dark"},
+                                  {"none", "mark_none"}};
+
+std::string_view markOf(std::string_view element) {
+  for (const auto& m : kMarks)
+    if (m.element == element) return m.symbol;
+  return "mark_none";
+}
+
+double valueOr(double v, double fallback) { return std::isnan(v) ? fallback : v; }
+
+void setText(const std::shared_ptr<platform::DisplayObject>& o, const std::string& text) {
+  if (auto t = std::dynamic_pointer_cast<platform::TextField>(o)) t->setText(text);
+}
+
+void gotoFrame(const std::shared_ptr<platform::DisplayObject>& o, std::string_view label) {
+  if (auto m = std::dynamic_pointer_cast<platform::MovieClip>(o)) m->gotoAndStop(label);
+}
+
+void gotoFrame(const std::shared_ptr<platform::DisplayObject>& o, int frame) {
+  if (auto m = std::dynamic_pointer_cast<platform::MovieClip>(o))
+    m->gotoAndStop(std::clamp(frame, 1, std::max(1, m->totalFrames())));
+}
+
+}  // namespace
+
+std::span<const SymbolUse> game_battle::symbolUses() { return kUses; }
+
+size_t game_battle::drawnParty(double r, size_t n) {
+  if (n <= 1) return 0;
+  const double pick = BattleRules::roundHalfUp(r * static_cast<double>(n - 1));
+  return std::min(n - 1, static_cast<size_t>(std::max(0.0, pick)));
+}
+
+game_battle::game_battle(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game) {
+  comment_util = std::make_unique<commentUtil>(clip_, &game_);
+  setText(child("prevBtn.title"), QUIT_TITLE);
+  gotoFrame(child("prevBtn"), "block");
+  child("prevBtn")->setMouseEnabled(false);
+}
+
+game_battle::~game_battle() = default;
+
+std::shared_ptr<platform::DisplayObject> game_battle::child(std::string_view path) const {
+  return clip_->child(std::string(path));
+}
+
+void game_battle::title(const std::string& html) {
+  if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("title"))) t->setHtmlText(html);
+}
+
+void game_battle::playSound(const std::string& name) {
+  if (!name.empty()) sound_.setSoundByName(name);
+}
+
+std::shared_ptr<platform::MovieClip> game_battle::motion(const std::string& name) const {
+  const auto& library = platform::Library::instance();
+  auto m = library.createAs<platform::MovieClip>(!name.empty() && library.has(name) ? name : "battleMotionMc");
+  m->setMouseEnabled(false);
+  m->setMouseChildren(false);
+  return m;
+}
+
+// ---- set-up ------------------------------------------------------------
+
+void game_battle::openContents() {
+  const platform::Record args = TempStore::getParamsFromPrevPage();
+  child("poison")->setVisible(false);
+  child("para")->setVisible(false);
+  gotoFrame(child("sp_all"), "on");
+  child("treasure")->setVisible(TempStore::stock.isStocked());
+  title("");
+  child("monsterMc")->setAlpha(0);
+  setText(child("attnum"), "");
+  setText(child("defnum"), "");
+  // Movies and enemies only show: presses go to the tap area and the target zones.
+  for (const char* layer : {"attLayer", "monsterMc"})
+    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child(layer))->setMouseChildren(false);
+
+  la = std::make_unique<lifeAction>(clip_, 400, 200);
+  auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
+  banner_ = std::make_unique<stepupNumWindow>(layer);
+  const auto& library = platform::Library::instance();
+  mg_ = library.createAs<platform::MovieClip>("mgField");
+  mg_->setPosition(70, 465);
+  mg_->setAlpha(0);
+  mg_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"))->addChild(mg_);
+  mge_ = library.createAs<platform::MovieClip>("mgField");
+  mge_->setPosition(70, 365);
+  mge_->setHeight(mge_->height() / 1.5);
+  mge_->setAlpha(0);
+  mge_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"))->addChild(mge_);
+  atSign_ = library.createAs<platform::MovieClip>("battleAtBtn");
+  atSign_->setPosition(30, 140);
+  defSign_ = library.createAs<platform::MovieClip>("battleDefBtn");
+  defSign_->setPosition(30, 140);
+  defSign_->setVisible(false);
+  autoSign_ = library.createAs<platform::MovieClip>("autoModeMc");
+  autoSign_->setPosition((lifeAction::kLayoutWidth - autoSign_->width()) / 2, 162);
+  autoSign_->setVisible(false);
+  for (const auto& o : {atSign_, defSign_, autoSign_}) {
+    o->setMouseEnabled(false);
+    layer->addChild(o);
+  }
+
+  std::string party;
+  if (args.has("partySIDOfEnemy")) party = args.get("partySIDOfEnemy").textOr("");
+
+  party_ = party;
+  loadTeam();
+}
+
+void game_battle::loadTeam() {
+  const std::string party = party_;
+  facade_->getMyTeamArrayWithLeaderOfPartner().then(
+      scope_.guard([this, party](const dataController::TeamList& team) {
+        myTeamArray = team;
+        try {
+          questObject = facade_->currentPlaceObject();
+          boss_ = !questObject.mission.empty() &&
+                  TempStore::mission_num == static_cast<double>(questObject.mission.size()) - 1 &&
+                  TempStore::mission_task <= 0;
+          setText(child("stagename"), questObject.name_id);
+        } catch (const platform::Error& e) {
+          refuse(e.message());
+          return;
+        }
+        questObject.build().then(scope_.guard([this, party] {
+          if (!party.empty()) {
+            const auto row = PartyOfEnemy::fromDic(party);
+            if (!row) return refuse("battle set-up: no enemy party \"" + party + "\"");
+            facade_->getEntry(*row).then(
+                scope_.guard([this](const std::vector<std::shared_ptr<EnemyEntry>>& e) { startFight(e); }),
+                scope_.guard([this](const platform::Error& e) { refuse(e.message()); }));
+            return;
+          }
+          chooseParty();
+        }),
+                                 scope_.guard([this](const platform::Error& e) { refuse(e.message()); }));
+      }),
+      scope_.guard([this](const platform::Error&) { game_.loadingOut([this] { loadTeam(); }); }));
+}
+
+void game_battle::chooseParty() {
+  std::vector<std::shared_ptr<EnemyEntry>> enemies;
+  if (boss_) {
+    for (size_t i : questObject.boss.party)
+      if (i < questObject.boss.entry.size()) enemies.push_back(questObject.boss.entry[i]);
+  } else {
+    const auto floor = static_cast<size_t>(std::max(0.0, valueOr(TempStore::mission_num, 0)));
+    if (floor >= questObject.monsters.size() || questObject.monsters[floor].party.empty())
+      return refuse("battle set-up: the floor has no enemy party");
+    const auto& group = questObject.monsters[floor];
+    const size_t pick = drawnParty(random_.next(), group.party.size());
+    for (size_t i : group.party[pick])
+      if (i < group.entry.size()) enemies.push_back(group.entry[i]);
+  }
+  startFight(std::move(enemies));
+}
+
+void game_battle::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
+  monsterParty = std::move(enemies);
+  std::vector<BattleFighter> team, foes;
+  for (const auto& card : myTeamArray) team.push_back(BattleFighters::fromCard(card));
+  for (const auto& e : monsterParty) {
+    if (!e) return refuse("battle set-up: an enemy of the party is missing");
+    foes.push_back(BattleFighters::fromEnemy(*e));
+  }
+  const double maxHp = Me::my ? Me::my->totalHpOfOwnedCardsInMainTeam() : 0;
+  try {
+    state_ = BattleState::create(std::move(team), std::move(foes), valueOr(TempStore::myHp, maxHp), maxHp,
+                                 BattleFighters::ailmentOf(TempStore::poison), TempStore::spArray);
+  } catch (const platform::Error& e) {
+    return refuse(e.message());
+  }
+  TempStore::myHp = state_.partyHp;
+  showLife();
+  showPartyPoison();
+  reportEnemies();
+}
+
+void game_battle::reportEnemies() {
+  std::vector<EnemyEntry> met;
+  for (const auto& e : monsterParty) met.push_back(*e);
+  facade_->saveEnemiesEncountered(met).then(scope_.guard([this] {
+    buildThumbnails();
+    buildEnemies();
+    const std::string music = boss_ && !questObject.boss.sound.empty() ? questObject.boss.sound : questObject.battle_sound;
+    playSound(questObject.first_contact_se);
+    if (!music.empty()) game_.changeSound(music);
+    scope_.setTimeout(kPauseMs, [this] { afterPause(); });
+  }),
+                                            scope_.guard([this](const platform::Error&) {
+                                              game_.loadingOut([this] { reportEnemies(); });
+                                            }));
+}
+
+void game_battle::refuse(const std::string& why) {
+  Logger::log("game_battle", 1, why);
+  ErrorNotifier::showDialogAndCallBackByTap(why, false,
+                                            scope_.guard([this] { game_.autoPageChange(4, "normal", "game"); }));
+}
+
+void game_battle::buildThumbnails() {
+  auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
+  const auto& library = platform::Library::instance();
+  const size_t n = myTeamArray.size();
+  thumMcArray.assign(n, nullptr);
+  spMcArray.assign(n, nullptr);
+  const auto targets = BattleVariables::thumTArrayBase(nullptr)[n];
+  for (int index : BattleVariables::thumAddArrayBase[n]) {
+    const auto& card = myTeamArray[index];
+    const char* frame = card.pos.value_or(false) ? "myBCardFront" : card.isPartner() ? "myBCardFriend" : "myBCardBack";
+    auto thumb = library.createAs<platform::MovieClip>(frame);
+    if (card.img) {
+      auto bmp = std::make_shared<platform::Bitmap>(std::const_pointer_cast<platform::BitmapData>(card.img));
+      bmp->setPosition(5, 5);
+      bmp->setWidth(190);
+      bmp->setHeight(160);
+      thumb->addChild(bmp);
+    }
+    auto bar = library.createAs<platform::MovieClip>("spSingleBar");
+    bar->setPosition(15, 170);
+    thumb->addChild(bar);
+    spMcArray[index] = bar;
+    const double sp = state_.team[index].sp;
+    bar->child("gauge")->setWidth(sp);
+    gotoFrame(bar->child("gauge"), lifeGaugeMath::spFull(sp) ? "on" : "off");
+    gotoFrame(bar->child("back"), lifeGaugeMath::spFull(sp) ? "on" : "off");
+    const auto& t = targets[index];
+    thumb->setPosition(t.x, t.y);
+    thumb->setWidth(t.width);
+    thumb->setHeight(t.height);
+    thumb->setMouseEnabled(false);
+    layer->addChild(thumb);
+    thumMcArray[index] = thumb;
+  }
+  // The signs lie above the cards.
+  for (const auto& o : {atSign_, defSign_, autoSign_}) layer->addChild(o);
+}
+
+void game_battle::buildEnemies() {
+  auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"));
+  const auto& library = platform::Library::instance();
+  thumEnMcArray.clear();
+  for (int i = static_cast<int>(monsterParty.size()) - 1; i >= 0; --i) {
+    const auto& e = *monsterParty[i];
+    auto clip = std::make_shared<platform::MovieClip>();
+    if (auto img = e.img()) {
+      auto bmp = std::make_shared<platform::Bitmap>(img);
+      bmp->setPosition(5, 5);
+      bmp->setWidth(kEnemyUnit - 10);
+      bmp->setHeight(kEnemyUnit - 10);
+      clip->addChild(bmp);
+    }
+    auto gauge = library.createAs<platform::MovieClip>("enLifeGauge");
+    gauge->setName("enlife");
+    gauge->setPosition((kEnemyUnit - 200) / 2, kEnemyUnit / 3);
+    gauge->setVisible(false);
+    auto mark = library.createAs<platform::MovieClip>(std::string(markOf(e.element)));
+    mark->setWidth(35);
+    mark->setHeight(35);
+    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(gauge->child("element"))->addChild(mark);
+    auto pmark = library.createAs<platform::MovieClip>("poison_mark");
+    pmark->setName("pmark");
+    pmark->setWidth(35);
+    pmark->setHeight(35);
+    pmark->setPosition(gauge->x() + 200, gauge->y() - 5);
+    pmark->setVisible(false);
+    clip->addChild(gauge);
+    clip->addChild(pmark);
+    clip->setName("enemy" + std::to_string(i));
+    clip->setMouseEnabled(false);
+    layer->addChild(clip);
+    thumEnMcArray.push_back({i, clip});
+    totalExp += e.exp;
+  }
+  std::sort(thumEnMcArray.begin(), thumEnMcArray.end(), [](const auto& a, const auto& b) { return a.num < b.num; });
+  for (size_t slot = 0; slot < thumEnMcArray.size(); ++slot) {
+    const auto& spot = BattleVariables::thumEnTArray[std::min<size_t>(slot, 5)];
+    auto& clip = thumEnMcArray[slot].clip;
+    clip->setPosition(spot.x, spot.y);
+    clip->setScale(spot.width / kEnemyUnit);
+  }
+}
+
+void game_battle::afterPause() {
+  child("treasure")->setVisible(TempStore::stock.isStocked());
+  title(PLAYER_TURN);
+  showCounts();
+  scope_.tween(*child("monsterMc"), TweenVars().to("alpha", 1).time(0.3).transition("linear").onComplete(
+                                        scope_.guard([this] {
+                                          gs = std::make_unique<gameGesture>(
+                                              clip_, [this] { tapAction(); }, [this] { autoOut(); });
+                                          gs->addBtn();
+                                          amode_ = true;
+                                          touch_ = true;
+                                          ready_ = true;
+                                          gotoFrame(child("prevBtn"), "out");
+                                        })));
+}
+
+// ---- views ---------------------------------------------------------------
+
+std::shared_ptr<platform::MovieClip> game_battle::enemyClip(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(thumEnMcArray.size())) return nullptr;
+  return thumEnMcArray[slot].clip;
+}
+
+void game_battle::showLife() {
+  const double hp = TempStore::myHp, max = state_.partyMaxHp;
+  auto bar = child("mylife.gauge");
+  bar->setWidth(std::floor(std::clamp(hp / max, 0.0, 1.0) * 400));
+  setText(child("mylife.num"), lifeGaugeMath::lifeText(hp, max));
+  const char* frame = lifeGaugeMath::lifeFrame(hp, max);
+  gotoFrame(child("mylife"), frame);
+  gotoFrame(child("momc"), frame);
+}
+
+void game_battle::showCounts() {
+  if (state_.team.empty()) return;
+  const auto& front = myTeamArray[0];
+  setText(child("attnum"), std::to_string(static_cast<int>(front.at)));
+  const bool guards = front.style == "knight" || front.style == "priest";
+  setText(child("defnum"), guards ? "1" : "0");
+}
+
+void game_battle::showPartyPoison() {
+  const auto& p = state_.partyPoison;
+  child("poison")->setVisible(p.running());
+  if (!p.running()) return;
+  gotoFrame(child("poison.type"), p.type);
+  gotoFrame(child("poison.strong"), StatusRules::strength(p.time));
+}
+
+void game_battle::showParalysis(const BattleState::Member* member) {
+  child("para")->setVisible(member != nullptr);
+  if (!member) return;
+  gotoFrame(child("para.type"), member->paralysis.type);
+  gotoFrame(child("para.strong"), StatusRules::strength(member->paralysis.time));
+}
+
+void game_battle::showStepUpCount(BattleRules::Mastery what, int n) {
+  const std::string key = BattleSteps::countMastery(state_, what, n);
+  if (key.empty()) return;
+  const std::string job = state_.front().style;
+  const double border = facade_->getCurrentStepUpBorder(job);
+  if (std::isnan(border) || border <= 0) return;
+  double stored = 0;
+  if (Me::my) stored = platform::Value(Me::my->ownRecord())[Me::counterName_general][key].numberOr(0);
+  const auto row = Job::findOneBySID(job);
+  const std::string name = (row ? row->name.str() : job) + "の極み";
+  banner_->setMc(name,
+                std::to_string(static_cast<int>(stored + state_.countersForThisBattle[key])) + " / " +
+                    std::to_string(static_cast<int>(border)));
+}
+
+void game_battle::clearAttackClip() {
+  if (wp_) wp_->removeFromParent();
+  wp_.reset();
+  child("attLayer")->setX(0);
+}
+
+void game_battle::startWindow(int64_t ms, void (game_battle::*then)()) {
+  atimer_ = std::make_unique<platform::Timer>(ms, 1);
+  atimer_->onComplete(scope_.guard([this, then] { (this->*then)(); }));
+  atimer_->start();
+}
+
+// ---- the player's turn -----------------------------------------------------
+
+void game_battle::tapAction() {
+  auto_mode = true;
+  Action();
+}
+
+void game_battle::autoOut() {
+  autoSign_->setVisible(false);
+  auto_mode = false;
+}
+
+void game_battle::Action() {
+  gotoFrame(child("prevBtn"), "block");
+  child("prevBtn")->setMouseEnabled(false);
+  if (!touch_ || !ready_) return;
+  if (!windowRunning()) {
+    acount = 0;
+    game_.itemBoxClose();
+    if (amode_) {
+      startWindow(static_cast<int64_t>(std::max(1.0, myTeamArray[0].at_time)), &game_battle::atTimer);
+    } else {
+      startWindow(myTeamArray[0].def_time > 0 ? static_cast<int64_t>(myTeamArray[0].def_time) : 500,
+                  &game_battle::defTimer);
+      enAttackMotion();
+    }
+    if (!amode_) {
+      guardCount();
+      return;
+    }
+  }
+  if (amode_) {
+    if (auto target = enemyClip(enNum_)) target->child("enlife")->setVisible(true);
+    const int at = std::max(1, static_cast<int>(myTeamArray[0].at));
+    if (acount < at) {
+      playSound(myTeamArray[0].se);
+      attachWepons();
+      setText(child("attnum"), std::to_string(std::max(0, at - 1 - acount)));
+      ++acount;
+    }
+  } else {
+    guardCount();
+  }
+}
+
+void game_battle::attachWepons() {
+  const auto& front = myTeamArray[0];
+  title(front.name_id + "の攻撃!");
+  clearAttackClip();
+  wp_ = motion(front.wp);
+  if (front.style == "hunter") wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
+  wp_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
+  wp_->gotoAndPlay(1);
+}
+
+void game_battle::atTimer() {
+  touch_ = false;
+  const auto target = enemyClip(enNum_);
+  if (!target) return returnAction();
+  const int partyIndex = thumEnMcArray[enNum_].num;
+  const auto out =
+      BattleSteps::resolveTapWindow(state_, enNum_, acount, valueOr(Config::enavoidPercent(), 0), random_);
+  const auto back = [this] { scope_.setTimeout(500, [this] { returnAction(); }); };
+  if (out.immunity == BattleRules::Immunity::SameElement) {
+    title(SAME_ELEMENT);
+    scope_.tween(*target, TweenVars().to("greenMultiplier", 0.5).to("blueMultiplier", 0.5).time(0.5));
+    scope_.tween(*target, TweenVars().resetColour().time(0.5).delay(0.5));
+    return scope_.setTimeout(1000, [this] { returnAction(); });
+  }
+  if (out.immunity == BattleRules::Immunity::EarthOnFlyer) {
+    title(EARTH_ON_FLYER);
+    const double y = target->y();
+    scope_.tween(*target, TweenVars().to("y", y).bezier("y", {y - 100, y}).time(0.5));
+    return back();
+  }
+  if (out.dodged) {
+    title(ENEMY_DODGED);
+    const double x = target->x();
+    scope_.tween(*target, TweenVars().to("x", x).bezier("x", {x + 100, x}).time(0.5));
+    return back();
+  }
+  playSound(myTeamArray[0].dse);
+  if (out.critical) title(CRITICAL);
+  if (out.landed > 1) {
+    auto hit = platform::Library::instance().createAs<platform::MovieClip>("hitMc");
+    setText(hit->child("num"), std::to_string(out.landed) + "hit");
+    hit->setPosition((lifeAction::kLayoutWidth - hit->width()) / 2, (lifeAction::kLayoutHeight - hit->height()) / 2);
+    hit->setAlpha(0);
+    hit->setMouseEnabled(false);
+    clip_->addChild(hit);
+    transient_.push_back(hit);
+    scope_.tween(*hit, TweenVars().to("alpha", 1).time(1).transition("linear"));
+    scope_.tween(*hit, TweenVars().to("alpha", 0).time(1).delay(1).transition("linear").onComplete(
+                           [hit] { hit->removeFromParent(); }));
+  }
+  la->mattack(out.damage, state_.enemies[partyIndex].fighter.hp, target,
+              [this, partyIndex, target] {
+                BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
+                returnAction();
+              });
+}
+
+void game_battle::returnAction() {
+  atimer_.reset();
+  clearAttackClip();
+  atSign_->setVisible(false);
+  defSign_->setVisible(!myTeamArray[0].sh.empty());
+  for (const auto& e : thumEnMcArray) e.clip->child("enlife")->setVisible(false);
+  const auto target = enemyClip(enNum_);
+  if (!target) return killTest();
+  const int partyIndex = thumEnMcArray[enNum_].num;
+  if (!state_.enemies[partyIndex].poison.running()) return killTest();
+  playSound(monsterParty[partyIndex]->dse);
+  const auto tick = BattleSteps::tickEnemyPoison(state_, partyIndex);
+  la->mattack(tick.damage, state_.enemies[partyIndex].fighter.hp, target, [this, partyIndex, target, tick] {
+    BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
+    auto pmark = target->child("pmark");
+    pmark->setVisible(tick.after.running());
+    if (auto m = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(pmark))
+      gotoFrame(m->child("strong"), StatusRules::strength(tick.after.time));
+    killTest();
+  });
+}
+
+void game_battle::killTest() {
+  const auto before = state_.numOfEachAttributesDefeated;
+  const auto defeated = BattleSteps::killTest(state_, state_.front().element);
+  auto& counts = *TempStore::countersOfCurrentMission.numOfEachAttributesDefeated;
+  for (const auto& [element, n] : state_.numOfEachAttributesDefeated) {
+    const auto was = before.find(element);
+    const int added = n - (was == before.end() ? 0 : was->second);
+    if (added > 0) counts[element] += added;
+  }
+  if (defeated.empty()) return startEnemiesTurn();
+  showStepUpCount(BattleRules::Mastery::Kills, static_cast<int>(defeated.size()));
+  moveSurvivors(defeated);
+}
+
+void game_battle::moveSurvivors(const std::vector<int>& defeated) {
+  std::vector<EnemyClip> survivors;
+  for (auto& e : thumEnMcArray) {
+    if (std::find(defeated.begin(), defeated.end(), e.num) != defeated.end()) {
+      playSound(monsterParty[e.num]->win_se);
+      auto clip = e.clip;
+      transient_.push_back(clip);
+      scope_.tween(*clip, TweenVars().to("alpha", 0).time(0.5).transition("linear").onComplete(
+                              [clip] { clip->removeFromParent(); }));
+    } else {
+      survivors.push_back(e);
+    }
+  }
+  thumEnMcArray = survivors;
+  enNum_ = 0;
+  if (thumEnMcArray.empty()) return scope_.setTimeout(500, [this] { won(); });
+  for (size_t slot = 0; slot < thumEnMcArray.size(); ++slot) {
+    const auto& spot = BattleVariables::thumEnTArray[std::min<size_t>(slot, 5)];
+    scope_.tween(*thumEnMcArray[slot].clip, TweenVars()
+                                                .to("x", spot.x)
+                                                .to("y", spot.y)
+                                                .to("scaleX", spot.width / kEnemyUnit)
+                                                .to("scaleY", spot.width / kEnemyUnit)
+                                                .time(0.5)
+                                                .transition("easeOutQuint"));
+  }
+  scope_.setTimeout(500, [this] { startEnemiesTurn(); });
+}
+
+void game_battle::hunterAttack() {
+  if (hpl_) {
+    hpl_->removeFromParent();
+    hpl_.reset();
+  }
+  enNum_ = 0;
+  if (myTeamArray[0].style != "hunter" || auto_mode || thumEnMcArray.empty()) return;
+  gs->deleteBtn();
+  hpl_ = platform::Library::instance().createAs<platform::MovieClip>("hunterPointLayer");
+  hpl_->setName("hunterPointLayer");
+  hpl_->setPosition(0, 250);
+  for (int i = 0; i < 6; ++i) {
+    hpl_->child("y" + std::to_string(i))->setVisible(false);
+    hpl_->child("y" + std::to_string(i))->setMouseEnabled(false);
+    hpl_->child("m" + std::to_string(i))->setMouseEnabled(false);
+  }
+  for (size_t i = 0; i < thumEnMcArray.size() && i < 6; ++i) {
+    const int slot = static_cast<int>(i);
+    auto zone = hpl_->child("m" + std::to_string(slot));
+    zone->setMouseEnabled(true);
+    hpl_->child("y" + std::to_string(slot))->setVisible(true);
+    scope_.own(zone->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, slot](platform::Event&) {
+      scope_.setTimeout(0, [this, slot] {
+        if (!hpl_) return;
+        hpl_->removeFromParent();
+        hpl_.reset();
+        touch_ = true;
+        gs->addBtn();
+        enNum_ = slot;
+        Action();
+      });
+    }));
+  }
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"))->addChild(hpl_);
+}
+
+// ---- the enemies' turn -------------------------------------------------------
+
+void game_battle::startEnemiesTurn() {
+  touch_ = true;
+  amode_ = false;
+  enNum_ = 0;
+  Action();
+}
+
+void game_battle::enAttackMotion() {
+  elc = BattleSteps::chooseEnemyAction(state_, valueOr(Config::enHealingPercent(), 0),
+                                       valueOr(Config::enSpAttackPercent(), 0), random_);
+  const auto& enemy = *monsterParty[atEnNum];
+  const auto shown = BattleRules::shownAction(state_.enemies[atEnNum].fighter.heals, elc);
+  std::string clipName = enemy.ba;
+  if (shown == BattleRules::EnemyAction::Heal) {
+    title(enemy.name_id + "が魔法を唱えた!");
+    clipName = enemy.bsa;
+  } else if (shown == BattleRules::EnemyAction::Strong) {
+    title(enemy.name_id + "の強力な攻撃!");
+    clipName = enemy.bsa;
+  } else {
+    title(enemy.name_id + "の攻撃!");
+  }
+  playSound(shown == BattleRules::EnemyAction::Attack ? enemy.se : enemy.spse);
+  int slot = 0;
+  for (size_t i = 0; i < thumEnMcArray.size(); ++i)
+    if (thumEnMcArray[i].num == atEnNum) slot = static_cast<int>(i);
+  if (!wp_) {
+    wp_ = motion(clipName);
+    wp_->setMouseEnabled(false);
+    child("attLayer")->setX(BattleVariables::attackMovPosArray[std::min(slot, 5)]);
+    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
+    wp_->gotoAndPlay(1);
+  }
+  if (auto clip = enemyClip(slot)) {
+    const double x = clip->x(), y = clip->y(), s = clip->scaleX(), w = clip->width(), h = clip->height();
+    scope_.tween(*clip, TweenVars()
+                            .to("scaleX", s)
+                            .to("scaleY", s)
+                            .to("x", x)
+                            .to("y", y)
+                            .bezier("scaleX", {s * 1.5, s})
+                            .bezier("scaleY", {s * 1.5, s})
+                            .bezier("x", {x - w * 0.25, x})
+                            .bezier("y", {y - h * 0.25, y})
+                            .time(0.5)
+                            .transition("easeOutQuint"));
+  }
+}
+
+void game_battle::guardCount() {
+  const auto& front = myTeamArray[0];
+  if (state_.team[0].paralysis.running()) {
+    acount = 1;
+    return;
+  }
+  if ((acount == 2 && !front.sh.empty()) || (auto_mode && !front.sh.empty())) {
+    touch_ = false;
+    auto guard = motion(front.sh);
+    guard->setMouseEnabled(false);
+    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(guard);
+    transient_.push_back(guard);
+    guard->gotoAndPlay(1);
+    scope_.setTimeout(500, [guard] { guard->removeFromParent(); });
+    setText(child("defnum"), "0");
+  }
+  ++acount;
+}
+
+void game_battle::defTimer() {
+  touch_ = false;
+  clearAttackClip();
+  const auto guard = BattleRules::guard(state_.front().style, acount, auto_mode);
+  const auto out = BattleSteps::resolveEnemyAction(state_, atEnNum, elc, guard, valueOr(Config::avoidPercent(), 0),
+                                                   valueOr(Config::enhealingBasicPoint(), 0), random_);
+  elc = BattleRules::EnemyAction::Attack;
+  if (out.healed >= 0) {
+    playSound("potion_se");
+    for (const auto& e : thumEnMcArray) {
+      if (e.num != out.healed) continue;
+      auto gauge = e.clip->child("enlife.gauge");
+      la->enhealing(gauge, mge_, state_.enemies[out.healed].gauge(), 200, [this] { endEnemiesTurn(); });
+      return;
+    }
+    return endEnemiesTurn();
+  }
+  if (out.dodged) {
+    title(CARD_DODGED);
+    return scope_.setTimeout(500, [this] { endEnemiesTurn(); });
+  }
+  if (out.guarded) {
+    playSound("battle_defence_sheild_se");
+    if (guard == BattleRules::Guard::Knight) showStepUpCount(BattleRules::Mastery::Guard, 1);
+  } else {
+    playSound(myTeamArray[0].dse);
+    gotoFrame(child("damageMc"), "start");
+  }
+  if (state_.team[0].paralysis.running()) {
+    title(myTeamArray[0].name_id + PARALYSED);
+    showParalysis(&state_.team[0]);
+  }
+  const double damage = out.damage;
+  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs(thumMcArray.begin(), thumMcArray.end());
+  la->mdefence(damage, state_.partyMaxHp, child("mylife.gauge"), thumbs, [this, damage] { spPowerUp(damage); });
+}
+
+void game_battle::spPowerUp(double damage) {
+  state_.partyHp = TempStore::myHp;
+  for (const auto& change : BattleSteps::gainSp(state_, damage)) {
+    if (TempStore::spArray.size() <= static_cast<size_t>(change.num)) TempStore::spArray.resize(change.num + 1, 0);
+    TempStore::spArray[change.num] = change.width;
+    if (const auto& bar = spMcArray[change.num]) {
+      la->spMove(bar->child("gauge"), change.width);
+      const char* frame = lifeGaugeMath::spFull(change.width) ? "on" : "off";
+      gotoFrame(bar->child("gauge"), frame);
+      gotoFrame(bar->child("back"), frame);
+    }
+  }
+  showLife();
+  endEnemiesTurn();
+}
+
+void game_battle::endEnemiesTurn() {
+  state_.partyHp = TempStore::myHp;
+  if (state_.partyHp < 1) {
+    state_.partyPoison = {};
+    TempStore::poison = platform::Value::null();
+    showPartyPoison();
+    return lost();
+  }
+  atSign_->setVisible(true);
+  defSign_->setVisible(false);
+  setThum();
+}
+
+void game_battle::setThum() {
+  state_.rotate();
+  std::rotate(myTeamArray.begin(), myTeamArray.begin() + 1, myTeamArray.end());
+  showCounts();
+  const size_t n = myTeamArray.size();
+  const auto targets = BattleVariables::thumTArrayBase(nullptr)[n];
+  auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
+  // Position p of the new order is taken by member team[p]; the front lies on top.
+  for (size_t p = n; p-- > 0;) {
+    const auto& thumb = thumMcArray[state_.team[p].num];
+    const auto& t = targets[p];
+    layer->addChild(thumb);
+    scope_.tween(*thumb, TweenVars()
+                             .to("x", t.x)
+                             .to("y", t.y)
+                             .to("width", t.width)
+                             .to("height", t.height)
+                             .time(t.time)
+                             .transition(t.transition));
+  }
+  for (const auto& o : {atSign_, defSign_, autoSign_}) layer->addChild(o);
+  scope_.setTimeout(500, [this] {
+    hunterAttack();
+    poisonHitChecker();
+  });
+}
+
+void game_battle::poisonHitChecker() {
+  const auto& enemy = state_.enemies[atEnNum].fighter;
+  if (enemy.poison > 0 && std::floor(enemy.agility - state_.front().agility) > 0 &&
+      BattleSteps::rollPartyPoison(state_, enemy.poison, random_)) {
+    TempStore::poison = BattleFighters::recordOf(state_.partyPoison);
+  }
+  showPartyPoison();
+  if (!state_.partyPoison.running()) return afterHitCheck();
+  playSound(myTeamArray[0].dse);
+  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs(thumMcArray.begin(), thumMcArray.end());
+  const double tick = std::floor(state_.partyMaxHp / 60) * state_.partyPoison.type;
+  la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), thumbs,
+               [this] {
+                 state_.partyHp = TempStore::myHp;
+                 BattleSteps::tickPartyPoison(state_);
+                 TempStore::poison = state_.partyPoison.running() ? BattleFighters::recordOf(state_.partyPoison)
+                                                                  : platform::Value::null();
+                 showPartyPoison();
+                 showLife();
+                 afterHitCheck();
+               },
+               "poison");
+}
+
+void game_battle::afterHitCheck() {
+  game_.itemBoxOpen();
+  gotoFrame(child("prevBtn"), "out");
+  atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
+  returnAttack();
+}
+
+void game_battle::returnAttack() {
+  touch_ = true;
+  BattleSteps::tickParalysis(state_);
+  if (state_.team[0].paralysis.running()) {
+    title(myTeamArray[0].name_id + PARALYSED);
+    showParalysis(&state_.team[0]);
+    amode_ = false;
+  } else {
+    title(PLAYER_TURN);
+    showParalysis(nullptr);
+    amode_ = true;
+  }
+  if (auto_mode) {
+    autoSign_->setVisible(true);
+    Action();
+  }
+}
+
+// ---- the ends ----------------------------------------------------------------
+
+void game_battle::won() {
+  touch_ = false;
+  if (gs) gs->deleteBtn();
+  scope_.setTimeout(kPauseMs, [this] { game_.autoPageChange(4, "normal", "game"); });
+}
+
+void game_battle::lost() {
+  touch_ = false;
+  if (gs) gs->deleteBtn();
+  scope_.setTimeout(kPauseMs, [this] { game_.autoPageChange(2, "normal", "game"); });
+}
+
+void game_battle::closeContents() {
+  atimer_.reset();
+  if (gs) gs->close();
+  gs.reset();
+  if (la) la->close();
+  la.reset();
+  if (banner_) banner_->stepupNumRemove();
+  banner_.reset();
+  if (comment_util) comment_util->closeCommentWindow();
+  clearAttackClip();
+  for (const auto& o : {atSign_, defSign_, autoSign_, hpl_, mg_, mge_})
+    if (o) o->removeFromParent();
+  for (const auto& t : thumMcArray)
+    if (t) t->removeFromParent();
+  for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
+  for (const auto& o : transient_) o->removeFromParent();
+  transient_.clear();
+  thumMcArray.clear();
+  spMcArray.clear();
+  thumEnMcArray.clear();
+  title("");
+  setText(child("attnum"), "");
+  setText(child("defnum"), "");
+}
+
+}  // namespace qwd

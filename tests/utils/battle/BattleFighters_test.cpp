@@ -1,0 +1,65 @@
+#include "utils/battle/BattleFighters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::Record;
+using platform::Value;
+using qwd::BattleAilment;
+using qwd::BattleFighters;
+
+namespace {
+
+TEST(BattleFighters, TheRunStatesPoisonAsAnAilmentAndBack) {
+  struct Case {
+    const char* name;
+    Value poison;
+    BattleAilment ailment;
+  };
+  const Case cases[] = {
+      {"none", Value::null(), {}},
+      {"a running poison", Value(Record{{"poisonType", 2.0}, {"poisonTime", 18.0}}), {2, 18}},
+      {"a spent one", Value(Record{{"poisonType", 2.0}, {"poisonTime", 0.0}}), {}},
+      {"a type outside 1 to 3", Value(Record{{"poisonType", 7.0}, {"poisonTime", 30.0}}), {}},
+      {"not a record", Value(std::string("poison")), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BattleFighters::ailmentOf(c.poison), c.ailment);
+  }
+  const Value back = BattleFighters::recordOf({3, 12});
+  EXPECT_EQ(back["poisonType"].numberOr(0), 3);
+  EXPECT_EQ(back["poisonTime"].numberOr(0), 12);
+  EXPECT_TRUE(BattleFighters::recordOf({}).isNull());
+}
+
+TEST(BattleFighters, ACardsStarsAreCountedByCharacter) {
+  qwd::CardOwnedObject card;
+  card.style = "thief";
+  card.element = "fire";
+  card.stars = "★★★";  // three characters of three bytes each
+  card.attack = 120;
+  card.intelligence = 61;
+  const auto f = BattleFighters::fromCard(card);
+  EXPECT_EQ(f.stars, 3);
+  EXPECT_EQ(f.attack, 120);
+  EXPECT_EQ(f.intelligence, 61);
+  card.stars = "";
+  EXPECT_EQ(BattleFighters::fromCard(card).stars, 0);
+}
+
+TEST(BattleFighters, AnEnemyWithoutAHealingSpellStrikes) {
+  qwd::EnemyEntry enemy;
+  enemy.name_id = "ゴブリン";
+  enemy.style = "fighter";
+  enemy.element = "earth";
+  enemy.poison = 2;
+  enemy.paralysis = std::nan("");
+  const auto f = BattleFighters::fromEnemy(enemy);
+  EXPECT_FALSE(f.heals);
+  EXPECT_EQ(f.poison, 2);
+  EXPECT_EQ(f.paralysis, 0);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The quest battle page in the real client on the manual clock, offline:
+// opened through the page changer with a quest's run state, driven by taps
+// and holds on the tap area with the stage driver.
+#include "view/under/game/game_battle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "models/ModelManager.h"
+#include "models/TempStore.h"
+#include "models/dynamics/Me.h"
+#include "models/statics/SignedInPlayer.h"
+#include "support/ShellFixture.h"
+#include "utils/battle/StatusRules.h"
+#include "utils/questStart.h"
+#include "view/under/tutorial/util/CommentTicker.h"
+
+namespace {
+
+using platform::Record;
+using platform::Value;
+using qwd::game_battle;
+using qwd::TempStore;
+
+constexpr double kTapX = 300, kTapY = 450;  // inside the tap area
+
+class GameBattleTest : public testsupport::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    qwd::ModelManager::syncRemote = false;
+    launchToTitle();
+    if (HasFatalFailure()) return;
+    const platform::Rect r = game->setup->contents()->child("btn0")->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_TRUE(reach("registPage")) << "a new offline player";
+    ASSERT_TRUE(qwd::Me::my);
+    auto moved = qwd::Me::my->setCurrentPosition(0, 1);  // the road A1_P2
+    ASSERT_TRUE(loop.runUntil([&] { return !moved.isPending(); }, 5000));
+    ASSERT_TRUE(moved.isFulfilled());
+    qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
+  }
+  void TearDown() override {
+    ShellFixture::TearDown();
+    qwd::CommentTicker::resetClassState();
+    qwd::Me::my.reset();
+    qwd::SignedInPlayer::setCurrent({});
+    TempStore::resetClassState();
+    qwd::ModelManager::syncRemote = true;
+  }
+
+  std::string page() const { return currentPage(*game); }
+  bool reach(const std::string& name, int64_t realMs = 20000) {
+    return loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return page() == name && game->changeLock();
+        },
+        realMs);
+  }
+  game_battle* battle() const { return dynamic_cast<game_battle*>(game->setup->clc()); }
+
+  // Opens the battle as an encounter does and waits for the first turn.
+  void open(const std::string& party = "", bool waitForTurn = true) {
+    if (!party.empty()) TempStore::setParamsForNextPage(Record{{"partySIDOfEnemy", party}});
+    game->autoPageChange(5, "normal", "game");
+    ASSERT_TRUE(reach("gameBattlePage"));
+    if (!waitForTurn) return;
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return battle() && battle()->takesPresses();
+        },
+        20000))
+        << "the first turn begins";
+  }
+  // Runs the clock through the enemies' turn until the player's turn takes
+  // presses again (or the fight is won or the page left).
+  bool nextPlayersTurn(int64_t maxMs = 20000) {
+    const auto over = [&] { return !battle() || battle()->state().won(); };
+    advanceUntil([&] { return over() || !battle()->playersTurn(); }, maxMs);
+    return advanceUntil([&] { return over() || (battle()->playersTurn() && battle()->takesPresses()); }, maxMs);
+  }
+  std::string text(const std::string& path) const {
+    return game->setup->contents()->childAs<platform::TextField>(path)->text();
+  }
+};
+
+TEST(GameBattleDraw, BothEndsComeUpHalfAsOften) {
+  struct Case {
+    double r;
+    size_t n, index;
+  };
+  for (Case c : {Case{0.99, 1, 0}, Case{0.0, 2, 0}, Case{0.49, 2, 0}, Case{0.5, 2, 1}, Case{0.24, 3, 0},
+                 Case{0.25, 3, 1}, Case{0.74, 3, 1}, Case{0.75, 3, 2}, Case{0.5, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "r=" << c.r << " n=" << c.n);
+    EXPECT_EQ(game_battle::drawnParty(c.r, c.n), c.index);
+  }
+}
+
+TEST_F(GameBattleTest, TapsWinTheFightAndReturnToTheExplorationPage) {
+  open("party-A1-5");  // one raven of 105 HP
+  const auto& st = battle()->state();
+  ASSERT_EQ(st.enemies.size(), 1u);
+  EXPECT_EQ(st.enemies[0].fighter.name, "ブラックレイヴン");
+  EXPECT_EQ(text("title"), "味方の攻撃ターン!");
+  EXPECT_EQ(st.partyHp, TempStore::myHp);
+  bool enemiesActed = false;
+  for (int turn = 0; turn < 40 && page() == "gameBattlePage"; ++turn) {
+    const double hpBefore = battle()->state().enemies[0].hp;
+    driver.tapAt(kTapX, kTapY);
+    EXPECT_TRUE(battle()->playersTurn());
+    advanceUntil([&] { return !battle() || !battle()->playersTurn() || battle()->state().won(); }, 10000);
+    if (!battle()) break;
+    EXPECT_LE(battle()->state().enemies[0].hp, hpBefore);
+    if (battle()->state().won()) break;
+    enemiesActed = true;
+    ASSERT_TRUE(nextPlayersTurn());
+    if (page() != "gameBattlePage") break;
+  }
+  ASSERT_TRUE(reach("gameDungeonsPage")) << "a won battle goes back to the exploration page";
+  EXPECT_TRUE(enemiesActed || TempStore::myHp > 0);
+  EXPECT_GT(TempStore::myHp, 0);
+}
+
+TEST_F(GameBattleTest, AHoldPlaysEveryTurnByItself) {
+  open("party-A1-2");  // a goblin and a raven
+  const double before = battle()->state().enemies[0].hp;
+  driver.pressAt(kTapX, kTapY);
+  // Three turns pass without another press.
+  int playerTurns = 0;
+  bool wasPlayers = true;
+  for (int64_t t = 0; t < 30000 && battle() && playerTurns < 3; t += 10) {
+    driver.advance(10);
+    if (!battle()) break;
+    const bool players = battle()->playersTurn();
+    if (players && !wasPlayers) ++playerTurns;
+    wasPlayers = players;
+  }
+  if (battle()) {
+    EXPECT_GE(playerTurns, 1);
+    EXPECT_LT(battle()->state().enemies[0].hp + battle()->state().enemies[1].hp,
+              before + battle()->state().enemies[1].fighter.hp);
+  }
+  driver.release();
+}
+
+TEST_F(GameBattleTest, AKillMovesTheSurvivorToSlotZero) {
+  open("party-A1-2");
+  // Tap until one of the two has fallen.
+  for (int step = 0; step < 1200 && battle() && battle()->state().living().size() == 2; ++step) {
+    if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
+    driver.advance(100);
+  }
+  ASSERT_TRUE(battle());
+  ASSERT_EQ(battle()->state().living().size(), 1u);
+  // The survivors have moved when the enemies' turn begins (0.5 s).
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 2000));
+  const int survivor = battle()->state().living()[0];
+  auto clip = game->setup->contents()->child("monsterMc.enemy" + std::to_string(survivor));
+  EXPECT_NEAR(clip->x(), 70, 1);
+  EXPECT_NEAR(clip->y(), 140, 1);
+  EXPECT_NEAR(clip->scaleX(), 1, 0.01);
+  EXPECT_EQ(battle()->target(), 0);
+}
+
+TEST_F(GameBattleTest, AKnightOrAPriestInFrontGuardsByPressingTwice) {
+  open("party-A1-4");  // four enemies: the fight lasts
+  const auto inFront = [&] {
+    const std::string& job = battle()->state().front().style;
+    return job == "knight" || job == "priest";
+  };
+  bool found = false;
+  for (size_t turn = 0; turn <= battle()->state().team.size() && battle(); ++turn) {
+    if (inFront()) {
+      found = true;
+      break;
+    }
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(nextPlayersTurn());
+  }
+  if (!found || !battle()) GTEST_SKIP() << "the offline team brings no knight or priest to the front";
+  const std::string job = battle()->state().front().style;
+  EXPECT_EQ(text("defnum"), "1");
+  driver.tapAt(kTapX, kTapY);  // the attack
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+  sounds.clear();
+  driver.tapAt(kTapX, kTapY);  // the guard
+  driver.tapAt(kTapX, kTapY);  // and its clip, when the card has one
+  driver.advance(600);  // the guard window's end
+  const auto names = sounds.names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "battle_defence_sheild_se"), names.end());
+  const auto& counts = battle()->state().countersForThisBattle;
+  EXPECT_EQ(counts.count("stepUp/knight") ? counts.at("stepUp/knight") : 0, job == "knight" ? 1 : 0);
+}
+
+TEST_F(GameBattleTest, AHunterInFrontChoosesItsTarget) {
+  open("party-A1-4");
+  bool offered = false;
+  for (size_t turn = 0; turn <= battle()->state().team.size() && battle() && !offered; ++turn) {
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(nextPlayersTurn());
+    offered = battle() && game->setup->contents()->findChild("thumLayer.hunterPointLayer") != nullptr;
+  }
+  if (!offered) GTEST_SKIP() << "the offline team brings no hunter to the front";
+  ASSERT_EQ(battle()->state().front().style, "hunter");
+  ASSERT_GE(battle()->state().living().size(), 2u);
+  auto zone = game->setup->contents()->child("thumLayer.hunterPointLayer.m1");
+  const platform::Rect r = zone->getBounds(stage.get());
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(50);
+  EXPECT_EQ(battle()->target(), 1);
+  EXPECT_EQ(game->setup->contents()->findChild("thumLayer.hunterPointLayer"), nullptr);
+  EXPECT_TRUE(battle()->playersTurn());
+}
+
+TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
+  TempStore::poison = Value(Record{{"poisonType", 1.0}, {"poisonTime", 30.0}});
+  open("party-A1-5");
+  EXPECT_TRUE(game->setup->contents()->child("poison")->visible());
+  const double step = qwd::StatusRules::partyStep(1, battle()->state().cards());
+  driver.tapAt(kTapX, kTapY);
+  ASSERT_TRUE(nextPlayersTurn());
+  if (battle() && !battle()->state().won()) {
+    EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30 - step);
+    EXPECT_EQ(battle()->state().partyPoison.time, 30 - step);
+  }
+}
+
+TEST_F(GameBattleTest, AnUnknownEnemyPartyIsRefusedWithADialog) {
+  open("no-such-party", false);
+  ASSERT_TRUE(advanceUntil([&] { return hasText(*game->menu_layer, "battle set-up: no enemy party \"no-such-party\""); }, 5000));
+  driver.tapAt(320, 380);
+  EXPECT_TRUE(reach("gameDungeonsPage"));
+}
+
+}  // namespace
