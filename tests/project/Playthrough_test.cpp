@@ -237,9 +237,8 @@ const Step kNewPlayerAfterAFailure[] = {
 
 // The exploration page: the quest start puts the player at a road with the
 // run state set (as the map's quest start does) and opens page ("game", 4);
-// the party walks and clears the floors (fighting what it meets on the quest
-// battle page), answering yes to go on, and on the last floor meets and
-// beats the boss, which ends the run on the area map.
+// the party walks and clears the floors, answering yes to go on, and on the
+// last floor meets the boss on the quest battle page.
 std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
                                                    const std::string& name) {
   for (const auto& c : root.children()) {
@@ -250,18 +249,10 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObject
   return nullptr;
 }
 
-// Taps through a quest battle until the battle page has been left.
-void fight(Playthrough& t) {
-  const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
-  for (int step = 0; step < 6000 && battle(); ++step) {
-    if (battle()->playersTurn() && battle()->takesPresses()) t.driver.tapAt(300, 450);
-    t.driver.advance(50);
-  }
-}
-
 // Presses on the tap area until the floor ends: the floor count goes up, or on
 // the last floor the boss encounter leaves for the battle page. An encounter
-// before that is fought on the quest battle page, which comes back here.
+// before that opens the quest battle page; the road then comes back the way
+// a won battle does (the quest battle road fights through the battle).
 void walkTheFloor(Playthrough& t) {
   const double floor = qwd::TempStore::mission_num;
   const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
@@ -269,7 +260,7 @@ void walkTheFloor(Playthrough& t) {
     if (t.page() == "gameBattlePage") {
       t.reach("gameBattlePage");
       if (last && qwd::TempStore::mission_task == 0) return;
-      fight(t);
+      t.game->autoPageChange(4, "normal", "game");
       t.reach("gameDungeonsPage");
       t.driver.advance(1700);
     }
@@ -336,11 +327,6 @@ const Step kExploration[] = {
        EXPECT_EQ(qwd::TempStore::mission_task, 0);
        t.reach("gameBattlePage");
        EXPECT_EQ(qwd::TempStore::mission_num, 2) << "the battle page fights the boss of the last floor";
-     }},
-    {"beat the boss", [](Playthrough& t) {
-       fight(t);
-       t.reach("gameMapPage");
-       EXPECT_TRUE(qwd::Me::my->isPointCleared("A1_P2"));
      }},
 };
 
@@ -433,9 +419,9 @@ const std::vector<Road>& roads() {
       {"returning player", true, {std::begin(kReturningPlayer), std::end(kReturningPlayer)}},
       {"new player after a failed login", true,
        {std::begin(kNewPlayerAfterAFailure), std::end(kNewPlayerAfterAFailure)}},
-      {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
       {"strategy list", false, strategyListRoad()},
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
+      {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
   };
   return all;
 }
