@@ -11,6 +11,7 @@
 #include "models/dynamics/Me.h"
 #include "models/statics/Config.h"
 #include "models/statics/Job.h"
+#include "models/statics/Fortune.h"
 #include "models/statics/PartyOfEnemy.h"
 #include "platform/core/Error.h"
 #include "platform/display/Bitmap.h"
@@ -40,8 +41,8 @@ constexpr std::string_view kStart[] = {"start"};
 constexpr ChildUse kPage[] = {
     {"title", ChildKind::Text},          {"stagename", ChildKind::Text},
     {"prevBtn", ChildKind::Clip, kQuitFrames}, {"prevBtn.title", ChildKind::Text},
-    {"treasure", ChildKind::Clip},       {"monsterMc", ChildKind::Clip},
-    {"thumLayer", ChildKind::Clip},      {"back", ChildKind::Clip},
+    {"treasure", ChildKind::Clip},       {"monsterMc", ChildKind::Container},
+    {"thumLayer", ChildKind::Container},      {"back", ChildKind::Container},
     {"momc", ChildKind::Clip, kStates},  {"mylife", ChildKind::Clip, kStates},
     {"mylife.gauge", ChildKind::Clip},   {"mylife.num", ChildKind::Text},
     {"poison", ChildKind::Clip},         {"poison.type", ChildKind::Clip},
@@ -49,10 +50,10 @@ constexpr ChildUse kPage[] = {
     {"para.type", ChildKind::Clip},      {"para.strong", ChildKind::Clip},
     {"sp_all", ChildKind::Clip, kOnOff}, {"attnum", ChildKind::Text},
     {"defnum", ChildKind::Text},         {"damageMc", ChildKind::Clip, kStart},
-    {"attLayer", ChildKind::Clip},
+    {"attLayer", ChildKind::Container},
 };
 constexpr ChildUse kSpBar[] = {{"gauge", ChildKind::Clip, kOnOff}, {"back", ChildKind::Clip, kOnOff}};
-constexpr ChildUse kEnGauge[] = {{"gauge", ChildKind::Clip}, {"element", ChildKind::Clip}};
+constexpr ChildUse kEnGauge[] = {{"gauge", ChildKind::Clip}, {"element", ChildKind::Container}};
 constexpr ChildUse kMark[] = {{"type", ChildKind::Clip}, {"strong", ChildKind::Clip}};
 constexpr ChildUse kHit[] = {{"num", ChildKind::Text}};
 constexpr ChildUse kBanner[] = {{"stepupNum.title", ChildKind::Text}, {"stepupNum.num", ChildKind::Text}};
@@ -208,6 +209,7 @@ void game_battle::loadTeam() {
           if (!party.empty()) {
             const auto row = PartyOfEnemy::fromDic(party);
             if (!row) return refuse("battle set-up: no enemy party \"" + party + "\"");
+            fortuneOfDrop_ = row->fortune.row();
             facade_->getEntry(*row).then(
                 scope_.guard([this](const std::vector<std::shared_ptr<EnemyEntry>>& e) { startFight(e); }),
                 scope_.guard([this](const platform::Error& e) { refuse(e.message()); }));
@@ -225,6 +227,9 @@ void game_battle::chooseParty() {
   if (boss_) {
     for (size_t i : questObject.boss.party)
       if (i < questObject.boss.entry.size()) enemies.push_back(questObject.boss.entry[i]);
+    const bool first = !facade_->isPointCleared(questObject.staticID) || questObject.label == "colosseo";
+    if (first) fortuneOfDrop_ = questObject.fortuneForFirstBoss;
+    else if (questObject.boss.partyOfEnemy) fortuneOfDrop_ = questObject.boss.partyOfEnemy->fortune.row();
   } else {
     const auto floor = static_cast<size_t>(std::max(0.0, valueOr(TempStore::mission_num, 0)));
     if (floor >= questObject.monsters.size() || questObject.monsters[floor].party.empty())
@@ -233,6 +238,8 @@ void game_battle::chooseParty() {
     const size_t pick = drawnParty(random_.next(), group.party.size());
     for (size_t i : group.party[pick])
       if (i < group.entry.size()) enemies.push_back(group.entry[i]);
+    if (pick < group.partiesOfEnemy.size() && group.partiesOfEnemy[pick])
+      fortuneOfDrop_ = group.partiesOfEnemy[pick]->fortune.row();
   }
   startFight(std::move(enemies));
 }
@@ -255,7 +262,22 @@ void game_battle::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
   TempStore::myHp = state_.partyHp;
   showLife();
   showPartyPoison();
+  showBackground();
   reportEnemies();
+}
+
+void game_battle::showBackground() {
+  const double reached = Me::my ? valueOr(Me::my->getMissionNum(questObject.staticID), 0) : 0;
+  if (reached < 0 || reached >= static_cast<double>(questObject.mission.size())) return;
+  questObject.mission[static_cast<size_t>(reached)].getBackgrounds().then(
+      scope_.guard([this](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
+        const double index = valueOr(TempStore::back_images_num, 0);
+        if (index < 0 || index >= static_cast<double>(pictures.size()) || !pictures[static_cast<size_t>(index)]) return;
+        background_ = std::make_shared<platform::Bitmap>(pictures[static_cast<size_t>(index)]);
+        background_->setMouseEnabled(false);
+        std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("back"))->addChild(background_);
+      }),
+      scope_.guard([](const platform::Error& e) { Logger::log("game_battle", 1, "no background: " + e.message()); }));
 }
 
 void game_battle::reportEnemies() {
@@ -893,6 +915,8 @@ void game_battle::closeContents() {
   for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
   for (const auto& o : transient_) o->removeFromParent();
   transient_.clear();
+  if (background_) background_->removeFromParent();
+  background_.reset();
   thumMcArray.clear();
   spMcArray.clear();
   thumEnMcArray.clear();

@@ -18,6 +18,7 @@
 
 namespace qwd {
 
+class Fortune;
 class commentUtil;
 class gameGesture;
 class lifeAction;
@@ -74,6 +75,9 @@ class game_battle final : public PageController {
   bool playersTurn() const { return amode_; }
   bool takesPresses() const { return touch_; }
   int target() const { return enNum_; }
+  // The drop table of the fight, once the enemy party is chosen (null before
+  // or when the master data names none).
+  const std::shared_ptr<Fortune>& fortuneOfDrop() const { return fortuneOfDrop_; }
 
   // The party index a draw r in [0, 1) picks among n parties: r × (n − 1)
   // rounded, so that both ends come up half as often as the others.
@@ -89,6 +93,7 @@ class game_battle final : public PageController {
   void loadTeam();
   void chooseParty();
   void startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies);
+  void showBackground();
   void reportEnemies();
   void buildThumbnails();
   void buildEnemies();
@@ -151,6 +156,8 @@ class game_battle final : public PageController {
   std::vector<std::shared_ptr<EnemyEntry>> monsterParty;
   PlaceObject questObject;
   std::string party_;  // the page parameter `partySIDOfEnemy`, "" without one
+  std::shared_ptr<Fortune> fortuneOfDrop_;
+  std::shared_ptr<platform::DisplayObject> background_;
   bool boss_ = false;
   bool ready_ = false;
 

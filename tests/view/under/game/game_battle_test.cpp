@@ -11,6 +11,7 @@
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
 #include "models/dynamics/Me.h"
+#include "models/statics/Fortune.h"
 #include "models/statics/SignedInPlayer.h"
 #include "support/ShellFixture.h"
 #include "utils/battle/StatusRules.h"
@@ -105,6 +106,8 @@ TEST_F(GameBattleTest, TapsWinTheFightAndReturnToTheExplorationPage) {
   const auto& st = battle()->state();
   ASSERT_EQ(st.enemies.size(), 1u);
   EXPECT_EQ(st.enemies[0].fighter.name, "ブラックレイヴン");
+  ASSERT_TRUE(battle()->fortuneOfDrop());
+  EXPECT_EQ(battle()->fortuneOfDrop()->staticID.str(), "fortune-A1-battle");
   EXPECT_EQ(text("title"), "味方の攻撃ターン!");
   EXPECT_EQ(st.partyHp, TempStore::myHp);
   bool enemiesActed = false;
@@ -227,6 +230,17 @@ TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
     EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30 - step);
     EXPECT_EQ(battle()->state().partyPoison.time, 30 - step);
   }
+}
+
+TEST_F(GameBattleTest, AWipedOutPartyLeavesForTheAreaMap) {
+  TempStore::myHp = 1;  // any blow that lands ends it
+  open("party-A1-4");
+  for (int step = 0; step < 2000 && battle(); ++step) {
+    if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
+    driver.advance(50);
+  }
+  ASSERT_TRUE(reach("gameMapPage"));
+  EXPECT_LT(TempStore::myHp, 1);
 }
 
 TEST_F(GameBattleTest, AnUnknownEnemyPartyIsRefusedWithADialog) {
