@@ -515,6 +515,20 @@ class dataController : public MenuFacade {
   // those with an area that is "A1" or has a cleared route.
   platform::Promise<std::vector<std::shared_ptr<EnemyObject>>> getMonsterDataArray() const;
 
+  // ---- the exploration run (dataControllerDungeon.cpp)
+ public:
+  // The floor of `place` is cleared: "story/clearMission" with the run loot
+  // (TempStore::stock: its goods as they stand, its cards made owned on the
+  // device with their initial experience) and the floor's experience
+  // (TempStore::mission_exp), `newFloor` being the floor reached. Changes no
+  // run state, so a retry after a failure sends the same request (and the
+  // server answers a replay with its first reply). Resolves whether the
+  // player's level rose; rejects without a signed-in player.
+  platform::Promise<bool> clearMissionOfRun(const PlaceObject& place, double newFloor);
+  // The run's way back (TempStore::warp.back): after a warp the player is
+  // moved back and the position sent; else resolves at once.
+  platform::Promise<void> warpBackFromRun();
+
   // ---- story and scene events (dataControllerStory.cpp)
  public:
   // The story events playable now at the player's position whose scene

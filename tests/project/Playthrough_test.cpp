@@ -35,6 +35,7 @@
 #include "models/TempStore.h"
 #include "utils/questStart.h"
 #include "view/under/game/game_battle.h"
+#include "view/under/game/game_dungeons.h"
 #include "view/up/top_page.h"
 
 namespace {
@@ -611,6 +612,101 @@ const Step kEntranceStory[] = {
      }},
 };
 
+// The exploration page: the quest start puts the player at a road with the
+// run state set (as the map's quest start does) and opens page ("game", 4);
+// the party walks and clears the floors, answering yes to go on, and on the
+// last floor meets the boss on the quest battle page.
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
+                                                   const std::string& name) {
+  for (const auto& c : root.children()) {
+    if (c->name() == name && c->visible()) return c;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
+      if (auto found = findNamed(*inner, name)) return found;
+  }
+  return nullptr;
+}
+
+// Presses on the tap area until the floor ends: the floor count goes up, or on
+// the last floor the boss encounter leaves for the battle page. An encounter
+// before that opens the quest battle page; the road then comes back the way
+// a won battle does (the quest battle road fights through the battle).
+void walkTheFloor(Playthrough& t) {
+  const double floor = qwd::TempStore::mission_num;
+  const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
+  for (int presses = 0; presses < 300 && qwd::TempStore::mission_num == floor; ++presses) {
+    if (t.page() == "gameBattlePage") {
+      t.reach("gameBattlePage");
+      if (last && qwd::TempStore::mission_task == 0) return;
+      t.game->autoPageChange(4, "normal", "game");
+      t.reach("gameDungeonsPage");
+      t.driver.advance(1700);
+    }
+    auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+    ASSERT_TRUE(dungeon) << "on " << t.page();
+    if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
+    t.driver.advance(700);
+  }
+  ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+}
+
+// The clear chain ends with the continue question; yes goes on walking.
+void answerToGoOn(Playthrough& t, const std::string& nextTitle) {
+  std::shared_ptr<platform::DisplayObject> yes;
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(50);
+        yes = t.hasText(*t.game, qwd::game_dungeons::CONTINUE_QUESTION) ? findNamed(*t.game->setup->contents(), "btn0")
+                                                                         : nullptr;
+        return yes != nullptr;
+      },
+      20000));
+  EXPECT_EQ(qwd::Me::my->getMissionNum("A1_P2"), qwd::TempStore::mission_num) << "the record holds the new floor";
+  EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the floor's loot was handed over";
+  t.shot("gameDungeonsPage-continue");
+  t.tapOn(yes);
+  t.driver.advance(200);
+  EXPECT_EQ(t.text("title"), nextTitle);
+}
+
+const Step kExploration[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"a new player", [](Playthrough& t) {
+       t.tap("btn0");
+       t.reach("registPage");
+       t.type("id", "たんけん");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+       t.playTutorial();
+       t.reach("myGame");
+     }},
+    {"quest start at the road", [](Playthrough& t) {
+       auto moved = qwd::TempStore::warp.go("A1_P2");
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !moved.isPending(); }, 20000));
+       ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+       const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+       ASSERT_EQ(place.label, "road");
+       qwd::questStart::setRunState(place, *qwd::Me::my);
+       qwd::TempStore::back_images_num = 0;
+       t.game->outUnderMenu();
+       t.game->autoPageChange(4, "normal", "game");
+       t.reach("gameDungeonsPage");
+       t.driver.advance(1700);
+       t.shot("gameDungeonsPage-ready");
+       EXPECT_EQ(t.text("stagename"), place.name_id);
+       EXPECT_EQ(t.text("title"), "経路1");
+     }},
+    {"walk and clear the first floor", [](Playthrough& t) { walkTheFloor(t); answerToGoOn(t, "経路2"); }},
+    {"walk and clear the second floor", [](Playthrough& t) { walkTheFloor(t); answerToGoOn(t, "経路3"); }},
+    {"walk the last floor and meet the boss", [](Playthrough& t) {
+       ASSERT_NO_FATAL_FAILURE(walkTheFloor(t));
+       EXPECT_EQ(qwd::TempStore::mission_task, 0);
+       t.reach("gameBattlePage");
+       EXPECT_EQ(qwd::TempStore::mission_num, 2) << "the battle page fights the boss of the last floor";
+     }},
+};
+
 // A new player reaches the entrance, goes to the strategy list as the base
 // camp's link opens it, reads a task sheet and goes back to the base camp.
 std::vector<Step> strategyListRoad() {
@@ -816,6 +912,7 @@ const std::vector<Road>& roads() {
       {"strategy list", false, strategyListRoad()},
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
+      {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
   };
   return all;
 }

@@ -1,15 +1,164 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cevent/endMcEvent.h"
+#include "models/app/CardOwnedObject.h"
+#include "models/app/ItemOwnedObject.h"
+#include "models/app/PlaceObject.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "utils/FloorEnd.h"
+#include "utils/StepCycle.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
-// Page ("game", 4), exploration page, on the clip `gameDungeonsPage`. It answers
-// the steps of its page and shows nothing of its own.
-class game_dungeons final : public PlaceholderPage<PageSteps::Open> {
+class commentUtil;
+class dungeonBackLayers;
+class dungeonEventController;
+class gameGesture;
+class lifeAction;
+class soundUtil;
+class TaskProcessor;
+class treasureBoxController;
+
+// Page ("game", 4), the exploration page, on the clip `gameDungeonsPage`: the
+// player walks the floors of the current road, dungeon or colosseum. Each
+// press on the tap area is one step (StepCycle); three draws pick the step's
+// event, which the step-event engine plays; a press with no steps left ends
+// the floor (FloorEnd): the floor-clear chain, or on the last floor the boss.
+// Everything that outlives a visit (floor, steps, HP, SP, poison, loot,
+// background index) lives in the run state (TempStore); the quest battle
+// page opens this page anew after each won battle that is not the boss.
+//
+// Every timer, tween and request continuation of a visit ends with the visit
+// (`scope_`); `closeContents` removes what the page added to its clip.
+class game_dungeons final : public PageController {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  static constexpr const char* STEP_TEXT = "周囲に注意を払いながら<br>部隊は前に進んだ";
+  static constexpr const char* TRAP_TEXT = "トラップ!!!!";
+  static constexpr const char* CONTINUE_QUESTION = "探索を継続しますか？";
+  static constexpr const char* HEALED = "体力が回復した!";
+  static constexpr const char* GIVE_UP_QUESTION =
+      "入口に戻ります。<br>※消費したスタミナ、獲得した経験値、セレタ、アイテムは入手できなくなります。<br>"
+      "本当にあきらめますか？";
+  static constexpr const char* WIPED_OUT = "味方が全滅した!";
+  static constexpr const char* BACK_AT_ENTRANCE = "あなたは命からがら入口まで戻った…。";
+  static constexpr const char* USE_WHISTLE = "を使用しますか？";
+  static constexpr const char* WHISTLE_CALLED = "笛が周りに鳴り響いた……";
+  static constexpr const char* MONEY = "セレタ";
+  static constexpr const char* WHISTLE_AT_COLOSSEUM = "笛は闘技場に響き渡った……";
+  static constexpr int64_t kSettingDelayMs = 1500;
+  static constexpr double kFloorBarX = 60, kFloorBarHidden = -120, kFloorBarShown = 40, kFloorBarUp = -110;
+  static constexpr double kPanelY = 710;
+
+  game_dungeons(Clip clip, dataController* facade, PageShell& game);
+  ~game_dungeons() override;
+
+  bool hasOpenContents() const override { return true; }
+  void openContents() override;
+  void closeContents() override;
   std::string_view field() const override { return "dungeons"; }
+
+  // --- What the step-event engine calls back ---
+  // An event has ended: the give-up button is live again; a wiped-out party
+  // is defeated, else the tap area takes presses again.
+  void restartGs();
+  void prevBlock();
+  void prevOpen();
+  void allSpHealing();
+  void allSpDown();
+  treasureBoxController* tbc() const { return tbc_.get(); }
+
+  // --- What tests and the playthrough read ---
+  // The floor title for the run's floor.
+  std::string floorTitle() const;
+  bool takesSteps() const;
+  const dungeonBackLayers* backLayers() const { return layers_.get(); }
+  dungeonEventController* engine() const { return engine_.get(); }
+  // The random source of the pick-up (seeded by tests).
+  platform::SeededRandom& pickUpRandom() { return random_; }
+
+  static std::span<const SymbolUse> symbolUses();
+
+ private:
+  // Set-up and the step cycle.
+  void updateMyTeamData(std::function<void()> then = nullptr);
+  void damageBlood();
+  void showHp();
+  void loadBackgrounds(std::function<void()> then);
+  void settingBtn();
+  void OverIn();
+  void hitCheck();
+  void displayMyPostion();
+  void slideFloorBar(double y);
+  void markFloorBar();
+  // The steps of the run's floor (0 past the last floor).
+  double currentTask() const;
+
+  // The end of a floor.
+  void floorComplete();
+  void missionComplete();
+  void afterClearMovie();
+  void afterLevelUp();
+  void lootSummary();
+  void afterLoot();
+  void runTasks();
+  void afterTasks();
+  void addBossMov();
+  void playBossSymbol();
+  void checkWhistle();
+  void openWhistleOffer(std::vector<ItemOwnedObject> whistles);
+  void askWhistle(const ItemOwnedObject& whistle);
+  void useWhistle(const ItemOwnedObject& whistle);
+  void closeWhistleOffer();
+  void bossEncounter();
+
+  // Leaving.
+  void prevGame();
+  void lose();
+  void closeGameWithWarpBackAndChangePage();
+  void warpBack();
+
+  // Movies on the movie layer.
+  void playMovie(std::shared_ptr<platform::MovieClip> movie, std::function<void()> ended);
+  void removeMovie();
+  void dialog(const std::string& text, bool withButtons, std::function<void()> yes, std::function<void()> no = nullptr,
+              const std::string& size = "");
+  std::shared_ptr<platform::MovieClip> childClip(std::string_view path) const;
+
+  PlaceObject place_;
+  std::unique_ptr<StepCycle> cycle_;
+  std::unique_ptr<FloorEnd> floorEnd_;
+  std::vector<CardOwnedObject> team_;
+  double hpMax_ = 1;
+  double regeneration_ = 0;
+  bool levelRose_ = false;
+  bool leaving_ = false;
+  platform::SeededRandom random_;
+
+  std::shared_ptr<soundUtil> sound_;
+  std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<lifeAction> life_;
+  std::unique_ptr<treasureBoxController> tbc_;
+  std::unique_ptr<TaskProcessor> tasks_;
+  std::unique_ptr<gameGesture> gesture_;
+  std::unique_ptr<dungeonEventController> engine_;
+  std::unique_ptr<dungeonBackLayers> layers_;
+  endMcEvent movieEnd_;
+  platform::Subscription movieDone_;
+  std::shared_ptr<platform::MovieClip> movie_;
+  std::shared_ptr<platform::MovieClip> levelUpMovie_;
+  std::shared_ptr<platform::DisplayObject> tapPrompt_, flashField_, floorBarMask_;
+  std::shared_ptr<platform::MovieClip> floorBar_, commentPanel_;
+  std::shared_ptr<platform::DisplayObjectContainer> whistleWindow_;
+  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> whistleThumbs_;
 };
 
 }  // namespace qwd

@@ -1,0 +1,794 @@
+#include "view/under/game/game_dungeons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "controllers/TaskProcessor.h"
+#include "models/TempStore.h"
+#include "models/consts/LogicToJudge.h"
+#include "models/consts/BattleVariables.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "movies/ResultMovie.h"
+#include "movies/levelUpEvent.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Library.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Event.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenVars.h"
+#include "models/statics/Animation.h"
+#include "utils/DialogOptions.h"
+#include "utils/animationClip.h"
+#include "utils/commentUtil.h"
+#include "view/under/game/dungeonBackLayers.h"
+#include "utils/gameGesture.h"
+#include "utils/lifeAction.h"
+#include "utils/mouseOverOut.h"
+#include "utils/soundUtil.h"
+#include "utils/treasureBoxController.h"
+#include "view/setup/PageShell.h"
+#include "view/under/game/dungeonEventController.h"
+
+namespace qwd {
+
+namespace {
+constexpr std::string_view kDanger[] = {"normal", "attention", "denger"};
+constexpr std::string_view kPrevBtn[] = {"out", "block"};
+constexpr std::string_view kPerfume[] = {"init"};
+constexpr std::string_view kBarIcon[] = {"dungeon", "road", "boss"};
+constexpr ChildUse kPage[] = {{"stagename", ChildKind::Text},   {"title", ChildKind::Text},
+                              {"mylife.num", ChildKind::Text},  {"mylife.gauge", ChildKind::Clip, kDanger},
+                              {"momc", ChildKind::Container},   {"momc2", ChildKind::Clip, kDanger},
+                              {"back", ChildKind::Container},   {"poison", ChildKind::Any},
+                              {"perfume", ChildKind::Clip, kPerfume}, {"prevBtn", ChildKind::Clip, kPrevBtn},
+                              {"treasure", ChildKind::Clip}};
+constexpr ChildUse kFloorBar[] = {{"icon", ChildKind::Clip, kBarIcon}, {"bar.kate", ChildKind::Any}};
+constexpr ChildUse kPanel[] = {{"comment", ChildKind::Text}};
+constexpr ChildUse kLoot[] = {{"base", ChildKind::Container}};
+constexpr ChildUse kLootRow[] = {{"title", ChildKind::Text}, {"num", ChildKind::Text}, {"items", ChildKind::Container}};
+constexpr ChildUse kWhistleWindow[] = {{"clbtn", ChildKind::Any}};
+constexpr ChildUse kWhistleThumb[] = {
+    {"quantity", ChildKind::Text}, {"item", ChildKind::Any}, {"img", ChildKind::Container}};
+constexpr std::string_view kStart[] = {"start"};
+constexpr SymbolUse kUses[] = {
+    {"gameDungeonsPage", kPage},   {"tapBtn"},
+    {"dungeonMissionBarMc", kFloorBar}, {"detailCommentMc", kPanel},
+    {"mgField"},                   {"itemGetMc", kLoot},
+    {"getItemsList", kLootRow},    {"whistleWindow", kWhistleWindow},
+    {"itemBoxThumMc", kWhistleThumb}, {"loseBattle"},
+    {"flashLayer"},
+};
+
+std::string wholeText(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }
+
+bool hasText(const platform::DisplayObjectContainer& c, std::string_view path) {
+  return std::dynamic_pointer_cast<platform::TextField>(c.findChild(path)) != nullptr;
+}
+}  // namespace
+
+std::span<const SymbolUse> game_dungeons::symbolUses() { return kUses; }
+
+game_dungeons::game_dungeons(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game), random_(std::random_device{}()) {
+  if (facade_) tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
+}
+
+game_dungeons::~game_dungeons() = default;
+
+std::shared_ptr<platform::MovieClip> game_dungeons::childClip(std::string_view path) const {
+  return clip_->childAs<platform::MovieClip>(path);
+}
+
+// --- Set-up ----------------------------------------------------------------
+
+void game_dungeons::openContents() {
+  if (facade_) {
+    try {
+      place_ = facade_->currentPlaceObject();
+    } catch (const platform::Error& e) {
+      platform::logLine(std::string("exploration page: no place to walk: ") + e.what());
+    }
+  }
+  cycle_ = std::make_unique<StepCycle>(place_);
+  floorEnd_ = std::make_unique<FloorEnd>(place_);
+  sound_ = std::make_shared<soundUtil>();
+  comment_ = std::make_unique<commentUtil>(clip_, &game_);
+  life_ = std::make_unique<lifeAction>(clip_, StepCycle::kPartyBarWidth, 200);
+  tbc_ = std::make_unique<treasureBoxController>(facade_, clip_, &game_, "dangeon");
+  layers_ = std::make_unique<dungeonBackLayers>(clip_->childAs<platform::DisplayObjectContainer>("back"));
+
+  if (!TempStore::meet_num) TempStore::meet_num = std::make_shared<RandomUniformedPercent>();
+  if (!TempStore::event_num) TempStore::event_num = std::make_shared<RandomUniformedPercent>();
+  if (!TempStore::item_num) TempStore::item_num = std::make_shared<RandomUniformedPercent>();
+
+  clip_->child("momc2")->setMouseEnabled(false);
+  if (auto tint = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip_->child("momc2")))
+    tint->setMouseChildren(false);
+  clip_->childAs<platform::TextField>("stagename")->setText(place_.name_id);
+  clip_->childAs<platform::TextField>("title")->setText("");
+  clip_->child("poison")->setVisible(TempStore::poison.isRecord());
+  childClip("perfume")->gotoAndStop("init");
+  childClip("prevBtn")->gotoAndStop("block");
+  tbc_->checkItem();
+
+  updateMyTeamData();
+  loadBackgrounds([this] {
+    scope_.setTimeout(kSettingDelayMs, [this] { settingBtn(); });
+    if (!place_.dangeons_sound.empty()) game_.changeSound(place_.dangeons_sound);
+    tapPrompt_ = platform::Library::instance().create("tapBtn");
+    tapPrompt_->setMouseEnabled(false);
+    tapPrompt_->setPosition(320 - tapPrompt_->width() / 2, 480 - 50 - tapPrompt_->height() / 2);
+    clip_->childAs<platform::DisplayObjectContainer>("momc")->addChild(tapPrompt_);
+    displayMyPostion();
+    flashField_ = platform::Library::instance().create("mgField");
+    flashField_->setPosition(70, 465);
+    flashField_->setAlpha(0);
+    flashField_->setMouseEnabled(false);
+    clip_->addChild(flashField_);
+  });
+}
+
+void game_dungeons::updateMyTeamData(std::function<void()> then) {
+  if (!facade_ || !Me::my) {
+    if (then) then();
+    return;
+  }
+  facade_->getCardOwnedObjectsInMainTeam(Me::my)
+      .then(scope_.guard([this, then](const std::vector<CardOwnedObject>& team) {
+        team_ = team;
+        regeneration_ = team_.empty() ? 0 : StepCycle::priestRegeneration(team_.front().style, team_.front().stars);
+        const double max = Me::my ? Me::my->totalHpOfOwnedCardsInMainTeam() : 0;
+        hpMax_ = max > 0 ? max : 1;
+        if (!std::isfinite(TempStore::myHp)) TempStore::myHp = hpMax_;
+        showHp();
+        damageBlood();
+        if (then) then();
+      }),
+            scope_.guard([this, then](const platform::Error& e) {
+              platform::logLine(std::string("exploration page: the main team did not load: ") + e.what());
+              showHp();
+              if (then) then();
+            }));
+}
+
+void game_dungeons::showHp() {
+  const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
+  childClip("mylife.gauge")->setWidth(std::floor(hp / hpMax_ * StepCycle::kPartyBarWidth));
+  clip_->childAs<platform::TextField>("mylife.num")->setText(wholeText(hp) + "/" + wholeText(hpMax_));
+}
+
+void game_dungeons::damageBlood() {
+  const double hp = TempStore::myHp;
+  const char* frame = hp < hpMax_ / 3 ? "denger" : hp < hpMax_ / 2 ? "attention" : "normal";
+  childClip("mylife.gauge")->gotoAndStop(frame);
+  childClip("momc2")->gotoAndStop(frame);
+}
+
+void game_dungeons::loadBackgrounds(std::function<void()> then) {
+  // The run's floor, not the floor the player record holds: after a chute,
+  // a teleporter or at the colosseum the two differ, and the run's is where
+  // the party stands.
+  const size_t floor = static_cast<size_t>(std::max(0.0, TempStore::mission_num));
+  if (floor >= place_.mission.size()) {
+    layers_->clear();
+    then();
+    return;
+  }
+  place_.mission[floor]
+      .getBackgrounds()
+      .then(scope_.guard([this, then](const std::vector<std::shared_ptr<platform::BitmapData>>& images) {
+        layers_->lay(images, TempStore::back_images_num);
+        TempStore::back_images_num = layers_->index();
+        then();
+      }),
+            scope_.guard([this, then](const platform::Error& e) {
+              platform::logLine(std::string("exploration page: the floor's backgrounds did not load: ") + e.what());
+              layers_->clear();
+              then();
+            }));
+}
+
+void game_dungeons::settingBtn() {
+  if (leaving_) return;
+  auto prev = childClip("prevBtn");
+  prev->gotoAndStop("out");
+  scope_.own(prev->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    if (childClip("prevBtn")->currentLabel() != "block") prevGame();
+  }));
+  scope_.own(prev->addEventListener(platform::PointerEvent::ROLL_OVER,
+                                    [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
+  scope_.own(prev->addEventListener(platform::PointerEvent::ROLL_OUT,
+                                    [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+  scope_.own(childClip("treasure")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                     [this](platform::Event& e) { tbc_->setTreasureBox(&e); }));
+  if (floorEnd_->hasFloorBar()) {
+    floorBar_ = platform::Library::instance().createAs<platform::MovieClip>("dungeonMissionBarMc");
+    floorBar_->setPosition(kFloorBarX, kFloorBarHidden);
+    childClip("momc2")->addChild(floorBar_);
+    // The bar slides in from above the background and back out; outside the
+    // background it is not seen.
+    auto mask = std::make_shared<platform::Shape>();
+    mask->graphics().beginFill(0xFFFFFF);
+    mask->graphics().drawRect(0, 0, dungeonBackLayers::kWidth, dungeonBackLayers::kHeight);
+    childClip("momc2")->addChild(mask);
+    floorBar_->setMask(mask);
+    floorBarMask_ = mask;
+    markFloorBar();
+    floorBar_->child("bar.kate")->setX(StepCycle::markerFor(currentTask(), TempStore::mission_task));
+    slideFloorBar(kFloorBarShown);
+  }
+  commentPanel_ = platform::Library::instance().createAs<platform::MovieClip>("detailCommentMc");
+  commentPanel_->setPosition(0, 960);
+  clip_->addChild(commentPanel_);
+  scope_.tween(*commentPanel_, platform::TweenVars().to("y", kPanelY).time(1).transition("easeOutQuint"));
+  engine_ = std::make_unique<dungeonEventController>(game_, clip_, facade_, *this, commentPanel_, *sound_, tasks_.get());
+  gesture_ = std::make_unique<gameGesture>(clip_, [this] { OverIn(); });
+  gesture_->addBtn();
+}
+
+double game_dungeons::currentTask() const {
+  const size_t floor = static_cast<size_t>(std::max(0.0, TempStore::mission_num));
+  return floor < place_.mission.size() ? place_.mission[floor].task : 0;
+}
+
+void game_dungeons::markFloorBar() {
+  if (!floorBar_) return;
+  const bool last = floorEnd_->isLastFloor(TempStore::mission_num);
+  floorBar_->childAs<platform::MovieClip>("icon")->gotoAndStop(last ? "boss" : place_.label == "road" ? "road" : "dungeon");
+}
+
+void game_dungeons::slideFloorBar(double y) {
+  if (!floorBar_) return;
+  scope_.tween(*floorBar_, platform::TweenVars().to("y", y).time(1).transition("easeOutQuint"));
+}
+
+std::string game_dungeons::floorTitle() const {
+  return StepCycle::floorTitle(place_.label, TempStore::mission_num, static_cast<double>(place_.mission.size()));
+}
+
+void game_dungeons::displayMyPostion() { clip_->childAs<platform::TextField>("title")->setText(floorTitle()); }
+
+bool game_dungeons::takesSteps() const { return gesture_ && gesture_->sprite() && gesture_->sprite()->mouseEnabled(); }
+
+// --- The step --------------------------------------------------------------
+
+void game_dungeons::OverIn() {
+  if (!takesSteps()) return;
+  StepCycle::Party party;
+  party.spArray = TempStore::spArray;
+  party.hp = TempStore::myHp;
+  party.hpMax = hpMax_;
+  party.barWidth = childClip("mylife.gauge")->width();
+  if (TempStore::poison.isRecord())
+    party.poison = StepCycle::Poison{TempStore::poison["poisonType"].numberOr(0),
+                                     TempStore::poison["poisonTime"].numberOr(0)};
+  const StepCycle::Result r = cycle_->step(party, regeneration_, TempStore::mission_task, currentTask(), random_);
+  TempStore::spArray = r.spArray;
+  if (r.regenerated) life_->healingWalk(childClip("mylife.gauge"), r.barWidth, hpMax_);
+  switch (r.poisonTick) {
+    case StepCycle::PoisonTick::Damage: {
+      engine_->poisonDamage(r.poisonKind);
+      platform::Record poison = TempStore::poison.asRecord();
+      const double left = poison.get("poisonTime").numberOr(0) - 1;
+      if (left > 0) {
+        poison.set("poisonTime", left);
+        TempStore::poison = platform::Value(poison);
+      } else {
+        TempStore::poison = platform::Value::null();
+        clip_->child("poison")->setVisible(false);
+      }
+      break;
+    }
+    case StepCycle::PoisonTick::Clear:
+      TempStore::poison = platform::Value::null();
+      clip_->child("poison")->setVisible(false);
+      break;
+    case StepCycle::PoisonTick::None:
+      break;
+  }
+  gesture_->enabledBtn();
+  displayMyPostion();
+  std::string text = STEP_TEXT;
+  if (r.pickUp.amount > 0) TempStore::stock.addItem(r.pickUp.stockKey, r.pickUp.amount);
+  if (!r.pickUp.text.empty()) text += "<br>" + r.pickUp.text;
+  commentPanel_->childAs<platform::TextField>("comment")->setHtmlText(text);
+  tbc_->checkItem();
+  damageBlood();
+  if (!r.walked) {
+    floorComplete();
+    return;
+  }
+  TempStore::mission_task = r.stepsLeft;
+  if (floorBar_)
+    scope_.tween(*floorBar_->child("bar.kate"),
+                 platform::TweenVars().to("x", r.markerX).time(0.3).transition("easeOutQuint"));
+  sound_->setSoundByName("foot");
+  layers_->zoom(scope_, [this] {
+    TempStore::back_images_num = layers_->index();
+    hitCheck();
+  });
+}
+
+void game_dungeons::hitCheck() {
+  StepCycle::Event event = StepCycle::Event::Nothing;
+  try {
+    event = cycle_->draw(*TempStore::meet_num, *TempStore::event_num, *TempStore::item_num);
+  } catch (const platform::Error& e) {
+    platform::logLine(std::string("exploration page: the step's draw failed: ") + e.what());
+  }
+  switch (event) {
+    case StepCycle::Event::Nothing:
+      restartGs();
+      break;
+    case StepCycle::Event::Encounter:
+      slideFloorBar(kFloorBarUp);
+      engine_->meetEn();
+      break;
+    case StepCycle::Event::Box:
+      engine_->hitBox();
+      break;
+    case StepCycle::Event::Traveller:
+      engine_->hitTraveler();
+      break;
+    case StepCycle::Event::Walker:
+      engine_->hitWalker();
+      break;
+    case StepCycle::Event::Trap:
+      commentPanel_->childAs<platform::TextField>("comment")->setHtmlText(TRAP_TEXT);
+      engine_->hitTrap();
+      break;
+  }
+}
+
+void game_dungeons::restartGs() {
+  if (leaving_) return;
+  prevOpen();
+  if (TempStore::myHp < 1) {
+    TempStore::poison = platform::Value::null();
+    clip_->child("poison")->setVisible(false);
+    lose();
+    return;
+  }
+  if (gesture_) gesture_->unenabledBtn();
+}
+
+void game_dungeons::prevBlock() { childClip("prevBtn")->gotoAndStop("block"); }
+void game_dungeons::prevOpen() { childClip("prevBtn")->gotoAndStop("out"); }
+void game_dungeons::allSpHealing() { std::fill(TempStore::spArray.begin(), TempStore::spArray.end(), 170.0); }
+void game_dungeons::allSpDown() { std::fill(TempStore::spArray.begin(), TempStore::spArray.end(), 0.0); }
+
+// --- The end of a floor ----------------------------------------------------
+
+void game_dungeons::floorComplete() {
+  childClip("perfume")->gotoAndStop("init");
+  const bool cleared = Me::my && Me::my->isPointCleared(place_.staticID);
+  const FloorEnd::Decision d = floorEnd_->decide(TempStore::mission_num, cleared);
+  switch (d.way) {
+    case FloorEnd::Way::ClearFloor:
+      TempStore::mission_num = d.floor;
+      TempStore::mission_task = d.stepsLeft;
+      missionComplete();
+      break;
+    case FloorEnd::Way::BossMovie:
+      addBossMov();
+      break;
+    case FloorEnd::Way::WhistleCheck:
+      checkWhistle();
+      break;
+  }
+}
+
+void game_dungeons::missionComplete() {
+  game_.itemBoxClose();
+  displayMyPostion();
+  // The floor and steps were advanced before the first try; a retry sends
+  // the same floor with the same loot, which the server answers as a replay.
+  facade_->clearMissionOfRun(place_, TempStore::mission_num)
+      .then(scope_.guard([this](bool rose) {
+        levelRose_ = rose;
+        prevBlock();
+        slideFloorBar(kFloorBarUp);
+        const auto& lib = platform::Library::instance();
+        std::shared_ptr<platform::MovieClip> movie;
+        if (!place_.mission_mov.empty() && lib.has(place_.mission_mov)) {
+          movie = lib.createAs<platform::MovieClip>(place_.mission_mov);
+          if (auto result = std::dynamic_pointer_cast<ResultMovie>(movie)) result->exp = TempStore::mission_exp;
+          movie->setProp("exp", platform::Value(TempStore::mission_exp));
+          if (hasText(*movie, "win_exp"))
+            movie->childAs<platform::TextField>("win_exp")->setText(wholeText(TempStore::mission_exp));
+        } else if (!place_.mission_mov.empty()) {
+          platform::logLine("exploration page: no floor-clear movie " + place_.mission_mov + " in the library");
+        }
+        if (movie) playMovie(movie, [this] { afterClearMovie(); });
+        else afterClearMovie();
+      }),
+            scope_.guard([this](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this] { missionComplete(); }));
+            }));
+}
+
+void game_dungeons::afterClearMovie() {
+  TempStore::back_images_num = 0;
+  loadBackgrounds([this] {
+    removeMovie();
+    if (!levelRose_ || !Me::my) {
+      lootSummary();
+      return;
+    }
+    auto movie = std::dynamic_pointer_cast<levelUpEvent>(platform::Library::instance().create("levelUpEvent"));
+    if (!movie) {
+      platform::logLine("exploration page: the level-up movie is not bound");
+      lootSummary();
+      return;
+    }
+    movie->level = Me::my->level - 1;
+    movie->setWidth(640);
+    levelUpMovie_ = movie;
+    playMovie(movie, [this] { afterLevelUp(); });
+  });
+}
+
+void game_dungeons::afterLevelUp() {
+  clip_->childAs<platform::TextField>("title")->setText("");
+  if (childClip("mylife.gauge")->width() < StepCycle::kPartyBarWidth) {
+    sound_->setSoundByName("potion_se");
+    life_->healing(childClip("mylife.gauge"), flashField_, StepCycle::kPartyBarWidth, hpMax_,
+                   scope_.guard([this] { showHp(); damageBlood(); }));
+    TempStore::myHp = hpMax_;
+    prevOpen();
+    dialog(HEALED, false, [this] {
+      removeMovie();
+      lootSummary();
+    });
+    return;
+  }
+  removeMovie();
+  lootSummary();
+}
+
+void game_dungeons::lootSummary() {
+  TempStore::mission_exp = 0;
+  if (!TempStore::stock.isStocked()) {
+    afterLoot();
+    return;
+  }
+  // Money is no item kind of the master data: its row is made here, and the
+  // item kinds are fetched without it.
+  Stock kinds = TempStore::stock;
+  const double money = kinds.getQuantityOfTheStuff("money");
+  kinds.getStuffsObject().erase("money");
+  kinds.getItemStockedObjects().then(
+      scope_.guard([this, money](const std::vector<ItemOwnedObject>& items) {
+        const auto& lib = platform::Library::instance();
+        auto summary = lib.createAs<platform::MovieClip>("itemGetMc");
+        auto base = summary->childAs<platform::DisplayObjectContainer>("base");
+        double y = 0;
+        auto addRow = [&](const std::string& title, double count) {
+          auto row = lib.createAs<platform::DisplayObjectContainer>("getItemsList");
+          row->childAs<platform::TextField>("title")->setText(title);
+          row->childAs<platform::TextField>("num")->setText(wholeText(count));
+          row->setY(y);
+          base->addChild(row);
+          y += row->height() + 3;
+          return row->childAs<platform::DisplayObjectContainer>("items");
+        };
+        if (money > 0) addRow(MONEY, money);
+        for (const ItemOwnedObject& item : items) {
+          auto holder = addRow(item.name_id, item.quantity);
+          if (item.img) {
+            auto icon = std::make_shared<platform::Bitmap>(item.img);
+            icon->setWidth(65);
+            icon->setHeight(65);
+            holder->addChild(icon);
+          }
+        }
+        for (const auto& [label, count] : TempStore::stock.getQuantitiesOfEachFrameLabelOfIcon())
+          addRow(BattleVariables::changeTitle(label), count.numberOr(0));
+        playMovie(summary, [this] {
+          removeMovie();
+          afterLoot();
+        });
+      }),
+      scope_.guard([this](const platform::Error& e) {
+        platform::logLine(std::string("exploration page: the loot summary could not be made: ") + e.what());
+        afterLoot();
+      }));
+}
+
+void game_dungeons::afterLoot() {
+  prevOpen();
+  TempStore::stock.reset();
+  TempStore::mission_exp = 0;
+  tbc_->checkItem();
+  runTasks();
+}
+
+void game_dungeons::runTasks() {
+  if (!floorEnd_->runsTasks() || !tasks_) {
+    afterTasks();
+    return;
+  }
+  tasks_->finalizeTasksAndShow(LogicToJudge::enableToJudgeOnlyWhenClearedMission)
+      .then(scope_.guard([this] { afterTasks(); }));
+}
+
+void game_dungeons::afterTasks() {
+  TempStore::initializeCountersOfCurrentMission();
+  TempStore::drug.inactivateAll();
+  updateMyTeamData([this] {
+    if (floorBar_) {
+      slideFloorBar(kFloorBarShown);
+      floorBar_->child("bar.kate")->setX(0);
+      markFloorBar();
+    }
+    if (!floorEnd_->asksToContinue()) {
+      game_.itemBoxOpen();
+      restartGs();
+      return;
+    }
+    dialog(
+        CONTINUE_QUESTION, true,
+        [this] {
+          game_.itemBoxOpen();
+          restartGs();
+        },
+        [this] { closeGameWithWarpBackAndChangePage(); });
+  });
+}
+
+// --- The boss --------------------------------------------------------------
+
+void game_dungeons::addBossMov() {
+  prevBlock();
+  slideFloorBar(kFloorBarUp);
+  auto swf = place_.boss.swf;
+  if (!swf) {
+    playBossSymbol();
+    return;
+  }
+  // A downloaded boss animation is passive data: it is built into a clip and
+  // played like the library's movie; one that is missing or broken gives way
+  // to the library's movie.
+  swf->getMoviePromise().then(
+      scope_.guard([this, swf](const std::shared_ptr<const AnimationData::Node>&) {
+        if (!swf->loaderCompleted) {
+          playBossSymbol();
+          return;
+        }
+        playMovie(animationClip::build(*swf->loaderCompleted), [this] {
+          removeMovie();
+          checkWhistle();
+        });
+      }),
+      scope_.guard([this](const platform::Error& e) {
+        platform::logLine(std::string("exploration page: the boss animation did not load: ") + e.what());
+        playBossSymbol();
+      }));
+}
+
+void game_dungeons::playBossSymbol() {
+  const auto& lib = platform::Library::instance();
+  // A movie name from the master data resolves only inside the library; one
+  // the library lacks is skipped.
+  if (place_.boss.mov.empty() || !lib.has(place_.boss.mov)) {
+    if (!place_.boss.mov.empty())
+      platform::logLine("exploration page: no boss movie " + place_.boss.mov + " in the library");
+    checkWhistle();
+    return;
+  }
+  auto movie = std::dynamic_pointer_cast<platform::MovieClip>(lib.create(place_.boss.mov));
+  if (!movie) {
+    platform::logLine("exploration page: the boss movie " + place_.boss.mov + " is no movie clip");
+    checkWhistle();
+    return;
+  }
+  playMovie(movie, [this] {
+    removeMovie();
+    checkWhistle();
+  });
+}
+
+void game_dungeons::checkWhistle() {
+  const bool owns = facade_ && facade_->haveSomeItemsOfFunctionToEffect("callPartner");
+  if (FloorEnd::whistleCheck(owns, TempStore::currentPartner != nullptr) == FloorEnd::Boss::BossEncounter) {
+    bossEncounter();
+    return;
+  }
+  facade_->getItemOwnedObjectsByFunctionToEffect("callPartner")
+      .then(scope_.guard([this](const std::vector<ItemOwnedObject>& whistles) { openWhistleOffer(whistles); }),
+            scope_.guard([this](const platform::Error& e) {
+              platform::logLine(std::string("exploration page: the whistles did not load: ") + e.what());
+              bossEncounter();
+            }));
+}
+
+void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
+  const auto& lib = platform::Library::instance();
+  whistleWindow_ = lib.createAs<platform::DisplayObjectContainer>("whistleWindow");
+  whistleWindow_->setPosition(20, (960 - whistleWindow_->height()) / 2);
+  clip_->addChild(whistleWindow_);
+  std::reverse(whistles.begin(), whistles.end());
+  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> thumbs;
+  double rowWidth = 0;
+  for (const ItemOwnedObject& w : whistles) {
+    auto thumb = lib.createAs<platform::DisplayObjectContainer>("itemBoxThumMc");
+    thumb->childAs<platform::TextField>("quantity")->setText(wholeText(w.quantity));
+    if (w.img) thumb->childAs<platform::DisplayObjectContainer>("img")->addChild(std::make_shared<platform::Bitmap>(w.img));
+    scope_.own(thumb->child("item")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, w](platform::Event&) {
+      sound_->setSound();
+      askWhistle(w);
+    }));
+    rowWidth += thumb->width() + (thumbs.empty() ? 0 : 10);
+    thumbs.push_back(thumb);
+  }
+  double x = (whistleWindow_->width() - rowWidth) / 2;
+  for (const auto& thumb : thumbs) {
+    thumb->setPosition(x, 70);
+    whistleWindow_->addChild(thumb);
+    whistleThumbs_.push_back(thumb);
+    x += thumb->width() + 10;
+  }
+  scope_.own(whistleWindow_->child("clbtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    sound_->setSound();
+    closeWhistleOffer();
+    bossEncounter();
+  }));
+}
+
+void game_dungeons::askWhistle(const ItemOwnedObject& whistle) {
+  auto options = std::make_shared<DialogOptions>();
+  options->cover = platform::Value(true);
+  options->img = whistle.detail_img;
+  options->action = [this, whistle](const std::vector<DialogArg>&) { useWhistle(whistle); };
+  options->no_action = [](const std::vector<DialogArg>&) {};
+  comment_->commentWindow(whistle.name_id + USE_WHISTLE, true, options);
+}
+
+void game_dungeons::useWhistle(const ItemOwnedObject& whistle) {
+  for (const auto& thumb : whistleThumbs_) thumb->removeFromParent();
+  whistleThumbs_.clear();
+  platform::Promise<void> call = Me::my ? Me::my->consumeItem(whistle.itemTypeSID, 1)
+                                        : platform::Promise<void>::rejected(platform::Error("nobody is signed in"));
+  call.then(scope_.guard([this] {
+    sound_->setSoundByName("whistle_se");
+    clip_->childAs<platform::TextField>("title")->setText(place_.label == "colosseo" ? WHISTLE_AT_COLOSSEUM
+                                                                                     : WHISTLE_CALLED);
+    closeWhistleOffer();
+    bossEncounter();
+  }),
+            scope_.guard([this, whistle](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this, whistle] { useWhistle(whistle); }));
+            }));
+}
+
+void game_dungeons::closeWhistleOffer() {
+  if (whistleWindow_) whistleWindow_->removeFromParent();
+  whistleWindow_.reset();
+  whistleThumbs_.clear();
+}
+
+void game_dungeons::bossEncounter() {
+  slideFloorBar(kFloorBarUp);
+  engine_->meetEn();
+}
+
+// --- Leaving ---------------------------------------------------------------
+
+void game_dungeons::prevGame() {
+  prevBlock();
+  dialog(
+      GIVE_UP_QUESTION, true, [this] { closeGameWithWarpBackAndChangePage(); }, [this] { prevOpen(); },
+      commentUtil::BIG);
+}
+
+void game_dungeons::lose() {
+  game_.itemBoxClose();
+  if (gesture_) gesture_->deleteBtn();
+  game_.stopSound();
+  if (!place_.lose_sound.empty()) game_.changeSound(place_.lose_sound);
+  removeMovie();
+  auto movie = platform::Library::instance().createAs<platform::MovieClip>("loseBattle");
+  movie->setWidth(640);
+  clip_->childAs<platform::TextField>("title")->setText(WIPED_OUT);
+  childClip("perfume")->gotoAndStop("init");
+  playMovie(movie, [this] { dialog(BACK_AT_ENTRANCE, false, [this] { closeGameWithWarpBackAndChangePage(); }); });
+}
+
+void game_dungeons::closeGameWithWarpBackAndChangePage() {
+  leaving_ = true;
+  childClip("perfume")->gotoAndStop("init");
+  if (gesture_) gesture_->deleteBtn();
+  removeMovie();
+  game_.inUnderMenuWithSoundReset();
+  game_.inUpMenu();
+  game_.itemBoxOpen();
+  TempStore::currentPartner.reset();
+  TempStore::drug.inactivateAll();
+  TempStore::stock.reset();
+  TempStore::mission_exp = 0;
+  warpBack();
+}
+
+void game_dungeons::warpBack() {
+  facade_->warpBackFromRun().then(scope_.guard([this] {
+    game_.itemBoxOpen();
+    game_.autoPageChange(2, "normal", "game");
+  }),
+                                  scope_.guard([this](const platform::Error&) {
+                                    game_.loadingOut(scope_.guard([this] { warpBack(); }));
+                                  }));
+}
+
+// --- Movies and dialogs ----------------------------------------------------
+
+void game_dungeons::playMovie(std::shared_ptr<platform::MovieClip> movie, std::function<void()> ended) {
+  movie_ = movie;
+  movie->setPosition(0, 0);
+  clip_->childAs<platform::DisplayObjectContainer>("momc")->addChild(movie);
+  movieDone_ = movieEnd_.addEventListener(AnimationEvent::ANIMATION_COMPLETE,
+                                          scope_.guard([this, ended](platform::Event&) {
+                                            movieDone_ = {};
+                                            ended();
+                                          }));
+  movieEnd_.setMc(movie);
+  if (movie->hasLabel("start")) movie->gotoAndPlay("start");
+  else movie->play();
+}
+
+void game_dungeons::removeMovie() {
+  movieEnd_.clear();
+  movieDone_ = {};
+  if (movie_) movie_->removeFromParent();
+  movie_.reset();
+  if (levelUpMovie_) levelUpMovie_->removeFromParent();
+  levelUpMovie_.reset();
+}
+
+void game_dungeons::dialog(const std::string& text, bool withButtons, std::function<void()> yes,
+                           std::function<void()> no, const std::string& size) {
+  auto options = std::make_shared<DialogOptions>();
+  options->cover = platform::Value(true);
+  if (!size.empty()) options->size = size;
+  options->action = scope_.guard([yes](const std::vector<DialogArg>&) {
+    if (yes) yes();
+  });
+  if (withButtons)
+    options->no_action = scope_.guard([no](const std::vector<DialogArg>&) {
+      if (no) no();
+    });
+  comment_->commentWindow(text, withButtons, options);
+}
+
+// --- Teardown --------------------------------------------------------------
+
+void game_dungeons::closeContents() {
+  if (layers_) layers_->clear();
+  if (engine_) engine_->deleteItems();
+  engine_.reset();
+  if (gesture_) gesture_->close();
+  gesture_.reset();
+  if (tapPrompt_) tapPrompt_->removeFromParent();
+  if (tbc_) tbc_->closeTreasureBox();
+  removeMovie();
+  if (flashField_) flashField_->removeFromParent();
+  if (commentPanel_) commentPanel_->removeFromParent();
+  if (floorBar_) {
+    floorBar_->setMask(nullptr);
+    floorBar_->removeFromParent();
+  }
+  if (floorBarMask_) floorBarMask_->removeFromParent();
+  floorBarMask_.reset();
+  closeWhistleOffer();
+  if (comment_) comment_->closeCommentWindow();
+  if (life_) life_->close();
+  tapPrompt_.reset();
+  flashField_.reset();
+  commentPanel_.reset();
+  floorBar_.reset();
+}
+
+}  // namespace qwd

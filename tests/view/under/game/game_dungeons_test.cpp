@@ -1,0 +1,445 @@
+// The exploration page on the headless stage and the manual clock, against
+// the game-server stand-in: the floor clear chain with its requests, order,
+// failures and retries, the colosseum, the boss, the encounter, the
+// backgrounds of the run's floor and leaving by the give-up button.
+#include "view/under/game/game_dungeons.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "models/FacadeFixture.h"
+#include "models/TempStore.h"
+#include "models/app/Partner.h"
+#include "models/app/PartnerTerm.h"
+#include "models/dynamics/Me.h"
+#include "platform/display/Library.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageDriver.h"
+#include "platform/display/TextField.h"
+#include "platform/media/RecordingSoundBackend.h"
+#include "platform/tween/TweenEngine.h"
+#include "movies/levelUpEvent.h"
+#include "movies/movieTimelines.h"
+#include "support/FakePageShell.h"
+#include "utils/questStart.h"
+#include "view/under/game/dungeonBackLayers.h"
+#include "view/under/game/dungeonEventController.h"
+
+namespace {
+
+using devserver::FaultSwitch;
+using platform::Value;
+using qwd::game_dungeons;
+using qwd::Me;
+using qwd::TempStore;
+
+// A shell that keeps the retry of its retry dialog.
+class RetryShell : public testsupport::FakePageShell {
+ public:
+  std::function<void()> retry;
+  void loadingOut(std::function<void()> r) override {
+    calls.push_back("loadingOut");
+    retry = std::move(r);
+  }
+  bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+};
+
+bool shows(const platform::DisplayObject& root, const std::string& text) {
+  if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
+    return true;
+  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
+    for (const auto& child : c->children())
+      if (child->visible() && shows(*child, text)) return true;
+  return false;
+}
+
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
+                                                   const std::string& name) {
+  for (const auto& c : root.children()) {
+    if (c->name() == name && c->visible()) return c;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
+      if (auto found = findNamed(*inner, name)) return found;
+  }
+  return nullptr;
+}
+
+bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
+  for (const auto& c : root.children()) {
+    if (c->symbol() && c->symbol()->name == symbol) return true;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
+      if (holdsSymbol(*inner, symbol)) return true;
+  }
+  return false;
+}
+
+class DungeonPageTest : public testfacade::FacadeFixture {
+ protected:
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+  platform::StageDriver driver{*stage, loop};
+  platform::TweenEngine tweens{loop};
+  platform::RecordingSoundBackend sounds;
+  platform::Sounds::Scope soundScope{sounds};
+  RetryShell shell;
+  std::shared_ptr<platform::MovieClip> clip;
+  std::unique_ptr<game_dungeons> page;
+  qwd::PlaceObject place;
+  std::string home;
+
+  void SetUp() override {
+    FacadeFixture::SetUp();
+    if (!platform::Library::instance().isBound("levelUpEvent"))
+      qwd::movieTimelines::bindAll(platform::Library::instance());
+    TempStore::resetClassState();
+    signIn();
+    home = Me::my->position().placeSID;
+  }
+  void TearDown() override {
+    closePage();
+    TempStore::resetClassState();
+    FacadeFixture::TearDown();
+  }
+  void closePage() {
+    if (!page) return;
+    page->endVisit();
+    page->closeContents();
+    page.reset();
+    clip->removeFromParent();
+  }
+
+  // Lets the clock and the network run until `done`; false when it never held.
+  bool until(const std::function<bool()>& done, int64_t realMs = 20000) {
+    return loop.runUntil(
+        [&] {
+          loop.advance(10);
+          return done();
+        },
+        realMs);
+  }
+
+  // A quest at `placeSID` as the quest start leaves it, on `floor` with
+  // `stepsLeft`, and the page opened and ready for steps.
+  void start(const std::string& placeSID, double floor, double stepsLeft, double hpShare = 1) {
+    auto moved = TempStore::warp.go(placeSID);
+    ASSERT_TRUE(settle(moved));
+    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+    place = facade->currentPlaceObject();
+    qwd::questStart::setRunState(place, *Me::my);
+    TempStore::mission_num = floor;
+    TempStore::mission_task = stepsLeft;
+    TempStore::back_images_num = 0;
+    TempStore::myHp *= hpShare;
+    clip = platform::Library::instance().createAs<platform::MovieClip>("gameDungeonsPage");
+    clip->setName("gameDungeonsPage");
+    stage->addChild(clip);
+    page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
+    page->openContents();
+    ASSERT_TRUE(until([&] { return page->takesSteps(); })) << "the page sets up";
+  }
+  void press() { driver.tapAt(300, 450); }
+  // The next step finds nothing.
+  void findNothingNext() {
+    const double most = std::max(place.get_money, place.get_cp);
+    for (uint32_t seed = 1;; ++seed) {
+      platform::SeededRandom r(seed);
+      if (r.next() * most < 0.5) {
+        page->pickUpRandom().reseed(seed);
+        return;
+      }
+    }
+  }
+  bool showing(const std::string& text) const { return shows(*clip, text); }
+  void tapButton(const char* name) {
+    auto b = findNamed(*clip, name);
+    ASSERT_TRUE(b) << name;
+    const auto r = b->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  std::vector<devserver::AccountStore::Call> callsOf(const std::string& path) {
+    std::vector<devserver::AccountStore::Call> out;
+    for (auto& c : server->calls())
+      if (c.path == path) out.push_back(c);
+    return out;
+  }
+  // Runs until the continue question shows, noting the movies on the way.
+  bool untilQuestion(std::vector<std::string>* seen = nullptr) {
+    return until([&] {
+      if (seen)
+        for (const char* s : {"mov_mission_clear", "levelUpEvent", "itemGetMc"})
+          if (holdsSymbol(*clip, s) && std::find(seen->begin(), seen->end(), s) == seen->end()) seen->push_back(s);
+      return showing(game_dungeons::CONTINUE_QUESTION);
+    });
+  }
+};
+
+TEST_F(DungeonPageTest, AFloorClearSendsTheLootOnceShowsTheChainAndAsksToGoOn) {
+  start("A1_P2", 0, 0);
+  TempStore::stock.addItem("money", 30);
+  TempStore::stock.addItem("potion", 2);
+  TempStore::mission_exp = 4;
+  const double moneyBefore = Me::my->money;
+
+  press();
+  // The press that ends the floor may still pick something up.
+  const double money = TempStore::stock.getQuantityOfTheStuff("money");
+  ASSERT_GE(money, 30);
+  std::vector<std::string> seen;
+  ASSERT_TRUE(untilQuestion(&seen));
+  auto sent = callsOf("story/clearMission");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].payload["placeSID"], Value("A1_P2"));
+  EXPECT_EQ(sent[0].payload["missionNum"], Value(1));
+  EXPECT_EQ(sent[0].payload["items"]["money"], Value(money));
+  EXPECT_EQ(sent[0].payload["items"]["potion"], Value(2));
+  EXPECT_EQ(sent[0].payload["expAcquired"], Value(4));
+  EXPECT_EQ(seen, (std::vector<std::string>{"mov_mission_clear", "itemGetMc"}));
+  EXPECT_EQ(Me::my->money, moneyBefore + money);
+  EXPECT_EQ(Me::my->getMissionNum("A1_P2"), 1);
+  EXPECT_EQ(TempStore::mission_num, 1);
+  EXPECT_EQ(TempStore::mission_task, place.mission[1].task);
+  EXPECT_FALSE(TempStore::stock.isStocked());
+  EXPECT_EQ(TempStore::mission_exp, 0);
+  EXPECT_TRUE(shell.called("itemBoxClose"));
+  EXPECT_FALSE(page->takesSteps()) << "no step while the question is open";
+
+  tapButton("btn0");
+  ASSERT_TRUE(until([&] { return page->takesSteps(); }));
+  EXPECT_EQ(shell.calls.back(), "itemBoxOpen");
+  EXPECT_EQ(clip->childAs<platform::TextField>("title")->text(), "経路2");
+}
+
+struct FaultRow {
+  const char* name;
+  FaultSwitch::Kind fault;
+  bool appliedBeforeTheRetry;
+};
+
+const FaultRow kFaults[] = {
+    {"a failure before the server applied it", FaultSwitch::Kind::Empty5xx, false},
+    {"a reply lost after the server applied it", FaultSwitch::Kind::DropAfterApply, true},
+};
+
+TEST_F(DungeonPageTest, ARetriedClearGrantsTheLootOnce) {
+  for (const FaultRow& row : kFaults) {
+    SCOPED_TRACE(row.name);
+    closePage();
+    start("A1_P2", 0, 0);
+    TempStore::stock.addItem("money", 30);
+    const double moneyBefore = Me::my->money;
+    const size_t sentBefore = callsOf("story/clearMission").size();
+    server->faults().set(row.fault, "story/clearMission", 1);
+    shell.retry = nullptr;
+
+    press();
+    const double money = TempStore::stock.getQuantityOfTheStuff("money");
+    ASSERT_TRUE(until([&] { return shell.retry != nullptr; })) << "the retry dialog";
+    EXPECT_EQ(TempStore::stock.getQuantityOfTheStuff("money"), money) << "the loot waits for the retry";
+    EXPECT_FALSE(showing(game_dungeons::CONTINUE_QUESTION));
+    auto retry = std::move(shell.retry);
+    retry();
+    ASSERT_TRUE(untilQuestion());
+    const auto sent = callsOf("story/clearMission");
+    ASSERT_EQ(sent.size(), sentBefore + 2);
+    if (row.appliedBeforeTheRetry) {
+      EXPECT_EQ(sent.back().payload, sent[sent.size() - 2].payload) << "the retry repeats the request";
+    }
+    EXPECT_EQ(sent.back().outcome, row.appliedBeforeTheRetry ? "replayed" : "ok");
+    EXPECT_EQ(sent.back().payload["items"]["money"], Value(money));
+    EXPECT_EQ(Me::my->money, moneyBefore + money);
+    EXPECT_EQ(Me::my->getMissionNum("A1_P2"), 1);
+    tapButton("btn0");
+    ASSERT_TRUE(until([&] { return page->takesSteps(); }));
+    // The next row starts from the first floor again.
+    auto back = TempStore::warp.back();
+    ASSERT_TRUE(settle(back));
+  }
+}
+
+TEST_F(DungeonPageTest, EmptyLootShowsNoSummaryAndTwoLevelRisesWithAFullBarNoHealNotice) {
+  start("A1_P2", 0, 0);
+  ASSERT_EQ(Me::my->level, 1);
+  TempStore::mission_exp = 100;  // levels 2 and 3
+  findNothingNext();
+  press();
+  std::vector<std::string> seen;
+  bool healNotice = false;
+  double movieLevel = -1;
+  ASSERT_TRUE(until([&] {
+    healNotice = healNotice || showing(game_dungeons::HEALED);
+    for (const auto& c : clip->childAs<platform::DisplayObjectContainer>("momc")->children())
+      if (auto* m = dynamic_cast<const qwd::levelUpEvent*>(c.get())) movieLevel = m->level;
+    for (const char* s : {"mov_mission_clear", "levelUpEvent", "itemGetMc"})
+      if (holdsSymbol(*clip, s) && std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);
+    return showing(game_dungeons::CONTINUE_QUESTION);
+  }));
+  EXPECT_EQ(Me::my->level, 3);
+  EXPECT_EQ(movieLevel, 2) << "the movie shows the last step up";
+  EXPECT_EQ(seen, (std::vector<std::string>{"mov_mission_clear", "levelUpEvent"}));
+  EXPECT_FALSE(healNotice);
+}
+
+TEST_F(DungeonPageTest, ALevelRiseHealsANarrowBarToFull) {
+  start("A1_P2", 0, 0, 0.25);
+  const double max = Me::my->totalHpOfOwnedCardsInMainTeam();
+  EXPECT_EQ(clip->childAs<platform::MovieClip>("mylife.gauge")->width(), 100);
+  TempStore::mission_exp = 40;
+  press();
+  ASSERT_TRUE(until([&] { return showing(game_dungeons::HEALED); }));
+  loop.advance(1600);
+  EXPECT_EQ(TempStore::myHp, max);
+  EXPECT_EQ(clip->childAs<platform::MovieClip>("mylife.gauge")->width(), 400);
+  driver.tapAt(320, 480);
+  ASSERT_TRUE(untilQuestion());
+}
+
+TEST_F(DungeonPageTest, AtTheColosseumAFloorClearAsksNothing) {
+  start("A5_P4", 0, 0);
+  ASSERT_EQ(place.label, "colosseo");
+  EXPECT_EQ(clip->childAs<platform::TextField>("title")->text(), page->floorTitle());
+  press();
+  ASSERT_TRUE(until([&] { return page->takesSteps(); }));
+  EXPECT_FALSE(showing(game_dungeons::CONTINUE_QUESTION));
+  EXPECT_EQ(callsOf("story/clearMission").size(), 1u);
+  EXPECT_EQ(TempStore::mission_num, 1);
+  EXPECT_EQ(shell.calls.back(), "itemBoxOpen");
+}
+
+TEST_F(DungeonPageTest, TheLastFloorPlaysTheBossMovieAndMeetsTheBoss) {
+  // A1_P3's boss also names an animation, which the stand-in's run has not
+  // downloaded: the library's movie stands in for it.
+  for (const char* placeSID : {"A1_P2", "A1_P3"}) {
+    SCOPED_TRACE(placeSID);
+    closePage();
+    shell.calls.clear();
+    start(placeSID, 2, 0);
+    ASSERT_FALSE(Me::my->isPointCleared(placeSID));
+    press();
+    bool movie = false;
+    ASSERT_TRUE(until([&] {
+      movie = movie || holdsSymbol(*clip, "boss_appear_mov");
+      return shell.called("autoPageChange game 5 normal");
+    }));
+    EXPECT_TRUE(movie);
+    EXPECT_TRUE(callsOf("story/clearMission").empty()) << "the boss floor is not cleared on this page";
+    EXPECT_TRUE(shell.called("outUpMenu"));
+  }
+}
+
+TEST_F(DungeonPageTest, AnEncounterFlashesAndOpensTheQuestBattle) {
+  start("A1_P2", 0, 5);
+  page->engine()->meetEn();
+  loop.advance(500);
+  EXPECT_FALSE(shell.called("autoPageChange game 5 normal")) << "the flash takes a second";
+  EXPECT_TRUE(showing(qwd::dungeonEventController::MEET_ENEMY));
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  EXPECT_EQ(TempStore::mission_task, 5) << "the battle begins where the party stands";
+}
+
+TEST_F(DungeonPageTest, TheBackgroundsAreThoseOfTheRunsFloor) {
+  start("A1_P2", 2, 5);
+  ASSERT_EQ(Me::my->getMissionNum("A1_P2"), 0) << "the player record holds another floor";
+  auto floor3 = place.mission[2].getBackgrounds();
+  ASSERT_TRUE(settle(floor3));
+  ASSERT_TRUE(floor3.isFulfilled());
+  ASSERT_FALSE(floor3.value().empty());
+  const auto& layers = page->backLayers()->layers();
+  ASSERT_EQ(layers.size(), qwd::dungeonBackLayers::kMinLayers);
+  EXPECT_EQ(layers.back()->bitmapData()->pixels(), floor3.value()[0]->pixels());
+}
+
+TEST_F(DungeonPageTest, GivingUpDropsTheFloorsLootAndTakesTheWayBack) {
+  start("A1_P2", 0, 5);
+  TempStore::stock.addItem("money", 30);
+  const double moneyBefore = Me::my->money;
+  tapButton("prevBtn");
+  ASSERT_TRUE(until([&] { return showing("本当にあきらめますか？"); }));
+  tapButton("btn0");
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  EXPECT_TRUE(callsOf("story/clearMission").empty());
+  EXPECT_EQ(Me::my->money, moneyBefore);
+  EXPECT_FALSE(TempStore::stock.isStocked());
+  EXPECT_EQ(Me::my->position().placeSID, home);
+  EXPECT_TRUE(shell.called("inUnderMenuWithSoundReset"));
+}
+
+TEST_F(DungeonPageTest, RefusingToGiveUpGoesOnWalking) {
+  start("A1_P2", 0, 5);
+  tapButton("prevBtn");
+  ASSERT_TRUE(until([&] { return showing("本当にあきらめますか？"); }));
+  tapButton("btn1");
+  loop.advance(100);
+  EXPECT_EQ(clip->childAs<platform::MovieClip>("prevBtn")->currentLabel(), "out");
+  press();
+  loop.advance(50);
+  EXPECT_EQ(TempStore::mission_task, 4) << "a step was taken";
+}
+
+TEST_F(DungeonPageTest, AWipedOutPartyIsDefeatedAndReturnsToTheEntrance) {
+  start("A1_P2", 0, 5, 0);
+  TempStore::stock.addItem("money", 30);
+  page->restartGs();
+  EXPECT_FALSE(page->takesSteps());
+  EXPECT_EQ(clip->childAs<platform::TextField>("title")->text(), game_dungeons::WIPED_OUT);
+  EXPECT_TRUE(holdsSymbol(*clip, "loseBattle"));
+  ASSERT_TRUE(until([&] { return showing(game_dungeons::BACK_AT_ENTRANCE); }));
+  driver.tapAt(320, 480);
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  EXPECT_TRUE(callsOf("story/clearMission").empty());
+  EXPECT_FALSE(TempStore::stock.isStocked());
+  EXPECT_EQ(Me::my->position().placeSID, home);
+}
+
+class WhistleTest : public DungeonPageTest {
+ protected:
+  void SetUp() override {
+    DungeonPageTest::SetUp();
+    auto given = Me::my->acquireItems(platform::Record{{"wood_whistle", 2}});
+    ASSERT_TRUE(settle(given));
+    ASSERT_TRUE(given.isFulfilled()) << given.error().message();
+  }
+  // The last floor with no steps left: the boss movie, then the whistle check.
+  bool toTheBoss() {
+    start("A1_P2", 2, 0);
+    press();
+    return until([&] { return holdsSymbol(*clip, "whistleWindow") || shell.called("autoPageChange game 5 normal"); });
+  }
+};
+
+TEST_F(WhistleTest, ClosingTheOfferMeetsTheBossWithoutUsingAWhistle) {
+  ASSERT_TRUE(toTheBoss());
+  ASSERT_TRUE(holdsSymbol(*clip, "whistleWindow"));
+  EXPECT_TRUE(showing("2")) << "the whistle's quantity";
+  tapButton("clbtn");
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  EXPECT_TRUE(callsOf("item/consume_stuff").empty());
+  EXPECT_FALSE(holdsSymbol(*clip, "whistleWindow"));
+}
+
+TEST_F(WhistleTest, AWhistleUsedAtTheOfferIsConsumedOnceAndTheBossIsMet) {
+  ASSERT_TRUE(toTheBoss());
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "item/consume_stuff", 1);
+  tapButton("item");
+  ASSERT_TRUE(until([&] { return showing(game_dungeons::USE_WHISTLE); }));
+  tapButton("btn0");
+  ASSERT_TRUE(until([&] { return shell.retry != nullptr; }));
+  auto retry = std::move(shell.retry);
+  retry();
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  const auto sent = callsOf("item/consume_stuff");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.back().payload["itemSID"], Value("wood_whistle"));
+  EXPECT_EQ(sent.back().payload["quantityConsumed"], Value(1));
+  EXPECT_TRUE(showing(game_dungeons::WHISTLE_CALLED));
+  EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachItemsUsed->empty()) << "not counted as a use";
+}
+
+TEST_F(WhistleTest, WithAPartnerTheOfferIsSkipped) {
+  TempStore::currentPartner = std::make_shared<qwd::Partner>("someone", qwd::PartnerTerm::A_BATTLE);
+  ASSERT_TRUE(toTheBoss());
+  EXPECT_FALSE(holdsSymbol(*clip, "whistleWindow"));
+  EXPECT_TRUE(shell.called("autoPageChange game 5 normal"));
+}
+
+}  // namespace
