@@ -19,11 +19,12 @@ build="$root/build/fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
-cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}"
-
 if [ "$#" -gt 0 ]; then
   targets=("$@")
+  # Only the targets named (the whole build otherwise, the client included).
+  cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 else
+  cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}"
   targets=()
   for src in "$root"/fuzz/*.cpp; do
     name="$(basename "$src" .cpp)"
