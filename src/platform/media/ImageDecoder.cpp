@@ -75,13 +75,17 @@ BitmapData decodePng(std::span<const uint8_t> bytes, std::string_view name) {
                   PNG_IMAGE_ROW_STRIDE(image));
 }
 
-BitmapData decodeWithSdl(std::span<const uint8_t> bytes, std::string_view name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+// Only SDL_image's JPEG loader reads the bytes: its general loader would
+// also try every other format whose marker it finds in them (an SVG one
+// leaks on bad input), and a picture from outside is PNG or JPEG only.
+BitmapData decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                                      SDL_RWclose);
   if (!rw) {
     logOnce(name, SDL_GetError());
     return BitmapData(0, 0);
   }
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_LoadJPG_RW(rw.get()), SDL_FreeSurface);
   if (!loaded) {
     logOnce(name, IMG_GetError());
     return BitmapData(0, 0);
@@ -113,7 +117,7 @@ BitmapData ImageDecoder::decode(std::span<const uint8_t> bytes, std::string_view
       logOnce(name, "too large");
       return BitmapData(0, 0);
     }
-    return decodeWithSdl(bytes, name);
+    return decodeJpeg(bytes, name);
   }
   logOnce(name, bytes.empty() ? "no bytes" : "neither PNG nor JPEG");
   return BitmapData(0, 0);

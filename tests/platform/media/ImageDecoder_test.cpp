@@ -84,6 +84,25 @@ TEST(ImageDecoder, BadBytesGiveAnEmptyPictureLoggedOnce) {
   }
 }
 
+// Found by fuzzing: bytes that begin as a JPEG but carry another format's
+// marker went to that format's loader, which leaked (the first fixture, the
+// fuzzer's input) or decoded a picture of another kind (the second).
+TEST(ImageDecoder, JpegMarkedBytesAreReadAsJpegOnly) {
+  platform::LogCapture quiet;
+  const std::vector<uint8_t> found = {0xff, 0xd8, 0xff, 0x10, 0xff, 0xd8, 0xff, 0x10, 0x01, 0x3c, 0x73,
+                                      0x76, 0x67, 0x00, 0x00, 0x0d, 0x2e, 0x11, 0xf4, 0xfb, 0x3e, 0xb5};
+  const std::string svgText =
+      "\xff\xd8\xff<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+      "<rect width='4' height='4' fill='red'/></svg>";
+  const std::vector<uint8_t> svg(svgText.begin(), svgText.end());
+  for (const auto& bytes : {found, svg}) {
+    ASSERT_TRUE(ImageDecoder::looksLikeJpeg(bytes));
+    BitmapData b = ImageDecoder::decode(bytes, "marked.jpg");
+    EXPECT_EQ(b.width(), 0);
+    EXPECT_EQ(b.height(), 0);
+  }
+}
+
 TEST(PngWriter, WritesWholeFilesOrNothing) {
   testsupport::TempDir dir;
   BitmapData b(4, 3, true, 0x80112233);
