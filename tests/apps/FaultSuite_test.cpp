@@ -213,6 +213,8 @@ void expectRecovery(World& w, const std::string& what, bool filled = false) {
     if (wholeBefore.count(name)) continue;
     EXPECT_TRUE(servedCollection(served, name)) << name << " was neither whole nor fetched";
   }
+  std::printf("%s: %zu of %zu cache files whole, then the title page\n", what.c_str(), wholeBefore.size(),
+              World::collectionNames().size());
   const std::set<std::string> wholeAfter = w.wholeCollections();
   for (const auto& name : World::collectionNames()) EXPECT_TRUE(wholeAfter.count(name)) << name << " is not whole";
   w.expectAccountIntact(filled);
@@ -284,6 +286,7 @@ TEST_F(FaultSuite, AKillInTheMiddleOfAStoreWriteLosesNothing) {
     EXPECT_TRUE(r.killed || r.status == 0) << r.out << r.err;
     expectRecovery(w, "killed " + std::to_string(delay) + " us into a store write", true);
   }
+  std::printf("%d of 6 runs killed while writing the store\n", killedInWrite);
   EXPECT_GT(killedInWrite, 0) << "no run was caught writing its store";
 }
 
@@ -295,6 +298,7 @@ TEST_F(FaultSuite, ADiskThatFillsDuringTheCacheSaveLosesNothing) {
     const auto full = w.run(limited);
     EXPECT_FALSE(full.timedOut);
     EXPECT_TRUE(full.status == 0 || full.status == 1) << "status " << full.status << "\n" << full.out << full.err;
+    EXPECT_NE((full.out + full.err).find("not written"), std::string::npos) << "no save failed\n" << full.out << full.err;
     expectRecovery(w, "files limited to " + std::to_string(limit) + " bytes");
   }
 }
