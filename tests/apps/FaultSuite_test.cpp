@@ -307,11 +307,12 @@ TEST_F(FaultSuite, ADiskThatFillsDuringTheCacheSaveLosesNothing) {
 // a collection, a picture, an animation, and each player path.
 std::vector<std::string> startUpSteps() {
   World w;
+  const size_t from = w.callCount();  // after the world's own sign-up
   EXPECT_EQ(w.run().status, 0);
   std::vector<std::string> steps;
   bool collection = false, picture = false, animation = false;
   std::set<std::string> api;
-  for (const auto& p : w.pathsSince(0)) {
+  for (const auto& p : w.pathsSince(from)) {
     const auto at = p.find("collections/");
     if (at != std::string::npos) {
       if (p.ends_with("updates.csvc")) steps.push_back(p.substr(at));
