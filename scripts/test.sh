@@ -34,7 +34,9 @@ fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 status=0
-(cd "$root/build/test" && ctest --output-on-failure -j "$jobs") || status=1
+# The fault suite (test_apps) runs the client end to end some hundred times:
+# once, in the sanitizer build, is enough.
+(cd "$root/build/test" && ctest --output-on-failure -j "$jobs" -E '^test_apps$') || status=1
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs") || status=1
 # Every fuzz target a short while on its seed corpus (build/fuzz, clang);
 # the long runs are `tools/fuzz.sh SECONDS` by hand.

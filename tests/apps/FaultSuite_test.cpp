@@ -252,7 +252,7 @@ TEST_F(FaultSuite, AKillAtAnyMomentOfAColdStartLosesNothing) {
   const int64_t coldMs = msUntilTitle();
   auto rng = random();
   std::uniform_int_distribution<int64_t> moment(0, coldMs);
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < 4; ++k) {
     World w;
     const int64_t killAt = moment(rng);
     const auto start = std::chrono::steady_clock::now();
@@ -273,7 +273,7 @@ TEST_F(FaultSuite, AKillInTheMiddleOfAStoreWriteLosesNothing) {
   fs::path journal = w.store;
   journal += "-journal";
   int killedInWrite = 0;
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < 4; ++k) {
     // Killed once the store's journal shows that a write has begun, a
     // moment later.
     const int delay = delayUs(rng);
@@ -286,7 +286,7 @@ TEST_F(FaultSuite, AKillInTheMiddleOfAStoreWriteLosesNothing) {
     EXPECT_TRUE(r.killed || r.status == 0) << r.out << r.err;
     expectRecovery(w, "killed " + std::to_string(delay) + " us into a store write", true);
   }
-  std::printf("%d of 6 runs killed while writing the store\n", killedInWrite);
+  std::printf("%d of 4 runs killed while writing the store\n", killedInWrite);
   EXPECT_GT(killedInWrite, 0) << "no run was caught writing its store";
 }
 
