@@ -40,17 +40,23 @@ TEST(ImageDecoder, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(opaqueBack.getPixel32(1, 1), 0xFF336699u);
 }
 
-TEST(ImageDecoder, JpegDecodesToNearlyTheSameColours) {
+// A 16 × 16 JPEG of one colour.
+std::vector<uint8_t> smallJpeg() {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888),
                                                           SDL_FreeSurface);
-  ASSERT_TRUE(s);
+  if (!s) return {};
   SDL_FillRect(s.get(), nullptr, 0xFF3366CC);
   std::vector<uint8_t> jpeg(64 * 1024);
   SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-  ASSERT_EQ(IMG_SaveJPG_RW(s.get(), rw, 0, 95), 0) << IMG_GetError();
-  jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  if (IMG_SaveJPG_RW(s.get(), rw, 0, 95) != 0) jpeg.clear();
+  else jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
   SDL_RWclose(rw);
-  ASSERT_TRUE(ImageDecoder::looksLikeJpeg(jpeg));
+  return jpeg;
+}
+
+TEST(ImageDecoder, JpegDecodesToNearlyTheSameColours) {
+  const std::vector<uint8_t> jpeg = smallJpeg();
+  ASSERT_TRUE(ImageDecoder::looksLikeJpeg(jpeg)) << IMG_GetError();
 
   BitmapData b = ImageDecoder::decode(jpeg, "photo.jpg");
   ASSERT_EQ(b.width(), 16);
@@ -101,6 +107,23 @@ TEST(ImageDecoder, JpegMarkedBytesAreReadAsJpegOnly) {
     EXPECT_EQ(b.width(), 0);
     EXPECT_EQ(b.height(), 0);
   }
+}
+
+// Found by fuzzing: a JPEG of a few hundred bytes whose frame header claims
+// 16384 × 16384 made the loader take gigabytes before the size was checked.
+TEST(ImageDecoder, AJpegClaimingAHugeSizeIsRefusedBeforeItIsDecoded) {
+  std::vector<uint8_t> jpeg = smallJpeg();
+  size_t frame = 2;
+  while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0)) ++frame;
+  ASSERT_LT(frame + 9, jpeg.size());
+  for (size_t at : {frame + 5, frame + 7}) {  // height, width
+    jpeg[at] = 0x40;
+    jpeg[at + 1] = 0x00;
+  }
+  platform::LogCapture log;
+  BitmapData b = ImageDecoder::decode(jpeg, "huge.jpg");
+  EXPECT_EQ(b.width(), 0);
+  EXPECT_TRUE(log.contains("unsupported size"));
 }
 
 TEST(PngWriter, WritesWholeFilesOrNothing) {
