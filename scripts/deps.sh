@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libpng-dev libpugixml-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   openssl xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

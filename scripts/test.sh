@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs every test in both builds. CTest runs
 # each test binary with its cases shuffled and the binary prints the seed of
 # its order ("Test order shuffled: ..."); run the binary with that
-# --gtest_random_seed to repeat a failure. `ctest -L s2` (platform, s1 ... s13)
+# --gtest_random_seed to repeat a failure. Last, every fuzz target runs for
+# 20 seconds (tools/fuzz.sh). `ctest -L s2` (platform, s1 ... s13)
 # runs one subsystem's tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,6 +34,11 @@ fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 status=0
-(cd "$root/build/test" && ctest --output-on-failure -j "$jobs") || status=1
+# The fault suite (test_apps) runs the client end to end some hundred times:
+# once, in the sanitizer build, is enough.
+(cd "$root/build/test" && ctest --output-on-failure -j "$jobs" -E '^test_apps$') || status=1
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs") || status=1
+# Every fuzz target a short while on its seed corpus (build/fuzz, clang);
+# the long runs are `tools/fuzz.sh SECONDS` by hand.
+FUZZ_BUILD_JOBS="$jobs" "$root/tools/fuzz.sh" 20 || status=1
 exit $status

@@ -378,9 +378,10 @@ class BaseModel {
 
   // Orders the rows by the class's ascending `sortKey` (NaN keys last) and
   // resolves with the new list. Only classes that declare `sortKey` offer it.
-  static platform::Promise<Rows> sort()
-    requires requires(const Self& r) { Self::sortKey(r); }
-  {
+  // (Checked in the body: a constraint here would be judged while the class
+  // is still incomplete, where some compilers keep the answer.)
+  static platform::Promise<Rows> sort() {
+    static_assert(requires(const Self& r) { Self::sortKey(r); }, "sort needs a sortKey");
     std::vector<std::pair<double, Row>> keyed;
     keyed.reserve(instances().size());
     for (const auto& r : instances()) keyed.emplace_back(Self::sortKey(*r), r);

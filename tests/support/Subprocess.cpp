@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,60 @@ ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeout
   }
   const int status = ending.waitStatus;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  return run;
+}
+
+KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOptions& options) {
+  KillableRun run;
+  CaptureFile out, err;
+  if (out.path().empty() || err.path().empty() || argv.empty()) return run;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int outFd = ::open(out.path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int errFd = ::open(err.path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (in < 0 || outFd < 0 || errFd < 0) {
+    for (int fd : {in, outFd, errFd})
+      if (fd >= 0) ::close(fd);
+    return run;
+  }
+  // Between fork and exec the child makes only async-signal-safe calls.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in, 0);
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    if (options.fileSizeLimit) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  for (int fd : {in, outFd, errFd}) ::close(fd);
+  if (pid < 0) return run;
+
+  int waitStatus = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &waitStatus, WNOHANG);
+    if (done == pid) break;
+    const bool kill = options.killWhen && options.killWhen();
+    if (done < 0 || kill || std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &waitStatus, 0);
+      if (kill) run.killed = true;
+      else run.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  run.out = out.text();
+  run.err = err.text();
+  if (run.timedOut) return run;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : -1;
   return run;
 }
 

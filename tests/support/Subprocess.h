@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +26,23 @@ struct ProgramRun {
 // Like `runProgram`, but keeps what the program wrote to standard output and
 // error.
 ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeoutMs = 20000);
+
+// How `runProgramWith` runs a program.
+struct ProgramOptions {
+  int timeoutMs = 20000;
+  // Asked about every millisecond while the program runs; once it returns
+  // true the program is killed (SIGKILL) and the run counts as killed.
+  std::function<bool()> killWhen;
+  // The largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ
+  // ignored, so that a write past it fails as on a full disk; 0: no limit.
+  uint64_t fileSizeLimit = 0;
+};
+
+// Like `runProgramCapturing`, with the options above. `killed` tells that
+// `killWhen` ended the run (its status is then 128 + SIGKILL).
+struct KillableRun : ProgramRun {
+  bool killed = false;
+};
+KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOptions& options);
 
 }  // namespace testsupport

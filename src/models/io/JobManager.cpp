@@ -20,7 +20,9 @@ platform::Promise<platform::Value> JobManager::push(Job job) {
 
 void JobManager::processQueue() {
   if (onStart_) onStart_();
-  auto [job, caller] = std::move(queueOfFunctionThatReturnPromise.back());
+  auto entry = std::move(queueOfFunctionThatReturnPromise.back());
+  Job job = std::move(entry.first);
+  platform::Deferred<platform::Value> caller = std::move(entry.second);
   queueOfFunctionThatReturnPromise.pop_back();
 
   platform::Promise<platform::Value> p;

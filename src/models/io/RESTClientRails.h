@@ -56,6 +56,12 @@ class RESTClientRails {
                                                 const platform::Value& where = {});
   static platform::Promise<platform::Value> Delete(std::string_view path, const platform::Value& where = {});
 
+  // Reads a deciphered reply text as JSON: absent for no text or an empty
+  // one; a reply that names a request key (`enableReqKey` and `reqKey`) sets
+  // `reqKey` and loses the key. Throws platform::Error for malformed JSON
+  // and for a null reply.
+  static platform::Value parseIfJSON(const std::optional<std::string>& text);
+
  private:
   using Parser = std::function<platform::Value(const std::optional<std::string>&)>;
 
@@ -68,7 +74,6 @@ class RESTClientRails {
   static platform::Promise<platform::Value> makeTryToParse(const platform::Promise<std::optional<std::string>>& reply,
                                                            Parser parser);
   static platform::Value parseIfCSV(const std::optional<std::string>& text);
-  static platform::Value parseIfJSON(const std::optional<std::string>& text);
 };
 
 }  // namespace qwd

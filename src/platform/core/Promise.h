@@ -335,8 +335,8 @@ Promise<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> all(const s
   for (size_t i = 0; i < promises.size(); ++i) {
     promises[i].then(
         [acc, d, i](const auto&... v) {
-          if constexpr (sizeof...(v) > 0) acc->values[i].emplace(v...);
-          else acc->values[i].emplace(detail::Unit{});
+          if constexpr (std::is_void_v<T>) acc->values[i].emplace(detail::Unit{});
+          else acc->values[i].emplace(v...);
           if (--acc->left == 0) {
             if constexpr (std::is_void_v<T>) {
               d.resolve();
@@ -372,8 +372,11 @@ Promise<std::tuple<detail::Slot<T>...>> when(const Promise<T>&... promises) {
   auto hook = [&]<size_t I>(std::integral_constant<size_t, I>, const auto& p) {
     p.then(
         [acc, finish](const auto&... v) {
-          if constexpr (sizeof...(v) > 0) std::get<I>(acc->values).emplace(v...);
-          else std::get<I>(acc->values).emplace(detail::Unit{});
+          // Tested on the promise's own type, not on the pack: some compilers
+          // check the branch the pack rules out.
+          using Own = std::decay_t<decltype(p)>;
+          if constexpr (std::is_same_v<Own, Promise<void>>) std::get<I>(acc->values).emplace(detail::Unit{});
+          else std::get<I>(acc->values).emplace(v...);
           finish();
         },
         [d](const Error& e) { d.reject(e); });

@@ -137,7 +137,12 @@ Value fromNlohmann(const nlohmann::ordered_json& j) {
     }
     case nlohmann::ordered_json::value_t::object: {
       if (j.size() == 1 && j.contains("$date") && j["$date"].is_number()) {
-        return Value(Date{static_cast<int64_t>(j["$date"].get<double>())});
+        // Milliseconds past the range of a date name no date; converting
+        // them would be undefined.
+        const double ms = j["$date"].get<double>();
+        if (!(ms >= -9223372036854775808.0 && ms < 9223372036854775808.0))
+          throw Error("malformed JSON: a date out of range");
+        return Value(Date{static_cast<int64_t>(ms)});
       }
       Record r;
       r.reserve(j.size());

@@ -39,14 +39,17 @@ class Record {
   Value& at(std::string_view key);
   bool erase(std::string_view key);
   std::vector<std::string> keys() const;
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  void reserve(size_t n) { entries_.reserve(n); }
+  // Defined after Value: an entry is complete only there.
+  size_t size() const;
+  bool empty() const;
+  void reserve(size_t n);
 
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
+  using iterator = std::vector<Entry>::iterator;
+  using const_iterator = std::vector<Entry>::const_iterator;
+  const_iterator begin() const;
+  const_iterator end() const;
+  iterator begin();
+  iterator end();
 
   friend bool operator==(const Record& a, const Record& b);
 
@@ -153,6 +156,14 @@ class Value {
                                std::shared_ptr<List>, std::shared_ptr<Record>>;
   Storage v_;
 };
+
+inline size_t Record::size() const { return entries_.size(); }
+inline bool Record::empty() const { return entries_.empty(); }
+inline void Record::reserve(size_t n) { entries_.reserve(n); }
+inline Record::const_iterator Record::begin() const { return entries_.begin(); }
+inline Record::const_iterator Record::end() const { return entries_.end(); }
+inline Record::iterator Record::begin() { return entries_.begin(); }
+inline Record::iterator Record::end() { return entries_.end(); }
 
 // Converts a text cell to a number: "" is 0, a decimal number with optional
 // sign, fraction and exponent is its value, anything else is NaN.

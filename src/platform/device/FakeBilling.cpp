@@ -25,7 +25,7 @@ void FakeBilling::answer(const Script& s, BillingResult result, Callback done, s
   }
   auto shared = std::make_shared<std::pair<BillingResult, Callback>>(std::move(result), std::move(done));
   auto first = std::make_shared<bool>(true);
-  auto deliver = lifetime_.guard([this, shared, first, apply = std::move(apply)] {
+  auto deliver = lifetime_.guard([shared, first, apply = std::move(apply)] {
     if (*first) {
       *first = false;
       if (shared->first.ok() && apply) apply();

@@ -402,7 +402,9 @@ void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& 
         }
         return true;
       });
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+      // Also a number too large for a double (out_of_range), not only a
+      // parse_error: any fault of the text is one of the file's problems.
       p.add("", "", std::string("syntax error: ") + e.what());
       problems.insert(problems.end(), p.lines().begin(), p.lines().end());
       continue;

@@ -1,14 +1,17 @@
 #include "platform/media/ImageDecoder.h"
 
 #include <png.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -75,13 +78,52 @@ BitmapData decodePng(std::span<const uint8_t> bytes, std::string_view name) {
                   PNG_IMAGE_ROW_STRIDE(image));
 }
 
-BitmapData decodeWithSdl(std::span<const uint8_t> bytes, std::string_view name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+// The size a JPEG's frame header gives, read the way the JPEG library reads
+// its markers (bytes between segments are skipped); nothing when no frame
+// header comes before the scan data.
+std::optional<std::pair<int, int>> jpegFrameSize(std::span<const uint8_t> bytes) {
+  size_t i = 2;
+  while (i + 4 <= bytes.size()) {
+    const uint8_t marker = bytes[i + 1];
+    if (bytes[i] != 0xFF || marker == 0xFF || marker == 0x00) {
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // end, or the scan begins
+    const size_t length = static_cast<size_t>(bytes[i + 2]) << 8 | bytes[i + 3];
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (i + 9 > bytes.size()) return std::nullopt;
+      return std::pair<int, int>{bytes[i + 7] << 8 | bytes[i + 8], bytes[i + 5] << 8 | bytes[i + 6]};
+    }
+    i += 2 + length;
+  }
+  return std::nullopt;
+}
+
+// Only SDL_image's JPEG loader reads the bytes: its general loader would
+// also try every other format whose marker it finds in them (an SVG one
+// leaks on bad input), and a picture from outside is PNG or JPEG only.
+BitmapData decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                                      SDL_RWclose);
   if (!rw) {
     logOnce(name, SDL_GetError());
     return BitmapData(0, 0);
   }
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  // A few bytes can claim a picture of gigabytes: the size is checked
+  // before the loader makes room for it.
+  if (auto size = jpegFrameSize(bytes);
+      size && (size->first <= 0 || size->second <= 0 || size->first > BitmapData::kMaxSide ||
+               size->second > BitmapData::kMaxSide)) {
+    logOnce(name, "unsupported size");
+    return BitmapData(0, 0);
+  }
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_LoadJPG_RW(rw.get()), SDL_FreeSurface);
   if (!loaded) {
     logOnce(name, IMG_GetError());
     return BitmapData(0, 0);
@@ -113,7 +155,7 @@ BitmapData ImageDecoder::decode(std::span<const uint8_t> bytes, std::string_view
       logOnce(name, "too large");
       return BitmapData(0, 0);
     }
-    return decodeWithSdl(bytes, name);
+    return decodeJpeg(bytes, name);
   }
   logOnce(name, bytes.empty() ? "no bytes" : "neither PNG nor JPEG");
   return BitmapData(0, 0);

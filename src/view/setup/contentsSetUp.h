@@ -84,7 +84,7 @@ class contentsSetUp {
 
  private:
   PageShell& shell_;
-  pageChanger& changer_;
+  [[maybe_unused]] pageChanger& changer_;
   dataController* facade_;
   std::map<std::string, std::vector<Clip>, std::less<>> clips_;
   std::shared_ptr<PageController> clc_;

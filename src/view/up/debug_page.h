@@ -18,7 +18,7 @@ class debug_page {
 
  private:
   std::shared_ptr<platform::MovieClip> clip_;
-  PageShell& game_;
+  [[maybe_unused]] PageShell& game_;
 };
 
 }  // namespace qwd

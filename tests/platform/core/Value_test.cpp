@@ -68,6 +68,17 @@ TEST(Value, MalformedJsonThrowsError) {
   EXPECT_THROW(Value::fromJson(""), platform::Error);
 }
 
+// Found by fuzzing a server reply: a date of more milliseconds than a date
+// holds was converted regardless (undefined behaviour).
+TEST(Value, DatesPastTheRangeOfADateAreRefused) {
+  const char* refused[] = {
+      R"({"result":"ok","at":{"$date":1400000000222222222222222222222222222222222222222222222222222222222222222222222222222000}})",
+      R"({"$date": 9223372036854775808})", R"({"$date": -9223372036854777856})", R"([{"$date": 1e300}])"};
+  for (const char* json : refused) EXPECT_THROW(Value::fromJson(json), platform::Error) << json;
+  EXPECT_EQ(Value::fromJson(R"({"$date": -9223372036854775808})").asDate().ms, INT64_MIN);
+  EXPECT_EQ(Value::fromJson(R"({"$date": 9223372036854774784})").asDate().ms, 9223372036854774784);
+}
+
 TEST(Value, NestingIsBoundedWhileParsing) {
   auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_EQ(Value::fromJson(nested(512)).size(), 1u);

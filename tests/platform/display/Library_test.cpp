@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
     Loader, BadManifests,
     ::testing::Values(
         BadManifest{"syntax error", R"({"symbols": {"Clip": {"kind": "sprite",}}})", {"syntax error"}},
+        // Found by fuzzing: the JSON reader reports a number beyond a double
+        // apart from its syntax errors, and it used to end the process.
+        BadManifest{"number too large for a double",
+                    R"({"symbols": {"Clip": {"kind": "movieclip", "bounds": [0, 55555e55555, 450, 80]}}})",
+                    {"syntax error", "number overflow"}},
         BadManifest{"unknown kind", R"({"symbols": {"Clip": {"kind": "movie"}}})",
                     {"\"Clip\"", "\"kind\"", "movie"}},
         BadManifest{"duplicate symbol in one file",

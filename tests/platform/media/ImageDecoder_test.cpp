@@ -40,17 +40,23 @@ TEST(ImageDecoder, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(opaqueBack.getPixel32(1, 1), 0xFF336699u);
 }
 
-TEST(ImageDecoder, JpegDecodesToNearlyTheSameColours) {
+// A 16 × 16 JPEG of one colour.
+std::vector<uint8_t> smallJpeg() {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888),
                                                           SDL_FreeSurface);
-  ASSERT_TRUE(s);
+  if (!s) return {};
   SDL_FillRect(s.get(), nullptr, 0xFF3366CC);
   std::vector<uint8_t> jpeg(64 * 1024);
   SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-  ASSERT_EQ(IMG_SaveJPG_RW(s.get(), rw, 0, 95), 0) << IMG_GetError();
-  jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  if (IMG_SaveJPG_RW(s.get(), rw, 0, 95) != 0) jpeg.clear();
+  else jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
   SDL_RWclose(rw);
-  ASSERT_TRUE(ImageDecoder::looksLikeJpeg(jpeg));
+  return jpeg;
+}
+
+TEST(ImageDecoder, JpegDecodesToNearlyTheSameColours) {
+  const std::vector<uint8_t> jpeg = smallJpeg();
+  ASSERT_TRUE(ImageDecoder::looksLikeJpeg(jpeg)) << IMG_GetError();
 
   BitmapData b = ImageDecoder::decode(jpeg, "photo.jpg");
   ASSERT_EQ(b.width(), 16);
@@ -82,6 +88,42 @@ TEST(ImageDecoder, BadBytesGiveAnEmptyPictureLoggedOnce) {
     for (const auto& line : log.lines()) mentions += line.find(c.name) != std::string::npos;
     EXPECT_EQ(mentions, 1) << c.name;
   }
+}
+
+// Found by fuzzing: bytes that begin as a JPEG but carry another format's
+// marker went to that format's loader, which leaked (the first fixture, the
+// fuzzer's input) or decoded a picture of another kind (the second).
+TEST(ImageDecoder, JpegMarkedBytesAreReadAsJpegOnly) {
+  platform::LogCapture quiet;
+  const std::vector<uint8_t> found = {0xff, 0xd8, 0xff, 0x10, 0xff, 0xd8, 0xff, 0x10, 0x01, 0x3c, 0x73,
+                                      0x76, 0x67, 0x00, 0x00, 0x0d, 0x2e, 0x11, 0xf4, 0xfb, 0x3e, 0xb5};
+  const std::string svgText =
+      "\xff\xd8\xff<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+      "<rect width='4' height='4' fill='red'/></svg>";
+  const std::vector<uint8_t> svg(svgText.begin(), svgText.end());
+  for (const auto& bytes : {found, svg}) {
+    ASSERT_TRUE(ImageDecoder::looksLikeJpeg(bytes));
+    BitmapData b = ImageDecoder::decode(bytes, "marked.jpg");
+    EXPECT_EQ(b.width(), 0);
+    EXPECT_EQ(b.height(), 0);
+  }
+}
+
+// Found by fuzzing: a JPEG of a few hundred bytes whose frame header claims
+// 16384 × 16384 made the loader take gigabytes before the size was checked.
+TEST(ImageDecoder, AJpegClaimingAHugeSizeIsRefusedBeforeItIsDecoded) {
+  std::vector<uint8_t> jpeg = smallJpeg();
+  size_t frame = 2;
+  while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0)) ++frame;
+  ASSERT_LT(frame + 9, jpeg.size());
+  for (size_t at : {frame + 5, frame + 7}) {  // height, width
+    jpeg[at] = 0x40;
+    jpeg[at + 1] = 0x00;
+  }
+  platform::LogCapture log;
+  BitmapData b = ImageDecoder::decode(jpeg, "huge.jpg");
+  EXPECT_EQ(b.width(), 0);
+  EXPECT_TRUE(log.contains("unsupported size"));
 }
 
 TEST(PngWriter, WritesWholeFilesOrNothing) {
