@@ -133,6 +133,7 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
 
   void itemBoxOpen() override;
   void itemBoxClose() override;
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu_layer; }
   platform::Promise<void> stoneUsed() override;
   // Removes the children of `container` one by one, always the first; the
   // container stays where it is.

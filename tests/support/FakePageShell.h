@@ -47,7 +47,7 @@ class FakePageShell : public qwd::PageShell {
   void barLoadingStop() override { calls.push_back("barLoadingStop"); }
   void itemBoxOpen() override { calls.push_back("itemBoxOpen"); }
   void itemBoxClose() override { calls.push_back("itemBoxClose"); }
-  platform::DisplayObjectContainer& menuLayer() override { return *menu; }
+  std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu; }
   platform::Promise<void> stoneUsed() override {
     calls.push_back("stoneUsed");
     return stoneResult;

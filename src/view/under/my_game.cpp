@@ -37,10 +37,6 @@ using platform::PointerEvent;
 
 namespace {
 
-// The shell's menu layer as a handle the overlays keep.
-std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
-}
 
 constexpr std::string_view kKindLabels[] = {"colosseo", "road", "dungeon"};
 constexpr std::string_view kMenuLabels[] = {"over", "out", "block"};
@@ -117,7 +113,7 @@ void my_game::openContents() {
     return;
   }
   sound_ = std::make_unique<soundUtil>();
-  comment_ = std::make_unique<commentUtil>(menuLayerOf(game_), &game_);
+  comment_ = std::make_unique<commentUtil>(game_.menuLayer(), &game_);
   game_.itemBoxOpen();
   auto u = under();
   textAt(*u, "mission")->setText("");
@@ -276,7 +272,7 @@ void my_game::openNews() {
   auto& views = platform::Devices::webViews();
   if (!views.available() || news_) return;
   const bool web = urlToLatestNews.rfind("https://", 0) == 0 || urlToLatestNews.rfind("http://", 0) == 0;
-  auto layer = menuLayerOf(game_);
+  auto layer = game_.menuLayer();
   newsBlock_ = platform::Library::instance().create("blockLayer");
   layer->addChild(newsBlock_);
   news_ = platform::Library::instance().createAs<platform::DisplayObjectContainer>("articleMc");

@@ -32,10 +32,6 @@ using platform::PointerEvent;
 
 namespace {
 
-// The shell's menu layer as a handle the overlays keep.
-std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
-}
 
 constexpr ChildUse kCommentChildren[] = {{"comment", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"detailCommentMc", kCommentChildren}, {"trustGetMc"}};
@@ -291,7 +287,7 @@ void EventProcessor::closeTalk(Event&, SceneEventObject& o) {
     afterTrust();
     return;
   }
-  if (!trust_) trust_ = std::make_unique<trustGetWindow>(menuLayerOf(game_));
+  if (!trust_) trust_ = std::make_unique<trustGetWindow>(game_.menuLayer());
   trust_->trustGet(o.trustPointsToAdd, scope_->guard([this] { afterTrust(); }));
 }
 

@@ -34,10 +34,6 @@ constexpr SymbolUse kUses[] = {{"colosseoChallengeList", kWindow},
                                {"challengeRankIconMc"},
                                {"blockLayer"}};
 
-// The shell's menu layer, where dialogs and windows over the map open.
-std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
-}
 
 const platform::Library& library() { return platform::Library::instance(); }
 
@@ -84,7 +80,7 @@ void colosseoChallengeList::open() {
   blockLayer_ = library().create("blockLayer");
   blockLayer_->setWidth(640);
   blockLayer_->setHeight(960);
-  auto layer = menuLayerOf(game_);
+  auto layer = game_.menuLayer();
   layer->addChild(blockLayer_);
   window_ = library().createAs<platform::DisplayObjectContainer>("colosseoChallengeList");
   window_->setPosition((640 - window_->width()) / 2, (960 - window_->height()) / 2);

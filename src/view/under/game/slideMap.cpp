@@ -44,10 +44,6 @@ constexpr SymbolUse kUses[] = {{"nextSBtn"},
 
 constexpr const char* kNoFloor = "このクエストは開始できません。";
 
-// The shell's menu layer, where dialogs and windows over the map open.
-std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
-}
 
 const platform::Library& library() { return platform::Library::instance(); }
 
@@ -103,7 +99,7 @@ void slideMap::setupItem(dataController* facade, std::vector<std::shared_ptr<pla
   scope_->own(next_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { nextList(); }));
   scope_->own(prev_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { prevList(); }));
 
-  dialog_ = std::make_unique<commentUtil>(menuLayerOf(game_), &game_);
+  dialog_ = std::make_unique<commentUtil>(game_.menuLayer(), &game_);
   if (!facade_) return;
   const double point = facade_->point_num();
   nav_.emplace(facade_->areaArray, static_cast<size_t>(std::max(0.0, facade_->area_num())), point,

@@ -57,7 +57,7 @@ storyCheck::storyCheck(dataController* facade, PageShell* game, ChapterDownloadU
   finalizeTasks = [this] { return tasks_->finalizeTasksAndShow(TaskProcessor::Logics{"event"}, false); };
   showNewTasks = [this](const std::vector<std::string>& names) {
     platform::Deferred<void> shown;
-    auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game_->menuLayer().shared_from_this());
+    auto layer = game_->menuLayer();
     banner_ = std::make_unique<strategyPushListWindow>(layer);
     banner_->setOpenList(names, [shown] { shown.resolve(); });
     return shown.promise();

@@ -18,10 +18,6 @@ constexpr ChildUse kWindow[] = {{"clbtn"}};
 constexpr ChildUse kCell[] = {{"quantity", ChildKind::Text}, {"item"}, {"img", ChildKind::Container}};
 constexpr SymbolUse kUses[] = {{"trapWindow", kWindow}, {"itemBoxThumMc", kCell}, {"blockLayer"}};
 
-// The shell's menu layer, where dialogs and windows over the map open.
-std::shared_ptr<platform::DisplayObjectContainer> menuLayerOf(GameShell& game) {
-  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game.menuLayer().shared_from_this());
-}
 
 const platform::Library& library() { return platform::Library::instance(); }
 
@@ -53,7 +49,7 @@ void trapWindowMenu::open(const std::string& placeSID, const std::string& placeN
   blockLayer_ = library().create("blockLayer");
   blockLayer_->setWidth(640);
   blockLayer_->setHeight(960);
-  auto layer = menuLayerOf(game_);
+  auto layer = game_.menuLayer();
   layer->addChild(blockLayer_);
   window_ = library().createAs<platform::DisplayObjectContainer>("trapWindow");
   window_->setPosition(20, 480 - window_->height() / 2);
