@@ -52,16 +52,17 @@ void mixMc::repeatOrEnd() {
 }
 
 void mixMc::ballStep() {
-  for (int i = 0; i < kBalls; ++i) {
-    auto b = child(ball(i));
-    if (lightness < 255) {
-      lightness += 5;
-      platform::ColorTransform ct;
-      ct.redOffset = ct.greenOffset = ct.blueOffset = lightness;
-      b->setColorTransform(ct);
-    } else {
-      b->setAlpha(b->alpha() - 0.1);
-    }
+  for (int i = 0; i < kBalls; ++i) brightenBall(*child(ball(i)), lightness);
+}
+
+void mixMc::brightenBall(platform::DisplayObject& b, double& lightness) {
+  if (lightness < 255) {
+    lightness += 5;
+    platform::ColorTransform ct;
+    ct.redOffset = ct.greenOffset = ct.blueOffset = lightness;
+    b.setColorTransform(ct);
+  } else {
+    b.setAlpha(b.alpha() - 0.1);
   }
 }
 

@@ -48,6 +48,10 @@ class mixMc : public SoundMovie {
 
   static std::vector<SymbolUse> symbolUses();
 
+  // One step of the fodder balls' light-up: each ball brightens by 5 (raising
+  // `lightness`, shared by the balls) until 255, then fades by 0.1.
+  static void brightenBall(platform::DisplayObject& ball, double& lightness);
+
  protected:
   // Arms the skip control, unless it is armed or was used already.
   void armSkip();

@@ -1,5 +1,6 @@
 #include "view/under/tutorial/assets/PowerUpInsert.h"
 
+#include "movies/mixMc.h"
 #include "platform/core/Value.h"
 #include "platform/display/TextField.h"
 #include "view/under/tutorial/scene/TutorialSceneBase.h"
@@ -58,18 +59,8 @@ void PowerUpInsert::repeatOrEnd() {
 }
 
 void PowerUpInsert::brighten() {
-  for (int i = 0; i < kBalls; ++i) {
-    auto b = ball(i);
-    if (!b) continue;
-    if (lightness < 255) {
-      lightness += 5;
-      platform::ColorTransform ct;
-      ct.redOffset = ct.greenOffset = ct.blueOffset = lightness;
-      b->setColorTransform(ct);
-    } else {
-      b->setAlpha(b->alpha() - 0.1);
-    }
-  }
+  for (int i = 0; i < kBalls; ++i)
+    if (auto b = ball(i)) mixMc::brightenBall(*b, lightness);
 }
 
 void PowerUpInsert::fadeBalls() {
