@@ -63,7 +63,6 @@ class FakePageShell : public qwd::PageShell {
     retry();
     return true;
   }
-  void runRetry() { tapRetry(); }
 
  private:
   std::function<void()> retry_;

@@ -106,7 +106,7 @@ TEST_F(GuildItemsTest, ALostTradeReplyIsRetriedExactlyAndTradesOnce) {
   tapRow(p, rowOf(p, "trade-potion"));
   tapDialog(*shell.menu, "btn1");
   ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }, 60000));
-  shell.runRetry();
+  shell.tapRetry();
   ASSERT_TRUE(until([&] { return shows(*shell.menu, "を5個獲得しました！"); }, 60000));
   EXPECT_EQ(owned("variant_meat"), 4);
   EXPECT_EQ(qwd::Me::my->getCountByKey("counter", "trade/trade-potion"), 5);
@@ -121,7 +121,7 @@ TEST_F(GuildItemsTest, AFailedCounterIsRetriedWithoutTradingAgain) {
   tapRow(p, rowOf(p, "trade-potion"));
   tapDialog(*shell.menu, "btn0");
   ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }, 60000));
-  shell.runRetry();
+  shell.tapRetry();
   ASSERT_TRUE(until([&] { return shows(*shell.menu, "を獲得しました！"); }, 60000));
   EXPECT_EQ(callsTo("item/trade"), 1u);
   EXPECT_EQ(owned("variant_meat"), 2);

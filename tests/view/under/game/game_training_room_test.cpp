@@ -151,7 +151,7 @@ TEST_F(TrainingRoomTest, AFailedCompetitionReadIsRetriedFromItsOwnStep) {
   auto& p = open<game_training_room>("gameTrainingRoomPage");
   ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }));
   EXPECT_FALSE(p.lobbyBuilt());
-  shell.runRetry();
+  shell.tapRetry();
   ASSERT_TRUE(until([&] { return p.lobbyBuilt(); }));
   // No row: the competition counts as being worked out.
   EXPECT_EQ(p.state(), State::Calculating);
