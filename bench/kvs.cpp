@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
   save.reserve(calls);
   load.reserve(calls);
   for (size_t i = 0; i < calls; ++i) {
-    const auto& [key, value] = entries[i % entries.size()];
+    const auto& entry = entries[i % entries.size()];
+    const auto& key = entry.first;
+    const auto& value = entry.second;
     save.push_back(nanoseconds([&] { qwd::LocalKVS::save(key, value); }));
     load.push_back(nanoseconds([&] { (void)qwd::LocalKVS::load(key); }));
   }

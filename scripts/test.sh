@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the client and its tests twice (optimised, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test in both builds. CTest runs
-# each test binary with its cases shuffled and the binary prints the seed of
-# its order ("Test order shuffled: ..."); run the binary with that
-# --gtest_random_seed to repeat a failure. Last, every fuzz target runs for
-# 20 seconds (tools/fuzz.sh). `ctest -L s2` (platform, s1 ... s13)
-# runs one subsystem's tests.
+# Builds the client and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build/asan) and runs every test there. CTest runs
+# each test binary (the slow ones in shards) with its cases shuffled and the
+# binary prints the seed of its order ("Test order shuffled: ..."); run the
+# binary with that --gtest_random_seed to repeat a failure. Last, every fuzz
+# target (build/fuzz, clang) runs for 20 seconds (tools/fuzz.sh).
+# `ctest -L s2` (platform, s1 ... s13) runs one subsystem's tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -13,11 +13,11 @@ jobs="$(nproc)"
 export TZ=Asia/Tokyo
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+started=$SECONDS
+phase() { echo "== $1 ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s)"; }
 
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build/test" -j "$jobs"
-# Line tables are all a sanitizer report needs; full debug info would make
-# every statically linked test binary several times larger.
+# Line tables are all a sanitizer report needs.
+phase "sanitizer build"
 cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_SANITIZE=ON -DCARDRPG_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$root/build/asan" -j "$jobs"
@@ -34,11 +34,11 @@ fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 status=0
-# The fault suite (test_apps) runs the client end to end some hundred times:
-# once, in the sanitizer build, is enough.
-(cd "$root/build/test" && ctest --output-on-failure -j "$jobs" -E '^test_apps$') || status=1
+phase "tests"
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs") || status=1
-# Every fuzz target a short while on its seed corpus (build/fuzz, clang);
-# the long runs are `tools/fuzz.sh SECONDS` by hand.
-FUZZ_BUILD_JOBS="$jobs" "$root/tools/fuzz.sh" 20 || status=1
+# Every fuzz target a short while on its seed corpus; the long runs are
+# `tools/fuzz.sh SECONDS` by hand.
+phase "fuzz targets"
+FUZZ_BUILD_JOBS="$jobs" FUZZ_JOBS="$jobs" "$root/tools/fuzz.sh" 20 || status=1
+phase "done"
 exit $status

@@ -21,10 +21,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_FUZZ=ON
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 if [ "$#" -gt 0 ]; then
   targets=("$@")
-  # Only the targets named (the whole build otherwise, the client included).
+  # Only the targets named (every target otherwise).
   cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 else
-  cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}"
+  cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}" --target fuzz_all
   targets=()
   for src in "$root"/fuzz/*.cpp; do
     name="$(basename "$src" .cpp)"

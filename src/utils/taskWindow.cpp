@@ -257,7 +257,7 @@ void taskWindow::reward() {
         clip->addChild(detail);
         drop_->setup(layer_, clip, quantity, afterDrop);
       }),
-            scope.guard([this, afterDrop](const platform::Error& e) mutable {
+            scope.guard([afterDrop](const platform::Error& e) mutable {
               // The reward is granted already; only its picture is missing.
               Logger::log("taskWindow", 1, "reward picture failed: " + e.message());
               afterDrop(platform::Value::List{});

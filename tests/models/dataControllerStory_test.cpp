@@ -94,13 +94,13 @@ TEST_F(StoryTest, EachConditionOfPlayabilityDecidesAndIsMarked) {
        },
        {{"stuffs", Record{{"potion", 3.0}}}}, "A1_P1", true, "○前提アイテムを所有/前提がない"},
       {"disabled in the past",
-       [day](StoryEvent& e) { e.datetimeToDisable = platform::Date{qwd::Utils::now().ms - day}; }, {}, "A1_P1",
+       [](StoryEvent& e) { e.datetimeToDisable = platform::Date{qwd::Utils::now().ms - day}; }, {}, "A1_P1",
        false, "×期間外"},
       {"enabled in the future",
-       [day](StoryEvent& e) { e.datetimeToEnable = platform::Date{qwd::Utils::now().ms + day}; }, {}, "A1_P1",
+       [](StoryEvent& e) { e.datetimeToEnable = platform::Date{qwd::Utils::now().ms + day}; }, {}, "A1_P1",
        false, "×期間外"},
       {"inside its term",
-       [day](StoryEvent& e) {
+       [](StoryEvent& e) {
          e.datetimeToEnable = platform::Date{qwd::Utils::now().ms - day};
          e.datetimeToDisable = platform::Date{qwd::Utils::now().ms + day};
        },

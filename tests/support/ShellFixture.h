@@ -108,7 +108,7 @@ class ShellFixture : public NetFixture {
     probeSteps().clear();
     qwd::Game::hideException = true;
     qwd::ModelManager::clearAll();
-    statics.onRequest([this](const httplib::Request& req, httplib::Response& res) {
+    statics.onRequest([](const httplib::Request& req, httplib::Response& res) {
       std::string name = req.path.substr(1);
       if (name.ends_with(".csv")) name.resize(name.size() - 4);
       auto file = bundledAssets() / "resourcesForLocalMode" / "utf-8" / (name + ".csv");

@@ -164,7 +164,7 @@ void my_game::loadPicture() {
         clip_->childAs<platform::DisplayObjectContainer>("img")->addChild(picture_);
         next();
       }),
-      scope_.guard([this, next](const platform::Error& e) {
+      scope_.guard([next](const platform::Error& e) {
         platform::logLine("my_game: the place's picture did not load: " + e.message());
         next();
       }));

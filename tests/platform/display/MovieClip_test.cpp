@@ -192,7 +192,7 @@ TEST_F(MovieClipTest, UnknownLabelThrowsAReportedError) {
     EXPECT_THAT(e.message(), HasSubstr("nowhere"));
   }
   EXPECT_TRUE(capture.contains("nowhere"));
-  EXPECT_THROW(mc->attachFrameScript("nowhere", [] {}), Error);
+  EXPECT_THROW((void)mc->attachFrameScript("nowhere", [] {}), Error);
   EXPECT_EQ(mc->currentFrame(), 1);
 }
 

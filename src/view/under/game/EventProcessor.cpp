@@ -99,7 +99,7 @@ void EventProcessor::run() {
                                    object_->face2Bitmap = faces;
                                    playNow();
                                  }),
-                                 scope_->guard([this](const platform::Error& e) {
+                                 scope_->guard([](const platform::Error& e) {
                                    platform::logLine("EventProcessor: the faces did not load: " + e.message());
                                  }));
     return;

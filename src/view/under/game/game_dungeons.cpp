@@ -53,7 +53,6 @@ constexpr ChildUse kLootRow[] = {{"title", ChildKind::Text}, {"num", ChildKind::
 constexpr ChildUse kWhistleWindow[] = {{"clbtn", ChildKind::Any}};
 constexpr ChildUse kWhistleThumb[] = {
     {"quantity", ChildKind::Text}, {"item", ChildKind::Any}, {"img", ChildKind::Container}};
-constexpr std::string_view kStart[] = {"start"};
 constexpr SymbolUse kUses[] = {
     {"gameDungeonsPage", kPage},   {"tapBtn"},
     {"dungeonMissionBarMc", kFloorBar}, {"detailCommentMc", kPanel},

@@ -50,7 +50,7 @@ void TutorialClasses::bindAll(platform::Library& library) {
   bindOnce<Scene3GachaResult>(library, "Scene3GachaResult");
   for (auto [name, special] : {std::pair{"s12_gachaAnime_421", false}, std::pair{"s12_kgachaAnime_437", true}})
     if (!library.isBound(name))
-      library.bindFactory(name, [special](std::shared_ptr<const platform::Symbol> s) {
+      library.bindFactory(name, [special = special](std::shared_ptr<const platform::Symbol> s) {
         return std::make_shared<GachaInsert>(std::move(s), special);
       });
   bindOnce<PowerUpInsert>(library, "s20_強化アニメ_468");

@@ -45,7 +45,7 @@ Scene3GachaResult::Scene3GachaResult(std::shared_ptr<const platform::Symbol> sym
     auto arrow = findChild(name);
     if (!arrow) continue;
     arrow->setVisible(false);
-    *handle = arrow->addEventListener(TutorialTouchEventType::TOUCH_TAP, [this, step](platform::Event&) {
+    *handle = arrow->addEventListener(TutorialTouchEventType::TOUCH_TAP, [this, step = step](platform::Event&) {
       if (!browsing_) return;
       soundUtil().setSound();
       turn(step);
