@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/CallbackScope.h"
 #include "platform/display/MovieClip.h"
+#include "view/setup/ItemEffect.h"
 #include "view/setup/PageShell.h"
 #include "view/setup/SymbolUse.h"
 
@@ -56,6 +58,15 @@ class PageController {
   // Where a page that accepts items from the item box is: "dungeons",
   // "battle", "siege", "city-battle" or "detail_item"; empty for the others.
   virtual std::string_view field() const { return {}; }
+
+  // The item-use protocol: runs this page's effect method `call.method`
+  // through the page's own fixed table of methods; false (nothing done)
+  // when the page has no such method.
+  virtual bool itemEffect(const ItemEffectCall&) { return false; }
+
+  // A battle page's front card's job (`style`), which the item box checks
+  // against an item's jobs; empty on other pages.
+  virtual std::string findJobTopBattler() const { return {}; }
 
   const Clip& clip() const { return clip_; }
 
