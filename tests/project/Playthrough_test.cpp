@@ -781,7 +781,11 @@ const Step kQuestBattle[] = {
     {"taps win the fight", [](Playthrough& t) {
        const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
        for (int step = 0; step < 4000 && battle(); ++step) {
-         if (battle()->playersTurn() && battle()->takesPresses()) t.driver.tapAt(300, 450);
+         // A hunter in front picks its target: a person taps the first enemy.
+         if (auto zones = t.named(*t.game, "hunterPointLayer"))
+           t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
+         else if (battle()->playersTurn() && battle()->takesPresses())
+           t.driver.tapAt(300, 450);
          t.driver.advance(50);
          if (step == 60) t.shot("battle-under-way");
        }
