@@ -24,6 +24,7 @@
 #include "models/statics/SignedInPlayer.h"
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
+#include "support/DisplaySearch.h"
 #include "support/ShellFixture.h"
 #include "view/under/tutorial/display/GotoButton.h"
 #include "view/under/tutorial/display/TextBoxBase.h"
@@ -231,31 +232,15 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // The first object named `name` below `root`, depth first; null when none.
   static std::shared_ptr<platform::DisplayObject> named(const platform::DisplayObjectContainer& root,
                                                         const std::string& name) {
-    for (const auto& child : root.children()) {
-      if (child->name() == name) return child;
-      if (auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child))
-        if (auto found = named(*c, name)) return found;
-    }
-    return nullptr;
+    return testsupport::findNamed(root, name);
   }
   // Whether a text field below `root` holds `text` within its text.
   static bool showsText(const platform::DisplayObject& root, const std::string& text) {
-    if (auto* f = dynamic_cast<const platform::TextField*>(&root); f && f->text().find(text) != std::string::npos)
-      return true;
-    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-      for (const auto& child : c->children())
-        if (showsText(*child, text)) return true;
-    return false;
+    return testsupport::showsText(root, text);
   }
   // The box of an open dialog below `root` (the container holding `tbox`).
   static std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root) {
-    for (const auto& child : root.children()) {
-      auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
-      if (!c) continue;
-      if (c->findChild("tbox")) return c;
-      if (auto found = dialogBox(*c)) return found;
-    }
-    return nullptr;
+    return testsupport::dialogBox(root);
   }
   // Taps button `btn` of the open dialog drawn on `layer`.
   void tapDialog(const platform::DisplayObjectContainer& layer, const std::string& btn) {
@@ -565,10 +550,16 @@ const Step kEntranceStory[] = {
              return t.text("title") == "ダズィー村の入口";
            },
            20000));
+       // The news is marked read on the server before its window opens.
+       EXPECT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             return qwd::Me::my->hasEventPlayed("hasNewsRead");
+           },
+           10000));
        t.driver.advance(500);
        EXPECT_FALSE(t.onPage("under.questBarBase")->visible()) << "a cleared village shows no quest bar";
        EXPECT_TRUE(qwd::Me::my->hasEventPlayed("finishedTutorial"));
-       EXPECT_TRUE(qwd::Me::my->hasEventPlayed("hasNewsRead"));
        if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) {
          EXPECT_TRUE(t.hasText(*news, "- 新着情報 -"));
          t.tapOn(news->child("closeBtn"));
@@ -618,12 +609,7 @@ const Step kEntranceStory[] = {
 // last floor meets the boss on the quest battle page.
 std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
                                                    const std::string& name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name && c->visible()) return c;
-    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
-      if (auto found = findNamed(*inner, name)) return found;
-  }
-  return nullptr;
+  return testsupport::findVisibleNamed(root, name);
 }
 
 // Presses on the tap area until the floor ends: the floor count goes up, or on

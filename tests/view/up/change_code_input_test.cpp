@@ -24,6 +24,7 @@
 #include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"
 #include "support/DialogFixture.h"
+#include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
 #include "view/up/TransferEntry.h"
 
@@ -73,14 +74,7 @@ TEST(TransferEntry, StoresOnlyAPlainAccountId) {
 
 constexpr const char* kWireKey = "test-wire-key-16";
 
-bool shows(const platform::DisplayObject& root, const std::string& text) {
-  if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
-    return true;
-  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-    for (const auto& child : c->children())
-      if (shows(*child, text)) return true;
-  return false;
-}
+bool shows(const platform::DisplayObject& root, const std::string& text) { return testsupport::showsText(root, text); }
 
 // An old device's account with a nickname and a device-change code, and this
 // device signed in with a new account of its own.

@@ -12,6 +12,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "models/TasksFacadeFixture.h"
+#include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
 
 namespace testgame {
@@ -54,30 +55,12 @@ class PageFixture : public testtasks::TasksFacadeFixture {
   // The first object named `name` below `root`, depth first.
   static std::shared_ptr<platform::DisplayObject> named(const platform::DisplayObjectContainer& root,
                                                         const std::string& name) {
-    for (const auto& child : root.children()) {
-      if (child->name() == name) return child;
-      if (auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child))
-        if (auto found = named(*c, name)) return found;
-    }
-    return nullptr;
+    return testsupport::findNamed(root, name);
   }
-  static bool shows(const platform::DisplayObject& root, const std::string& text) {
-    if (auto* f = dynamic_cast<const platform::TextField*>(&root); f && f->text().find(text) != std::string::npos)
-      return true;
-    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-      for (const auto& child : c->children())
-        if (shows(*child, text)) return true;
-    return false;
-  }
+  static bool shows(const platform::DisplayObject& root, const std::string& text) { return testsupport::showsText(root, text); }
   // The box of the open dialog below `root` (the container holding `tbox`).
   static std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root) {
-    for (const auto& child : root.children()) {
-      auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
-      if (!c) continue;
-      if (c->findChild("tbox")) return c;
-      if (auto found = dialogBox(*c)) return found;
-    }
-    return nullptr;
+    return testsupport::dialogBox(root);
   }
   void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
     ASSERT_TRUE(o);

@@ -23,6 +23,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "movies/levelUpEvent.h"
 #include "movies/movieTimelines.h"
+#include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
 #include "utils/questStart.h"
 #include "view/under/game/dungeonBackLayers.h"
@@ -48,22 +49,12 @@ class RetryShell : public testsupport::FakePageShell {
 };
 
 bool shows(const platform::DisplayObject& root, const std::string& text) {
-  if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
-    return true;
-  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-    for (const auto& child : c->children())
-      if (child->visible() && shows(*child, text)) return true;
-  return false;
+  return testsupport::showsVisibleText(root, text);
 }
 
 std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
                                                    const std::string& name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name && c->visible()) return c;
-    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
-      if (auto found = findNamed(*inner, name)) return found;
-  }
-  return nullptr;
+  return testsupport::findVisibleNamed(root, name);
 }
 
 bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
