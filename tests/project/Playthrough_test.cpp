@@ -648,6 +648,12 @@ void walkTheFloor(Playthrough& t) {
     ASSERT_TRUE(dungeon) << "on " << t.page();
     if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
     t.driver.advance(700);
+    // A step event's question is declined, its message tapped away.
+    if (findNamed(*t.game->setup->contents(), "tbox")) {
+      if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
+      else t.driver.tapAt(320, 300);
+      t.driver.advance(100);
+    }
   }
   ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
 }
