@@ -788,7 +788,7 @@ const Step kStepEvents[] = {
        ASSERT_TRUE(stepShows(t, "何者かが前方にいます。"));
        t.shot("walker");
        tapStepDialog(t, "btn0");
-       ASSERT_TRUE(stepShows(t, "勧誘確率:80%"));
+       ASSERT_TRUE(stepShows(t, "勧誘確率:100%"));
        t.shot("soldier");
        tapStepDialog(t, "btn0");
        ASSERT_TRUE(stepShows(t, "兵士の勧誘が成功した！"));

@@ -253,16 +253,17 @@ TEST_F(StepEventsTest, NobodyToMeetEndsTheStep) {
 
 TEST_F(StepEventsTest, ANoticedSoldierIsRecruitedThroughARetryAndJoinsTheCardBox) {
   signIn();
-  start("A1_P2", {member("knight", 90, 0, 0, 150), member("priest", 60, 0, 0, 0)});
+  // Rank 1: rate 30 + 40 = 70; retry chance 60 / 1 / 50 × 100 = 120.
+  start("A1_P2", {member("knight", 30, 0, 0, 40), member("priest", 60, 0, 0, 0)});
   // Approach: a soldier; the recruitment fails, the retry chance (40) holds,
   // the second try succeeds.
   rolls = {99, 90, 10, 0};
   engine().hitWalker();
   ASSERT_TRUE(waitFor("何者かが前方にいます。"));
   tap("btn0");
-  ASSERT_TRUE(waitFor("鎧を着た<br>兵士が前方にいます。") || waitFor("兵士が前方にいます。"));
+  ASSERT_TRUE(waitFor("兵士が前方にいます。"));
   EXPECT_TRUE(showing("勧誘確率:") != nullptr);
-  EXPECT_EQ(engine().soldierP, 80);
+  EXPECT_EQ(engine().soldierP, 70);
   tap("btn0");
   loop.advance(3500);
   EXPECT_TRUE(showing("仲間が兵士の勧誘中…・・・"));
@@ -344,7 +345,7 @@ TEST_F(StepEventsTest, AFailedBoxFiresItsTrapAndARetriedRobberyTakesOneItem) {
   engine().hitBox();
   ASSERT_TRUE(waitFor("開錠確率:"));
   tap("btn0");
-  ASSERT_TRUE(waitFor(StepRules::BOX_FAILED) || waitFor("ダメージを受けた!"));
+  ASSERT_TRUE(waitFor("ダメージを受けた!"));
   ASSERT_TRUE(until([&] { return shell.retry != nullptr; })) << "the first robbery request fails";
   shell.tapRetry();
   ASSERT_TRUE(until([&] { return holdsSymbol(*clip, "robbedMc") || showing("を奪われた"); }));
