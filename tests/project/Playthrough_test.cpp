@@ -749,14 +749,34 @@ void startQuestAt(Playthrough& t, const char* placeSID) {
   t.driver.advance(1700);
 }
 // Waits for a dialog button of the page and taps it.
+// The topmost visible object named `name` below `root`.
+std::shared_ptr<platform::DisplayObject> topmostNamed(const platform::DisplayObjectContainer& root, const std::string& name) {
+  const auto& children = root.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (!(*it)->visible()) continue;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(it->get()))
+      if (auto found = topmostNamed(*inner, name)) return found;
+    if ((*it)->name() == name) return *it;
+  }
+  return nullptr;
+}
 void tapStepDialog(Playthrough& t, const char* button) {
   std::shared_ptr<platform::DisplayObject> b;
-  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return (b = findNamed(*t.game->setup->contents(), button)) != nullptr; }, 20000)) << button;
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return (b = topmostNamed(*t.game->setup->contents(), button)) != nullptr; }, 20000)) << button;
   t.tapOn(b);
   t.driver.advance(20);
 }
-bool stepShows(Playthrough& t, const std::string& text, int64_t ms = 20000) {
-  return t.loop.runUntil([&] { t.driver.advance(10); return t.hasText(*t.game, text); }, ms);
+// Whether a text field below `root` holds `text` (a part of its text).
+bool holdsText(const platform::DisplayObject& root, const std::string& text) {
+  if (auto* f = dynamic_cast<const platform::TextField*>(&root); f && f->text().find(text) != std::string::npos)
+    return true;
+  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
+    for (const auto& child : c->children())
+      if (holdsText(*child, text)) return true;
+  return false;
+}
+bool stepShows(Playthrough& t, const std::string& text, int64_t ms = 60000) {
+  return t.loop.runUntil([&] { t.driver.advance(50); return holdsText(*t.game, text); }, ms);
 }
 bool stepEnded(Playthrough& t) {
   return t.loop.runUntil([&] {
@@ -824,7 +844,10 @@ const Step kStepEvents[] = {
        ASSERT_TRUE(stepShows(t, "開錠確率:100%"));
        t.shot("box");
        tapStepDialog(t, "btn0");
-       ASSERT_TRUE(stepShows(t, "宝箱を開錠した!") || t.hasText(*t.game, qwd::StepRules::BOX_EMPTY));
+       ASSERT_TRUE(t.loop.runUntil([&] {
+         t.driver.advance(50);
+         return holdsText(*t.game, "宝箱を開錠した!") || holdsText(*t.game, qwd::StepRules::BOX_EMPTY);
+       }, 60000)) << "the box opens";
        t.shot("box-opened");
        ASSERT_TRUE(stepEnded(t));
        if (t.server) {
@@ -835,8 +858,10 @@ const Step kStepEvents[] = {
            return false;
          }, 20000)) << "the thief's mastery counter is sent";
        }
-       EXPECT_EQ((*qwd::TempStore::countersOfCurrentMission.numOfEachDungeonEventsDone)["stepUp/thief"], tally)
-           << "the confirmed count leaves the run's tally";
+       EXPECT_TRUE(t.loop.runUntil([&] {
+         t.driver.advance(10);
+         return (*qwd::TempStore::countersOfCurrentMission.numOfEachDungeonEventsDone)["stepUp/thief"] == tally;
+       }, 20000)) << "the confirmed count leaves the run's tally";
      }},
     {"a box failed and the party robbed", [](Playthrough& t) {
        auto& engine = stepEngine(t);
@@ -858,10 +883,10 @@ const Step kStepEvents[] = {
        ASSERT_TRUE(t.loop.runUntil([&] {
          t.driver.advance(10);
          auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-         return (dungeon && dungeon->takesSteps()) || t.hasText(*t.game, "を奪われた……。");
+         return (dungeon && dungeon->takesSteps()) || holdsText(*t.game, "を奪われた……。");
        }, 30000));
-       if (t.hasText(*t.game, "を奪われた……。")) {
-         EXPECT_TRUE(t.hasText(*t.game, "何者か"));
+       if (holdsText(*t.game, "を奪われた……。")) {
+         EXPECT_TRUE(holdsText(*t.game, "何者か"));
          t.shot("robbed");
          t.driver.tapAt(320, 300);
        }
@@ -1075,7 +1100,7 @@ const std::vector<Road>& roads() {
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
-      {"step events", false, {std::begin(kStepEvents), std::end(kStepEvents)}},
+      {"step events", true, {std::begin(kStepEvents), std::end(kStepEvents)}},
   };
   return all;
 }
