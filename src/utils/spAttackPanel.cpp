@@ -59,10 +59,13 @@ void spAttackPanel::addSpLayer() {
   panel_ = platform::Library::instance().createAs<platform::MovieClip>("spAttackLayer");
   panel_->setName("spAttackLayer");
   panel_->setPosition(kOutX, kY);
+  panel_->setMouseEnabled(false);  // only its button and the grid take presses
   page_->addChild(panel_);
   auto button = panel_->childAs<platform::MovieClip>("attBtn");
-  panelScope_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                            panelScope_->guard([this](platform::Event&) { press(); })));
+  // The press step ends this listener's scope: it runs on the next turn of the loop.
+  panelScope_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN, panelScope_->guard([this](platform::Event&) {
+    panelScope_->setTimeout(0, [this] { press(); });
+  })));
   if (hooks_.added) hooks_.added();
 }
 
@@ -125,6 +128,7 @@ void spAttackPanel::addAttBtn() {
     case SpecialPhase::Gesture::Combined: cells = card_.combined; break;
     case SpecialPhase::Gesture::Own: break;
   }
+  shown_ = cells;
   try {
     ags_->addSpBtn(cellsOf(cells));
   } catch (const platform::Error& e) {

@@ -90,6 +90,8 @@ class spAttackPanel {
   bool chainMoviePlaying() const { return movie_ != nullptr; }
   const std::shared_ptr<platform::MovieClip>& panel() const { return panel_; }
   gameGesture* grid() const { return ags_.get(); }
+  // The cells of the gesture the current phase shows.
+  const std::vector<int>& shownGesture() const { return shown_; }
   const std::optional<CoattackObject>& chainObject() const { return chainObject_; }
   const SpecialPhase& phase() const { return phase_; }
 
@@ -113,6 +115,7 @@ class spAttackPanel {
   std::unique_ptr<gameGesture> ags_;
   std::optional<CoattackObject> chainObject_;
   Card card_;
+  std::vector<int> shown_;
   bool buttonOn_ = false;
   bool inPhase_ = false;
   // The panel's button listener and slides.

@@ -828,8 +828,10 @@ const Step kBattleSpecials[] = {
        auto* grid = battle->spPanel()->grid();
        ASSERT_TRUE(grid);
        t.shot("battle-gesture");
+       // Traced after three ticks, so that no chain gives party mode up.
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return battle->spPanel()->phase().ticks() >= 3; }, 20000));
        std::vector<platform::Point> points;
-       for (int c : grid->gestureArray()) {
+       for (int c : battle->spPanel()->shownGesture()) {
          const platform::Point p = qwd::gameGesture::cellPosition(c);
          const platform::Point g = battle->spPanel()->panel()->localToGlobal({p.x + 44, p.y + 44});
          points.push_back({g.x - 10, g.y});

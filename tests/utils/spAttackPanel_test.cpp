@@ -33,6 +33,11 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
 
   void SetUp() override {
     DialogFixture::SetUp();
+    pressed = added = movies = lost = 0;
+    effects.clear();
+    coattack.reset();
+    armed = false;
+    page = std::make_shared<platform::Sprite>();
     stage->addChild(page);
     spAttackPanel::Hooks hooks;
     hooks.front = [] { return spAttackPanel::Card{"card-1", 100, 3, 1000, kOwn, {1, 2, 3}}; };
@@ -48,6 +53,7 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
   }
   void TearDown() override {
     panel.reset();
+    page->removeFromParent();
     DialogFixture::TearDown();
   }
 
@@ -59,11 +65,21 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
     EXPECT_DOUBLE_EQ(panel->panel()->x(), spAttackPanel::kShownX);
     const platform::Rect r = panel->panel()->child("attBtn")->getBounds(stage.get());
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-    ASSERT_EQ(pressed, 1) << "the button's press";
     driver.advance(10);
+    ASSERT_EQ(pressed, 1) << "the button's press";
+    phaseStart = clock.nowMs();
     ASSERT_TRUE(panel->grid());
     driver.advance(600);  // the slide to the grid
   }
+  // Traces `cells` so that the grid reports the match (0.5 s after the
+  // release) `reportMs` after the phase began.
+  void traceReportedAt(int64_t reportMs, const std::vector<int>& cells) {
+    const int64_t strokeMs = 150;
+    const int64_t wait = phaseStart + reportMs - 500 - strokeMs - clock.nowMs();
+    if (wait > 0) driver.advance(wait);
+    stroke(cells);
+  }
+  int64_t phaseStart = 0;
   Point centre(int cell) const {
     const Point p = gameGesture::cellPosition(cell);
     return panel->panel()->localToGlobal({p.x + 44, p.y + 44});
@@ -87,16 +103,16 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
 TEST_F(SpAttackPanelTest, FiveTicksToTraceAndTheChainOnlyWithinThree) {
   struct Case {
     const char* name;
-    int64_t tracedAtMs;  // since the phase began; -1 for never
+    int64_t tracedAtMs;  // when the grid reports the match, since the phase began; -1 for never
     bool coattack;
     bool reversed;
     int movies;
     size_t effects;
     int lost;
   };
-  for (const Case c : {Case{"traced at 2.9 s with a co-attack", 2900 - 600, true, false, 1, 0, 0},
-                       Case{"traced at 3.1 s", 3100 - 600, true, false, 0, 1, 0},
-                       Case{"traced in reverse", 0, false, true, 0, 1, 0},
+  for (const Case c : {Case{"traced at 2.9 s with a co-attack", 2900, true, false, 1, 0, 0},
+                       Case{"traced at 3.1 s", 3100, true, false, 0, 1, 0},
+                       Case{"traced in reverse", 1000, false, true, 0, 1, 0},
                        Case{"nothing traced", -1, true, false, 0, 0, 1}}) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -104,17 +120,16 @@ TEST_F(SpAttackPanelTest, FiveTicksToTraceAndTheChainOnlyWithinThree) {
     if (c.coattack) coattack = CoattackObject{"絆の一撃", kChain, nullptr, {}};
     pressButton();
     if (c.tracedAtMs >= 0) {
-      driver.advance(c.tracedAtMs);
       auto cells = kOwn;
       if (c.reversed) std::reverse(cells.begin(), cells.end());
-      stroke(cells);
+      traceReportedAt(c.tracedAtMs, cells);
     }
     // The match reports 0.5 s after the release; the panel leaves in 0.5 s.
     settle(c.tracedAtMs >= 0 ? 1500 : 5500);
     EXPECT_EQ(movies, c.movies);
     EXPECT_EQ(effects.size(), c.effects);
     EXPECT_EQ(lost, c.lost);
-    if (c.effects) {
+    if (!effects.empty()) {
       EXPECT_DOUBLE_EQ(effects[0], 160) << "100 × (3 × 0.2 + 1)";
     }
   }
@@ -135,7 +150,7 @@ TEST_F(SpAttackPanelTest, TheChainMovieThenTheCoattacksGestureAddsASecondShare) 
   EXPECT_EQ(added, 2);
   driver.advance(600);
   ASSERT_TRUE(panel->grid());
-  EXPECT_EQ(panel->grid()->gestureArray(), kChain) << "the chain phase asks for the co-attack's gesture";
+  EXPECT_EQ(panel->shownGesture(), kChain) << "the chain phase asks for the co-attack's gesture";
   stroke(kChain);
   settle(1500);
   ASSERT_EQ(effects.size(), 1u);
@@ -149,16 +164,18 @@ TEST_F(SpAttackPanelTest, TheButtonTakesNoPressWhenOffAndArmedModeAsksForTheComb
   driver.advance(400);
   const platform::Rect r = panel->panel()->child("attBtn")->getBounds(stage.get());
   driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(10);
   EXPECT_EQ(pressed, 0);
   panel->check(false);
   EXPECT_FALSE(panel->buttonOn());
   armed = true;
   panel->check(true);
   driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(10);
   ASSERT_EQ(pressed, 1);
   driver.advance(10);
   ASSERT_TRUE(panel->grid());
-  EXPECT_EQ(panel->grid()->gestureArray(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(panel->shownGesture(), (std::vector<int>{1, 2, 3}));
   // Closing mid-phase: nothing reports afterwards.
   panel->close();
   settle(6000);

@@ -88,7 +88,7 @@ class GameBattleSpecialTest : public testsupport::ShellFixture {
     auto* grid = battle()->spPanel()->grid();
     ASSERT_TRUE(grid);
     std::vector<platform::Point> points;
-    for (int c : grid->gestureArray()) {
+    for (int c : battle()->spPanel()->shownGesture()) {
       const platform::Point p = qwd::gameGesture::cellPosition(c);
       const platform::Point g = battle()->spPanel()->panel()->localToGlobal({p.x + 44, p.y + 44});
       points.push_back({g.x - 10, g.y});
@@ -137,7 +137,9 @@ TEST_F(GameBattleSpecialTest, EachItemAsARow) {
     ASSERT_TRUE(use(c.method));
     driver.advance(2100);
     EXPECT_NEAR(hpBar(), c.hpAfter, 1);
-    if (c.hpAfter == 400) EXPECT_NEAR(TempStore::myHp, maxHp, 1e-6) << "the party's HP is its maximum";
+    if (c.hpAfter == 400) {
+      EXPECT_NEAR(TempStore::myHp, maxHp, 1e-6) << "the party's HP is its maximum";
+    }
     const auto sp = spByNum();
     for (size_t i = 0; i < c.spAfter.size(); ++i) {
       EXPECT_DOUBLE_EQ(sp[i], c.spAfter[i]) << "bar " << i;
@@ -213,29 +215,47 @@ TEST_F(GameBattleSpecialTest, NothingTracedLosesTheSpAndTheTurn) {
   EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachAttacksDone->empty());
 }
 
-TEST_F(GameBattleSpecialTest, ArmedPartyModeRunsOneTurnPerMember) {
-  TempStore::spArray = std::vector<double>(7, 170);
-  open("party-A1-4");
-  const size_t n = battle()->state().team.size();
-  ASSERT_TRUE(use("NostrumUsed"));
-  driver.advance(2500);
-  ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
-  ASSERT_TRUE(battle()->partyModeButton());
-  tapCentre(game->setup->contents()->child("sp_all"));
-  ASSERT_TRUE(battle()->partyModeButton()->spAllUsed()) << "armed";
-  tapCentre(battle()->spPanel()->panel()->child("attBtn"));
-  driver.advance(700);
-  for (const auto& m : battle()->state().team) EXPECT_EQ(m.sp, 0) << "party mode spends every bar";
-  traceShownGesture();
-  ASSERT_TRUE(advanceUntil([&] { return battle()->state().spAllCounter > 0; }, 5000));
-  EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n));
-  EXPECT_EQ(battle()->state().runningMode(), battle()->state().front().style);
-  EXPECT_TRUE(game->setup->contents()->findChild("momc.all_sp_icon"));
-  // The banner goes; the enemies' turn follows and the counter falls at its end.
-  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
-  ASSERT_TRUE(advanceUntil([&] { return !battle() || battle()->playersTurn() || battle()->state().spAllCounter < static_cast<int>(n); }, 20000));
-  if (battle() && !battle()->state().won()) {
-    EXPECT_LE(battle()->state().spAllCounter, static_cast<int>(n) - 1);
+TEST_F(GameBattleSpecialTest, ArmedPartyModeStartsOnASlowGestureAndAChainGivesItUp) {
+  for (const bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "traced quickly: the chain" : "traced after three ticks");
+    TearDown();
+    SetUp();
+    TempStore::spArray = std::vector<double>(7, 170);
+    open("party-A1-4");
+    const size_t n = battle()->state().team.size();
+    ASSERT_TRUE(use("NostrumUsed"));
+    driver.advance(2500);
+    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
+    ASSERT_TRUE(battle()->partyModeButton());
+    tapCentre(game->setup->contents()->child("sp_all"));
+    ASSERT_TRUE(battle()->partyModeButton()->spAllUsed()) << "armed";
+    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
+    driver.advance(700);
+    for (const auto& m : battle()->state().team) EXPECT_EQ(m.sp, 0) << "party mode spends every bar";
+    ASSERT_FALSE(battle()->spPanel()->shownGesture().empty()) << "the combined attack's gesture";
+    if (!quick) {
+      ASSERT_TRUE(advanceUntil([&] { return battle()->spPanel()->phase().ticks() >= 3; }, 10000));
+    }
+    traceShownGesture();
+    if (quick) {
+      ASSERT_TRUE(advanceUntil([&] { return battle()->spPanel()->chainMoviePlaying(); }, 3000))
+          << "the offline front card leads a co-attack";
+      ASSERT_TRUE(advanceUntil([&] { return !battle()->spPanel()->chainMoviePlaying(); }, 5000));
+      EXPECT_FALSE(battle()->partyModeButton()->spAllUsed()) << "the new panel's refresh disarms";
+      ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
+      EXPECT_EQ(battle()->state().spAllCounter, 0) << "the special took effect as a single one";
+      continue;
+    }
+    ASSERT_TRUE(advanceUntil([&] { return battle()->state().spAllCounter > 0; }, 5000));
+    EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n));
+    EXPECT_EQ(battle()->state().runningMode(), battle()->state().front().style);
+    EXPECT_TRUE(game->setup->contents()->findChild("momc.all_sp_icon"));
+    // The banner goes; the enemies' turn follows and the counter falls at its end.
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
+    ASSERT_TRUE(advanceUntil([&] { return !battle() || battle()->playersTurn(); }, 20000));
+    if (battle() && !battle()->state().won()) {
+      EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n) - 1);
+    }
   }
 }
 
