@@ -12,6 +12,7 @@
 #include "models/dynamics/Me.h"
 #include "models/statics/SignedInPlayer.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 #include "support/ShellFixture.h"
 #include "utils/gameGesture.h"
 #include "utils/questStart.h"
@@ -240,6 +241,12 @@ TEST_F(GameBattleSpecialTest, ArmedPartyModeStartsOnASlowGestureAndAChainGivesIt
     if (quick) {
       ASSERT_TRUE(advanceUntil([&] { return battle()->spPanel()->chainMoviePlaying(); }, 3000))
           << "the offline front card leads a co-attack";
+      // A press on the tap area while the movie plays starts no attack.
+      const auto title = [&] { return game->setup->contents()->childAs<platform::TextField>("title")->text(); };
+      const std::string before = title();
+      driver.tapAt(kTapX, kTapY);
+      driver.advance(50);
+      EXPECT_EQ(title(), before);
       ASSERT_TRUE(advanceUntil([&] { return !battle()->spPanel()->chainMoviePlaying(); }, 5000));
       EXPECT_FALSE(battle()->partyModeButton()->spAllUsed()) << "the new panel's refresh disarms";
       ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
