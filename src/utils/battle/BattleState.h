@@ -45,6 +45,7 @@ struct BattleState {
   std::string partyMode;      // the style of the running party mode, "" when none
   int spAllCounter = 0;
   double spAllEffect = 1;
+  BattleFighter partyModeCard;  // the card that started the running party mode
   std::map<std::string, int> numOfEachAttributesDefeated;  // by the defeated enemy's element
   std::map<std::string, int> countersForThisBattle;         // "stepUp/" + job → count
 

@@ -203,4 +203,34 @@ BattleSteps::PoisonTick BattleSteps::tickEnemyPoison(BattleState& state, int par
   return tick;
 }
 
+BattleSteps::ThrowOutcome BattleSteps::resolveThrow(const BattleState& state, int slot, int counted,
+                                                   double itemDamage, const std::string& element, bool all,
+                                                   double enavoidPercent, BattleRandom& random) {
+  const auto living = state.living();
+  if (slot < 0 || slot >= static_cast<int>(living.size())) {
+    throw platform::Error("battle: no living enemy in slot " + std::to_string(slot));
+  }
+  const BattleFighter& target = state.enemies[living[slot]].fighter;
+  const BattleFighter& front = state.front();
+  ThrowOutcome out;
+  out.tap.immunity = BattleRules::immunity(front, target);
+  if (out.tap.immunity != BattleRules::Immunity::None) return out;
+  out.tap.dodged = StatusRules::roll(
+      StatusRules::enemyDodgeChance(front, target, state.agilityFactor(), enavoidPercent), random);
+  if (out.tap.dodged) return out;
+  out.tap.critical = BattleRules::critical(BattleRules::criticalWeight(front, target), random);
+  out.tap.landed = BattleRules::tapsLanded(counted, random);
+  if (!all) {
+    const auto hit = BattleRules::throwOnOne(itemDamage, front, target, state.runningMode());
+    out.tap.damage = BattleRules::timesLanded(BattleRules::damage(hit, random), out.tap.landed);
+    return out;
+  }
+  for (int index : living) {
+    const BattleFighter& enemy = state.enemies[index].fighter;
+    const double d = BattleRules::damage(BattleRules::throwOnAll(itemDamage, element, enemy), random);
+    out.damages.push_back(BattleRules::throwOnAllAfter(d, element, enemy));
+  }
+  return out;
+}
+
 }  // namespace qwd

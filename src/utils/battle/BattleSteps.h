@@ -107,6 +107,23 @@ class BattleSteps {
   // One tick of the poison of the enemy at `partyIndex`: its damage,
   // floor(maximum HP / 20) × type, and the decay.
   static PoisonTick tickEnemyPoison(BattleState& state, int partyIndex);
+
+  // ---- throw items
+  // What a throw brought: the tap outcome (immunity, dodge, critical, taps
+  // landed) and, on all enemies, one damage per living enemy in slot order.
+  struct ThrowOutcome {
+    TapOutcome tap;
+    std::vector<double> damages;
+  };
+  // A throw item of `itemDamage` (and `element`, "" for none) on the living
+  // enemy in `slot`, or on all when `all`: the draws of resolveTapWindow in
+  // its order; a critical takes no multiplier. On one enemy the rule's
+  // result times the taps that landed; on all, each living enemy's own
+  // damage, halved and rounded, 0 for an enemy of the item's element whose
+  // variety is "element", the taps not counting.
+  static ThrowOutcome resolveThrow(const BattleState& state, int slot, int counted, double itemDamage,
+                                   const std::string& element, bool all, double enavoidPercent,
+                                   BattleRandom& random);
 };
 
 }  // namespace qwd

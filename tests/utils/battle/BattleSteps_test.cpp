@@ -54,6 +54,36 @@ TEST_F(BattleStepsTest, HitDrawsDodgeCriticalTapsThenSpread) {
   EXPECT_EQ(BattleSteps::resolveTapWindow(state, 0, 4, 3, critical).damage, 180);
 }
 
+TEST_F(BattleStepsTest, AThrowHitsOneByTheTapsOrEveryLivingEnemyByItsOwnRecord) {
+  // A fire item of 50 on the wind enemy: 60 − 30; a critical adds nothing.
+  struct Case {
+    std::vector<double> draws;
+    int counted;
+    bool all;
+    double damage;
+    std::vector<double> damages;
+  };
+  const Case cases[] = {
+      {{0.0, 0.5, 0.0, 0, 0}, 1, false, 30, {}},
+      {{0.0, 0.05, 0.0, 0, 0}, 1, false, 30, {}},                  // critical
+      {{0.0, 0.5, 0.0, 0.49, 0, 0}, 2, false, 60, {}},             // two taps land
+      {{0.0, 0.5, 0.0, 0.49, 0, 0, 0, 0}, 2, true, 0, {15, 0}},    // the fire spirit takes nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "all " << c.all << " taps " << c.counted);
+    ScriptedRandom r(c.draws);
+    const auto out = BattleSteps::resolveThrow(state, 0, c.counted, 50, "fire", c.all, 3, r);
+    EXPECT_EQ(out.tap.damage, c.damage);
+    EXPECT_EQ(out.damages, c.damages);
+    EXPECT_EQ(r.used(), c.draws.size());
+  }
+  // After a kill only the survivor is hit.
+  state.enemies[1].defeated = true;
+  ScriptedRandom r{0.0, 0.5, 0.0, 0, 0};
+  EXPECT_EQ(BattleSteps::resolveThrow(state, 0, 1, 50, "fire", true, 3, r).damages, std::vector<double>{15});
+  EXPECT_THROW(BattleSteps::resolveThrow(state, 1, 1, 50, "", false, 3, r), platform::Error);
+}
+
 TEST_F(BattleStepsTest, DodgeAndImmunityDealNothing) {
   state.enemies[0].fighter.agility = 300;  // d = 300 − 145 → chance 15 + 3
   ScriptedRandom dodge{0.17};

@@ -24,6 +24,9 @@
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
 #include "utils/lifeGaugeMath.h"
+#include "utils/spAllAttackWindow.h"
+#include "utils/spAllMode.h"
+#include "utils/spAttackPanel.h"
 #include "utils/battle/StatusRules.h"
 #include "utils/stepupNumWindow.h"
 #include "platform/display/Event.h"
@@ -61,6 +64,12 @@ constexpr ChildUse kHunter[] = {{"m0", ChildKind::Clip}, {"m1", ChildKind::Clip}
                                 {"m3", ChildKind::Clip}, {"m4", ChildKind::Clip}, {"m5", ChildKind::Clip},
                                 {"y0", ChildKind::Clip}, {"y1", ChildKind::Clip}, {"y2", ChildKind::Clip},
                                 {"y3", ChildKind::Clip}, {"y4", ChildKind::Clip}, {"y5", ChildKind::Clip}};
+constexpr ChildUse kSpIcon[] = {{"up", ChildKind::Any}, {"down", ChildKind::Any}, {"num", ChildKind::Text}};
+constexpr std::string_view kAttBtn[] = {"on", "off", "spAll"};
+constexpr ChildUse kSpPanel[] = {{"attBtn", ChildKind::Clip, kAttBtn}};
+constexpr ChildUse kSpBanner[] = {{"titleMc1.title", ChildKind::Text}, {"titleMc2.title", ChildKind::Text},
+                                  {"titleMc3.title", ChildKind::Text}};
+constexpr ChildUse kChainMovie[] = {{"img", ChildKind::Container}};
 constexpr SymbolUse kUses[] = {
     {"gameBattlePage", kPage},  {"battleAtBtn", {}},      {"battleDefBtn", {}},   {"autoModeMc", {}},
     {"myBCardFront", {}},       {"myBCardFriend", {}},    {"myBCardBack", {}},    {"spSingleBar", kSpBar},
@@ -68,6 +77,8 @@ constexpr SymbolUse kUses[] = {
     {"mark_window", {}},        {"mark_light", {}},       {"mark_dark", {}},      {"mark_none", {}},
     {"poison_mark", kMark},     {"mgField", {}},          {"hitMc", kHit},        {"hunterPointLayer", kHunter},
     {"battleMotionMc", {}},     {"stepupNumMc", kBanner},
+    {"all_sp_icon", kSpIcon},   {"spAttackLayer", kSpPanel}, {"spAllAttackTitleMc", kSpBanner},
+    {"chainGestureMc", kChainMovie},
 };
 
 // The element marks by element.
@@ -481,6 +492,7 @@ void game_battle::autoOut() {
 }
 
 void game_battle::Action() {
+  if (chainIgnoresPresses() || escaping_) return;
   gotoFrame(child("prevBtn"), "block");
   child("prevBtn")->setMouseEnabled(false);
   if (!touch_ || !ready_) return;
@@ -488,6 +500,7 @@ void game_battle::Action() {
     acount = 0;
     game_.itemBoxClose();
     if (amode_) {
+      if (sp_layer) sp_layer->closeSp();
       startWindow(static_cast<int64_t>(std::max(1.0, myTeamArray[0].at_time)), &game_battle::atTimer);
     } else {
       startWindow(myTeamArray[0].def_time > 0 ? static_cast<int64_t>(myTeamArray[0].def_time) : 500,
@@ -515,16 +528,17 @@ void game_battle::Action() {
 
 void game_battle::attachWepons() {
   const auto& front = myTeamArray[0];
-  title(front.name_id + "の攻撃!");
+  title(front.name_id + (item_attack ? "の武器攻撃!" : "の攻撃!"));
   clearAttackClip();
-  wp_ = motion(front.wp);
-  if (front.style == "hunter") wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
+  wp_ = motion(item_attack ? item_attack->mc : front.wp);
+  if (front.style == "hunter" && !item_attack) wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
   wp_->setMouseEnabled(false);
   std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
   wp_->gotoAndPlay(1);
 }
 
 void game_battle::atTimer() {
+  if (item_attack) return throwTimer();
   touch_ = false;
   const auto target = enemyClip(enNum_);
   if (!target) return returnAction();
@@ -805,6 +819,7 @@ void game_battle::endEnemiesTurn() {
   }
   atSign_->setVisible(true);
   defSign_->setVisible(false);
+  if (spAllEffect()) return;
   setThum();
 }
 
@@ -868,8 +883,10 @@ void game_battle::afterHitCheck() {
 
 void game_battle::returnAttack() {
   touch_ = true;
+  spAttackCheck();
   BattleSteps::tickParalysis(state_);
   if (state_.team[0].paralysis.running()) {
+    if (sp_layer) sp_layer->closeSp();
     title(myTeamArray[0].name_id + PARALYSED);
     showParalysis(&state_.team[0]);
     amode_ = false;
@@ -900,6 +917,15 @@ void game_battle::lost() {
 
 void game_battle::closeContents() {
   atimer_.reset();
+  if (sp_layer) sp_layer->close();
+  sp_layer.reset();
+  sp_all.reset();
+  spAllWindow_.reset();
+  if (sp_icon) sp_icon->removeFromParent();
+  sp_icon.reset();
+  item_attack.reset();
+  chainMovie_ = false;
+  escaping_ = false;
   if (gs) gs->close();
   gs.reset();
   if (la) la->close();

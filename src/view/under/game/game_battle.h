@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "utils/battle/BattleState.h"
 #include "utils/battle/SeededBattleRandom.h"
 #include "utils/soundUtil.h"
+#include "view/setup/ItemEffect.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
@@ -23,6 +27,9 @@ class commentUtil;
 class gameGesture;
 class lifeAction;
 class stepupNumWindow;
+class spAllAttackWindow;
+class spAllMode;
+class spAttackPanel;
 
 // Page ("game", 5), the quest battle, on the clip `gameBattlePage`: the
 // player's main team (and a reinforcement's leader) against one enemy party
@@ -82,6 +89,58 @@ class game_battle final : public PageController {
   // The party index a draw r in [0, 1) picks among n parties: r × (n − 1)
   // rounded, so that both ends come up half as often as the others.
   static size_t drawnParty(double r, size_t n);
+
+  // ---- specials, party mode and items (game_battleSpecial.cpp)
+  static constexpr const char* ESCAPED = "部隊は後方に逃げだした!";
+  static constexpr const char* NO_ESCAPE = "部隊は後方に逃げだすことはできなかった!";
+  // The item box's call of an effect method (PotionUsed … Escape, and
+  // ItemAttack with its throw): runs it through the page's table and
+  // returns true; false, changing nothing, for a name outside it, an
+  // ItemAttack without its throw, or outside the player's waiting turn for
+  // an ItemAttack.
+  bool itemEffect(const ItemEffectCall& call) override;
+  // The front card's job.
+  std::string findJobTopBattler() const override;
+  // The priest's heal of `amount` HP: the HP bar grows by amount / the
+  // maximum × 400 (at most full) and TempStore.myHp follows; `then` runs
+  // when the bar has moved, after which the tap area is back and the
+  // priest's mastery counted.
+  void magicHealing(double amount, std::function<void()> then = nullptr);
+  // An enemy's heal of `amount` HP on one of the living enemies below half
+  // of their gauge, drawn at random; nothing without one. The enemies' turn
+  // goes on (returnAction) when the bar has moved.
+  void magicHealingEn(double amount);
+  const spAttackPanel* spPanel() const { return sp_layer.get(); }
+  const spAllMode* partyModeButton() const { return sp_all.get(); }
+
+ private:
+  void spAttackCheck();
+  void spUsed(bool all);
+  void spAllCheck(double damage);
+  void delaySpEffect(double damage);
+  void deleteSpLayer();
+  bool spAllEffect();
+  void spAllEffectAfter();
+  void showSpIcon();
+  std::vector<double> spWidths() const;
+  void setSpBar(int num, double width, bool tween);
+  void healingAction(double amount);
+  void spHealingAction(const std::vector<int>& nums, double amount);
+  bool itemAttack(const ItemThrow& thrown);
+  void throwTimer();
+  void escape();
+  void leaveByFlight();
+  void movThumAfterRefusal();
+  bool chainIgnoresPresses() const;
+
+  std::unique_ptr<spAttackPanel> sp_layer;
+  std::unique_ptr<spAllMode> sp_all;
+  std::unique_ptr<spAllAttackWindow> spAllWindow_;
+  std::shared_ptr<platform::MovieClip> sp_icon;
+  std::optional<ItemThrow> item_attack;
+  CardOwnedObject sp_all_data;  // the card that started the running party mode
+  bool chainMovie_ = false;
+  bool escaping_ = false;
 
  private:
   struct EnemyClip {

@@ -1,0 +1,59 @@
+#include "utils/spAllMode.h"
+
+#include "platform/display/Event.h"
+
+namespace qwd {
+
+namespace {
+
+constexpr std::string_view kPanelFrames[] = {"on", "off", "spAll"};
+constexpr ChildUse kPanel[] = {{"attBtn", ChildKind::Clip, kPanelFrames}};
+constexpr SymbolUse kUses[] = {{"spAttackLayer", kPanel}};
+
+}  // namespace
+
+std::span<const SymbolUse> spAllMode::symbolUses() { return kUses; }
+
+spAllMode::spAllMode(std::shared_ptr<platform::MovieClip> button, Panel panel, Widths widths)
+    : button_(std::move(button)), panel_(std::move(panel)), widths_(std::move(widths)) {}
+
+spAllMode::~spAllMode() = default;
+
+void spAllMode::addSpCheckBtn() {
+  const auto look = arming_.refresh(widths_ ? widths_() : std::vector<double>{});
+  if (arming_.listening() && !listener_ && button_) {
+    listener_ = std::make_unique<platform::CallbackScope>();
+    button_->setMouseEnabled(true);
+    listener_->own(button_->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                             listener_->guard([this](platform::Event&) { tap(); })));
+  }
+  show(look);
+}
+
+void spAllMode::deleteSpCheckBtn() { listener_.reset(); }
+
+void spAllMode::tap() {
+  if (!arming_.tap()) return;
+  sound_.setSoundByName(arming_.armed() ? "allSpUse" : "allSpOutUse");
+  show(arming_.look());
+}
+
+void spAllMode::show(PartyMode::Look look) {
+  const auto panel = panel_ ? panel_() : nullptr;
+  auto attBtn = panel ? panel->childAs<platform::MovieClip>("attBtn") : nullptr;
+  switch (look) {
+    case PartyMode::Look::ButtonOn:
+      if (button_) button_->gotoAndStop("on");
+      break;
+    case PartyMode::Look::ButtonOffPanelOn:
+      if (button_) button_->gotoAndStop("off");
+      if (attBtn) attBtn->gotoAndStop("on");
+      break;
+    case PartyMode::Look::ButtonOnPanelSpAll:
+      if (button_) button_->gotoAndStop("on");
+      if (attBtn) attBtn->gotoAndPlay("spAll");
+      break;
+  }
+}
+
+}  // namespace qwd

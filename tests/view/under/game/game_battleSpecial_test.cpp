@@ -1,0 +1,269 @@
+// The quest battle's specials, party mode and item effects in the real
+// client on the manual clock, offline: the battle opened through the page
+// changer, the item box's effect calls made as the item box makes them, the
+// gestures traced over the real grid with the stage driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "models/ModelManager.h"
+#include "models/TempStore.h"
+#include "models/dynamics/Me.h"
+#include "models/statics/SignedInPlayer.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "support/ShellFixture.h"
+#include "utils/gameGesture.h"
+#include "utils/questStart.h"
+#include "utils/spAllMode.h"
+#include "utils/spAttackPanel.h"
+#include "view/under/game/game_battle.h"
+#include "view/under/tutorial/util/CommentTicker.h"
+
+namespace {
+
+using platform::Record;
+using platform::Value;
+using qwd::game_battle;
+using qwd::ItemEffectCall;
+using qwd::TempStore;
+
+constexpr double kTapX = 300, kTapY = 450;
+
+class GameBattleSpecialTest : public testsupport::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    qwd::ModelManager::syncRemote = false;
+    launchToTitle();
+    if (HasFatalFailure()) return;
+    const platform::Rect r = game->setup->contents()->child("btn0")->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_TRUE(reach("registPage"));
+    ASSERT_TRUE(qwd::Me::my);
+    auto moved = qwd::Me::my->setCurrentPosition(0, 1);
+    ASSERT_TRUE(loop.runUntil([&] { return !moved.isPending(); }, 5000));
+    ASSERT_TRUE(moved.isFulfilled());
+    qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
+    maxHp = qwd::Me::my->totalHpOfOwnedCardsInMainTeam();
+  }
+  void TearDown() override {
+    ShellFixture::TearDown();
+    qwd::CommentTicker::resetClassState();
+    qwd::Me::my.reset();
+    qwd::SignedInPlayer::setCurrent({});
+    TempStore::resetClassState();
+    qwd::ModelManager::syncRemote = true;
+  }
+
+  std::string page() const { return currentPage(*game); }
+  bool reach(const std::string& name, int64_t realMs = 20000) {
+    return loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return page() == name && game->changeLock();
+        },
+        realMs);
+  }
+  game_battle* battle() const { return dynamic_cast<game_battle*>(game->setup->clc()); }
+  void open(const std::string& party) {
+    TempStore::setParamsForNextPage(Record{{"partySIDOfEnemy", party}});
+    game->autoPageChange(5, "normal", "game");
+    ASSERT_TRUE(reach("gameBattlePage"));
+    ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000));
+  }
+  bool use(std::string_view method) { return battle()->itemEffect(ItemEffectCall{method, nullptr, nullptr}); }
+  double hpBar() const { return game->setup->contents()->child("mylife.gauge")->width(); }
+  std::vector<double> spByNum() const {
+    std::vector<double> out(battle()->state().team.size());
+    for (const auto& m : battle()->state().team) out[m.num] = m.sp;
+    return out;
+  }
+  void tapCentre(const std::shared_ptr<platform::DisplayObject>& o) {
+    const platform::Rect r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  // Traces the pattern the SP panel's grid shows.
+  void traceShownGesture() {
+    auto* grid = battle()->spPanel()->grid();
+    ASSERT_TRUE(grid);
+    std::vector<platform::Point> points;
+    for (int c : battle()->spPanel()->shownGesture()) {
+      const platform::Point p = qwd::gameGesture::cellPosition(c);
+      const platform::Point g = battle()->spPanel()->panel()->localToGlobal({p.x + 44, p.y + 44});
+      points.push_back({g.x - 10, g.y});
+      points.push_back({g.x + 10, g.y});
+    }
+    driver.trace(points);
+  }
+  // Fills the front card's bar with an SP potion and presses the panel's button.
+  void openGesturePhase() {
+    ASSERT_TRUE(use("SpPotionUsed"));
+    driver.advance(2500);  // the flash, then the panel slides in
+    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
+    ASSERT_TRUE(battle()->spPanel()->buttonOn());
+    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
+    driver.advance(700);
+    ASSERT_TRUE(battle()->spPanel()->grid());
+  }
+
+  double maxHp = 0;
+};
+
+TEST_F(GameBattleSpecialTest, EachItemAsARow) {
+  struct Case {
+    const char* method;
+    double hpBefore;  // px of 400
+    std::vector<double> spBefore;
+    double hpAfter;
+    std::vector<double> spAfter;  // by the member's set-up index; front first
+  };
+  const Case cases[] = {
+      {"PotionHalfUsed", 300, {0, 0, 0}, 400, {0, 0, 0}},  // 400, not 500
+      {"PotionUsed", 100, {0, 0, 0}, 400, {0, 0, 0}},
+      {"NostrumHalfUsed", 400, {100, 170, 0}, 400, {170, 170, 85}},
+      {"SpPotionHalfUsed", 400, {20, 0, 0}, 400, {105, 0, 0}},
+      {"ElixirHalfUsed", 100, {0, 100, 0}, 300, {85, 170, 85}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    TearDown();
+    SetUp();
+    TempStore::myHp = maxHp * c.hpBefore / 400;
+    TempStore::spArray = c.spBefore;
+    open("party-A1-4");
+    const size_t n = battle()->state().team.size();
+    ASSERT_GE(n, 3u);
+    ASSERT_TRUE(use(c.method));
+    driver.advance(2100);
+    EXPECT_NEAR(hpBar(), c.hpAfter, 1);
+    if (c.hpAfter == 400) {
+      EXPECT_NEAR(TempStore::myHp, maxHp, 1e-6) << "the party's HP is its maximum";
+    }
+    const auto sp = spByNum();
+    for (size_t i = 0; i < c.spAfter.size(); ++i) {
+      EXPECT_DOUBLE_EQ(sp[i], c.spAfter[i]) << "bar " << i;
+      EXPECT_DOUBLE_EQ(TempStore::spArray[i], c.spAfter[i]);
+    }
+  }
+}
+
+TEST_F(GameBattleSpecialTest, CuresAndUnknownMethods) {
+  TempStore::poison = Value(Record{{"poisonType", 1.0}, {"poisonTime", 30.0}});
+  open("party-A1-4");
+  EXPECT_TRUE(game->setup->contents()->child("poison")->visible());
+  ASSERT_TRUE(use("PoisonClear"));
+  EXPECT_TRUE(TempStore::poison.isNull());
+  EXPECT_FALSE(battle()->state().partyPoison.running());
+  EXPECT_FALSE(game->setup->contents()->child("poison")->visible());
+  EXPECT_TRUE(use("ParalysisClear"));
+  EXPECT_FALSE(use("StoneUsedTwice"));
+  EXPECT_FALSE(battle()->itemEffect(ItemEffectCall{"ItemAttack", nullptr, nullptr})) << "a throw needs its record";
+  EXPECT_EQ(battle()->findJobTopBattler(), battle()->state().front().style);
+}
+
+TEST_F(GameBattleSpecialTest, TheFlightLeavesAnOrdinaryBattleAndIsRefusedAtTheBoss) {
+  struct Case {
+    bool boss;
+    const char* text;
+  };
+  for (const Case c : {Case{false, game_battle::ESCAPED}, Case{true, game_battle::NO_ESCAPE}}) {
+    SCOPED_TRACE(c.text);
+    TearDown();
+    SetUp();
+    if (c.boss) {
+      TempStore::mission_num = static_cast<double>(game->facade()->currentPlaceObject().mission.size()) - 1;
+      TempStore::mission_task = 0;
+    }
+    open("party-A1-4");
+    ASSERT_TRUE(use("Escape"));
+    ASSERT_TRUE(advanceUntil([&] { return hasText(*game->setup->contents(), c.text); }, 3000));
+    driver.tapAt(320, 480);
+    if (!c.boss) {
+      EXPECT_TRUE(reach("gameDungeonsPage")) << "the flight goes back to the exploration page";
+      continue;
+    }
+    ASSERT_TRUE(advanceUntil([&] { return battle() && !battle()->playersTurn(); }, 3000))
+        << "the enemies' turn follows the refusal";
+    EXPECT_EQ(page(), "gameBattlePage");
+  }
+}
+
+TEST_F(GameBattleSpecialTest, ATracedSpecialHitsTheFirstEnemyAndCountsTheSpecial) {
+  open("party-A1-4");
+  const double before = battle()->state().enemies[0].hp;
+  openGesturePhase();
+  EXPECT_EQ(TempStore::spArray[battle()->state().team[0].num], 0) << "the SP is spent at the press";
+  // A press on the tap area during the phase does nothing.
+  driver.tapAt(kTapX, kTapY);
+  traceShownGesture();
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn() || battle()->state().won(); }, 15000));
+  EXPECT_LT(battle()->state().enemies[0].hp, before);
+  const auto& done = *TempStore::countersOfCurrentMission.numOfEachAttacksDone;
+  double specials = 0;
+  for (const auto& [sid, n] : done) specials += n;
+  EXPECT_EQ(specials, 1);
+  EXPECT_FALSE(battle()->spPanel()->shown());
+}
+
+TEST_F(GameBattleSpecialTest, NothingTracedLosesTheSpAndTheTurn) {
+  open("party-A1-4");
+  const double before = battle()->state().enemies[0].hp;
+  openGesturePhase();
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
+  EXPECT_EQ(battle()->state().enemies[0].hp, before);
+  EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachAttacksDone->empty());
+}
+
+TEST_F(GameBattleSpecialTest, ArmedPartyModeStartsOnASlowGestureAndAChainGivesItUp) {
+  for (const bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "traced quickly: the chain" : "traced after three ticks");
+    TearDown();
+    SetUp();
+    TempStore::spArray = std::vector<double>(7, 170);
+    open("party-A1-4");
+    const size_t n = battle()->state().team.size();
+    ASSERT_TRUE(use("NostrumUsed"));
+    driver.advance(2500);
+    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
+    ASSERT_TRUE(battle()->partyModeButton());
+    tapCentre(game->setup->contents()->child("sp_all"));
+    ASSERT_TRUE(battle()->partyModeButton()->spAllUsed()) << "armed";
+    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
+    driver.advance(700);
+    for (const auto& m : battle()->state().team) EXPECT_EQ(m.sp, 0) << "party mode spends every bar";
+    ASSERT_FALSE(battle()->spPanel()->shownGesture().empty()) << "the combined attack's gesture";
+    if (!quick) {
+      ASSERT_TRUE(advanceUntil([&] { return battle()->spPanel()->phase().ticks() >= 3; }, 10000));
+    }
+    traceShownGesture();
+    if (quick) {
+      ASSERT_TRUE(advanceUntil([&] { return battle()->spPanel()->chainMoviePlaying(); }, 3000))
+          << "the offline front card leads a co-attack";
+      // A press on the tap area while the movie plays starts no attack.
+      const auto title = [&] { return game->setup->contents()->childAs<platform::TextField>("title")->text(); };
+      const std::string before = title();
+      driver.tapAt(kTapX, kTapY);
+      driver.advance(50);
+      EXPECT_EQ(title(), before);
+      ASSERT_TRUE(advanceUntil([&] { return !battle()->spPanel()->chainMoviePlaying(); }, 5000));
+      EXPECT_FALSE(battle()->partyModeButton()->spAllUsed()) << "the new panel's refresh disarms";
+      ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
+      EXPECT_EQ(battle()->state().spAllCounter, 0) << "the special took effect as a single one";
+      continue;
+    }
+    ASSERT_TRUE(advanceUntil([&] { return battle()->state().spAllCounter > 0; }, 5000));
+    EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n));
+    EXPECT_EQ(battle()->state().runningMode(), battle()->state().front().style);
+    EXPECT_TRUE(game->setup->contents()->findChild("momc.all_sp_icon"));
+    // The banner goes; the enemies' turn follows and the counter falls at its end.
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
+    ASSERT_TRUE(advanceUntil([&] { return !battle() || battle()->playersTurn(); }, 20000));
+    if (battle() && !battle()->state().won()) {
+      EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n) - 1);
+    }
+  }
+}
+
+}  // namespace
