@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -36,6 +37,8 @@
 #include "utils/questStart.h"
 #include "view/under/game/game_battle.h"
 #include "view/under/game/game_dungeons.h"
+#include "view/under/game/dungeonEventController.h"
+#include "utils/StepRules.h"
 #include "view/up/top_page.h"
 
 namespace {
@@ -707,6 +710,159 @@ const Step kExploration[] = {
      }},
 };
 
+// Step events on the manual clock with the rolls scripted: on the road a
+// walker approached turns out a soldier, who is recruited; in a dungeon a
+// walker is another player (met, or nobody offered), a box is opened (the
+// thief's mastery counter is sent) and a second one, failed, springs its
+// trap and the party is robbed. The quest start puts the player at each
+// place as the map's quest start does; between the two the party passes
+// through a battle as a won encounter brings it back.
+std::deque<int> stepRolls;
+qwd::dungeonEventController& stepEngine(Playthrough& t) {
+  auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+  EXPECT_TRUE(dungeon) << "on " << t.page();
+  EXPECT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return dungeon->engine() && dungeon->engine()->ready() && dungeon->takesSteps(); }, 20000));
+  qwd::dungeonEventController& engine = *dungeon->engine();
+  engine.rolls = [] {
+    if (stepRolls.empty()) return 99;
+    const int r = stepRolls.front();
+    stepRolls.pop_front();
+    return r;
+  };
+  return engine;
+}
+void startQuestAt(Playthrough& t, const char* placeSID) {
+  auto moved = qwd::TempStore::warp.go(placeSID);
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !moved.isPending(); }, 20000));
+  ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+  qwd::questStart::setRunState(t.game->facade()->currentPlaceObject(), *qwd::Me::my);
+  qwd::TempStore::back_images_num = 0;
+  t.game->outUnderMenu();
+  t.game->autoPageChange(4, "normal", "game");
+  t.reach("gameDungeonsPage");
+  t.driver.advance(1700);
+}
+// Waits for a dialog button of the page and taps it.
+void tapStepDialog(Playthrough& t, const char* button) {
+  std::shared_ptr<platform::DisplayObject> b;
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return (b = findNamed(*t.game->setup->contents(), button)) != nullptr; }, 20000)) << button;
+  t.tapOn(b);
+  t.driver.advance(20);
+}
+bool stepShows(Playthrough& t, const std::string& text, int64_t ms = 20000) {
+  return t.loop.runUntil([&] { t.driver.advance(10); return t.hasText(*t.game, text); }, ms);
+}
+bool stepEnded(Playthrough& t) {
+  return t.loop.runUntil([&] {
+    t.driver.advance(10);
+    auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+    return dungeon && dungeon->takesSteps();
+  }, 30000);
+}
+
+const Step kStepEvents[] = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"a new player", [](Playthrough& t) {
+       t.tap("btn0");
+       t.reach("registPage");
+       t.type("id", "ぼうけん");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+       t.playTutorial();
+       t.reach("myGame");
+     }},
+    {"a soldier on the road", [](Playthrough& t) {
+       ASSERT_NO_FATAL_FAILURE(startQuestAt(t, "A1_P2"));
+       auto& engine = stepEngine(t);
+       engine.setTeam({{"knight", 90, 0, 0, 150}});
+       stepRolls = {99, 0};  // a soldier, then the recruitment succeeds
+       engine.hitWalker();
+       ASSERT_TRUE(stepShows(t, "何者かが前方にいます。"));
+       t.shot("walker");
+       tapStepDialog(t, "btn0");
+       ASSERT_TRUE(stepShows(t, "勧誘確率:80%"));
+       t.shot("soldier");
+       tapStepDialog(t, "btn0");
+       ASSERT_TRUE(stepShows(t, "兵士の勧誘が成功した！"));
+       ASSERT_TRUE(stepEnded(t));
+     }},
+    {"through a battle into a dungeon", [](Playthrough& t) {
+       t.game->autoPageChange(5, "normal", "game");
+       t.reach("gameBattlePage");
+       ASSERT_NO_FATAL_FAILURE(startQuestAt(t, "A1_P3"));
+     }},
+    {"another player in the dungeon", [](Playthrough& t) {
+       auto& engine = stepEngine(t);
+       engine.hitWalker();
+       // Met at once: a greeting when somebody is offered, else the walker goes on.
+       ASSERT_TRUE(t.loop.runUntil([&] {
+         t.driver.advance(10);
+         auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+         return (dungeon && dungeon->takesSteps()) || findNamed(*t.game->setup->contents(), "tbox");
+       }, 20000));
+       if (findNamed(*t.game->setup->contents(), "tbox")) {
+         t.shot("player");
+         t.driver.tapAt(320, 300);
+         tapStepDialog(t, "btn1");
+       }
+       ASSERT_TRUE(stepEnded(t));
+     }},
+    {"a box opened", [](Playthrough& t) {
+       auto& engine = stepEngine(t);
+       engine.setTeam({{"thief", 60, 90, 120, 0}});
+       stepRolls = {0};
+       const double tally = (*qwd::TempStore::countersOfCurrentMission.numOfEachDungeonEventsDone)["stepUp/thief"];
+       engine.hitBox();
+       ASSERT_TRUE(stepShows(t, "開錠確率:100%"));
+       t.shot("box");
+       tapStepDialog(t, "btn0");
+       ASSERT_TRUE(stepShows(t, "宝箱を開錠した!") || t.hasText(*t.game, qwd::StepRules::BOX_EMPTY));
+       t.shot("box-opened");
+       ASSERT_TRUE(stepEnded(t));
+       if (t.server) {
+         ASSERT_TRUE(t.loop.runUntil([&] {
+           t.driver.advance(10);
+           for (const auto& c : t.server->calls())
+             if (c.path == "users/addToCounter" && c.outcome == "ok") return true;
+           return false;
+         }, 20000)) << "the thief's mastery counter is sent";
+       }
+       EXPECT_EQ((*qwd::TempStore::countersOfCurrentMission.numOfEachDungeonEventsDone)["stepUp/thief"], tally)
+           << "the confirmed count leaves the run's tally";
+     }},
+    {"a box failed and the party robbed", [](Playthrough& t) {
+       auto& engine = stepEngine(t);
+       engine.setTeam({{"fighter", 0, 10, 0, 0}});
+       stepRolls = {99, 99, 99};  // the box stays shut, no retry, no escape
+       // The first of the floor's boxes (fire arrows), not the alarm.
+       for (uint32_t seed = 1;; ++seed) {
+         platform::SeededRandom r(seed);
+         if (r.next() * 3 < 1) {
+           engine.random().reseed(seed);
+           break;
+         }
+       }
+       engine.hitBox();
+       ASSERT_TRUE(stepShows(t, "開錠確率:10%"));
+       tapStepDialog(t, "btn0");
+       ASSERT_TRUE(stepShows(t, "ダメージを受けた!"));
+       // Robbed when the party holds an item of the box's rank or below.
+       ASSERT_TRUE(t.loop.runUntil([&] {
+         t.driver.advance(10);
+         auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+         return (dungeon && dungeon->takesSteps()) || t.hasText(*t.game, "を奪われた……。");
+       }, 30000));
+       if (t.hasText(*t.game, "を奪われた……。")) {
+         EXPECT_TRUE(t.hasText(*t.game, "何者か"));
+         t.shot("robbed");
+         t.driver.tapAt(320, 300);
+       }
+       ASSERT_TRUE(stepEnded(t));
+     }},
+};
+
 // A new player reaches the entrance, goes to the strategy list as the base
 // camp's link opens it, reads a task sheet and goes back to the base camp.
 std::vector<Step> strategyListRoad() {
@@ -913,6 +1069,7 @@ const std::vector<Road>& roads() {
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
+      {"step events", false, {std::begin(kStepEvents), std::end(kStepEvents)}},
   };
   return all;
 }

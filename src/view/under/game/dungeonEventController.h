@@ -1,17 +1,31 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 #include <optional>
 #include <span>
 
 #include "models/app/PlaceObject.h"
 #include "platform/core/CallbackScope.h"
+#include "platform/core/Promise.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "utils/StepRules.h"
 
 namespace qwd {
 
+class commentUtil;
+struct DialogOptions;
 class dataController;
 class game_dungeons;
+class getItemAnimation;
+class holderEvents;
+class meetingEvents;
+class stepUpCounter;
 class PageShell;
 class soundUtil;
 class TaskProcessor;
@@ -51,11 +65,14 @@ class dungeonEventController {
   // the floor's own encounter is fought.
   void meetEnWithPartySIDOfEnemy();
 
-  // Step events whose plays are not part of this engine yet: each ends at
-  // once through the page's `restartGs`.
+  // A box (dungeon) or traveller (road): its picture, its dialog and the
+  // attempt; a floor without a playable holder ends the step at once.
   void hitBox();
   void hitTraveler();
+  // Somebody ahead: another player (at once in a dungeon, else after a yes
+  // and a roll against the place's friend_hit_num) or a soldier.
   void hitWalker();
+  // Not played yet: ends at once through the page's `restartGs`.
   void hitTrap();
   // One step of poison damage of `kind` (1 to 3): not dealt yet.
   void poisonDamage(double kind);
@@ -66,8 +83,97 @@ class dungeonEventController {
   // The holder of the current event (set by the holder events).
   const PlaceObject::Holder* selectedHolder = nullptr;
 
+  // ---- Meetings and holders: the engine's shared steps ----
+  // The current event, cleared by `initAccident`.
+  uint32_t accidentType = 0;
+  uint32_t trapLevel = 0;
+  int32_t accidentRank = 0;
+  uint32_t accidentLevel = 0;
+  bool soldierScout = false;
+  double boxP = 0, travelerP = 0, soldierP = 0;
+  void initAccident();
+
+  // The robbery check after a box's or traveller's trap has done its
+  // damage: a roll below the escape chance ends the event, else the robbery.
+  void boxBadEventCheck();
+  // The job mastery counter of `job` under "stepUp/" + `counterKey` (the
+  // job when empty) grows by `n`: the banner when the job has a step-up
+  // task, then "users/addToCounter" and the task pipeline, beside the event.
+  void showStepUpCount(const std::string& job, const std::string& counterKey, double n);
+  // The doll's currency actions: one weighted amount, one modifier call;
+  // the promise settles with the call. A failed call shows the plain
+  // connection-error dialog (nothing is repeated).
+  platform::Promise<double> dollGetMoneyAction();
+  platform::Promise<double> dollLostMoneyAction();
+  platform::Promise<double> dollGetCrystalAction();
+  platform::Promise<double> dollLostCrystalAction();
+
+  // Ends the event: the walker silhouette, the flash layer and the event
+  // picture go, then the page's `restartGs`.
+  void resetEvents();
+  // The leader picture goes, then `resetEvents`.
+  void quitWalker();
+  // The holder choice over `holders`: the first playable pick, its picture
+  // loaded and the current event set, then `then`; an empty list or an
+  // unplayable holder ends the step (`resetEvents`).
+  void chooseHolder(const std::vector<PlaceObject::Holder>& holders, std::function<void()> then);
+  // The event picture fades in over 1 s at the centre (`dy` px higher),
+  // then `then`.
+  void showEventPicture(double dy, std::function<void()> then);
+  void removeEventPicture();
+  // The attempt: item box out, give-up button off, the progress text with
+  // three "・" a second and "！！！"; then the holder's outcome.
+  void tryAction(const std::string& progress);
+  // The holder's own trap fires (`kind` "box" for boxes and travellers):
+  // an attacking holder (30, 50) leads to its punishment party; the trap
+  // kinds do their damage and, for "box", the robbery check follows.
+  void holderTrap(const std::string& kind);
+  // The escape from a refused trap or soldier: every SP to 0, the event ends.
+  void escape();
+  // A dialog of the engine over a transparent blocking layer (`yes` on the
+  // first button, or the tap of a dialog without buttons).
+  void dialog(const std::string& text, bool withButtons, std::function<void()> yes, std::function<void()> no = nullptr,
+              const std::string& size = "");
+  // A dialog without buttons with its own options; its tap runs `then`.
+  void showDialog(const std::string& text, std::shared_ptr<DialogOptions> options, std::function<void()> then);
+  void comment(const std::string& html);
+  void retry(std::function<void()> again);
+
+  // The attributes the rules read: the main team's, read once per visit
+  // (an item that changes them later does not change these).
+  const StepRules::Team& team() const { return team_; }
+  void setTeam(StepRules::Team team) { team_ = std::move(team); }
+  const PlaceObject& questObject() const { return questObject_; }
+  // The floor of the run, or null past the last floor.
+  const PlaceObject::Floor* floor() const;
+  std::shared_ptr<platform::DisplayObjectContainer> momc() const;
+  const std::shared_ptr<platform::MovieClip>& base() const { return base_; }
+  PageShell& game() { return game_; }
+  dataController* dc() { return dc_; }
+  game_dungeons& dungeon() { return dungeon_; }
+  soundUtil& sound() { return sound_; }
+  TaskProcessor* taskProcessor() { return taskProcessor_; }
+  getItemAnimation& itemAnimation() { return *getItem_; }
+  platform::CallbackScope& scope() { return scope_; }
+  // The source of the holder choice (seeded by tests).
+  platform::SeededRandom& random() { return random_; }
+  // One roll (0 to 99) of the events: `rolls` when set (tests script the
+  // rolls), else drawn from `random()`.
+  int roll();
+  std::function<int()> rolls;
+  // The seed of the doll's choosers; 0: a random one each time.
+  double dollSeed = 0;
+  // The picture layers a meeting adds (the walker and the leader).
+  std::shared_ptr<platform::DisplayObject> walkerMc, leaderPicture, eventPicture;
+  // Whether the main team has arrived; no event runs before.
+  bool ready() const { return ready_; }
+  meetingEvents& meetings() { return *meetings_; }
+  holderEvents& holders() { return *holders_; }
+
  private:
   void endQuietly();
+  platform::Promise<double> dollAction(StepRules::DollAction action);
+  void attemptTick(int tick);
 
   PageShell& game_;
   std::shared_ptr<platform::MovieClip> base_;
@@ -78,6 +184,18 @@ class dungeonEventController {
   TaskProcessor* taskProcessor_;
   PlaceObject questObject_;
   std::shared_ptr<platform::DisplayObject> flashLayer_;
+  StepRules::Team team_;
+  bool ready_ = false;
+  platform::SeededRandom random_;
+  std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<getItemAnimation> getItem_;
+  std::unique_ptr<meetingEvents> meetings_;
+  std::unique_ptr<holderEvents> holders_;
+  std::unique_ptr<stepUpCounter> stepUp_;
+  std::shared_ptr<platform::BitmapData> eventBitmap_;
+  std::string attemptText_;
+  // The doll's calls, kept for their retries until the engine goes.
+  std::vector<std::shared_ptr<std::function<void()>>> dollCalls_;
   platform::CallbackScope scope_;
 };
 

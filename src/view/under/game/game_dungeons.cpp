@@ -60,6 +60,9 @@ constexpr SymbolUse kUses[] = {
     {"getItemsList", kLootRow},    {"whistleWindow", kWhistleWindow},
     {"itemBoxThumMc", kWhistleThumb}, {"loseBattle"},
     {"flashLayer"},
+    // The step events' clips.
+    {"walkerMc"},                  {"robbedMc"},
+    {"soliderCardBase"},           {"itemBack"},
 };
 
 std::string wholeText(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }

@@ -1,0 +1,394 @@
+// The step events of the exploration page on the headless stage and the
+// manual clock, against the game-server stand-in: walkers, other players,
+// soldiers, boxes, travellers, the robbery, the doll and the job mastery
+// counter, each stepped through its dialogs with scripted rolls.
+#include "view/under/game/dungeonEventController.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "models/FacadeFixture.h"
+#include "models/TempStore.h"
+#include "models/dynamics/Me.h"
+#include "platform/display/Library.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageDriver.h"
+#include "platform/display/TextField.h"
+#include "platform/media/RecordingSoundBackend.h"
+#include "platform/tween/TweenEngine.h"
+#include "movies/movieTimelines.h"
+#include "support/FakePageShell.h"
+#include "utils/StepRules.h"
+#include "utils/questStart.h"
+#include "view/under/game/game_dungeons.h"
+
+namespace {
+
+using devserver::FaultSwitch;
+using platform::Value;
+using qwd::dungeonEventController;
+using qwd::game_dungeons;
+using qwd::Me;
+using qwd::StepRules;
+using qwd::TempStore;
+
+class RetryShell : public testsupport::FakePageShell {
+ public:
+  std::function<void()> retry;
+  void loadingOut(std::function<void()> r) override {
+    calls.push_back("loadingOut");
+    retry = std::move(r);
+  }
+  // Taps the retry dialog.
+  void tapRetry() {
+    auto r = std::move(retry);
+    retry = nullptr;
+    ASSERT_TRUE(r) << "no retry dialog";
+    r();
+  }
+};
+
+const platform::TextField* textWith(const platform::DisplayObject& root, const std::string& text) {
+  if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
+    return t;
+  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
+    for (const auto& child : c->children())
+      if (child->visible())
+        if (auto* found = textWith(*child, text)) return found;
+  return nullptr;
+}
+
+std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root) {
+  for (const auto& child : root.children()) {
+    auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
+    if (!c) continue;
+    if (c->findChild("tbox")) return c;
+    if (auto found = dialogBox(*c)) return found;
+  }
+  return nullptr;
+}
+
+bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
+  for (const auto& c : root.children()) {
+    if (c->symbol() && c->symbol()->name == symbol) return true;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
+      if (holdsSymbol(*inner, symbol)) return true;
+  }
+  return false;
+}
+
+StepRules::Member member(const char* style, double luck, double agility, double intelligence, double piety) {
+  return {style, luck, agility, intelligence, piety};
+}
+
+class StepEventsTest : public testfacade::FacadeFixture {
+ protected:
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+  platform::StageDriver driver{*stage, loop};
+  platform::TweenEngine tweens{loop};
+  platform::RecordingSoundBackend sounds;
+  platform::Sounds::Scope soundScope{sounds};
+  RetryShell shell;
+  std::shared_ptr<platform::MovieClip> clip;
+  std::unique_ptr<game_dungeons> page;
+  std::deque<int> rolls;
+
+  void SetUp() override {
+    FacadeFixture::SetUp();
+    if (!platform::Library::instance().isBound("levelUpEvent"))
+      qwd::movieTimelines::bindAll(platform::Library::instance());
+    TempStore::resetClassState();
+  }
+  void TearDown() override {
+    if (page) {
+      page->endVisit();
+      page->closeContents();
+      page.reset();
+      clip->removeFromParent();
+    }
+    TempStore::resetClassState();
+    FacadeFixture::TearDown();
+  }
+
+  bool until(const std::function<bool()>& done, int64_t realMs = 20000) {
+    return loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return done();
+        },
+        realMs);
+  }
+
+  // A quest at the place, the page opened and ready, the rolls scripted
+  // (a roll past the script fails the test) and the team's attributes set.
+  void start(const std::string& placeSID, StepRules::Team team) {
+    auto moved = TempStore::warp.go(placeSID);
+    ASSERT_TRUE(settle(moved));
+    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+    qwd::questStart::setRunState(facade->currentPlaceObject(), *Me::my);
+    TempStore::mission_task = 5;
+    TempStore::back_images_num = 0;
+    clip = platform::Library::instance().createAs<platform::MovieClip>("gameDungeonsPage");
+    clip->setName("gameDungeonsPage");
+    stage->addChild(clip);
+    page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
+    page->openContents();
+    ASSERT_TRUE(until([&] { return page->takesSteps() && engine().ready(); })) << "the page sets up";
+    engine().setTeam(std::move(team));
+    engine().rolls = [this] {
+      if (rolls.empty()) {
+        ADD_FAILURE() << "a roll past the script";
+        return 99;
+      }
+      const int r = rolls.front();
+      rolls.pop_front();
+      return r;
+    };
+  }
+  dungeonEventController& engine() { return *page->engine(); }
+  // The next holder choice over `count` holders takes the first.
+  void firstHolderNext(size_t count) {
+    for (uint32_t seed = 1;; ++seed) {
+      platform::SeededRandom r(seed);
+      if (r.next() * static_cast<double>(count) < 1) {
+        engine().random().reseed(seed);
+        return;
+      }
+    }
+  }
+  const platform::TextField* showing(const std::string& text) const { return textWith(*stage, text); }
+  bool waitFor(const std::string& text) { return until([&] { return showing(text) != nullptr; }); }
+  void tap(const std::string& button) {
+    auto box = dialogBox(*clip);
+    ASSERT_TRUE(box) << "no dialog open";
+    auto b = box->findChild(button);
+    ASSERT_TRUE(b) << button;
+    const auto r = b->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    loop.advance(10);
+  }
+  // A dialog without buttons closes on a tap anywhere.
+  void tapAnywhere() {
+    driver.tapAt(320, 300);
+    loop.advance(10);
+  }
+  bool ended() { return until([&] { return page->takesSteps(); }); }
+  size_t ok(const std::string& path) {
+    size_t n = 0;
+    for (const auto& c : server->calls()) n += c.path == path && c.outcome == "ok";
+    return n;
+  }
+  std::vector<devserver::AccountStore::Call> callsOf(const std::string& path) {
+    std::vector<devserver::AccountStore::Call> out;
+    for (auto& c : server->calls())
+      if (c.path == path) out.push_back(c);
+    return out;
+  }
+};
+
+// --- Walkers and other players ----------------------------------------------
+
+TEST_F(StepEventsTest, ARefusedWalkerEndsTheStepAtNoCost) {
+  signIn();
+  start("A1_P2", {member("knight", 10, 10, 10, 10)});
+  TempStore::spArray = {100, 100, 100, 100, 100, 100};
+  engine().hitWalker();
+  ASSERT_TRUE(waitFor("何者かが前方にいます。"));
+  EXPECT_TRUE(holdsSymbol(*clip, "walkerMc"));
+  tap("btn1");
+  ASSERT_TRUE(ended());
+  EXPECT_FALSE(holdsSymbol(*clip, "walkerMc"));
+  EXPECT_EQ(TempStore::spArray, (std::vector<double>(6, 100)));
+}
+
+TEST_F(StepEventsTest, AStrangerIsMetWithEscapedTextsAndOneFriendRequestDespiteAFailure) {
+  // Another player on the server, whose nickname and greeting are markup.
+  signIn();
+  auto named = Me::my->setNickName("<b>悪</b>");
+  ASSERT_TRUE(settle(named));
+  auto greeted = Me::my->setGreetingForOthers("<font color='#ff0000'>やあ</font>");
+  ASSERT_TRUE(settle(greeted));
+  const auto usernameOf = [] { return Value(Me::my->ownRecord())["username"].textOr(""); };
+  const std::string other = usernameOf();
+  Me::credentials = {};
+  signIn();
+  ASSERT_NE(usernameOf(), other) << "a second account signs in";
+  start("A1_P2", {member("knight", 10, 10, 10, 10)});
+  rolls = {0};  // below friend_hit_num: another player
+  engine().hitWalker();
+  ASSERT_TRUE(waitFor("何者かが前方にいます。"));
+  tap("btn0");
+  ASSERT_TRUE(waitFor("やあ"));
+  EXPECT_TRUE(showing("<font color='#ff0000'>やあ</font>")) << "the greeting shows as text, not markup";
+  tapAnywhere();
+  ASSERT_TRUE(waitFor("と遭遇しました。"));
+  EXPECT_TRUE(showing("<b>悪</b>さん")) << "the nickname shows as text";
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "messages/send", 1);
+  tap("btn0");
+  ASSERT_TRUE(until([&] { return shell.retry != nullptr; }));
+  EXPECT_FALSE(page->takesSteps()) << "the event stays open until the request goes through";
+  shell.tapRetry();
+  ASSERT_TRUE(ended());
+  const auto sent = callsOf("messages/send");
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.front().payload, sent.back().payload) << "the retry repeats the same request";
+  EXPECT_EQ(ok("messages/send"), 1u);
+}
+
+TEST_F(StepEventsTest, NobodyToMeetEndsTheStep) {
+  signIn();
+  start("A1_P3", {member("knight", 10, 10, 10, 10)});
+  // In a dungeon another player is met at once; the stand-in knows nobody.
+  engine().hitWalker();
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(callsOf("player/loadRequestables").size(), 1u);
+  EXPECT_FALSE(holdsSymbol(*clip, "walkerMc"));
+}
+
+// --- Soldiers ---------------------------------------------------------------
+
+TEST_F(StepEventsTest, ANoticedSoldierIsRecruitedThroughARetryAndJoinsTheCardBox) {
+  signIn();
+  start("A1_P2", {member("knight", 90, 0, 0, 150), member("priest", 60, 0, 0, 0)});
+  // Approach: a soldier; the recruitment fails, the retry chance (40) holds,
+  // the second try succeeds.
+  rolls = {99, 90, 10, 0};
+  engine().hitWalker();
+  ASSERT_TRUE(waitFor("何者かが前方にいます。"));
+  tap("btn0");
+  ASSERT_TRUE(waitFor("鎧を着た<br>兵士が前方にいます。") || waitFor("兵士が前方にいます。"));
+  EXPECT_TRUE(showing("勧誘確率:") != nullptr);
+  EXPECT_EQ(engine().soldierP, 80);
+  tap("btn0");
+  loop.advance(3500);
+  EXPECT_TRUE(showing("仲間が兵士の勧誘中…・・・"));
+  ASSERT_TRUE(waitFor("勧誘は成功しなかった…。"));
+  tap("btn0");
+  ASSERT_TRUE(waitFor("兵士の勧誘が成功した！"));
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(ok("card/makeOwned"), 1u) << "the scouted card is owned";
+}
+
+TEST_F(StepEventsTest, ARefusedSoldierCostsEverySp) {
+  signIn();
+  start("A1_P2", {member("knight", 90, 0, 0, 150)});
+  TempStore::spArray = std::vector<double>(6, 120);
+  rolls = {99};
+  engine().hitWalker();
+  ASSERT_TRUE(waitFor("何者かが前方にいます。"));
+  tap("btn0");
+  ASSERT_TRUE(waitFor("勧誘確率:"));
+  tap("btn1");
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(TempStore::spArray, std::vector<double>(6, 0));
+}
+
+// --- Boxes, travellers and the robbery ---------------------------------------
+
+TEST_F(StepEventsTest, AnOpenedBoxFillsTheRunLootAndRaisesTheThiefsCounterOnce) {
+  signIn();
+  start("A1_P3", {member("thief", 60, 90, 120, 0)});
+  rolls = {0};
+  engine().hitBox();
+  ASSERT_TRUE(waitFor("開錠確率:"));
+  EXPECT_EQ(engine().boxP, 100) << "rank 1: (120 + 90) / 1, at most 100";
+  tap("btn0");
+  ASSERT_TRUE(waitFor("仲間が宝箱の開錠中…"));
+  ASSERT_TRUE(waitFor("！！！"));
+  ASSERT_TRUE(until([&] { return showing("宝箱を開錠した!") || showing(StepRules::BOX_EMPTY); }));
+  ASSERT_TRUE(ended());
+  if (!showing(StepRules::BOX_EMPTY)) {
+    EXPECT_TRUE(TempStore::stock.isStocked());
+  }
+  ASSERT_TRUE(until([&] { return ok("users/addToCounter") == 1; }));
+  EXPECT_EQ(callsOf("users/addToCounter").front().payload["id2numberToBeAdded"]["stepUp/thief"], Value(1.0));
+  EXPECT_EQ((*TempStore::countersOfCurrentMission.numOfEachDungeonEventsDone)["stepUp/thief"], 0)
+      << "the confirmed count leaves the run's tally";
+}
+
+TEST_F(StepEventsTest, ARefusedBoxEndsAtNoCost) {
+  signIn();
+  start("A1_P3", {member("fighter", 10, 10, 10, 10)});
+  TempStore::spArray = std::vector<double>(6, 50);
+  engine().hitBox();
+  ASSERT_TRUE(waitFor("開錠確率:"));
+  tap("btn1");
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(TempStore::spArray, std::vector<double>(6, 50));
+  EXPECT_FALSE(TempStore::stock.isStocked());
+}
+
+TEST_F(StepEventsTest, AFailedBoxFiresItsTrapAndARetriedRobberyTakesOneItem) {
+  signIn();
+  start("A1_P3", {member("fighter", 0, 10, 0, 0)});
+  // Open fails (rate 10), no retry (no thief), the robbery check fails.
+  rolls = {50, 0, 99};
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "users/bePlundered", 1);
+  firstHolderNext(3);  // the box with the fire arrows, not the alarm
+  engine().hitBox();
+  ASSERT_TRUE(waitFor("開錠確率:"));
+  tap("btn0");
+  ASSERT_TRUE(waitFor(StepRules::BOX_FAILED) || waitFor("ダメージを受けた!"));
+  ASSERT_TRUE(until([&] { return shell.retry != nullptr; })) << "the first robbery request fails";
+  shell.tapRetry();
+  ASSERT_TRUE(until([&] { return holdsSymbol(*clip, "robbedMc") || showing("を奪われた"); }));
+  ASSERT_TRUE(waitFor("を奪われた……。"));
+  EXPECT_TRUE(showing("何者か")) << "nobody's trap is known here";
+  tapAnywhere();
+  ASSERT_TRUE(ended());
+  const auto robbed = callsOf("users/bePlundered");
+  ASSERT_EQ(robbed.size(), 2u);
+  EXPECT_EQ(robbed[0].payload["itemTypeSID"], robbed[1].payload["itemTypeSID"]) << "the retry takes the same item";
+  EXPECT_FALSE(robbed[1].payload.asRecord().has("username"));
+  EXPECT_EQ(ok("users/bePlundered"), 1u);
+}
+
+TEST_F(StepEventsTest, ATravellerNegotiatedGivesLootWithoutACounter) {
+  signIn();
+  start("A1_P2", {member("priest", 50, 0, 0, 100), member("thief", 60, 90, 120, 0)});
+  rolls = {0};
+  engine().hitTraveler();
+  ASSERT_TRUE(waitFor("交渉成功確率:"));
+  EXPECT_EQ(engine().travelerP, 100);
+  tap("btn0");
+  ASSERT_TRUE(until([&] { return showing("交渉が成立したようだ!") != nullptr; }));
+  ASSERT_TRUE(ended());
+  loop.advance(3000);
+  EXPECT_EQ(callsOf("users/addToCounter").size(), 0u) << "a traveller raises no counter";
+}
+
+TEST_F(StepEventsTest, AFloorWithoutHoldersEndsTheStep) {
+  signIn();
+  start("A1_P3", {member("thief", 60, 90, 120, 0)});
+  TempStore::mission_num = 99;  // past the last floor: no holders at all
+  engine().hitBox();
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(engine().accidentLevel, 0u);
+}
+
+// --- The doll -----------------------------------------------------------------
+
+TEST_F(StepEventsTest, TheDollsLossIsSentOnceThroughARetry) {
+  signIn();
+  start("A1_P3", {});
+  auto set = Me::my->consumeMoney(Me::my->money - 700);
+  ASSERT_TRUE(settle(set));
+  ASSERT_EQ(Me::my->money, 700);
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "money/consume", 1);
+  auto lost = engine().dollLostMoneyAction();
+  ASSERT_TRUE(until([&] { return shell.retry != nullptr; })) << "a failed call shows the retry dialog";
+  shell.tapRetry();
+  ASSERT_TRUE(settle(lost));
+  ASSERT_TRUE(lost.isFulfilled());
+  EXPECT_TRUE(lost.value() == 500 || lost.value() == 700) << lost.value();
+  EXPECT_EQ(Me::my->money, 700 - lost.value());
+  const auto sent = callsOf("money/consume");
+  EXPECT_EQ(sent.back().payload["num"], Value(lost.value())) << "the retry sends the same amount";
+  EXPECT_EQ(ok("money/consume"), 2u) << "the set-up's and the doll's";
+}
+
+}  // namespace
