@@ -49,8 +49,6 @@ constexpr FiringRow kFiring[] = {
     {false, kAnyOther, TrapRules::Effect::FloorDamage, "罠が発動した!!<br>ダメージを受けた!"},
 };
 
-double whole(double v) { return std::isfinite(v) && v > 0 ? std::floor(v) : 0; }
-
 bool roll(double chance, BattleRandom& random) { return StatusRules::roll(chance, random); }
 
 uint32_t capped(double rate) { return static_cast<uint32_t>(std::clamp(std::floor(rate), 0.0, 100.0)); }
@@ -65,22 +63,16 @@ const TrapRules::Trap* TrapRules::trap(int type) {
   return nullptr;
 }
 
-TrapRules::Party TrapRules::partyOf(const std::vector<CardOwnedObject>& team) {
+TrapRules::Party TrapRules::partyOf(const StepRules::Team& team) {
+  using A = StepRules::Attribute;
   Party p;
-  for (const CardOwnedObject& card : team) {
-    const bool thief = card.style == "thief", hunter = card.style == "hunter";
-    p.anyLuck = std::max(p.anyLuck, whole(card.luck));
-    if (thief) p.thiefLuck = std::max(p.thiefLuck, whole(card.luck));
-    if (hunter) {
-      p.hunterLuck = std::max(p.hunterLuck, whole(card.luck));
-      p.hasHunter = true;
-    }
-    if (thief || hunter) {
-      p.intelligence = std::max(p.intelligence, whole(card.intelligence));
-      p.agility = std::max(p.agility, whole(card.agility));
-      p.luck = std::max(p.luck, whole(card.luck));
-    }
-  }
+  p.thiefLuck = StepRules::findStyleParam(team, "thief", A::Luck);
+  p.hunterLuck = StepRules::findStyleParam(team, "hunter", A::Luck);
+  p.intelligence = StepRules::checkParam(team, A::Intelligence, {"thief", "hunter"});
+  p.agility = StepRules::checkParam(team, A::Agility, {"thief", "hunter"});
+  p.luck = StepRules::checkParam(team, A::Luck, {"thief", "hunter"});
+  p.anyLuck = StepRules::checkParam(team, A::Luck, {"fighter", "knight", "priest", "wizard", "thief", "hunter"});
+  p.hasHunter = StepRules::hasJob(team, "hunter");
   return p;
 }
 

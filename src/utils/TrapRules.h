@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "models/app/CardOwnedObject.h"
 #include "models/app/PlaceObject.h"
+#include "utils/StepRules.h"
 #include "utils/battle/BattleAilment.h"
 #include "utils/battle/BattleRandom.h"
 
@@ -60,8 +60,8 @@ class TrapRules {
     double anyLuck = 0;       // every job
     bool hasHunter = false;
   };
-  // Attributes are taken as whole numbers (floored, never below 0).
-  static Party partyOf(const std::vector<CardOwnedObject>& team);
+  // The best values of the main team (StepRules' attribute lookups).
+  static Party partyOf(const StepRules::Team& team);
 
   // ---- the draw
   // The index of the floor's trap that is met, drawn uniformly. On the last

@@ -21,13 +21,8 @@ std::vector<qwd::PlaceObject::TrapRecord> traps(std::initializer_list<double> ty
   return out;
 }
 
-qwd::CardOwnedObject card(const char* style, double luck, double agility, double intelligence) {
-  qwd::CardOwnedObject c;
-  c.style = style;
-  c.luck = luck;
-  c.agility = agility;
-  c.intelligence = intelligence;
-  return c;
+qwd::StepRules::Member card(const char* style, double luck, double agility, double intelligence) {
+  return {style, luck, agility, intelligence, 0};
 }
 
 TEST(TrapRules, TheTableKnowsTheElevenTypesOnly) {
@@ -86,7 +81,7 @@ TEST(TrapRules, TheLastFloorNeverMeetsAChuteAndAllChutesMeetNothing) {
 TEST(TrapRules, AHunterWithLuckFindsEveryTrapAThiefRollsAndOthersFindNone) {
   struct Case {
     const char* what;
-    std::vector<qwd::CardOwnedObject> team;
+    qwd::StepRules::Team team;
     std::vector<double> draws;
     bool found;
   };
