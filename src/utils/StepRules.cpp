@@ -118,10 +118,11 @@ double StepRules::soldierSightChance(const Team& team, double findFirst, double 
   return std::floor(chance);
 }
 
-bool StepRules::soldierNoticed(const Team& team, double findFirst, double findDelta, int roll) {
+bool StepRules::soldierNoticed(const Team& team, double findFirst, double findDelta,
+                               const std::function<int()>& roll) {
   if (findStyleParam(team, "knight", Attribute::Piety) > 0) return true;
   return findStyleParam(team, "fighter", Attribute::Piety) > 0 &&
-         succeeds(roll, soldierSightChance(team, findFirst, findDelta));
+         succeeds(roll(), soldierSightChance(team, findFirst, findDelta));
 }
 
 double StepRules::soldierRate(const Team& team, double rank) {

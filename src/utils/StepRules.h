@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -74,8 +75,8 @@ class StepRules {
   // Config.trapFindFirst + the best fighter piety × Config.trapFindDelta.
   static double soldierSightChance(const Team& team, double findFirst, double findDelta);
   // A knight with piety notices every soldier; else a fighter with piety
-  // and a roll below the sight chance.
-  static bool soldierNoticed(const Team& team, double findFirst, double findDelta, int roll);
+  // and a roll below the sight chance (`roll` is asked only then).
+  static bool soldierNoticed(const Team& team, double findFirst, double findDelta, const std::function<int()>& roll);
   // (best piety + best luck among fighters and knights) ÷ rank.
   static double soldierRate(const Team& team, double rank);
   // best priest luck ÷ rank ÷ 50 × 100.

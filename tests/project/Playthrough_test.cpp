@@ -651,6 +651,12 @@ void walkTheFloor(Playthrough& t) {
     ASSERT_TRUE(dungeon) << "on " << t.page();
     if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
     t.driver.advance(700);
+    // A step event's question is declined, its message tapped away.
+    if (findNamed(*t.game->setup->contents(), "tbox")) {
+      if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
+      else t.driver.tapAt(320, 300);
+      t.driver.advance(100);
+    }
   }
   ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
 }
@@ -785,7 +791,7 @@ const Step kStepEvents[] = {
        ASSERT_TRUE(stepShows(t, "何者かが前方にいます。"));
        t.shot("walker");
        tapStepDialog(t, "btn0");
-       ASSERT_TRUE(stepShows(t, "勧誘確率:80%"));
+       ASSERT_TRUE(stepShows(t, "勧誘確率:100%"));
        t.shot("soldier");
        tapStepDialog(t, "btn0");
        ASSERT_TRUE(stepShows(t, "兵士の勧誘が成功した！"));

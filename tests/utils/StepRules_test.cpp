@@ -50,12 +50,21 @@ TEST(StepRulesSoldiers, SightingRatesAndRetries) {
   const Team knight = {m("knight", 0, 0, 0, 1)};
   const Team fighter = {m("fighter", 90, 0, 0, 150)};
   const Team neither = {m("priest", 60, 0, 0, 300), m("thief", 99, 99, 99, 99)};
-  for (int roll : {0, 99}) EXPECT_TRUE(StepRules::soldierNoticed(knight, 0, 0, roll)) << "a knight notices all";
-  for (int roll : {0, 99}) EXPECT_FALSE(StepRules::soldierNoticed(neither, 100, 1, roll)) << "nobody to notice";
+  int asked = 0;
+  const auto roll = [&asked](int r) {
+    return [&asked, r] {
+      ++asked;
+      return r;
+    };
+  };
+  for (int r : {0, 99}) EXPECT_TRUE(StepRules::soldierNoticed(knight, 0, 0, roll(r))) << "a knight notices all";
+  for (int r : {0, 99}) EXPECT_FALSE(StepRules::soldierNoticed(neither, 100, 1, roll(r))) << "nobody to notice";
+  EXPECT_EQ(asked, 0) << "no roll without a fighter to notice";
   // 10 + 150 × 0.2 = 40.
   EXPECT_EQ(StepRules::soldierSightChance(fighter, 10, 0.2), 40);
-  EXPECT_TRUE(StepRules::soldierNoticed(fighter, 10, 0.2, 39));
-  EXPECT_FALSE(StepRules::soldierNoticed(fighter, 10, 0.2, 40));
+  EXPECT_TRUE(StepRules::soldierNoticed(fighter, 10, 0.2, roll(39)));
+  EXPECT_FALSE(StepRules::soldierNoticed(fighter, 10, 0.2, roll(40)));
+  EXPECT_EQ(asked, 2);
 
   struct Case {
     Team team;

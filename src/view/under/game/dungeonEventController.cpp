@@ -295,8 +295,8 @@ platform::Promise<double> dungeonEventController::dollAction(StepRules::DollActi
   const double amount = StepRules::pickOutWithProbDist(StepRules::dollAmounts(action, held), chooser);
   platform::Deferred<double> done;
   auto send = std::make_shared<std::function<void()>>();
-  *send = [this, action, amount, done, send] {
-    std::weak_ptr<std::function<void()>> again = send;
+  std::weak_ptr<std::function<void()>> again = send;
+  *send = [this, action, amount, done, again] {
     platform::Promise<void> call = action == A::GetMoney    ? Me::my->acquireMoney(amount)
                                    : action == A::LoseMoney  ? Me::my->consumeMoney(amount)
                                    : action == A::GetCrystal ? Me::my->acquireCrystals(amount)

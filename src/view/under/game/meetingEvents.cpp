@@ -174,7 +174,7 @@ void meetingEvents::hitSoldier() {
   static const std::vector<PlaceObject::Holder> kNone;
   engine_.chooseHolder(floor ? floor->soldiers : kNone, [this] {
     if (!StepRules::soldierNoticed(engine_.team(), Config::trapFindFirst(), Config::trapFindDelta(),
-                                   engine_.roll())) {
+                                   [this] { return engine_.roll(); })) {
       engine_.holderTrap("box");
       return;
     }
@@ -221,8 +221,12 @@ void meetingEvents::connectSoldier() {
     engine_.resetEvents();
     return;
   }
+  scoutCards(reward->lot->staticID.str(), std::max(1, static_cast<int>(reward->quantity)), reward->expInitial);
+}
+
+void meetingEvents::scoutCards(const std::string& lotSID, int n, double expInitial) {
   engine_.dc()
-      ->getCardItems(reward->lot->staticID.str(), std::max(1, static_cast<int>(reward->quantity)), reward->expInitial)
+      ->getCardItems(lotSID, n, expInitial)
       .then(scope_.guard([this](const std::vector<CardObject>& cards) {
               if (cards.empty()) {
                 engine_.removeEventPicture();
@@ -254,7 +258,11 @@ void meetingEvents::connectSoldier() {
                 drop();
               }));
             }),
-            scope_.guard([this](const platform::Error&) { engine_.retry([this] { connectSoldier(); }); }));
+            // The same draw again: the facade sends the same cards, so a
+            // reply lost after the cards were made owned grants nothing twice.
+            scope_.guard([this, lotSID, n, expInitial](const platform::Error&) {
+              engine_.retry([this, lotSID, n, expInitial] { scoutCards(lotSID, n, expInitial); });
+            }));
 }
 
 }  // namespace qwd

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "models/app/CardObject.h"
@@ -48,6 +49,8 @@ class meetingEvents {
  private:
   void hitSoldier();
   void showLeader(const PartyObject& p);
+  // The soldier's cards made owned and the first one dropped in.
+  void scoutCards(const std::string& lotSID, int n, double expInitial);
 
   dungeonEventController& engine_;
   std::optional<PartyObject> met_;
