@@ -42,6 +42,9 @@
 #include "view/under/game/game_dungeons.h"
 #include "view/under/game/dungeonEventController.h"
 #include "utils/StepRules.h"
+#include "view/under/game/dungeonTrapEvent.h"
+#include "utils/battle/BattleRandom.h"
+#include "utils/random/RandomUniformedPercent.h"
 #include "view/up/top_page.h"
 
 namespace {
@@ -882,6 +885,77 @@ const Step kStepEvents[] = {
      }},
 };
 
+// The dungeon's traps: on the first road the next step's three draws are
+// seeded to meet a trap, and the trap rolls come from a fixed draw. The
+// starting party (with its thief and hunter) finds the first trap and
+// disarms it; the second it finds too, but the disarm and its retry fail
+// and the trap springs.
+struct FixedDraw : qwd::BattleRandom {
+  explicit FixedDraw(double v) : value(v) {}
+  double next() override { return value; }
+  double value;
+};
+
+// A chooser whose first draw with `weights` gives `wanted`.
+std::shared_ptr<qwd::RandomUniformedPercent> chooserDrawing(const std::vector<double>& weights, int wanted) {
+  for (double seed = 1; seed < 10000; ++seed) {
+    qwd::RandomUniformedPercent probe{platform::Value(seed)};
+    if (probe.get(weights) == wanted) return std::make_shared<qwd::RandomUniformedPercent>(platform::Value(seed));
+  }
+  return nullptr;
+}
+
+// The next step meets a trap, whose rolls all draw `draw`.
+void nextStepMeetsATrap(Playthrough& t, double draw) {
+  const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+  qwd::TempStore::meet_num = chooserDrawing({place.hit_percent, 100 - place.hit_percent}, 0);
+  qwd::TempStore::event_num = chooserDrawing({place.monster_hit_num, 100 - place.monster_hit_num}, 1);
+  qwd::TempStore::item_num = chooserDrawing(
+      {place.box_hit_num, place.happening_hit_num, 100 - place.box_hit_num - place.happening_hit_num}, 2);
+  ASSERT_TRUE(qwd::TempStore::meet_num && qwd::TempStore::event_num && qwd::TempStore::item_num);
+  auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+  ASSERT_TRUE(dungeon && dungeon->engine());
+  dungeon->engine()->traps().setRandom(std::make_unique<FixedDraw>(draw));
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return dungeon->takesSteps(); }, 10000));
+  t.driver.tapAt(300, 450);
+}
+
+bool waitForText(Playthrough& t, const std::string& text) {
+  return t.loop.runUntil(
+      [&] {
+        t.driver.advance(20);
+        return t.hasText(*t.game, text);
+      },
+      20000);
+}
+
+std::vector<Step> trapRoad() {
+  std::vector<Step> steps(std::begin(kExploration), std::begin(kExploration) + 3);
+  steps.push_back({"a trap found and disarmed", [](Playthrough& t) {
+                     ASSERT_NO_FATAL_FAILURE(nextStepMeetsATrap(t, 0.0));
+                     ASSERT_TRUE(waitForText(t, "仲間が前方に罠を発見しました！"));
+                     t.shot("trap-found");
+                     t.tapDialog(*t.game->setup->contents(), "btn0");
+                     ASSERT_TRUE(waitForText(t, "仲間が罠の解除中…"));
+                     ASSERT_TRUE(waitForText(t, "仲間が罠を解除した!!"));
+                     t.shot("trap-disarmed");
+                     for (double sp : qwd::TempStore::spArray) EXPECT_EQ(sp, 170);
+                     t.driver.tapAt(320, 300);
+                   }});
+  steps.push_back({"another trap springs", [](Playthrough& t) {
+                     const double hp = qwd::TempStore::myHp;
+                     ASSERT_NO_FATAL_FAILURE(nextStepMeetsATrap(t, 0.99));
+                     ASSERT_TRUE(waitForText(t, "罠の解除を試みますか?"));
+                     t.tapDialog(*t.game->setup->contents(), "btn0");
+                     ASSERT_TRUE(waitForText(t, "罠が発動した!!"));
+                     t.shot("trap-sprung");
+                     auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+                     ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return dungeon->takesSteps(); }, 10000));
+                     EXPECT_LT(qwd::TempStore::myHp, hp) << "the trap's damage";
+                   }});
+  return steps;
+}
+
 // A new player reaches the entrance, goes to the strategy list as the base
 // camp's link opens it, reads a task sheet and goes back to the base camp.
 std::vector<Step> strategyListRoad() {
@@ -1162,6 +1236,7 @@ const std::vector<Road>& roads() {
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
       {"step events", true, {std::begin(kStepEvents), std::end(kStepEvents)}},
+      {"dungeon traps", false, trapRoad()},
   };
   return all;
 }

@@ -19,6 +19,7 @@
 #include "utils/getItemAnimation.h"
 #include "utils/soundUtil.h"
 #include "view/setup/PageShell.h"
+#include "view/under/game/dungeonTrapEvent.h"
 #include "view/under/game/game_dungeons.h"
 #include "view/under/game/holderEvents.h"
 #include "view/under/game/meetingEvents.h"
@@ -43,6 +44,7 @@ dungeonEventController::dungeonEventController(PageShell& game, std::shared_ptr<
   getItem_ = std::make_unique<getItemAnimation>();
   meetings_ = std::make_unique<meetingEvents>(*this);
   holders_ = std::make_unique<holderEvents>(*this);
+  traps_ = std::make_unique<dungeonTrapEvent>(*this);
   stepUp_ = std::make_unique<stepUpCounter>(*this);
   if (!dc_ || !Me::my) return;
   dc_->getCardOwnedObjectsInMainTeam(Me::my)
@@ -60,6 +62,7 @@ dungeonEventController::~dungeonEventController() {
   deleteItems();
   // The flows hold callbacks of the scope; they go before the scope does.
   stepUp_.reset();
+  traps_.reset();
   holders_.reset();
   meetings_.reset();
 }
@@ -95,18 +98,19 @@ void dungeonEventController::meetEnWithPartySIDOfEnemy() {
   meetEn();
 }
 
-void dungeonEventController::endQuietly() { dungeon_.restartGs(); }
-
 void dungeonEventController::hitBox() { holders_->hitBox(); }
 void dungeonEventController::hitTraveler() { holders_->hitTraveler(); }
 void dungeonEventController::hitWalker() { meetings_->hitWalker(); }
-void dungeonEventController::hitTrap() { endQuietly(); }
-void dungeonEventController::poisonDamage(double) {}
+void dungeonEventController::hitTrap() { traps_->hitTrap(); }
+void dungeonEventController::poisonDamage(double kind) { traps_->poisonDamage(kind); }
+void dungeonEventController::addTrapAnimation(const std::string& kind) { traps_->addTrapAnimation(kind); }
+void dungeonEventController::deleteAnim() { traps_->deleteAnim(); }
 
 void dungeonEventController::deleteItems() {
   scope_.end();
   if (meetings_) meetings_->end();
   if (holders_) holders_->end();
+  if (traps_) traps_->deleteItems();
   if (stepUp_) stepUp_->end();
   if (comment_) comment_->closeCommentWindow();
   for (auto* clip : {&flashLayer_, &walkerMc, &leaderPicture, &eventPicture})
@@ -254,41 +258,17 @@ void dungeonEventController::attemptTick(int tick) {
       } else {
         holders_->successNegotiate();
       }
+    } else if (trapLevel > 0) {
+      traps_->tryCheckLiftTrap();
     } else {
-      // The disarm of a floor trap is not played here yet.
       resetEvents();
     }
   });
 }
 
-void dungeonEventController::holderTrap(const std::string& kind) {
-  static constexpr const char* kAttacks[] = {"警報が鳴り出した!!<br>敵が現れた!!", "旅人が攻撃してきた!!",
-                                             StepRules::SOLDIER_ATTACKS};
-  const int attack = accidentType == 9 ? 0 : accidentType == 30 ? 1 : accidentType == 50 ? 2 : -1;
-  if (attack >= 0) {
-    auto options = std::make_shared<DialogOptions>();
-    options->change = false;
-    options->cover = platform::Value(true);
-    showDialog(kAttacks[attack], options, [this] { meetEnWithPartySIDOfEnemy(); });
-    return;
-  }
-  // The trap itself (its clip, sound and damage) is the trap engine's; here
-  // the party has been hit and, after a box, the robbery check follows.
-  comment("仲間は罠を見破れなかった!!<br>ダメージを受けた!");
-  game_.itemBoxOpen();
-  if (kind == "box") {
-    scope_.setTimeout(1000, [this] { boxBadEventCheck(); });
-    return;
-  }
-  resetEvents();
-}
+void dungeonEventController::holderTrap(const std::string& kind) { traps_->addTrapAnimation(kind); }
 
-void dungeonEventController::escape() {
-  removeEventPicture();
-  comment("回避する為、別の道を探すことにした……。<br>全員のSP(集中力)が低下した！");
-  dungeon_.allSpDown();
-  quitWalker();
-}
+void dungeonEventController::escape() { traps_->escapeTry(); }
 
 void dungeonEventController::boxBadEventCheck() { holders_->boxBadEventCheck(); }
 

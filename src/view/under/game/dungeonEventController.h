@@ -23,6 +23,7 @@ struct DialogOptions;
 class dataController;
 class game_dungeons;
 class getItemAnimation;
+class dungeonTrapEvent;
 class holderEvents;
 class meetingEvents;
 class stepUpCounter;
@@ -72,10 +73,17 @@ class dungeonEventController {
   // Somebody ahead: another player (at once in a dungeon, else after a yes
   // and a roll against the place's friend_hit_num) or a soldier.
   void hitWalker();
-  // Not played yet: ends at once through the page's `restartGs`.
+  // A trap of the floor: found and disarmed, passed or refused, or fired
+  // (dungeonTrapEvent).
   void hitTrap();
-  // One step of poison damage of `kind` (1 to 3): not dealt yet.
+  // One step of poison damage of `kind` (1 to 3), never below 1 HP.
   void poisonDamage(double kind);
+  // Fires the current event's trap; `kind` "dungeon" or "box". The page
+  // calls it for the doll's teleport after writing trapLevel 1,
+  // accidentType 10 and accidentRank 3.
+  void addTrapAnimation(const std::string& kind);
+  // After a revive: a trap clip still shown goes, with its notice.
+  void deleteAnim();
 
   // Removes every clip the engine added and ends its tweens.
   void deleteItems();
@@ -124,11 +132,13 @@ class dungeonEventController {
   // The attempt: item box out, give-up button off, the progress text with
   // three "・" a second and "！！！"; then the holder's outcome.
   void tryAction(const std::string& progress);
-  // The holder's own trap fires (`kind` "box" for boxes and travellers):
-  // an attacking holder (30, 50) leads to its punishment party; the trap
-  // kinds do their damage and, for "box", the robbery check follows.
+  // The holder's own trap fires (`kind` "box" for boxes and travellers), as
+  // addTrapAnimation: an alarm or an attacking holder (30, 50) leads to its
+  // punishment party; the trap kinds do their damage and, for "box", the
+  // robbery check follows.
   void holderTrap(const std::string& kind);
-  // The escape from a refused trap or soldier: every SP to 0, the event ends.
+  // The escape from a refused trap or soldier: the blackout, every SP to 0,
+  // the event ends.
   void escape();
   // A dialog of the engine over a transparent blocking layer (`yes` on the
   // first button, or the tap of a dialog without buttons).
@@ -169,9 +179,9 @@ class dungeonEventController {
   bool ready() const { return ready_; }
   meetingEvents& meetings() { return *meetings_; }
   holderEvents& holders() { return *holders_; }
+  dungeonTrapEvent& traps() { return *traps_; }
 
  private:
-  void endQuietly();
   platform::Promise<double> dollAction(StepRules::DollAction action);
   void attemptTick(int tick);
 
@@ -191,6 +201,7 @@ class dungeonEventController {
   std::unique_ptr<getItemAnimation> getItem_;
   std::unique_ptr<meetingEvents> meetings_;
   std::unique_ptr<holderEvents> holders_;
+  std::unique_ptr<dungeonTrapEvent> traps_;
   std::unique_ptr<stepUpCounter> stepUp_;
   std::shared_ptr<platform::BitmapData> eventBitmap_;
   std::string attemptText_;

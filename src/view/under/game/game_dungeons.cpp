@@ -30,6 +30,8 @@
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"
 #include "utils/treasureBoxController.h"
+#include "utils/battle/BattleFighters.h"
+#include "utils/battle/StatusRules.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/dungeonEventController.h"
 
@@ -39,13 +41,14 @@ namespace {
 constexpr std::string_view kDanger[] = {"normal", "attention", "denger"};
 constexpr std::string_view kPrevBtn[] = {"out", "block"};
 constexpr std::string_view kPerfume[] = {"init"};
+constexpr std::string_view kDamage[] = {"start"};
 constexpr std::string_view kBarIcon[] = {"dungeon", "road", "boss"};
 constexpr ChildUse kPage[] = {{"stagename", ChildKind::Text},   {"title", ChildKind::Text},
                               {"mylife.num", ChildKind::Text},  {"mylife.gauge", ChildKind::Clip, kDanger},
                               {"momc", ChildKind::Container},   {"momc2", ChildKind::Clip, kDanger},
                               {"back", ChildKind::Container},   {"poison", ChildKind::Any},
                               {"perfume", ChildKind::Clip, kPerfume}, {"prevBtn", ChildKind::Clip, kPrevBtn},
-                              {"treasure", ChildKind::Clip}};
+                              {"treasure", ChildKind::Clip},    {"damageMc", ChildKind::Clip, kDamage}};
 constexpr ChildUse kFloorBar[] = {{"icon", ChildKind::Clip, kBarIcon}, {"bar.kate", ChildKind::Any}};
 constexpr ChildUse kPanel[] = {{"comment", ChildKind::Text}};
 constexpr ChildUse kLoot[] = {{"base", ChildKind::Container}};
@@ -107,12 +110,21 @@ void game_dungeons::openContents() {
   if (!TempStore::event_num) TempStore::event_num = std::make_shared<RandomUniformedPercent>();
   if (!TempStore::item_num) TempStore::item_num = std::make_shared<RandomUniformedPercent>();
 
+  // The hit flash rests on its first frame and goes back there after each
+  // flash; it takes no taps.
+  auto flash = childClip("damageMc");
+  flash->setMouseEnabled(false);
+  flash->setMouseChildren(false);
+  flash->gotoAndStop(1);
+  scope_.own(flash->attachFrameScript(flash->totalFrames(), [flash = std::weak_ptr(flash)] {
+    if (auto f = flash.lock()) f->gotoAndStop(1);
+  }));
   clip_->child("momc2")->setMouseEnabled(false);
   if (auto tint = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip_->child("momc2")))
     tint->setMouseChildren(false);
   clip_->childAs<platform::TextField>("stagename")->setText(place_.name_id);
   clip_->childAs<platform::TextField>("title")->setText("");
-  clip_->child("poison")->setVisible(TempStore::poison.isRecord());
+  showPoison();
   childClip("perfume")->gotoAndStop("init");
   childClip("prevBtn")->gotoAndStop("block");
   tbc_->checkItem();
@@ -274,15 +286,14 @@ void game_dungeons::OverIn() {
   switch (r.poisonTick) {
     case StepCycle::PoisonTick::Damage: {
       engine_->poisonDamage(r.poisonKind);
-      platform::Record poison = TempStore::poison.asRecord();
-      const double left = poison.get("poisonTime").numberOr(0) - 1;
-      if (left > 0) {
-        poison.set("poisonTime", left);
-        TempStore::poison = platform::Value(poison);
-      } else {
-        TempStore::poison = platform::Value::null();
-        clip_->child("poison")->setVisible(false);
-      }
+      // The decay of the battle's party poison: by kind, faster with a
+      // priest in the team.
+      std::vector<BattleFighter> fighters;
+      for (const auto& card : team_) fighters.push_back(BattleFighters::fromCard(card));
+      const BattleAilment poison = BattleFighters::ailmentOf(TempStore::poison);
+      TempStore::poison = BattleFighters::recordOf(
+          StatusRules::tick(poison, StatusRules::partyStep(poison.type, fighters)));
+      showPoison();
       break;
     }
     case StepCycle::PoisonTick::Clear:
@@ -356,6 +367,34 @@ void game_dungeons::restartGs() {
     return;
   }
   if (gesture_) gesture_->unenabledBtn();
+}
+
+void game_dungeons::setPoison(const BattleAilment& poison) {
+  TempStore::poison = BattleFighters::recordOf(poison);
+  showPoison();
+}
+
+void game_dungeons::showPoison() {
+  const BattleAilment poison = BattleFighters::ailmentOf(TempStore::poison);
+  auto icon = clip_->child("poison");
+  icon->setVisible(poison.running());
+  // The icon shows the kind and the strength when the editor gave it those
+  // frames.
+  auto frame = [&](std::string_view path, int n) {
+    auto part = std::dynamic_pointer_cast<platform::MovieClip>(clip_->findChild(path));
+    if (part && n >= 1 && n <= part->totalFrames()) part->gotoAndStop(n);
+  };
+  if (poison.running()) {
+    frame("poison.type", poison.type);
+    frame("poison.strong", StatusRules::strength(poison.time));
+  }
+}
+
+void game_dungeons::hpChanged() {
+  // The bar is the engine's to tween; the number and the tint follow now.
+  const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
+  clip_->childAs<platform::TextField>("mylife.num")->setText(wholeText(hp) + "/" + wholeText(hpMax_));
+  damageBlood();
 }
 
 void game_dungeons::prevBlock() { childClip("prevBtn")->gotoAndStop("block"); }

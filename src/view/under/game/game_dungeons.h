@@ -15,6 +15,7 @@
 #include "platform/display/MovieClip.h"
 #include "utils/FloorEnd.h"
 #include "utils/StepCycle.h"
+#include "utils/battle/BattleAilment.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
@@ -75,6 +76,12 @@ class game_dungeons final : public PageController {
   void allSpHealing();
   void allSpDown();
   treasureBoxController* tbc() const { return tbc_.get(); }
+  // A poison the engine inflicts: it replaces the run's poison and shows on
+  // the poison icon.
+  void setPoison(const BattleAilment& poison);
+  // The HP changed outside the step (a trap, a poison tick): the HP text and
+  // the danger gauge follow.
+  void hpChanged();
 
   // --- What tests and the playthrough read ---
   // The floor title for the run's floor.
@@ -92,6 +99,7 @@ class game_dungeons final : public PageController {
   void updateMyTeamData(std::function<void()> then = nullptr);
   void damageBlood();
   void showHp();
+  void showPoison();
   void loadBackgrounds(std::function<void()> then);
   void settingBtn();
   void OverIn();
