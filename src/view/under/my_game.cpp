@@ -27,6 +27,10 @@
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
 #include "utils/soundUtil.h"
+#include "utils/staminaGate.h"
+#include "utils/webViewer.h"
+#include "models/consts/GuidUrl.h"
+#include "view/under/game/challengeListWindow.h"
 #include "view/under/game/gameMenuController.h"
 #include "view/under/game/storyCheck.h"
 
@@ -346,9 +350,7 @@ void my_game::onQuestBarPress() {
   using Tap = entranceQuestBar::Tap;
   switch (press.tap) {
     case Tap::Nothing: return;
-    case Tap::ChallengeList:
-      platform::logLine("my_game: the colosseum's challenge list is not available");
-      return;
+    case Tap::ChallengeList: colosseoChallengeListWindow(); return;
     case Tap::AskEvent: ask(press.text, scope_.guard([this] { startEvent(); })); return;
     case Tap::AskSiege: ask(press.text, scope_.guard([this] { startSiege(); })); return;
     case Tap::AskMission: {
@@ -383,6 +385,7 @@ void my_game::startMission(double cost) {
     call = platform::Promise<void>::rejected(e);
   }
   call.then(scope_.guard([this] {
+              if (challenges_) closeChallengeList();
               questStart::setRunState(place_, *Me::my);
               sound_->setSound();
               game_.outUpMenu();
@@ -393,6 +396,58 @@ void my_game::startMission(double cost) {
               starting_ = false;
               game_.loadingOut();
             }));
+}
+
+void my_game::colosseoChallengeListWindow() {
+  sound_->setSound();
+  if (challenges_) return;
+  challenges_ = std::make_unique<challengeListWindow>(
+      menuLayerOf(game_), facade_->getChallengeListArray(),
+      scope_.guard([this](const ChallengeEntry& entry) { selectChallenge(entry); }),
+      scope_.guard([this] {
+        TodayTimer today;
+        today.nowTime();
+        if (!guide_) guide_ = std::make_unique<webViewer>(clip_);
+        guide_->webView(GuidUrl::pageFor(today.day));
+      }),
+      // The list goes on a later turn: its own button is being dispatched.
+      scope_.guard([this] { scope_.setTimeout(0, [this] { closeChallengeList(); }); }));
+}
+
+void my_game::closeChallengeList() {
+  if (!challenges_) return;
+  sound_->setSound();
+  challenges_.reset();
+}
+
+void my_game::selectChallenge(const ChallengeEntry& entry) {
+  if (starting_ || !Me::my) return;
+  // The choice and its boss stay even when the player declines.
+  TempStore::currentChallengeSID = entry.staticID;
+  try {
+    facade_->setCurrentChallengeBossIndexByRandom();
+  } catch (const platform::Error& e) {
+    platform::logLine("my_game: " + e.message());
+    return;
+  }
+  const auto gate = staminaGate::decide("「" + entry.title + "」", entry.st, Me::my->stamina, Me::my->credits());
+  auto options = pageOptions(false);
+  switch (gate.decision) {
+    case staminaGate::Decision::Enter: {
+      const double cost = entry.st;
+      options->action = scope_.guard([this, cost](const std::vector<DialogArg>&) { startMission(cost); });
+      comment_->commentWindow(gate.text, true, options);
+      return;
+    }
+    case staminaGate::Decision::Refill:
+      options->size = commentUtil::BIG;
+      options->action = scope_.guard([this](const std::vector<DialogArg>&) {
+        game_.stoneUsed().otherwise([](const platform::Error&) {});
+      });
+      comment_->commentWindow(gate.text, true, options);
+      return;
+    case staminaGate::Decision::Short: comment_->commentWindow(gate.text, false, options); return;
+  }
 }
 
 void my_game::startSiege() {
@@ -477,8 +532,11 @@ void my_game::closeContents() {
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (comment_) comment_->closeCommentWindow();
-  // No overlay of the entrance outlives its visit: the news window lies on
-  // the shell's menu layer, above the next page.
+  challenges_.reset();
+  if (guide_) guide_->closeWebView();
+  guide_.reset();
+  // No overlay of the entrance outlives its visit: the news window and the
+  // challenge list lie on the shell's menu layer, above the next page.
   closeNews();
   if (movieWatcher_) movieWatcher_->clear();
   if (movie_) movie_->removeFromParent();
