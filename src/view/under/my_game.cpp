@@ -27,6 +27,8 @@
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
 #include "utils/soundUtil.h"
+#include "utils/staminaGate.h"
+#include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/gameMenuController.h"
 #include "view/under/game/storyCheck.h"
 
@@ -342,9 +344,7 @@ void my_game::onQuestBarPress() {
   using Tap = entranceQuestBar::Tap;
   switch (press.tap) {
     case Tap::Nothing: return;
-    case Tap::ChallengeList:
-      platform::logLine("my_game: the colosseum's challenge list is not available");
-      return;
+    case Tap::ChallengeList: colosseoChallengeListWindow(); return;
     case Tap::AskEvent: ask(press.text, scope_.guard([this] { startEvent(); })); return;
     case Tap::AskSiege: ask(press.text, scope_.guard([this] { startSiege(); })); return;
     case Tap::AskMission: {
@@ -379,6 +379,7 @@ void my_game::startMission(double cost) {
     call = platform::Promise<void>::rejected(e);
   }
   call.then(scope_.guard([this] {
+              closeChallengeList();
               questStart::setRunState(place_, *Me::my);
               sound_->setSound();
               game_.outUpMenu();
@@ -389,6 +390,23 @@ void my_game::startMission(double cost) {
               starting_ = false;
               game_.loadingOut();
             }));
+}
+
+void my_game::colosseoChallengeListWindow() {
+  if (challenges_ && challenges_->isOpen()) return;
+  // The list plays the tap sound as it opens; a "yes" starts the mission
+  // from here, with this page's own failure handling.
+  challenges_ = std::make_unique<colosseoChallengeList>(clip_, facade_, game_, nullptr);
+  challenges_->setEnter(scope_.guard([this](double st) { startMission(st); }));
+  challenges_->open();
+}
+
+void my_game::closeChallengeList() {
+  if (challenges_) challenges_->close();
+}
+
+colosseoChallengeList* my_game::challengeList() const {
+  return challenges_ && challenges_->isOpen() ? challenges_.get() : nullptr;
 }
 
 void my_game::startSiege() {
@@ -473,8 +491,9 @@ void my_game::closeContents() {
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (comment_) comment_->closeCommentWindow();
-  // No overlay of the entrance outlives its visit: the news window lies on
-  // the shell's menu layer, above the next page.
+  challenges_.reset();
+  // No overlay of the entrance outlives its visit: the news window and the
+  // challenge list lie on the shell's menu layer, above the next page.
   closeNews();
   if (movieWatcher_) movieWatcher_->clear();
   if (movie_) movie_->removeFromParent();

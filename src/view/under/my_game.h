@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cevent/endMcEvent.h"
+#include "models/app/ChallengeEntry.h"
 #include "models/app/PlaceObject.h"
 #include "models/app/SceneEventObject.h"
 #include "view/setup/PageController.h"
@@ -17,6 +18,7 @@ class WebView;
 namespace qwd {
 
 class cardImgController;
+class colosseoChallengeList;
 class commentUtil;
 class gameMenuController;
 class loadingController;
@@ -50,6 +52,8 @@ class my_game final : public PageController {
   void openContents() override;
   void closeContents() override;
 
+  // Opens the colosseum's list of today's challenges.
+  void colosseoChallengeListWindow();
   // Starts watching the entrance event's movie: the menus and the item box
   // go out of the screen until the event has been finished.
   void addStoryMov();
@@ -61,6 +65,8 @@ class my_game final : public PageController {
   commentUtil* dialog() const { return comment_.get(); }
   const std::shared_ptr<platform::DisplayObjectContainer>& newsWindow() const { return news_; }
   const std::shared_ptr<platform::MovieClip>& eventMovie() const { return movie_; }
+  // The open challenge list, or null.
+  colosseoChallengeList* challengeList() const;
 
  private:
   void loadPicture();
@@ -77,6 +83,7 @@ class my_game final : public PageController {
   void ask(const std::string& text, std::function<void()> onYes);
   void notice(const std::string& text);
   void startMission(double cost);
+  void closeChallengeList();
   void startSiege();
   void startEvent();
   void finishEvent();
@@ -103,6 +110,7 @@ class my_game final : public PageController {
   std::shared_ptr<platform::MovieClip> movie_;
   std::unique_ptr<endMcEvent> movieWatcher_;
   std::unique_ptr<soundUtil> sound_;
+  std::unique_ptr<colosseoChallengeList> challenges_;
   platform::Subscription barPress_;
   platform::Subscription thumbPress_;
   platform::Subscription mailPress_;

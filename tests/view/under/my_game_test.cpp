@@ -13,6 +13,7 @@
 #include "support/ShellFixture.h"
 #include "utils/commentUtil.h"
 #include "utils/memberChecker.h"
+#include "view/under/game/colosseoChallengeList.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ class MyGameTest : public testfacade::OfflineFacadeFixture {
     const auto r = page->child(path)->getBounds(stage.get());
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
   }
-  std::string dialogText() const {
-    auto* d = entrance->dialog();
-    if (!d || !d->isOpen()) return "";
-    return d->box()->childAs<platform::MovieClip>("tbox")->childAs<platform::TextField>("title")->text();
+  std::string dialogText() const { return entrance->dialog() ? dialogText(*entrance->dialog()) : ""; }
+  static std::string dialogText(const qwd::commentUtil& dialog) {
+    if (!dialog.isOpen()) return "";
+    return dialog.box()->childAs<platform::MovieClip>("tbox")->childAs<platform::TextField>("title")->text();
   }
   // Whether the box-full dialog lies on the page clip.
   bool boxFull() const { return has(*page, std::string(qwd::memberChecker::kText) + "\n2/1"); }
@@ -167,6 +168,63 @@ TEST_F(MyGameTest, AMissionSpendsTheStaminaSetsTheRunAndOpensTheExploration) {
   EXPECT_EQ(qwd::Me::my->stamina, 17);
   EXPECT_EQ(qwd::TempStore::mission_num, 0);
   EXPECT_EQ(qwd::TempStore::spArray, std::vector<double>(7, 0.0));
+  ASSERT_FALSE(shell.calls.empty());
+  EXPECT_EQ(shell.calls.back(), "autoPageChange game 4 normal");
+}
+
+}  // namespace
+
+namespace {
+
+// The colosseum's list: a row per challenge of today, a row's press chooses
+// it and draws its boss before the stamina question; declining keeps it.
+TEST_F(MyGameTest, TheColosseumsListChoosesAChallengeBeforeItsStaminaQuestion) {
+  signIn({{"position", Record{{"areaSID", "A5"}, {"placeSID", "A5_P4"}}},
+          {"situation", situation({areaState("A5", true, {}, {placeState("A5_P4", false)})},
+                                  Record{{"finishedTutorial", true}, {"hasNewsRead", true}})},
+          {"stamina", 50.0}});
+  open();
+  EXPECT_EQ(page->childAs<platform::MovieClip>("under.label")->currentLabel(), "colosseo");
+  EXPECT_TRUE(page->child("under.cicon")->visible());
+  press("under.questBarBase");
+  auto* list = entrance->challengeList();
+  ASSERT_TRUE(list);
+  const auto entries = facade->getChallengeListArray();
+  ASSERT_EQ(list->rows().size(), entries.size());
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(list->window()->parent(), shell.menu.get());
+
+  const auto r = list->rows()[0]->getBounds(stage.get());
+  driver.tapAt(r.x + 20, r.y + r.height / 2);
+  driver.advance(100);
+  EXPECT_EQ(qwd::TempStore::currentChallengeSID.value_or(""), entries[0].staticID);
+  EXPECT_EQ(dialogText(*list->dialog()),
+            "「" + entries[0].title + "」に入りますか?\n消費スタミナ : " + platform::numberToText(entries[0].st));
+  const auto no = list->dialog()->box()->child("btn1")->getBounds(stage.get());
+  driver.tapAt(no.x + no.width / 2, no.y + no.height / 2);
+  driver.advance(100);
+  EXPECT_EQ(qwd::TempStore::currentChallengeSID.value_or(""), entries[0].staticID) << "declining keeps the choice";
+
+  const auto close = list->window()->child("clBtn")->getBounds(stage.get());
+  driver.tapAt(close.x + close.width / 2, close.y + close.height / 2);
+  driver.advance(100);
+  EXPECT_FALSE(entrance->challengeList());
+  EXPECT_EQ(shell.menu->numChildren(), 0u) << "the list and its layer are gone";
+
+  // A "yes" starts the mission from the entrance itself: no move, the
+  // stamina spent, the list closed, the exploration opened.
+  calls.clear();
+  press("under.questBarBase");
+  list = entrance->challengeList();
+  ASSERT_TRUE(list);
+  const auto again = list->rows()[0]->getBounds(stage.get());
+  driver.tapAt(again.x + 20, again.y + again.height / 2);
+  driver.advance(100);
+  const auto yes = list->dialog()->box()->child("btn0")->getBounds(stage.get());
+  driver.tapAt(yes.x + yes.width / 2, yes.y + yes.height / 2);
+  driver.advance(100);
+  EXPECT_EQ(calls, std::vector<std::string>{"users/consumeStamina {\"num\":" + platform::numberToText(entries[0].st) + "}"});
+  EXPECT_FALSE(entrance->challengeList());
   ASSERT_FALSE(shell.calls.empty());
   EXPECT_EQ(shell.calls.back(), "autoPageChange game 4 normal");
 }

@@ -49,7 +49,7 @@ std::string today(int& weekday) {
 }  // namespace
 
 storyCheck::storyCheck(dataController* facade, PageShell* game, ChapterDownloadUi* chapterUi)
-    : facade_(facade), game_(game), chapterUi_(chapterUi) {
+    : facade_(facade), game_(game), chapterUi_(chapterUi ? chapterUi : dynamic_cast<ChapterDownloadUi*>(game)) {
   finalizeTasks = [] { return Promise<void>::resolved(); };
   showNewTasks = [](const std::vector<std::string>&) { return Promise<void>::resolved(); };
   if (!facade_ || !game_) return;
