@@ -31,6 +31,7 @@
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/gameMenuController.h"
 #include "view/under/game/storyCheck.h"
+#include "view/under/game/storyMovie.h"
 
 namespace qwd {
 
@@ -425,23 +426,31 @@ void my_game::startSiege() {
 }
 
 void my_game::startEvent() {
-  if (!event_ || movie_) return;
-  if (!event_->mc) {
-    platform::logLine("my_game: the entrance event " + event_->staticID + " names no movie");
-    return;
-  }
-  try {
-    movie_ = platform::Library::instance().createAs<platform::MovieClip>(*event_->mc);
-  } catch (const platform::Error& e) {
-    platform::logLine("my_game: the entrance event's movie cannot be made: " + e.message());
-    return;
-  }
-  movie_->setPosition(event_->x, event_->y);
-  const auto op = operations().find(event_->func);
-  if (op == operations().end()) platform::logLine("my_game: no page operation is named \"" + event_->func + "\"");
-  else (this->*(op->second))();
-  clip_->addChild(movie_);
-  movie_->gotoAndPlay(1);
+  if (!event_ || movie_ || movieLoading_) return;
+  movieLoading_ = true;
+  storyMovie::make(*event_).then(
+      scope_.guard([this](const std::shared_ptr<platform::MovieClip>& clip) {
+        movieLoading_ = false;
+        if (!event_) return;
+        movie_ = clip;
+        movie_->setPosition(event_->x, event_->y);
+        const auto op = operations().find(event_->func);
+        if (op == operations().end())
+          platform::logLine("my_game: no page operation is named \"" + event_->func + "\"");
+        else
+          (this->*(op->second))();
+        clip_->addChild(movie_);
+        movie_->gotoAndPlay(1);
+      }),
+      scope_.guard([this](const platform::Error& e) {
+        movieLoading_ = false;
+        // The story goes on without its movie: the player is told why, and
+        // his tap finishes the event as the movie's end would have.
+        platform::logLine("my_game: the entrance event's movie cannot be shown: " + e.message());
+        auto options = pageOptions(false);
+        options->action = scope_.guard([this](const std::vector<DialogArg>&) { finishEvent(); });
+        comment_->commentWindow(platform::HtmlText::escape(e.message()), false, options);
+      }));
 }
 
 void my_game::addStoryMov() {
@@ -498,6 +507,7 @@ void my_game::closeContents() {
   if (movieWatcher_) movieWatcher_->clear();
   if (movie_) movie_->removeFromParent();
   movie_.reset();
+  movieLoading_ = false;
   if (menu_) menu_->deleteBtn();
   story_.reset();
 }

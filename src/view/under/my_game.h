@@ -116,6 +116,7 @@ class my_game final : public PageController {
   platform::Subscription mailPress_;
   platform::Subscription newsClose_;
   bool starting_ = false;
+  bool movieLoading_ = false;
 };
 
 }  // namespace qwd

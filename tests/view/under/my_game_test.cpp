@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "models/OfflineFacadeFixture.h"
+#include "models/io/LocalStore.h"
+#include "models/statics/Animation.h"
+#include "models/statics/StoryEvent.h"
+#include "platform/core/Log.h"
 #include "models/TempStore.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
@@ -150,6 +158,72 @@ TEST_F(MyGameTest, TheStaminaGateComesBeforeTheCardBox) {
     EXPECT_EQ(boxFull(), c.boxFull);
     entrance->closeContents();
     EXPECT_FALSE(boxFull()) << "closing the page closes the box-full dialog";
+    entrance.reset();
+  }
+}
+
+// The entrance's story event plays its downloaded movie (the file the
+// resource stage keeps in the cache folder) and is finished at its end; a
+// file that does not load and no symbol to fall back on is told to the
+// player, and his tap finishes the event all the same.
+TEST_F(MyGameTest, TheEntranceEventPlaysItsDownloadedMovieOrTellsWhyNot) {
+  struct Case {
+    const char* name;
+    bool goodFile;
+    const char* movieName;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"downloaded file", true, "mov_departure", ""},
+      {"broken file, no symbol", false, "mov_nowhere",
+       std::string(qwd::Animation::MISSING_FILE) + "anim_departure"},
+  };
+  std::ifstream in(testsupport::bundledAssets() / "resourcesForLocalMode" / "swfs" / "anim_departure",
+                   std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto event = qwd::StoryEvent::findOneBySID("A1_P2_departure");
+    ASSERT_TRUE(event);
+    event->movieNameToPlay = qwd::Text(c.movieName);
+    // The row keeps a file once read: each case reads its own.
+    qwd::Animation::findOneBySID("anim_departure")->loaderCompleted.reset();
+    auto file = bytes;
+    if (!c.goodFile) file.resize(file.size() / 3);
+    qwd::LocalStore::saveBytes("swfs/anim_departure", file);
+    onTheRoad(20, 0, 100, {});
+    open();
+    ASSERT_EQ(text("under.mission"), "イベント");
+    press("under.questBarBase");
+    driver.advance(100);
+    ASSERT_EQ(dialogText(), "イベントを開始しますか？");
+    const auto yes = entrance->dialog()->box()->child("btn0")->getBounds(stage.get());
+    calls.clear();
+    shell.calls.clear();
+    platform::LogCapture quiet;
+    driver.tapAt(yes.x + yes.width / 2, yes.y + yes.height / 2);
+    driver.advance(100);
+    if (c.notice.empty()) {
+      ASSERT_TRUE(entrance->eventMovie());
+      EXPECT_TRUE(entrance->eventMovie()->findChild("box")) << "the clip is built from the file";
+      EXPECT_EQ(entrance->eventMovie()->parent(), page.get());
+      EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "outUpMenu"), shell.calls.end());
+      const auto movie = entrance->eventMovie();
+      driver.advance(2500);
+      EXPECT_FALSE(movie->parent()) << "removed at its last frame";
+    } else {
+      EXPECT_FALSE(entrance->eventMovie());
+      EXPECT_EQ(dialogText(), c.notice);
+      EXPECT_TRUE(calls.empty()) << "nothing is finished before the tap";
+      const auto r = entrance->dialog()->box()->getBounds(stage.get());
+      driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+      driver.advance(100);
+    }
+    const bool finished = std::any_of(calls.begin(), calls.end(),
+                                      [](const std::string& call) { return call.rfind("story/finishEvent ", 0) == 0; });
+    EXPECT_TRUE(finished) << "the story goes on";
+    entrance->closeContents();
     entrance.reset();
   }
 }
