@@ -105,6 +105,9 @@ class storyCheck {
 
  private:
   SceneEventObject sceneEventObjectOf(const std::string& sceneEventSID) const;
+  // The player's support character (the situation's "supportCharacter"; the
+  // radio when unset or naming no scene event).
+  static std::string supportCharacter();
   platform::Promise<void> chapterStep(double chapter);
   platform::Promise<void> finishRunning();
 
