@@ -10,7 +10,6 @@
 #include "models/statics/Image.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
-#include "platform/device/Devices.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/HtmlText.h"
@@ -22,7 +21,6 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
-#include "utils/loadingController.h"
 #include "utils/mapPartyListMenu.h"
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
@@ -30,6 +28,7 @@
 #include "utils/staminaGate.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/gameMenuController.h"
+#include "view/under/game/latestNewsWindow.h"
 #include "view/under/game/storyCheck.h"
 #include "view/under/game/storyMovie.h"
 
@@ -43,7 +42,6 @@ namespace {
 
 constexpr std::string_view kKindLabels[] = {"colosseo", "road", "dungeon"};
 constexpr std::string_view kMenuLabels[] = {"over", "out", "block"};
-constexpr std::string_view kOutOver[] = {"out", "over"};
 constexpr ChildUse kPageChildren[] = {
     {"title", ChildKind::Text},
     {"img", ChildKind::Container},
@@ -65,11 +63,9 @@ constexpr ChildUse kPageChildren[] = {
     {"under.btn4", ChildKind::Clip, kMenuLabels},
 };
 constexpr ChildUse kDescriptionText[] = {{"comment", ChildKind::Text}};
-constexpr ChildUse kNewsChildren[] = {{"title", ChildKind::Text}, {"closeBtn", ChildKind::Clip, kOutOver}};
 constexpr SymbolUse kUses[] = {
     {"myGame", kPageChildren},
     {"detailCommentMc", kDescriptionText},
-    {"articleMc", kNewsChildren},
     {"blockLayer"},
     {"eventFlag"},
 };
@@ -272,41 +268,13 @@ void my_game::newsCheck() {
 }
 
 void my_game::openNews() {
-  auto& views = platform::Devices::webViews();
-  if (!views.available() || news_) return;
-  const bool web = urlToLatestNews.rfind("https://", 0) == 0 || urlToLatestNews.rfind("http://", 0) == 0;
-  auto layer = game_.menuLayer();
-  newsBlock_ = platform::Library::instance().create("blockLayer");
-  layer->addChild(newsBlock_);
-  news_ = platform::Library::instance().createAs<platform::DisplayObjectContainer>("articleMc");
-  news_->setPosition(10, 30);
-  layer->addChild(news_);
-  textAt(*news_, "title")->setText(NEWS_TITLE);
-  newsSpinner_ = std::make_unique<loadingController>();
-  newsSpinner_->loadingControllerMini(news_, 30, 25);
-  if (web) {
-    newsView_ = views.create(platform::Viewport{40, 125, 570, 725});
-    newsView_->onLoaded(scope_.guard([this] {
-      if (newsSpinner_) newsSpinner_->deleteLoadingStage();
-    }));
-    newsView_->load(urlToLatestNews);
-  } else {
-    platform::logLine("my_game: the latest-news address is no web address");
-  }
-  newsClose_ = news_->child("closeBtn")->addEventListener(PointerEvent::MOUSE_DOWN,
-                                                           scope_.guard([this](Event&) { closeNews(); }));
+  if (news_ && news_->isOpen()) return;
+  news_ = std::make_unique<latestNewsWindow>(game_.menuLayer(), urlToLatestNews);
 }
 
-void my_game::closeNews() {
-  newsClose_.reset();
-  newsView_.reset();
-  if (newsSpinner_) newsSpinner_->deleteLoadingStage();
-  newsSpinner_.reset();
-  if (news_) news_->removeFromParent();
-  if (newsBlock_) newsBlock_->removeFromParent();
-  news_.reset();
-  newsBlock_.reset();
-}
+void my_game::closeNews() { news_.reset(); }
+
+latestNewsWindow* my_game::newsWindow() const { return news_ && news_->isOpen() ? news_.get() : nullptr; }
 
 void my_game::showDescription() {
   if (description_) description_->removeFromParent();

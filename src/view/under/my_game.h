@@ -11,17 +11,13 @@
 #include "view/setup/PageController.h"
 #include "view/under/game/entranceQuestBar.h"
 
-namespace platform {
-class WebView;
-}
-
 namespace qwd {
 
 class cardImgController;
 class colosseoChallengeList;
 class commentUtil;
 class gameMenuController;
-class loadingController;
+class latestNewsWindow;
 class mapPartyListMenu;
 class memberChecker;
 class soundUtil;
@@ -42,7 +38,6 @@ class my_game final : public PageController {
   // The latest-news address (a setting).
   static inline std::string urlToLatestNews;
   static constexpr const char* TITLE_SUFFIX = "の入口";
-  static constexpr const char* NEWS_TITLE = "- 新着情報 -";
   static constexpr double DESCRIPTION_Y = 530;
 
   my_game(Clip clip, dataController* facade, PageShell& game);
@@ -63,7 +58,7 @@ class my_game final : public PageController {
   // For tests: the place read at opening, the open dialog, the news window.
   const PlaceObject& place() const { return place_; }
   commentUtil* dialog() const { return comment_.get(); }
-  const std::shared_ptr<platform::DisplayObjectContainer>& newsWindow() const { return news_; }
+  latestNewsWindow* newsWindow() const;
   const std::shared_ptr<platform::MovieClip>& eventMovie() const { return movie_; }
   // The open challenge list, or null.
   colosseoChallengeList* challengeList() const;
@@ -103,10 +98,7 @@ class my_game final : public PageController {
   std::shared_ptr<platform::DisplayObjectContainer> leaderClip_;
   std::shared_ptr<platform::DisplayObject> picture_;
   std::shared_ptr<platform::DisplayObjectContainer> description_;
-  std::shared_ptr<platform::DisplayObjectContainer> news_;
-  std::shared_ptr<platform::DisplayObject> newsBlock_;
-  std::unique_ptr<platform::WebView> newsView_;
-  std::unique_ptr<loadingController> newsSpinner_;
+  std::unique_ptr<latestNewsWindow> news_;
   std::shared_ptr<platform::MovieClip> movie_;
   std::unique_ptr<endMcEvent> movieWatcher_;
   std::unique_ptr<soundUtil> sound_;
@@ -114,7 +106,6 @@ class my_game final : public PageController {
   platform::Subscription barPress_;
   platform::Subscription thumbPress_;
   platform::Subscription mailPress_;
-  platform::Subscription newsClose_;
   bool starting_ = false;
   bool movieLoading_ = false;
 };

@@ -9,6 +9,7 @@
 #include "view/under/game/EventProcessor.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/gameMenuController.h"
+#include "view/under/game/latestNewsWindow.h"
 #include "view/under/game/trustGetWindow.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST(gameSymbols, TheBundledManifestsHoldWhatTheSceneClassesRead) {
   platform::Library library;
   ASSERT_NO_THROW(library.loadDirectory(testsupport::bundledAssets() / "library"));
   for (auto uses : {qwd::gameMenuController::symbolUses(), qwd::EventProcessor::symbolUses(),
-                    qwd::trustGetWindow::symbolUses(), qwd::colosseoChallengeList::symbolUses()}) {
+                    qwd::trustGetWindow::symbolUses(), qwd::colosseoChallengeList::symbolUses(),
+                    qwd::latestNewsWindow::symbolUses()}) {
     for (const auto& use : uses) {
       SCOPED_TRACE(use.symbol);
       ASSERT_TRUE(library.has(use.symbol));
