@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "DevServer.h"
 #include "models/OfflineFacadeFixture.h"
+#include "models/dynamics/Message.h"
+#include "models/io/Crypt.h"
+#include "models/io/RESTClient.h"
 #include "models/io/LocalStore.h"
 #include "models/statics/Animation.h"
 #include "models/statics/StoryEvent.h"
@@ -19,6 +23,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "support/FakePageShell.h"
 #include "support/ShellFixture.h"
+#include "support/StandIn.h"
 #include "utils/commentUtil.h"
 #include "utils/memberChecker.h"
 #include "view/under/game/colosseoChallengeList.h"
@@ -301,6 +306,108 @@ TEST_F(MyGameTest, TheColosseumsListChoosesAChallengeBeforeItsStaminaQuestion) {
   EXPECT_FALSE(entrance->challengeList());
   ASSERT_FALSE(shell.calls.empty());
   EXPECT_EQ(shell.calls.back(), "autoPageChange game 4 normal");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kWireKey = "test-wire-key-16";
+
+// The entrance against the game-server stand-in: the player signed in there
+// and his unread mail counted from the server's own mailbox.
+class MyGameMailTest : public MyGameTest {
+ protected:
+  void SetUp() override {
+    MyGameTest::SetUp();
+    qwd::Me::modifier = nullptr;
+    server = testsupport::startStandIn(serverDir.path(), kWireKey);
+    auto created = qwd::Me::initialize();
+    ASSERT_TRUE(pump(created, 10000));
+    ASSERT_TRUE(created.isFulfilled()) << created.error().message();
+    username = created.value();
+    auto raw = qwd::Me::login();
+    ASSERT_TRUE(pump(raw, 10000));
+    ASSERT_TRUE(raw.isFulfilled()) << raw.error().message();
+    qwd::Me::createInstance(raw.value().asRecord());
+  }
+  void TearDown() override {
+    if (entrance) entrance->closeContents();
+    entrance.reset();
+    qwd::RESTClient::resetJobManager();
+    MyGameTest::TearDown();
+    server.reset();
+    qwd::Crypt::clearKey();
+  }
+  // The unread count as the sign-in takes it from the server.
+  int countMail() {
+    auto count = facade->getNumOfNewMessages();
+    EXPECT_TRUE(pump(count, 10000));
+    return count.isFulfilled() ? count.value() : -1;
+  }
+  void mailToMyself(int n) {
+    for (int i = 0; i < n; ++i) {
+      // Each mail its own text: a request repeated as it stands is a retry.
+      auto sent = qwd::Message::post("件名 " + std::to_string(i), "本文", {username}, false);
+      ASSERT_TRUE(pump(sent, 10000));
+      ASSERT_TRUE(sent.isFulfilled()) << sent.error().message();
+    }
+  }
+  void openAndSettle() {
+    platform::LogCapture quiet;
+    // The title is written once the visit's mark has been answered.
+    page->childAs<platform::TextField>("title")->setText("");
+    open();
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(100);
+          return !text("title").empty();
+        },
+        10000));
+    driver.advance(500);
+  }
+
+  testsupport::TempDir serverDir;
+  std::unique_ptr<devserver::DevServer> server;
+  std::string username;
+};
+
+TEST_F(MyGameMailTest, TheMailMarkShowsTheServersUnreadCountAndLeadsToTheMailList) {
+  ASSERT_EQ(countMail(), 0);
+  openAndSettle();
+  EXPECT_FALSE(page->child("mail")->visible()) << "no mail, no mark";
+  EXPECT_TRUE(loop.runUntil(
+      [&] {
+        driver.advance(10);
+        return entrance->newsWindow() != nullptr;
+      },
+      10000))
+      << "the account's first visit opens the news";
+  entrance->closeContents();
+  entrance.reset();
+  qwd::TempStore::getParamsFromPrevPage();
+
+  mailToMyself(2);
+  ASSERT_EQ(countMail(), 2);
+  openAndSettle();
+  ASSERT_TRUE(page->child("mail")->visible());
+  EXPECT_EQ(text("mail.c.counter"), "2");
+  EXPECT_EQ(Value(qwd::TempStore::getParamsFromPrevPage()).toJson(), R"({"top":true})")
+      << "set when the mark is shown, before any press";
+  EXPECT_FALSE(entrance->newsWindow()) << "the news opens once per account";
+  auto pageChanges = [&] {
+    std::vector<std::string> changes;
+    for (const auto& call : shell.calls)
+      if (call.rfind("autoPageChange ", 0) == 0) changes.push_back(call);
+    return changes;
+  };
+  shell.calls.clear();
+  press("mail");
+  driver.advance(100);
+  EXPECT_EQ(pageChanges(), std::vector<std::string>{"autoPageChange friend 8 left"});
+  press("mail");
+  driver.advance(100);
+  EXPECT_EQ(pageChanges().size(), 1u) << "the mark's press is taken once";
 }
 
 }  // namespace
