@@ -40,6 +40,7 @@
 #include "utils/loadingController.h"
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
+#include "view/under/my_game.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
@@ -108,6 +109,7 @@ void ClassState::resetAll() {
   Crypt::clearKey();
 
   regist_page::urlToTermsOfUse.clear();
+  my_game::urlToLatestNews.clear();
   // The tutorial's shared typewriter.
   CommentTicker::resetClassState();
   TutorialShell::resetClassState();

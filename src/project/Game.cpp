@@ -350,6 +350,13 @@ void Game::itemBoxClose() {
   platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", kItemBoxRetracted).time(0.5).transition("linear"));
 }
 
+platform::Promise<bool> Game::ask(const std::string& question) {
+  platform::Deferred<bool> answer;
+  ErrorNotifier::showDialogAndCallBackByTap(
+      question, true, [answer] { answer.resolve(true); }, [answer] { answer.resolve(false); });
+  return answer.promise();
+}
+
 platform::Promise<void> Game::stoneUsed() {
   if (!up_menu_class) return platform::Promise<void>::resolved();
   return up_menu_class->stoneUsed();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/ModelManager.h"
 #include "models/NoticeDialogMaker.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/Timer.h"
@@ -46,7 +47,11 @@ class up_menu_ui;
 //
 // Make it with std::make_shared and add it to the root; its timers, tweens
 // and listeners end with it. All callbacks run on the event loop's thread.
-class Game : public platform::Sprite, public PageShell, public PageChangerShell, public NoticeDialogMaker {
+class Game : public platform::Sprite,
+             public PageShell,
+             public PageChangerShell,
+             public NoticeDialogMaker,
+             public ChapterDownloadUi {
  public:
   using Route = PageRequests::Route;
 
@@ -130,6 +135,9 @@ class Game : public platform::Sprite, public PageShell, public PageChangerShell,
   void hideLoading() override { disableLoading = true; }
   void showLoading() override { disableLoading = false; }
   platform::DisplayObjectContainer& snsLayer() override { return *sns_layer; }
+  // The next-chapter question: a two-button notice of the error notifier;
+  // resolves true for yes, false for no.
+  platform::Promise<bool> ask(const std::string& question) override;
 
   void itemBoxOpen() override;
   void itemBoxClose() override;

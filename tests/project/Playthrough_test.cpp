@@ -46,6 +46,10 @@
 #include "utils/battle/BattleRandom.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/up/top_page.h"
+#include "view/under/my_game.h"
+#include "models/dynamics/Message.h"
+#include "models/statics/Animation.h"
+#include "platform/display/Library.h"
 
 namespace {
 
@@ -105,6 +109,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // --- What the steps use ------------------------------------------------
 
   std::string page() const { return currentPage(*game); }
+  bool online() const { return GetParam().server == Server::DevServer; }
   // Lets the clock and the network run until the page clip `name` is shown
   // and its transition has ended.
   // With CARDRPG_PLAYTHROUGH_SHOTS set, a picture of the stage as it is now.
@@ -550,6 +555,14 @@ void answerYes(Playthrough& t, const std::string& text) {
   EXPECT_TRUE(t.hasText(*dialog, text));
   t.tapOn(dialog->child("btn0"));
 }
+// The entrance's page controller while the entrance is shown.
+qwd::my_game* entrance(Playthrough& t) { return dynamic_cast<qwd::my_game*>(t.game->setup->clc()); }
+// Against the stand-in the news window reads the stand-in's feed.
+const Step kNewsAddress[] = {
+    {"the news address", [](Playthrough& t) {
+       if (t.online()) qwd::my_game::urlToLatestNews = t.server->settings()["urlToLatestNews"].asText();
+     }},
+};
 const Step kEntranceStory[] = {
     {"the village's entrance", [](Playthrough& t) {
        ASSERT_TRUE(t.loop.runUntil(
@@ -568,20 +581,38 @@ const Step kEntranceStory[] = {
        t.driver.advance(500);
        EXPECT_FALSE(t.onPage("under.questBarBase")->visible()) << "a cleared village shows no quest bar";
        EXPECT_TRUE(qwd::Me::my->hasEventPlayed("finishedTutorial"));
-       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) {
-         EXPECT_TRUE(t.hasText(*news, "- 新着情報 -"));
-         t.tapOn(news->child("closeBtn"));
-         EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
+       auto news = overlayWith(*t.game->menu_layer, "closeBtn");
+       ASSERT_TRUE(news) << "the account's first visit opens the news";
+       EXPECT_TRUE(t.hasText(*news, "- 新着情報 -"));
+       if (t.online()) {
+         ASSERT_TRUE(t.loop.runUntil(
+             [&] {
+               t.driver.advance(10);
+               return t.hasText(*news, "冒険者ギルドからのお知らせ");
+             },
+             20000))
+             << "the stand-in's news are listed";
        }
-       const int mails = t.game->facade()->numOfNewMessages();
-       EXPECT_EQ(t.onPage("mail")->visible(), mails > 0);
-       if (mails > 0) {
-         EXPECT_EQ(t.text("mail.c.counter"), std::to_string(mails));
-       }
+       t.shot("entrance-news");
+       t.tapOn(news->child("closeBtn"));
+       t.driver.advance(100);
+       EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
+       EXPECT_FALSE(t.onPage("mail")->visible()) << "a new player has no mail";
      }},
     {"the area map", [](Playthrough& t) {
        t.tap("under.btn4");
        t.reach("gameMapPage");
+     }},
+    {"a mail arrives", [](Playthrough& t) {
+       if (!t.online()) return;
+       auto sent = qwd::Message::post("ようこそ", "冒険の始まりです。", {qwd::Me::my->username()}, false);
+       ASSERT_TRUE(t.loop.runUntil([&] { return !sent.isPending(); }, 10000));
+       ASSERT_TRUE(sent.isFulfilled()) << sent.error().message();
+       // Counted as the sign-in counts it.
+       auto count = t.game->facade()->getNumOfNewMessages();
+       ASSERT_TRUE(t.loop.runUntil([&] { return !count.isPending(); }, 10000));
+       ASSERT_TRUE(count.isFulfilled());
+       EXPECT_EQ(count.value(), 1);
      }},
     {"the first road's entrance", [](Playthrough& t) {
        auto moved = qwd::Me::my->setCurrentPosition(0, 1);
@@ -591,13 +622,36 @@ const Step kEntranceStory[] = {
        t.reach("myGame");
        barReads(t, "イベント");
        EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
+       EXPECT_EQ(t.onPage("mail")->visible(), t.online()) << "the mail mark shows the unread mail";
+       if (t.online()) {
+         EXPECT_EQ(t.text("mail.c.counter"), "1");
+       }
+       t.shot("entrance-mail");
      }},
     {"the entrance's story event", [](Playthrough& t) {
        t.tap("under.questBarBase");
        answerYes(t, "イベントを開始しますか？");
        if (t.HasFatalFailure()) return;
+       std::shared_ptr<platform::MovieClip> movie;
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(10);
+             movie = entrance(t) ? entrance(t)->eventMovie() : nullptr;
+             return movie && movie->parent();
+           },
+           10000))
+           << "the story movie plays";
+       // Built from the downloaded file (the stand-in's resources here), not
+       // from the library's symbol of the same event.
+       const auto file = qwd::Animation::findOneBySID("anim_departure");
+       ASSERT_TRUE(file && file->loaderCompleted) << "the animation file was read";
+       EXPECT_EQ(movie->totalFrames(), file->loaderCompleted->main()->frames);
+       EXPECT_NE(movie->totalFrames(), platform::Library::instance().createAs<platform::MovieClip>("mov_departure")->totalFrames());
+       t.driver.advance(500);
+       t.shot("entrance-story-movie");
        barReads(t, "0P / " + std::to_string(t.game->facade()->currentPlaceObject().mission.size()) + "P");
        EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+       EXPECT_FALSE(movie->parent()) << "taken off at its end";
        t.driver.advance(1500);
      }},
     {"the first mission", [](Playthrough& t) {
@@ -1226,7 +1280,10 @@ const std::vector<Road>& roads() {
        }()},
       {"the area map", false, {std::begin(kAreaMap), std::end(kAreaMap)}},
       {"the entrance's story event", false, [] {
-         std::vector<Step> steps(std::begin(kNewPlayer), std::end(kNewPlayer));
+         // The news address is set once the client has read its settings.
+         std::vector<Step> steps(std::begin(kNewPlayer), std::begin(kNewPlayer) + 1);
+         steps.insert(steps.end(), std::begin(kNewsAddress), std::end(kNewsAddress));
+         steps.insert(steps.end(), std::begin(kNewPlayer) + 1, std::end(kNewPlayer));
          steps.insert(steps.end(), std::begin(kEntranceStory), std::end(kEntranceStory));
          return steps;
        }()},

@@ -66,6 +66,12 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   server_.Post("/v1/(.*)", [this](const httplib::Request& req, httplib::Response& res) { serveApi(req, res); });
   server_.Get("/([^/]+)/(collections|resources)/(.*)",
               [this](const httplib::Request& req, httplib::Response& res) { serveStatic(req, res); });
+  server_.Get("/news/latest.xml", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_content(newsFeed(), "application/rss+xml; charset=UTF-8");
+  });
+  server_.Get("/news/([1-3])", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content("<html><body><p>お知らせ " + req.matches[1].str() + "</p></body></html>", "text/html; charset=UTF-8");
+  });
   server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     // Only the server's own refusals; a fault's empty 5xx stays empty.
     if (res.body.empty() && (res.status == 413 || res.status == 404 || res.status == 405))
@@ -113,7 +119,18 @@ Value DevServer::settings() const {
                 {"endpoint", address() + "v1/"},
                 {"endpointStatic", address() + appVersion_ + "/collections/"},
                 {"baseUrl", address() + appVersion_ + "/resources/"},
+                {"urlToLatestNews", address() + "news/latest.xml"},
                 {"wireKey", options_.wireKey}};
+}
+
+std::string DevServer::newsFeed() const {
+  static constexpr const char* kTitles[] = {"冒険者ギルドからのお知らせ", "闘技場の週替わりチャレンジ更新",
+                                            "メンテナンス終了のお知らせ"};
+  std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>新着情報</title>";
+  for (int i = 0; i < 3; ++i)
+    feed += "<item><title>" + std::string(kTitles[i]) + "</title><link>" + address() + "news/" + std::to_string(i + 1) +
+            "</link></item>";
+  return feed + "</channel></rss>\n";
 }
 
 void DevServer::writeSettings(const std::filesystem::path& file) const {

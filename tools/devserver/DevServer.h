@@ -21,7 +21,9 @@ namespace devserver {
 // The game-server stand-in on 127.0.0.1: the static content endpoint
 // ("<version>/collections/<name>.csvc", enciphered CSV), the resource
 // endpoint ("<version>/resources/images/…", "…/swfs/…", plain bytes) and the
-// player API ("v1/<path>", enciphered JSON). Serves from construction until
+// player API ("v1/<path>", enciphered JSON), with the latest news as an RSS
+// feed ("news/latest.xml", the settings' urlToLatestNews) and a page per
+// entry ("news/<n>"). Serves from construction until
 // destruction on threads of its own.
 class DevServer {
  public:
@@ -61,6 +63,7 @@ class DevServer {
  private:
   void serveApi(const httplib::Request& req, httplib::Response& res);
   void serveStatic(const httplib::Request& req, httplib::Response& res);
+  std::string newsFeed() const;
   // Plays a fault in place of the reply; true when the reply is finished.
   bool playFault(FaultSwitch::Kind kind, httplib::Response& res);
   void holdReply();

@@ -45,9 +45,16 @@ def img(sid, name, chapter=1, colour=None):
     return sid
 
 
-def anim(sid, name, chapter=1):
+# Story movies stand at (0, 0) and fill the layout; boss movies are centred
+# on their spot.
+STORY_ANIMS = set()
+
+
+def anim(sid, name, chapter=1, story=False):
     if not any(r["staticID"] == sid for r in T["animations"]):
         add("animations", staticID=sid, name=name, chapter=chapter, updatedStr=UPDATED)
+    if story:
+        STORY_ANIMS.add(sid)
     return sid
 
 
@@ -1016,7 +1023,7 @@ for i, (sid, name, place, st, se, need, content, battle, chapter) in enumerate(S
     add("storyevents", staticID=sid, name=name, indexInTheType=i + 1, placeSID=place,
         sceneType=st, sceneEventSID=se, isOpenedByDefaultBool=1 if i == 0 else 0,
         movieNameToPlay=content if movie else "",
-        animationSIDToPlay=anim("anim_gatehell", "ゲイトヘルの試練のアニメーション") if movie else "",
+        animationSIDToPlay=anim("anim_gatehell", "ゲイトヘルの試練のアニメーション", story=True) if movie else "",
         placeSIDsNeededToBeCleared=lst(need), placeSIDClearedAsSameAsPlayed="",
         talkSIDToPlay=talk_sid, battleSIDToGo=battle or "", appearanceSIDsStr=lst(apps),
         routeSIDToBeOpened="A1_R3" if sid == "A1_P5_B_beletto_01" else "",
@@ -1040,7 +1047,7 @@ for i, sid in enumerate(STORY_IDS):
 # outside the chain of the story, so the first road shows an entrance event.
 add("storyevents", staticID="A1_P2_departure", name="旅立ちの朝", indexInTheType=len(STORY) + 1, placeSID="A1_P2",
     sceneType="open", sceneEventSID="", isOpenedByDefaultBool=1, movieNameToPlay="mov_departure",
-    animationSIDToPlay="", placeSIDsNeededToBeCleared="", placeSIDClearedAsSameAsPlayed="",
+    animationSIDToPlay=anim("anim_departure", "旅立ちの朝のアニメーション", story=True), placeSIDsNeededToBeCleared="", placeSIDClearedAsSameAsPlayed="",
     talkSIDToPlay="", battleSIDToGo="", appearanceSIDsStr=lst(["radios"]), routeSIDToBeOpened="",
     placeSIDsToBeCleared="", sceneEventSIDAsSupportCharacter="", appearanceSIDsToBeUpdatedDesc="",
     indexesOfDescStr="", chapterToCome=0, cardSIDAsPrerequisite="", trustPointsToAdd=0,
@@ -1552,8 +1559,12 @@ def card_part_png(w, h, rgb, kind):
 def animation_file(row):
     """A placeholder animation in the client's passive format: a 60-frame
     movie "main" showing a captioned box, labelled "start" and "end"."""
-    box = {"name": "box", "kind": "shape", "x": -160, "y": -90, "width": 320, "height": 180,
-           "look": {"color": "#603080", "caption": row["name"]}}
+    if row["staticID"] in STORY_ANIMS:
+        box = {"name": "box", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 960,
+               "look": {"color": "#603080", "caption": row["name"]}}
+    else:
+        box = {"name": "box", "kind": "shape", "x": -160, "y": -90, "width": 320, "height": 180,
+               "look": {"color": "#603080", "caption": row["name"]}}
     main_movie = {"name": "main", "kind": "movie", "frames": 60,
                   "labels": {"start": 1, "end": 60}, "children": [box]}
     doc = {"format": "cardrpg-animation", "version": 1,

@@ -10,7 +10,6 @@
 #include "models/statics/Image.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
-#include "platform/device/Devices.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/HtmlText.h"
@@ -22,13 +21,16 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
-#include "utils/loadingController.h"
 #include "utils/mapPartyListMenu.h"
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
 #include "utils/soundUtil.h"
+#include "utils/staminaGate.h"
+#include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/gameMenuController.h"
+#include "view/under/game/latestNewsWindow.h"
 #include "view/under/game/storyCheck.h"
+#include "view/under/game/storyMovie.h"
 
 namespace qwd {
 
@@ -40,7 +42,6 @@ namespace {
 
 constexpr std::string_view kKindLabels[] = {"colosseo", "road", "dungeon"};
 constexpr std::string_view kMenuLabels[] = {"over", "out", "block"};
-constexpr std::string_view kOutOver[] = {"out", "over"};
 constexpr ChildUse kPageChildren[] = {
     {"title", ChildKind::Text},
     {"img", ChildKind::Container},
@@ -62,11 +63,9 @@ constexpr ChildUse kPageChildren[] = {
     {"under.btn4", ChildKind::Clip, kMenuLabels},
 };
 constexpr ChildUse kDescriptionText[] = {{"comment", ChildKind::Text}};
-constexpr ChildUse kNewsChildren[] = {{"title", ChildKind::Text}, {"closeBtn", ChildKind::Clip, kOutOver}};
 constexpr SymbolUse kUses[] = {
     {"myGame", kPageChildren},
     {"detailCommentMc", kDescriptionText},
-    {"articleMc", kNewsChildren},
     {"blockLayer"},
     {"eventFlag"},
 };
@@ -269,41 +268,13 @@ void my_game::newsCheck() {
 }
 
 void my_game::openNews() {
-  auto& views = platform::Devices::webViews();
-  if (!views.available() || news_) return;
-  const bool web = urlToLatestNews.rfind("https://", 0) == 0 || urlToLatestNews.rfind("http://", 0) == 0;
-  auto layer = game_.menuLayer();
-  newsBlock_ = platform::Library::instance().create("blockLayer");
-  layer->addChild(newsBlock_);
-  news_ = platform::Library::instance().createAs<platform::DisplayObjectContainer>("articleMc");
-  news_->setPosition(10, 30);
-  layer->addChild(news_);
-  textAt(*news_, "title")->setText(NEWS_TITLE);
-  newsSpinner_ = std::make_unique<loadingController>();
-  newsSpinner_->loadingControllerMini(news_, 30, 25);
-  if (web) {
-    newsView_ = views.create(platform::Viewport{40, 125, 570, 725});
-    newsView_->onLoaded(scope_.guard([this] {
-      if (newsSpinner_) newsSpinner_->deleteLoadingStage();
-    }));
-    newsView_->load(urlToLatestNews);
-  } else {
-    platform::logLine("my_game: the latest-news address is no web address");
-  }
-  newsClose_ = news_->child("closeBtn")->addEventListener(PointerEvent::MOUSE_DOWN,
-                                                           scope_.guard([this](Event&) { closeNews(); }));
+  if (news_ && news_->isOpen()) return;
+  news_ = std::make_unique<latestNewsWindow>(game_.menuLayer(), urlToLatestNews);
 }
 
-void my_game::closeNews() {
-  newsClose_.reset();
-  newsView_.reset();
-  if (newsSpinner_) newsSpinner_->deleteLoadingStage();
-  newsSpinner_.reset();
-  if (news_) news_->removeFromParent();
-  if (newsBlock_) newsBlock_->removeFromParent();
-  news_.reset();
-  newsBlock_.reset();
-}
+void my_game::closeNews() { news_.reset(); }
+
+latestNewsWindow* my_game::newsWindow() const { return news_ && news_->isOpen() ? news_.get() : nullptr; }
 
 void my_game::showDescription() {
   if (description_) description_->removeFromParent();
@@ -342,9 +313,7 @@ void my_game::onQuestBarPress() {
   using Tap = entranceQuestBar::Tap;
   switch (press.tap) {
     case Tap::Nothing: return;
-    case Tap::ChallengeList:
-      platform::logLine("my_game: the colosseum's challenge list is not available");
-      return;
+    case Tap::ChallengeList: colosseoChallengeListWindow(); return;
     case Tap::AskEvent: ask(press.text, scope_.guard([this] { startEvent(); })); return;
     case Tap::AskSiege: ask(press.text, scope_.guard([this] { startSiege(); })); return;
     case Tap::AskMission: {
@@ -379,6 +348,7 @@ void my_game::startMission(double cost) {
     call = platform::Promise<void>::rejected(e);
   }
   call.then(scope_.guard([this] {
+              closeChallengeList();
               questStart::setRunState(place_, *Me::my);
               sound_->setSound();
               game_.outUpMenu();
@@ -389,6 +359,23 @@ void my_game::startMission(double cost) {
               starting_ = false;
               game_.loadingOut();
             }));
+}
+
+void my_game::colosseoChallengeListWindow() {
+  if (challenges_ && challenges_->isOpen()) return;
+  // The list plays the tap sound as it opens; a "yes" starts the mission
+  // from here, with this page's own failure handling.
+  challenges_ = std::make_unique<colosseoChallengeList>(clip_, facade_, game_, nullptr);
+  challenges_->setEnter(scope_.guard([this](double st) { startMission(st); }));
+  challenges_->open();
+}
+
+void my_game::closeChallengeList() {
+  if (challenges_) challenges_->close();
+}
+
+colosseoChallengeList* my_game::challengeList() const {
+  return challenges_ && challenges_->isOpen() ? challenges_.get() : nullptr;
 }
 
 void my_game::startSiege() {
@@ -407,23 +394,31 @@ void my_game::startSiege() {
 }
 
 void my_game::startEvent() {
-  if (!event_ || movie_) return;
-  if (!event_->mc) {
-    platform::logLine("my_game: the entrance event " + event_->staticID + " names no movie");
-    return;
-  }
-  try {
-    movie_ = platform::Library::instance().createAs<platform::MovieClip>(*event_->mc);
-  } catch (const platform::Error& e) {
-    platform::logLine("my_game: the entrance event's movie cannot be made: " + e.message());
-    return;
-  }
-  movie_->setPosition(event_->x, event_->y);
-  const auto op = operations().find(event_->func);
-  if (op == operations().end()) platform::logLine("my_game: no page operation is named \"" + event_->func + "\"");
-  else (this->*(op->second))();
-  clip_->addChild(movie_);
-  movie_->gotoAndPlay(1);
+  if (!event_ || movie_ || movieLoading_) return;
+  movieLoading_ = true;
+  storyMovie::make(*event_).then(
+      scope_.guard([this](const std::shared_ptr<platform::MovieClip>& clip) {
+        movieLoading_ = false;
+        if (!event_) return;
+        movie_ = clip;
+        movie_->setPosition(event_->x, event_->y);
+        const auto op = operations().find(event_->func);
+        if (op == operations().end())
+          platform::logLine("my_game: no page operation is named \"" + event_->func + "\"");
+        else
+          (this->*(op->second))();
+        clip_->addChild(movie_);
+        movie_->gotoAndPlay(1);
+      }),
+      scope_.guard([this](const platform::Error& e) {
+        movieLoading_ = false;
+        // The story goes on without its movie: the player is told why, and
+        // his tap finishes the event as the movie's end would have.
+        platform::logLine("my_game: the entrance event's movie cannot be shown: " + e.message());
+        auto options = pageOptions(false);
+        options->action = scope_.guard([this](const std::vector<DialogArg>&) { finishEvent(); });
+        comment_->commentWindow(platform::HtmlText::escape(e.message()), false, options);
+      }));
 }
 
 void my_game::addStoryMov() {
@@ -473,12 +468,14 @@ void my_game::closeContents() {
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (comment_) comment_->closeCommentWindow();
-  // No overlay of the entrance outlives its visit: the news window lies on
-  // the shell's menu layer, above the next page.
+  challenges_.reset();
+  // No overlay of the entrance outlives its visit: the news window and the
+  // challenge list lie on the shell's menu layer, above the next page.
   closeNews();
   if (movieWatcher_) movieWatcher_->clear();
   if (movie_) movie_->removeFromParent();
   movie_.reset();
+  movieLoading_ = false;
   if (menu_) menu_->deleteBtn();
   story_.reset();
 }

@@ -5,21 +5,19 @@
 #include <string>
 
 #include "cevent/endMcEvent.h"
+#include "models/app/ChallengeEntry.h"
 #include "models/app/PlaceObject.h"
 #include "models/app/SceneEventObject.h"
 #include "view/setup/PageController.h"
 #include "view/under/game/entranceQuestBar.h"
 
-namespace platform {
-class WebView;
-}
-
 namespace qwd {
 
 class cardImgController;
+class colosseoChallengeList;
 class commentUtil;
 class gameMenuController;
-class loadingController;
+class latestNewsWindow;
 class mapPartyListMenu;
 class memberChecker;
 class soundUtil;
@@ -40,7 +38,6 @@ class my_game final : public PageController {
   // The latest-news address (a setting).
   static inline std::string urlToLatestNews;
   static constexpr const char* TITLE_SUFFIX = "の入口";
-  static constexpr const char* NEWS_TITLE = "- 新着情報 -";
   static constexpr double DESCRIPTION_Y = 530;
 
   my_game(Clip clip, dataController* facade, PageShell& game);
@@ -50,6 +47,8 @@ class my_game final : public PageController {
   void openContents() override;
   void closeContents() override;
 
+  // Opens the colosseum's list of today's challenges.
+  void colosseoChallengeListWindow();
   // Starts watching the entrance event's movie: the menus and the item box
   // go out of the screen until the event has been finished.
   void addStoryMov();
@@ -59,8 +58,10 @@ class my_game final : public PageController {
   // For tests: the place read at opening, the open dialog, the news window.
   const PlaceObject& place() const { return place_; }
   commentUtil* dialog() const { return comment_.get(); }
-  const std::shared_ptr<platform::DisplayObjectContainer>& newsWindow() const { return news_; }
+  latestNewsWindow* newsWindow() const;
   const std::shared_ptr<platform::MovieClip>& eventMovie() const { return movie_; }
+  // The open challenge list, or null.
+  colosseoChallengeList* challengeList() const;
 
  private:
   void loadPicture();
@@ -77,6 +78,7 @@ class my_game final : public PageController {
   void ask(const std::string& text, std::function<void()> onYes);
   void notice(const std::string& text);
   void startMission(double cost);
+  void closeChallengeList();
   void startSiege();
   void startEvent();
   void finishEvent();
@@ -96,18 +98,16 @@ class my_game final : public PageController {
   std::shared_ptr<platform::DisplayObjectContainer> leaderClip_;
   std::shared_ptr<platform::DisplayObject> picture_;
   std::shared_ptr<platform::DisplayObjectContainer> description_;
-  std::shared_ptr<platform::DisplayObjectContainer> news_;
-  std::shared_ptr<platform::DisplayObject> newsBlock_;
-  std::unique_ptr<platform::WebView> newsView_;
-  std::unique_ptr<loadingController> newsSpinner_;
+  std::unique_ptr<latestNewsWindow> news_;
   std::shared_ptr<platform::MovieClip> movie_;
   std::unique_ptr<endMcEvent> movieWatcher_;
   std::unique_ptr<soundUtil> sound_;
+  std::unique_ptr<colosseoChallengeList> challenges_;
   platform::Subscription barPress_;
   platform::Subscription thumbPress_;
   platform::Subscription mailPress_;
-  platform::Subscription newsClose_;
   bool starting_ = false;
+  bool movieLoading_ = false;
 };
 
 }  // namespace qwd

@@ -10,6 +10,7 @@
 #include "models/io/BundledFiles.h"
 #include "models/io/RESTClientDummy.h"
 #include "models/io/RemoteStoreDummy.h"
+#include "utils/FeedReader.h"
 #include "support/Subprocess.h"
 
 namespace devserver::testing {
@@ -65,9 +66,27 @@ TEST_F(DevServerStatic, PrintsSettingsThatTheClientAccepts) {
   EXPECT_EQ(settings.text("endpointStatic"), base + "3.2/collections/");
   EXPECT_EQ(settings.text("baseUrl"), base + "3.2/resources/");
   EXPECT_EQ(settings.text("wireKey"), std::string(kKey));
+  EXPECT_EQ(settings.text("urlToLatestNews"), base + "news/latest.xml");
   EXPECT_EQ(settings.flag("syncRemote"), true);
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
             std::filesystem::perms::none);
+}
+
+// The latest news: a feed the client's reader takes, whose entries lead to
+// pages of the stand-in.
+TEST_F(DevServerStatic, ServesTheLatestNewsAsAFeedWithAPagePerEntry) {
+  Answer feed = get("/news/latest.xml?rnd=123");
+  ASSERT_EQ(feed.status, 200);
+  const qwd::RssFeed read = qwd::FeedReader::read(feed.raw, 0);
+  ASSERT_FALSE(read.node.empty());
+  const std::string base = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
+  for (const auto& item : read.node) {
+    SCOPED_TRACE(item.title);
+    EXPECT_FALSE(item.title.empty());
+    ASSERT_EQ(item.link.rfind(base, 0), 0u) << item.link;
+    EXPECT_EQ(get("/" + item.link.substr(base.size())).status, 200);
+  }
+  EXPECT_EQ(get("/news/9").status, 404);
 }
 
 using DevServerBadInput = DevServerFixture;

@@ -1,5 +1,7 @@
 #include "view/under/game/EventProcessor.h"
 
+#include "view/under/game/storyMovie.h"
+
 #include <cmath>
 
 #include "cevent/SEvent.h"
@@ -16,6 +18,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
 #include "platform/display/Filters.h"
+#include "platform/display/HtmlText.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
@@ -23,6 +26,7 @@
 #include "utils/commentUtil.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/storyCheck.h"
+#include "view/under/game/storyMovie.h"
 #include "view/under/game/trustGetWindow.h"
 
 namespace qwd {
@@ -79,6 +83,8 @@ void EventProcessor::dispose() {
   if (pulse_) pulse_->end();
   talkerPress_.reset();
   if (movieWatcher_) movieWatcher_->clear();
+  if (movie_) movie_->removeFromParent();
+  movieLoading_ = false;
   if (talker_) talker_->removeFromParent();
   if (comment_) comment_->removeFromParent();
   trust_.reset();
@@ -126,21 +132,7 @@ void EventProcessor::playNow() {
     return;
   }
   if (o.type == "movie") {
-    if (!o.mc) {
-      platform::logLine("EventProcessor: the movie event " + o.staticID + " names no movie");
-      return;
-    }
-    try {
-      movie_ = platform::Library::instance().createAs<platform::MovieClip>(*o.mc);
-    } catch (const platform::Error& e) {
-      platform::logLine("EventProcessor: " + e.message());
-      return;
-    }
-    movie_->setPosition(o.x, o.y);
-    Event start("start");
-    runHandler(o.func, start);
-    base_->addChild(movie_);
-    movie_->gotoAndPlay(1);
+    playMovie();
     return;
   }
   index_ = 0;
@@ -148,6 +140,34 @@ void EventProcessor::playNow() {
   const auto* talk = lines();
   const std::string face = talk && !talk->empty() && !talk->front().face.empty() ? talk->front().face : kDefaultFace;
   buildTalker(face);
+}
+
+void EventProcessor::playMovie() {
+  if (movie_ || movieLoading_) return;
+  movieLoading_ = true;
+  storyMovie::make(*object_).then(
+      scope_->guard([this](const std::shared_ptr<platform::MovieClip>& clip) {
+        movieLoading_ = false;
+        if (!object_) return;
+        movie_ = clip;
+        movie_->setPosition(object_->x, object_->y);
+        Event start("start");
+        runHandler(object_->func, start);
+        base_->addChild(movie_);
+        movie_->gotoAndPlay(1);
+      }),
+      scope_->guard([this](const platform::Error& e) {
+        movieLoading_ = false;
+        // The story goes on without its movie: the player is told why, and
+        // his tap finishes the event as the movie's end would have.
+        platform::logLine("EventProcessor: the movie of " + (object_ ? object_->staticID : std::string()) +
+                          " cannot be shown: " + e.message());
+        auto options = std::make_shared<DialogOptions>();
+        options->change = false;
+        options->cover = platform::Value(true);
+        options->action = scope_->guard([this](const std::vector<DialogArg>&) { finishing(); });
+        dialog_.commentWindow(platform::HtmlText::escape(e.message()), false, options);
+      }));
 }
 
 void EventProcessor::showComment(const std::string& html) {

@@ -94,6 +94,10 @@ class EventProcessor : public platform::EventDispatcher {
 
  private:
   void playNow();
+  // A story movie: built on a later turn, then `func` runs and it is added
+  // on top of `base`. One that cannot be shown is told to the player; his
+  // tap finishes the event all the same.
+  void playMovie();
   void showComment(const std::string& html);
   void buildTalker(const std::string& face);
   void bindTalker();
@@ -130,6 +134,7 @@ class EventProcessor : public platform::EventDispatcher {
   std::shared_ptr<platform::MovieClip> comment_;
   std::shared_ptr<platform::MovieClip> movie_;
   std::unique_ptr<endMcEvent> movieWatcher_;
+  bool movieLoading_ = false;
   std::unique_ptr<trustGetWindow> trust_;
   size_t index_ = 0;
   std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();

@@ -166,18 +166,26 @@ void colosseoChallengeList::choose(size_t i) {
   const double st = entry.st;
   const staminaGate::Ask ask = staminaGate::decide("「" + entry.title + "」", st, Me::my->stamina, Me::my->credits());
   auto options = std::make_shared<DialogOptions>();
-  // A challenge that does not start now leaves none recorded: a quest
-  // started later, here or elsewhere, must not carry its boss.
+  // Away from the colosseum a challenge that does not start now leaves none
+  // recorded: a quest started later elsewhere must not carry its boss. At
+  // the colosseum's entrance (an `Enter` set) the choice stays.
+  const bool keep = static_cast<bool>(enter_);
+  auto forget = [keep] {
+    if (!keep) TempStore::resetCurrentChallenge();
+  };
   switch (ask.decision) {
     case staminaGate::Decision::Enter:
       options->change = false;
       options->cover = platform::Value(true);
-      options->action = scope_->guard([this, st](const std::vector<DialogArg>&) { warp(st); });
-      options->no_action = [](const std::vector<DialogArg>&) { TempStore::resetCurrentChallenge(); };
+      options->action = scope_->guard([this, st](const std::vector<DialogArg>&) {
+        if (enter_) enter_(st);
+        else warp(st);
+      });
+      options->no_action = [forget](const std::vector<DialogArg>&) { forget(); };
       dialog_->commentWindow(ask.text, true, options);
       break;
     case staminaGate::Decision::Refill:
-      TempStore::resetCurrentChallenge();
+      forget();
       options->size = commentUtil::BIG;
       options->action = scope_->guard([this](const std::vector<DialogArg>&) {
         game_.stoneUsed().otherwise([](const platform::Error&) {});
@@ -185,7 +193,7 @@ void colosseoChallengeList::choose(size_t i) {
       dialog_->commentWindow(ask.text, true, options);
       break;
     case staminaGate::Decision::Short:
-      TempStore::resetCurrentChallenge();
+      forget();
       dialog_->commentWindow(ask.text, false, options);
       break;
   }

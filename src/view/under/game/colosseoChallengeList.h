@@ -29,9 +29,15 @@ class webViewer;
 // the stamina ("users/consumeStamina"); then `start` runs with the
 // colosseum's place object. A failed step shows the retry dialog, whose tap
 // repeats that step alone. Nothing of it runs after `close` or destruction.
+//
+// At the colosseum's own entrance the page starts the challenge itself: with
+// an `Enter` set, a "yes" runs it with the challenge's cost in place of the
+// move and the spending, and a challenge the player declines (or cannot pay
+// for) stays recorded with its boss.
 class colosseoChallengeList {
  public:
   using Start = std::function<void(std::shared_ptr<const PlaceObject> colosseum)>;
+  using Enter = std::function<void(double st)>;
 
   static constexpr const char* COLOSSEO_PLACE = "A5_P4";
   static constexpr double ROW_X = 5;
@@ -44,6 +50,9 @@ class colosseoChallengeList {
   colosseoChallengeList(const colosseoChallengeList&) = delete;
   colosseoChallengeList& operator=(const colosseoChallengeList&) = delete;
 
+  // Hands the start to the page (see above); set before `open`.
+  void setEnter(Enter enter) { enter_ = std::move(enter); }
+
   // Opens the list (closing an open one first).
   void open();
   // Removes the list and its blocking layer; nothing when it is not open.
@@ -54,6 +63,8 @@ class colosseoChallengeList {
   bool isOpen() const { return window_ != nullptr; }
   const std::shared_ptr<platform::DisplayObjectContainer>& window() const { return window_; }
   const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  // The list's dialog (the stamina questions), or null before `open`.
+  commentUtil* dialog() const { return dialog_.get(); }
   // The badge text of a row: empty for the icon "card_sh", "?" for an
   // unknown quantity, else the quantity.
   static std::string badgeText(const std::string& iconLabel, double quantity);
@@ -72,6 +83,7 @@ class colosseoChallengeList {
   dataController* facade_;
   PageShell& game_;
   Start start_;
+  Enter enter_;
   std::vector<ChallengeEntry> entries_;
   std::shared_ptr<platform::DisplayObject> blockLayer_;
   std::shared_ptr<platform::DisplayObjectContainer> window_;

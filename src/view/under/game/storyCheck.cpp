@@ -1,11 +1,16 @@
 #include "view/under/game/storyCheck.h"
 
+#include "models/dynamics/Situation.h"
+#include "models/dynamics/SituationWrapper.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "controllers/TaskProcessor.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/dynamics/Situation.h"
+#include "models/dynamics/SituationWrapper.h"
 #include "models/io/LocalKVS.h"
 #include "models/statics/Image.h"
 #include "models/statics/Item.h"
@@ -49,7 +54,7 @@ std::string today(int& weekday) {
 }  // namespace
 
 storyCheck::storyCheck(dataController* facade, PageShell* game, ChapterDownloadUi* chapterUi)
-    : facade_(facade), game_(game), chapterUi_(chapterUi) {
+    : facade_(facade), game_(game), chapterUi_(chapterUi ? chapterUi : dynamic_cast<ChapterDownloadUi*>(game)) {
   finalizeTasks = [] { return Promise<void>::resolved(); };
   showNewTasks = [](const std::vector<std::string>&) { return Promise<void>::resolved(); };
   if (!facade_ || !game_) return;
@@ -155,9 +160,25 @@ std::optional<SceneEventObject> storyCheck::getBarEvent() {
   return o;
 }
 
+std::string storyCheck::supportCharacter() {
+  std::string id;
+  if (Me::my) {
+    const SituationWrapper situation(
+        std::make_shared<Situation>(Situation::fromValue(Me::my->ownRecord().get("situation"))));
+    id = situation.getSupportCharacter();
+  }
+  if (id.empty()) return SceneEvent::ID_B_radios;
+  if (!SceneEvent::findOneBySID(id)) {
+    platform::logLine("storyCheck: the support character " + platform::printableText(id) +
+                      " is no scene event; the radio stands in");
+    return SceneEvent::ID_B_radios;
+  }
+  return id;
+}
+
 std::optional<SceneEventObject> storyCheck::getTrainingEvent() {
   if (auto story = getEventInfo("training").sceneEventObject) return story;
-  SceneEventObject o = sceneEventObjectOf(SceneEvent::ID_B_radios);
+  SceneEventObject o = sceneEventObjectOf(supportCharacter());
   o.type = "talk";
   o.talk = facade_->getTalk(kTrainingTalk);
   return o;
@@ -165,7 +186,7 @@ std::optional<SceneEventObject> storyCheck::getTrainingEvent() {
 
 std::optional<SceneEventObject> storyCheck::getBaseCampEvent() {
   if (auto story = getEventInfo("basecamp").sceneEventObject) return story;
-  SceneEventObject o = sceneEventObjectOf(SceneEvent::ID_B_radios);
+  SceneEventObject o = sceneEventObjectOf(supportCharacter());
   o.type = "talk";
   const double area = facade_->area_num();
   const double quest = facade_->point_num();

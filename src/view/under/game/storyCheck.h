@@ -52,8 +52,9 @@ class storyCheck {
   static constexpr const char* KEY_SOLDIER_OF_DAY = "citySoldierNumOfDay";
 
   // `facade` and `game` must outlive the instance; `chapterUi` asks for the
-  // next chapter's download (without one a chapter change is stored and
-  // the download left for the next start). With both a facade and a shell
+  // next chapter's download (by default the shell, when it asks; without
+  // one a chapter change is stored and the download left for the next
+  // start). With both a facade and a shell
   // the finishing runs the task pipeline and shows the new-task banner on
   // the shell's menu layer; without them those steps do nothing.
   storyCheck(dataController* facade, PageShell* game, ChapterDownloadUi* chapterUi = nullptr);
@@ -104,6 +105,9 @@ class storyCheck {
 
  private:
   SceneEventObject sceneEventObjectOf(const std::string& sceneEventSID) const;
+  // The player's support character (the situation's "supportCharacter"; the
+  // radio when unset or naming no scene event).
+  static std::string supportCharacter();
   platform::Promise<void> chapterStep(double chapter);
   platform::Promise<void> finishRunning();
 

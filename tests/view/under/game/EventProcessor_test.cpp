@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "cevent/SEvent.h"
 #include "models/OfflineFacadeFixture.h"
 #include "models/TempStore.h"
+#include "models/io/LocalStore.h"
+#include "models/statics/Animation.h"
 #include "models/statics/Battle.h"
 #include "models/statics/StoryEvent.h"
 #include "platform/display/BitmapData.h"
@@ -210,6 +215,66 @@ TEST_F(EventProcessorTest, ATalkWithoutBattleFinishesItsStoryEventAndTellsThePag
   EXPECT_EQ(player->talker()->parent(), nullptr);
   EXPECT_EQ(player->commentArea()->childAs<platform::TextField>("comment")->text(), EventProcessor::NOBODY);
   EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "inUnderMenuWithSoundReset"), shell.calls.end());
+}
+
+// A story movie comes from its downloaded file and, at its last frame,
+// finishes its story event; one that cannot be shown is told to the player,
+// and his tap finishes the event all the same.
+TEST_F(EventProcessorTest, AStoryMovieFromItsDownloadedFileOrItsNoticeFinishesTheEvent) {
+  struct Case {
+    const char* name;
+    bool goodFile;
+    bool notice;
+  };
+  const Case cases[] = {{"the downloaded file", true, false}, {"a broken file and no symbol", false, true}};
+  std::ifstream in(testsupport::bundledAssets() / "resourcesForLocalMode" / "swfs" / "anim_departure",
+                   std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  const char* event = "A1_P2_departure";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = bytes;
+    if (!c.goodFile) file.resize(file.size() / 3);
+    qwd::LocalStore::saveBytes("swfs/anim_departure", file);
+    signIn();
+    make();
+    completed = 0;
+    SceneEventObject o;
+    o.staticID = event;
+    o.type = "movie";
+    o.func = "addStoryMov";
+    // A row of its own: the loaded file is kept on the row once read.
+    o.swf = std::make_shared<qwd::Animation>(*qwd::Animation::fromDic("anim_departure"));
+    o.swf->loaderCompleted.reset();
+    platform::LogCapture quiet;
+    player->play(o, qwd::StoryEvent::fromDic(event));
+    driver.advance(100);
+    if (!c.notice) {
+      ASSERT_TRUE(player->movie());
+      EXPECT_TRUE(player->movie()->findChild("box")) << "built from the file";
+      EXPECT_EQ(player->movie()->parent(), page.get());
+      EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "outUnderMenuWidthStopSound"), shell.calls.end());
+    } else {
+      EXPECT_FALSE(player->movie());
+      EXPECT_EQ(dialogText(), std::string(qwd::Animation::MISSING_FILE) + "anim_departure");
+      EXPECT_EQ(completed, 0);
+      tapDialog();
+    }
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return completed == 1;
+        },
+        5000));
+    if (!c.notice) {
+      EXPECT_EQ(player->movie()->parent(), nullptr) << "taken off at its last frame";
+    }
+    EXPECT_TRUE(qwd::Me::my->hasEventPlayed(event)) << "the story goes on";
+    completes.reset();
+    player.reset();
+    dialog.reset();
+  }
 }
 
 TEST_F(EventProcessorTest, AHandlerNameOutsideTheTableRunsNothing) {

@@ -210,3 +210,41 @@ TEST_F(StoryCheckTest, TheCityOffersTheGiftThenTheSoldierThenNobody) {
 }
 
 }  // namespace
+
+namespace {
+
+// The base camp's and the training room's regular talks are told by the
+// player's support character: the radio until the story names another.
+TEST_F(StoryCheckTest, TheBaseCampAndTheTrainingRoomSpeakThroughTheSupportCharacter) {
+  struct Case {
+    const char* name;
+    const char* stored;  // null: no entry
+    const char* talker;
+  };
+  const Case cases[] = {
+      {"unset", nullptr, "B_radios"},
+      {"the radio's old id", "01_radios", "B_radios"},
+      {"the partner after the gate", "B_pato", "B_pato"},
+      {"no scene event of that id", "B_nobody", "B_radios"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record status;
+    if (c.stored) status.set("supportCharacter", c.stored);
+    signIn({{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P2"}}},
+            {"situation",
+             situation({testfacade::areaState("A1", true, {}, {testfacade::placeState("A1_P2", false)})}, {}, status)}});
+    platform::LogCapture quiet;
+    storyCheck check(facade.get(), nullptr);
+    const auto training = check.getTrainingEvent();
+    ASSERT_TRUE(training);
+    EXPECT_EQ(training->staticID, c.talker);
+    EXPECT_EQ(training->type, "talk");
+    const auto camp = check.getBaseCampEvent();
+    ASSERT_TRUE(camp);
+    EXPECT_EQ(camp->staticID, c.talker);
+    EXPECT_TRUE(camp->img) << "the character's own face";
+  }
+}
+
+}  // namespace
