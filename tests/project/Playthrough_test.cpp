@@ -1267,6 +1267,54 @@ const Step kAreaMap[] = {
      }},
 };
 
+// The area map's place menu and the story event of an uncleared place: from
+// the village the new player walks to the road, whose departure movie the
+// map offers with its event button; he plays it there and goes through the
+// place menu to the road's entrance, which now offers the first mission.
+const Step kMapEventAndPlaceMenu[] = {
+    {"the area map", [](Playthrough& t) {
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) t.tapOn(news->child("closeBtn"));
+       t.tap("under.btn4");
+       t.reach("gameMapPage");
+       t.waitForMap();
+       auto map = std::dynamic_pointer_cast<platform::MovieClip>(t.onPage("under.btn4"));
+       ASSERT_TRUE(map);
+       EXPECT_TRUE(map->visible());
+       EXPECT_EQ(map->currentLabel(), "over");
+     }},
+    {"to the road", [](Playthrough& t) {
+       t.tapOn(t.mapChild("nextSBtn"));
+       t.waitForMap();
+       EXPECT_EQ(qwd::Me::my->position().placeSID, "A1_P2");
+       auto text = std::dynamic_pointer_cast<platform::TextField>(t.mapChild("eventBtn.btn.title"));
+       ASSERT_TRUE(text) << "the road's departure waits";
+       EXPECT_EQ(text->text(), "イベント");
+       t.shot("map-event-button");
+     }},
+    {"the road's story event", [](Playthrough& t) {
+       t.tapOn(t.mapChild("eventBtn.btn"));
+       answerYes(t, "イベントを開始しますか？");
+       if (t.HasFatalFailure()) return;
+       t.driver.advance(500);
+       t.shot("map-story-movie");
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(20);
+             auto panel = std::dynamic_pointer_cast<platform::MovieClip>(t.mapChild("questListMc.btn"));
+             return qwd::Me::my->hasEventPlayed("A1_P2_departure") && panel && panel->currentFrame() == 1 &&
+                    !t.mapChild("eventBtn");
+           },
+           60000));
+       t.waitForMap();
+     }},
+    {"through the place menu to the road's entrance", [](Playthrough& t) {
+       t.tap("under.btn0");
+       t.reach("myGame");
+       barReads(t, "0P / " + std::to_string(t.game->facade()->currentPlaceObject().mission.size()) + "P");
+       EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -1294,6 +1342,7 @@ const std::vector<Road>& roads() {
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
       {"step events", true, {std::begin(kStepEvents), std::end(kStepEvents)}},
       {"dungeon traps", false, trapRoad()},
+      {"map event and place menu", false, join(kNewPlayer, kMapEventAndPlaceMenu)},
   };
   return all;
 }

@@ -24,6 +24,7 @@
 #include "utils/mapPartyListMenu.h"
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
+#include "utils/siegeStart.h"
 #include "utils/soundUtil.h"
 #include "utils/staminaGate.h"
 #include "view/under/game/colosseoChallengeList.h"
@@ -381,12 +382,7 @@ colosseoChallengeList* my_game::challengeList() const {
 void my_game::startSiege() {
   if (starting_) return;
   starting_ = true;
-  if (place_.castleData) {
-    TempStore::castle_attack_data = platform::Value(platform::Record{
-        {"staticID", platform::Value(place_.castleData->staticID)}, {"placeSID", platform::Value(place_.staticID)}});
-  } else {
-    TempStore::castle_attack_data = platform::Value::null();
-  }
+  siegeStart::setCastle(place_);
   sound_->setSound();
   game_.outUpMenu();
   game_.outUnderMenuWidthSound();

@@ -8,6 +8,8 @@ class DisplayObjectContainer;
 
 namespace qwd {
 
+class gameMenuController;
+
 // What the route navigator reaches of the area map page that made it.
 class areaMapHost {
  public:
@@ -27,6 +29,9 @@ class areaMapHost {
   virtual bool ready() const = 0;
   // The picture layer of the area map, which holds the route markers.
   virtual platform::DisplayObjectContainer& pictureLayer() = 0;
+  // The place menu of the page (`gmc`), on the page's lower clip, shared
+  // with the navigator; null before the page's entry.
+  virtual gameMenuController* placeMenu() = 0;
 };
 
 }  // namespace qwd

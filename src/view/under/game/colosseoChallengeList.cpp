@@ -16,6 +16,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/TodayTimer.h"
 #include "utils/commentUtil.h"
+#include "utils/scrollBar.h"
 #include "utils/staminaGate.h"
 #include "utils/webViewer.h"
 
@@ -134,14 +135,21 @@ void colosseoChallengeList::open() {
     area->addChild(row);
     rows_.push_back(std::move(row));
   }
-  if (!rows_.empty())
-    area->child("base")->setHeight(static_cast<double>(std::min(rows_.size(), ROWS_SHOWN)) * rowHeight);
+  if (rows_.empty()) return;
+  area->child("base")->setHeight(static_cast<double>(std::min(rows_.size(), ROWS_SHOWN)) * rowHeight);
+  auto* stage = window_->stage();
+  if (!stage || !(rowHeight > 0)) return;
+  scroll_ = std::make_unique<scrollBar>(window_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
+  scroll_->setupItem(VIEW_HEIGHT, rows_.size(), rowHeight, 1, MARGIN);
+  scroll_->stopScroll();
 }
 
 void colosseoChallengeList::close() {
   scope_->end();
   if (dialog_) dialog_->closeCommentWindow();
   if (guide_) guide_->closeWebView();
+  if (scroll_) scroll_->deleteBar();
+  scroll_.reset();
   if (!window_) return;
   sound_.setSound();
   rows_.clear();

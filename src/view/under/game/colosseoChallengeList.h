@@ -18,6 +18,7 @@ namespace qwd {
 
 class commentUtil;
 class dataController;
+class scrollBar;
 class webViewer;
 
 // Today's colosseum challenges over the area map: one row per challenge
@@ -28,7 +29,9 @@ class webViewer;
 // elsewhere ("story/setCurrentPosition" through the run's warp) and spends
 // the stamina ("users/consumeStamina"); then `start` runs with the
 // colosseum's place object. A failed step shows the retry dialog, whose tap
-// repeats that step alone. Nothing of it runs after `close` or destruction.
+// repeats that step alone. The rows sit in a scroll controller over `scBar`
+// whose thumb shows when they need more than 600 px; the list itself is
+// not dragged. Nothing of it runs after `close` or destruction.
 //
 // At the colosseum's own entrance the page starts the challenge itself: with
 // an `Enter` set, a "yes" runs it with the challenge's cost in place of the
@@ -43,6 +46,8 @@ class colosseoChallengeList {
   static constexpr double ROW_X = 5;
   static constexpr double ROW_TOP = 85;
   static constexpr size_t ROWS_SHOWN = 10;
+  static constexpr double VIEW_HEIGHT = 600;
+  static constexpr double MARGIN = 5;
 
   colosseoChallengeList(std::shared_ptr<platform::DisplayObjectContainer> page, dataController* facade,
                         PageShell& game, Start start);
@@ -65,6 +70,8 @@ class colosseoChallengeList {
   const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
   // The list's dialog (the stamina questions), or null before `open`.
   commentUtil* dialog() const { return dialog_.get(); }
+  // The rows' scroll controller while the list is open with rows on a stage.
+  const scrollBar* scroll() const { return scroll_.get(); }
   // The badge text of a row: empty for the icon "card_sh", "?" for an
   // unknown quantity, else the quantity.
   static std::string badgeText(const std::string& iconLabel, double quantity);
@@ -91,6 +98,7 @@ class colosseoChallengeList {
   std::shared_ptr<const PlaceObject> colosseum_;
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<webViewer> guide_;
+  std::unique_ptr<scrollBar> scroll_;
   soundUtil sound_;
   std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
 };

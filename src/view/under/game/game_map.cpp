@@ -21,6 +21,7 @@
 #include "utils/partyThumbLayout.h"
 #include "utils/routeStep.h"
 #include "utils/worldMapLayout.h"
+#include "view/under/game/gameMenuController.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/slideMap.h"
 #include "view/under/game/trapWindowMenu.h"
@@ -30,13 +31,14 @@ namespace qwd {
 namespace {
 
 constexpr std::string_view kToggleLabels[] = {"start", "back"};
+constexpr std::string_view kMenuLabels[] = {"over", "out", "block"};
 constexpr ChildUse kPageChildren[] = {
     {"map", ChildKind::Container},        {"map.map_base", ChildKind::Container},
     {"map.map_base.img", ChildKind::Container}, {"cover", ChildKind::Container},
     {"title", ChildKind::Text},           {"under", ChildKind::Container},
-    {"under.btn0"},                       {"under.btn1"},
-    {"under.btn2"},                       {"under.btn3"},
-    {"under.btn4"},                       {"under.updownBtn", ChildKind::Container},
+    {"under.btn0", ChildKind::Clip, kMenuLabels}, {"under.btn1", ChildKind::Clip, kMenuLabels},
+    {"under.btn2", ChildKind::Clip, kMenuLabels}, {"under.btn3", ChildKind::Clip, kMenuLabels},
+    {"under.btn4", ChildKind::Clip, kMenuLabels}, {"under.updownBtn", ChildKind::Container},
     {"under.updownBtn.btn", ChildKind::Clip, kToggleLabels}, {"under.updownBtn.title", ChildKind::Text},
     {"under.routeBtn"},                   {"colosseo"}};
 constexpr ChildUse kTitleChildren[] = {{"title", ChildKind::Text}};
@@ -85,6 +87,7 @@ std::span<const SymbolUse> game_map::symbolUses() {
     for (const auto& u : slideMap::symbolUses()) v.push_back(u);
     for (const auto& u : colosseoChallengeList::symbolUses()) v.push_back(u);
     for (const auto& u : trapWindowMenu::symbolUses()) v.push_back(u);
+    for (const auto& u : gameMenuController::symbolUses()) v.push_back(u);
     return v;
   }();
   return all;
@@ -134,9 +137,8 @@ void game_map::openContents() {
   layBlock();
   cover_->setMouseEnabled(false);
   if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(cover_.get())) c->setMouseChildren(false);
-  // The place menu's buttons belong to the town pages' menu controller.
-  for (int i = 0; i < 5; ++i)
-    if (auto b = under_->findChild("btn" + std::to_string(i))) b->setVisible(false);
+  gmc = std::make_unique<gameMenuController>(facade_, game_);
+  gameMenuController::disableBtn(*under_);
   putView(*map_, kEntryView);
   if (!facade_) return;
   area_ = static_cast<size_t>(std::max(0.0, facade_->area_num()));
@@ -171,6 +173,7 @@ void game_map::setMap(bool animate, size_t area, double place) {
   const double p = place >= 0 && place < static_cast<double>(a->pointArray.size()) ? place : 0;
   if (const auto& point = a->pointArray.empty() ? nullptr : a->pointArray[static_cast<size_t>(p)]) {
     game_.changeSound(point->mainBgmClass);
+    showPlaceMenu(*point);
   }
   auto toggle = under_->childAs<platform::MovieClip>("updownBtn.btn");
   if (toggle->currentLabel() == "start") toggle->gotoAndPlay("back");
@@ -215,6 +218,18 @@ void game_map::setMap(bool animate, size_t area, double place) {
               platform::logLine("area map: the main team: " + e.message());
               game_.loadingOut();
             });
+}
+
+void game_map::showPlaceMenu(const PlaceObject& place) {
+  if (!gmc) return;
+  // The buttons show where the player stands; the navigator lets them take
+  // presses once it shows the place.
+  gmc->deleteBtn();
+  try {
+    gmc->settingBtn(under_, place, MAP_BUTTON, false);
+  } catch (const platform::Error& e) {
+    platform::logLine("area map: the place menu: " + e.message());
+  }
 }
 
 void game_map::drawRoutes(const AreaObject& area) {
@@ -693,6 +708,7 @@ void game_map::closeContents() {
   removeBlock();
   colosseoPress_.reset();
   if (nav_) nav_->deleteBar();
+  if (gmc) gmc->deleteBtn();
   savePosition();
 }
 

@@ -19,6 +19,7 @@
 
 namespace qwd {
 
+class gameMenuController;
 class mapPartyListMenu;
 class slideMap;
 
@@ -39,6 +40,7 @@ class game_map final : public PageController, public areaMapHost {
   static constexpr const char* WORLD_MAP = "世界地図";
   static constexpr const char* AREA_MAP = "地域地図";
   static constexpr const char* COLOSSEO_PLACE = "A5_P4";
+  static constexpr int MAP_BUTTON = 4;  // the place menu's button of this page
   static constexpr double LINE_WIDTH = 35;
   static constexpr double THUMB_Y = 0;
 
@@ -58,11 +60,14 @@ class game_map final : public PageController, public areaMapHost {
   void invertMap() override;
   bool ready() const override { return block; }
   platform::DisplayObjectContainer& pictureLayer() override { return *img_; }
+  gameMenuController* placeMenu() override { return gmc.get(); }
 
   static std::span<const SymbolUse> symbolUses();
 
   // Public state, as the navigator and tests read it.
   bool block = false;
+  // The place menu (`btn0` to `btn4` of the lower clip), made on entry.
+  std::unique_ptr<gameMenuController> gmc;
   bool worldMapShown() const { return worldMap_ != nullptr && worldMapOn_; }
   size_t currentArea() const { return area_; }
   double currentPlace() const { return place_; }
@@ -102,6 +107,7 @@ class game_map final : public PageController, public areaMapHost {
   void endIntro();
   void stopIntro();
   void savePosition();
+  void showPlaceMenu(const PlaceObject& place);
   double rnd(double n);
 
   std::shared_ptr<platform::DisplayObjectContainer> map_, mapBase_, img_, cover_, under_;

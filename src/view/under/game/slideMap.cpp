@@ -18,8 +18,15 @@
 #include "utils/placePanel.h"
 #include "utils/questStart.h"
 #include "utils/staminaGate.h"
+#include "cevent/endMcEvent.h"
+#include "models/app/SceneEventObject.h"
+#include "models/statics/Animation.h"
+#include "utils/animationClip.h"
+#include "utils/siegeStart.h"
 #include "view/under/game/areaMapHost.h"
 #include "view/under/game/colosseoChallengeList.h"
+#include "view/under/game/gameMenuController.h"
+#include "view/under/game/storyCheck.h"
 #include "view/under/game/trapWindowMenu.h"
 
 namespace qwd {
@@ -35,14 +42,31 @@ constexpr ChildUse kQuestPanel[] = {
     {"cicon", ChildKind::Clip}, {"trap", ChildKind::Clip, kTrapLabels}};
 constexpr ChildUse kTownPanel[] = {{"btn", ChildKind::Clip}, {"btn.title", ChildKind::Text}};
 constexpr ChildUse kAreaLink[] = {{"title", ChildKind::Clip, kLinkLabels}, {"btn"}, {"btn.title", ChildKind::Text}};
+constexpr std::string_view kEventLabels[] = {"attack", "event"};
+constexpr ChildUse kEventButton[] = {{"title", ChildKind::Clip, kEventLabels}, {"btn"}, {"btn.title", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"nextSBtn"},
                                {"prevSBtn"},
                                {"questListMc", kQuestPanel},
                                {"cityTitleMc", kTownPanel},
                                {"areaMovBtn", kAreaLink},
+                               {"eventBtn", kEventButton},
                                {"rpointer"}};
 
 constexpr const char* kNoFloor = "このクエストは開始できません。";
+constexpr const char* kAskSuffix = "を開始しますか？";
+
+// The operations a scene event's `func` may name; no other name runs anything.
+using Operation = void (slideMap::*)();
+const std::map<std::string, Operation>& operations() {
+  static const std::map<std::string, Operation> table = {{"addStoryMov", &slideMap::addStoryMov}};
+  return table;
+}
+
+const slideMap::EventButtonLook* lookOf(slideMap::EventKind kind) {
+  for (const auto& look : slideMap::kEventButtons)
+    if (look.kind == kind) return &look;
+  return nullptr;
+}
 
 
 const platform::Library& library() { return platform::Library::instance(); }
@@ -189,9 +213,11 @@ void slideMap::movBar(size_t p, Direction direction) {
   }
   routeCheck(nav_->place());
   removeAreaLink();
+  removeEventButton();
   const auto place = nav_->placeObject();
   if (!place) return;
   questObject_ = place;
+  showPlaceMenu(*place);
 
   const bool quest = placePanel::isQuestPlace(place->label);
   panel_ = library().createAs<platform::MovieClip>(quest ? "questListMc" : "cityTitleMc");
@@ -209,6 +235,7 @@ void slideMap::movBar(size_t p, Direction direction) {
   auto button = panel_->childAs<platform::MovieClip>("btn");
   button->gotoAndStop(1);
   button->setMouseEnabled(true);
+  panelEnabled_ = true;
   asButton(*button);
   button->childAs<platform::TextField>("title")->setText(content.title);
   if (quest) {
@@ -223,10 +250,196 @@ void slideMap::movBar(size_t p, Direction direction) {
     panelScope_->own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { startQuest(); }));
   }
 
+  // An uncleared place's event or siege holds the panel until it is done.
+  if (!cleared) evaluateEvent(*place);
   // The area link: at a cleared place the link forward (else back); at an
-  // uncleared road or dungeon the link back.
+  // uncleared road or dungeon the link back, above any event button.
   if (auto offer = nav_->areaLink()) offerAreaLink(*offer);
   camera();
+}
+
+void slideMap::showPlaceMenu(const PlaceObject& place) {
+  gameMenuController* menu = host_ ? host_->placeMenu() : nullptr;
+  if (!menu || !under_) return;
+  menu->deleteBtn(true);
+  try {
+    menu->settingBtn(under_, place, MAP_BUTTON, true);
+  } catch (const platform::Error& e) {
+    platform::logLine("route navigator: the place menu: " + e.message());
+  }
+}
+
+// ---- the event and siege buttons
+
+slideMap::EventKind slideMap::eventKindOf(const SceneEventObject* object, const std::string& label) {
+  if (!object) return label == "city" ? EventKind::Siege : EventKind::None;
+  return object->type == "movie" && object->mc ? EventKind::Event : EventKind::Blocked;
+}
+
+void slideMap::evaluateEvent(const PlaceObject& place) {
+  if (!facade_) return;
+  story_ = std::make_unique<storyCheck>(facade_, &game_);
+  std::optional<SceneEventObject> object;
+  try {
+    object = story_->getCastleEvent();
+  } catch (const platform::Error& e) {
+    // An event the master data cannot build cannot be played here either.
+    platform::logLine("route navigator: the opening scene's event: " + e.message());
+    object = SceneEventObject{};
+    object->type = "nothingToDo";
+  }
+  event_ = object ? std::make_unique<SceneEventObject>(*object) : nullptr;
+  eventKind_ = eventKindOf(event_.get(), place.label);
+  const EventButtonLook* look = lookOf(eventKind_);
+  if (!look) return;
+  eventButton_ = library().createAs<platform::MovieClip>("eventBtn");
+  eventButton_->setPosition(EVENT_X, EVENT_Y);
+  eventButton_->childAs<platform::MovieClip>("title")->gotoAndStop(look->titleFrame);
+  auto text = eventButton_->childAs<platform::TextField>("btn.title");
+  text->setText(look->text);
+  text->setMouseEnabled(false);
+  auto button = eventButton_->childAs<platform::DisplayObjectContainer>("btn");
+  button->setMouseChildren(false);
+  if (look->press) {
+    button->setButtonMode(true);
+    bindEventButton();
+  }
+  page_->addChild(eventButton_);
+  disablePanel();
+}
+
+void slideMap::bindEventButton() {
+  eventScope_ = std::make_unique<platform::CallbackScope>();
+  if (!eventButton_) return;
+  eventScope_->own(eventButton_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
+                                                                 [this](platform::Event&) { askEvent(); }));
+}
+
+void slideMap::removeEventButton() {
+  eventScope_ = std::make_unique<platform::CallbackScope>();
+  removeFrom(eventButton_);
+  eventButton_.reset();
+  eventKind_ = EventKind::None;
+}
+
+void slideMap::disablePanel() {
+  panelEnabled_ = false;
+  panelScope_ = std::make_unique<platform::CallbackScope>();
+  if (!panel_) return;
+  auto button = panel_->childAs<platform::MovieClip>("btn");
+  button->gotoAndStop(2);
+  button->setMouseEnabled(false);
+}
+
+void slideMap::askEvent() {
+  const EventButtonLook* look = lookOf(eventKind_);
+  if (!look || !look->press) return;
+  eventScope_ = std::make_unique<platform::CallbackScope>();
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  options->cover = platform::Value(true);
+  options->height = -100;
+  const EventKind kind = eventKind_;
+  options->action = scope_->guard([this, kind](const std::vector<DialogArg>&) {
+    if (kind == EventKind::Siege) startSiege();
+    else startStory();
+  });
+  options->no_action = scope_->guard([this](const std::vector<DialogArg>&) { bindEventButton(); });
+  dialog_->commentWindow(std::string(look->text) + kAskSuffix, true, options);
+}
+
+void slideMap::startSiege() {
+  if (!questObject_) return;
+  siegeStart::setCastle(*questObject_);
+  game_.outUpMenu();
+  game_.outUnderMenuWidthStopSound();
+  game_.autoPageChange(6, "normal", "game");
+}
+
+void slideMap::startStory() {
+  if (!event_ || movie_) return;
+  if (auto swf = event_->swf) {
+    // A downloaded animation is passive data built into a clip; one that is
+    // missing or broken gives way to the library's movie.
+    swf->getMoviePromise().then(
+        scope_->guard([this, swf](const std::shared_ptr<const AnimationData::Node>&) {
+          if (swf->loaderCompleted) playStory(animationClip::build(*swf->loaderCompleted));
+          else playStory(nullptr);
+        }),
+        scope_->guard([this](const platform::Error& e) {
+          platform::logLine("route navigator: the story animation did not load: " + e.message());
+          playStory(nullptr);
+        }));
+    return;
+  }
+  playStory(nullptr);
+}
+
+void slideMap::playStory(std::shared_ptr<platform::MovieClip> movie) {
+  if (!event_ || movie_) return;
+  if (!movie) {
+    const std::string name = event_->mc.value_or("");
+    if (!name.empty() && library().has(name)) movie = std::dynamic_pointer_cast<platform::MovieClip>(library().create(name));
+    if (!movie) {
+      platform::logLine("route navigator: no story movie " + platform::printableText(name) + " in the library");
+      bindEventButton();
+      return;
+    }
+  }
+  movie->setPosition(event_->x, event_->y);
+  movie_ = std::move(movie);
+  if (!runOperation(event_->func)) {
+    // Without its handler nothing would end the movie: it is not shown.
+    movie_.reset();
+    bindEventButton();
+    return;
+  }
+  page_->addChild(movie_);
+  movie_->gotoAndPlay(1);
+}
+
+bool slideMap::runOperation(const std::string& name) {
+  const auto it = operations().find(name);
+  if (it == operations().end()) {
+    platform::logLine("route navigator: no operation is named \"" + platform::printableText(name) + "\"");
+    return false;
+  }
+  (this->*(it->second))();
+  return true;
+}
+
+void slideMap::addStoryMov() {
+  if (!movie_) return;
+  movieWatcher_ = std::make_unique<endMcEvent>();
+  scope_->own(movieWatcher_->once(AnimationEvent::ANIMATION_COMPLETE, scope_->guard([this](platform::Event&) {
+    if (movie_) movie_->stop();
+    finishStory();
+  })));
+  movieWatcher_->setMc(movie_);
+  game_.outUpMenu();
+  game_.outUnderMenuWidthStopSound();
+  game_.itemBoxClose();
+}
+
+void slideMap::finishStory() {
+  if (!story_ || !story_->runningEvent) return;
+  story_->movieClear().then(scope_->guard([this] {
+                              removeFrom(movie_);
+                              movie_.reset();
+                              game_.inUpMenu();
+                              game_.inUnderMenuWithSoundReset();
+                              game_.itemBoxOpen();
+                              if (!host_ || !facade_) return;
+                              areaMapHost* host = host_;
+                              const auto area = static_cast<size_t>(std::max(0.0, facade_->area_num()));
+                              const double place = facade_->point_num();
+                              deleteBar();
+                              host->setMap(true, area, place);
+                            }),
+                            scope_->guard([this](const platform::Error&) {
+                              // The movie stays until the event is finished.
+                              game_.loadingOut(scope_->guard([this] { finishStory(); }));
+                            }));
 }
 
 void slideMap::evaluateTrap(const PlaceObject& place, bool cleared) {
@@ -469,17 +682,20 @@ void slideMap::toggle() {
     prev_->setVisible(false);
     areaLinkWasVisible_ = areaLink_ && areaLink_->visible();
     if (areaLink_) areaLink_->setVisible(false);
+    eventWasVisible_ = eventButton_ && eventButton_->visible();
+    if (eventButton_) eventButton_->setVisible(false);
   } else {
     hiddenForWorldMap_ = false;
     if (panel_) {
       panel_->setVisible(true);
       panel_->setMouseEnabled(true);
       panel_->setMouseChildren(true);
-      if (placePanel::isQuestPlace(questObject_ ? questObject_->label : ""))
+      if (panelEnabled_ && placePanel::isQuestPlace(questObject_ ? questObject_->label : ""))
         panelScope_->own(panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
                                                                   [this](platform::Event&) { startQuest(); }));
     }
     if (areaLink_) areaLink_->setVisible(areaLinkWasVisible_);
+    if (eventButton_) eventButton_->setVisible(eventWasVisible_);
     evaluateButtons();
   }
   host_->invertMap();
@@ -500,6 +716,14 @@ void slideMap::deleteBar() {
   markers_.clear();
   removeFrom(areaLink_);
   areaLink_.reset();
+  eventScope_->end();
+  removeFrom(eventButton_);
+  eventButton_.reset();
+  if (movieWatcher_) movieWatcher_->clear();
+  removeFrom(movie_);
+  movie_.reset();
+  if (host_)
+    if (gameMenuController* menu = host_->placeMenu()) menu->deleteBtn(true);
   trapScope_->end();
   if (colosseo_) colosseo_->close();
   if (trapWindow_) trapWindow_->close();

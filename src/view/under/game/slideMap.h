@@ -21,8 +21,11 @@ class areaMapHost;
 class colosseoChallengeList;
 class commentUtil;
 class dataController;
+class endMcEvent;
 class memberChecker;
+class storyCheck;
 class trapWindowMenu;
+struct SceneEventObject;
 
 // The route navigator of the area map: it keeps the player on one opened
 // route of the area (routeNavigation), moves him one place per tap of its
@@ -31,6 +34,10 @@ class trapWindowMenu;
 // the map into the tilted close view over the place, and starts quests:
 // card-box check, stamina gate, "users/consumeStamina", the run state and
 // page ("game", 4). Moves are recorded in memory only (`Me.setCurrentPosition`).
+// At an uncleared place it offers the place's story event (a movie played
+// on the map and finished with the server) or, at a town, the siege; while
+// that button is up the place panel's own button is disabled. The place
+// menu of the page is rebuilt, taking presses, for every place shown.
 //
 // The page makes one per set-up of an area map and tears it down
 // (`deleteBar`) before the next and when it closes. Every listener, tween
@@ -38,6 +45,23 @@ class trapWindowMenu;
 class slideMap {
  public:
   enum class Direction { Next, Prev };
+  // The event button of an uncleared place.
+  enum class EventKind { None, Siege, Event, Blocked };
+  // Its look and whether it takes a press, by kind.
+  struct EventButtonLook {
+    EventKind kind;
+    const char* titleFrame;
+    const char* text;
+    bool press;
+  };
+  static constexpr EventButtonLook kEventButtons[] = {
+      {EventKind::Siege, "attack", "攻城戦", true},
+      {EventKind::Event, "event", "イベント", true},
+      {EventKind::Blocked, "event", "進行不可", false},
+  };
+  static constexpr double EVENT_X = 175;
+  static constexpr double EVENT_Y = 640;
+  static constexpr int MAP_BUTTON = 4;
 
   static constexpr double PANEL_X = 178;
   static constexpr double PANEL_Y = 515;
@@ -74,8 +98,21 @@ class slideMap {
   void startQuest();
   // Opens today's colosseum list.
   void colosseoChallengeListWindow();
+  // Starts the story movie that the event button has made: watches for its
+  // end, slides the menus out, closes the item box and plays the movie on
+  // the page clip. At its end the event is finished (`storyCheck.movieClear`,
+  // retried through the retry dialog) and the page sets the map again.
+  void addStoryMov();
+  // Runs the navigator's operation named `name` (a name master data gives
+  // as a scene event's `func`) through the fixed table; false, logged, for
+  // any other name, which runs nothing.
+  bool runOperation(const std::string& name);
   // Removes every control and handler of the navigator; idempotent.
   void deleteBar();
+
+  // The event button's kind for the opening scene's object of a place of
+  // kind `label` (null: the scene has no event).
+  static EventKind eventKindOf(const SceneEventObject* object, const std::string& label);
 
   // What tests and the page read.
   const routeNavigation* navigation() const { return nav_ ? &*nav_ : nullptr; }
@@ -83,6 +120,9 @@ class slideMap {
   const std::shared_ptr<platform::MovieClip>& nextButton() const { return next_; }
   const std::shared_ptr<platform::MovieClip>& prevButton() const { return prev_; }
   const std::shared_ptr<platform::MovieClip>& areaLinkButton() const { return areaLink_; }
+  const std::shared_ptr<platform::MovieClip>& eventButton() const { return eventButton_; }
+  EventKind eventKind() const { return eventKind_; }
+  const std::shared_ptr<platform::MovieClip>& storyMovie() const { return movie_; }
   const std::vector<std::shared_ptr<platform::DisplayObject>>& routeMarkers() const { return markers_; }
   const colosseoChallengeList* colosseumList() const { return colosseo_.get(); }
   const trapWindowMenu* trapWindow() const { return trapWindow_.get(); }
@@ -107,6 +147,16 @@ class slideMap {
   void evaluateTrap(const PlaceObject& place, bool cleared);
   void openTrapWindow();
   void hideBranch();
+  void showPlaceMenu(const PlaceObject& place);
+  void evaluateEvent(const PlaceObject& place);
+  void removeEventButton();
+  void bindEventButton();
+  void askEvent();
+  void startSiege();
+  void startStory();
+  void playStory(std::shared_ptr<platform::MovieClip> movie);
+  void finishStory();
+  void disablePanel();
 
   std::shared_ptr<platform::MovieClip> page_;
   std::shared_ptr<platform::DisplayObjectContainer> map_;
@@ -125,6 +175,15 @@ class slideMap {
   bool hiddenForWorldMap_ = false;
   bool torn_ = false;
   bool areaLinkWasVisible_ = false;
+  bool eventWasVisible_ = false;
+  bool panelEnabled_ = true;
+
+  EventKind eventKind_ = EventKind::None;
+  std::shared_ptr<platform::MovieClip> eventButton_;
+  std::unique_ptr<storyCheck> story_;
+  std::unique_ptr<SceneEventObject> event_;
+  std::shared_ptr<platform::MovieClip> movie_;
+  std::unique_ptr<endMcEvent> movieWatcher_;
 
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<memberChecker> checker_;
@@ -139,6 +198,7 @@ class slideMap {
   std::unique_ptr<platform::CallbackScope> linkScope_ = std::make_unique<platform::CallbackScope>();
   std::unique_ptr<platform::CallbackScope> stepScope_ = std::make_unique<platform::CallbackScope>();
   std::unique_ptr<platform::CallbackScope> trapScope_ = std::make_unique<platform::CallbackScope>();
+  std::unique_ptr<platform::CallbackScope> eventScope_ = std::make_unique<platform::CallbackScope>();
 };
 
 }  // namespace qwd

@@ -91,6 +91,33 @@ Value a1(Value::List routes, Value::List places, bool visited = true) {
   return areaState("A1", visited, std::move(routes), std::move(places));
 }
 
+TEST_F(GameMapTest, ThePlaceMenuShowsOnEntryAndTakesPressesOnceThePlaceIsShown) {
+  signIn({{"position", at("A1", "A1_P1")},
+          {"situation", situation({a1({routeState("A1_R1", true)}, {placeState("A1_P1", true)})})}});
+  page = std::make_unique<qwd::game_map>(clip, facade.get(), shell);
+  page->openContents();
+  auto button = [&](int b) { return clip->childAs<platform::MovieClip>("under.btn" + std::to_string(b)); };
+  // The village lists all five; the map is the scene shown.
+  for (int b = 0; b < 5; ++b) {
+    EXPECT_TRUE(button(b)->visible()) << b;
+    EXPECT_EQ(button(b)->currentLabel(), b == 4 ? "over" : "out") << b;
+  }
+  auto press = [&](int b) {
+    platform::PointerEvent down(platform::PointerEvent::MOUSE_DOWN, true, 0, 0, true);
+    button(b)->dispatchEvent(down);
+  };
+  press(0);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 0)
+      << "no press before the navigator shows the place";
+  settle();
+  press(0);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 1);
+  page->closeContents();
+  for (int b = 0; b < 5; ++b) EXPECT_FALSE(button(b)->visible()) << "the page clip is shown again later: " << b;
+  press(1);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 3 normal"), 0);
+}
+
 TEST_F(GameMapTest, EntryBlocksInputUntilTheSetUpAndThenShowsTheTiltedMap) {
   signIn({{"position", at("A1", "A1_P1")},
           {"situation", situation({a1({routeState("A1_R1", true)}, {placeState("A1_P1", true)})})}});

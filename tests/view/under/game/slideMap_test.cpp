@@ -19,6 +19,11 @@
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/game_map.h"
 #include "view/under/game/trapWindowMenu.h"
+#include "models/app/SceneEventObject.h"
+#include "utils/scrollBar.h"
+#include "connector/Utils.h"
+#include "models/statics/Challenge.h"
+#include "support/CatalogueRows.h"
 
 namespace {
 
@@ -26,9 +31,11 @@ using devserver::FaultSwitch;
 using platform::Record;
 using platform::Value;
 
-Value situation(Value::List areas) {
-  return Value(Record{{"storyEvents", Record{}}, {"areas", std::move(areas)}, {"status", Record{}}});
+Value situation(Value::List areas, Record storyEvents = {}) {
+  return Value(Record{{"storyEvents", std::move(storyEvents)}, {"areas", std::move(areas)}, {"status", Record{}}});
 }
+// The road's departure movie, which its entrance plays first, seen already.
+Record departed() { return Record{{"A1_P2_departure", true}}; }
 Value area(const std::string& sid, bool visited, Value::List routes, Value::List places) {
   return Value(Record{{"areaSID", sid}, {"visited", visited}, {"routes", std::move(routes)}, {"places", std::move(places)}});
 }
@@ -122,11 +129,12 @@ class SlideMapTest : public testfacade::FacadeFixture {
   }
   // On the road A1_P2; `stamina` only where a test needs the gate to see
   // it (the server's record replaces it with the first reply).
-  Record onTheRoad(std::optional<double> stamina = {}, double boxMax = 100) {
+  Record onTheRoad(std::optional<double> stamina = {}, double boxMax = 100, Record storyEvents = departed()) {
     Record r{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P2"}}},
                   {"cardBoxMax", boxMax},
                   {"situation", situation({area("A1", true, {route("A1_R1", true)},
-                                                {place("A1_P1", true), place("A1_P2", false, 1)})})}};
+                                                {place("A1_P1", true), place("A1_P2", false, 1)})},
+                                          std::move(storyEvents))}};
     if (stamina) r.set("stamina", *stamina);
     return r;
   }
@@ -384,6 +392,209 @@ TEST_F(ColosseumTest, FromElsewhereThePlayerIsWarpedFirst) {
   EXPECT_EQ(paths[0], "story/setCurrentPosition");
   EXPECT_EQ(paths[1], "users/consumeStamina");
   EXPECT_EQ(qwd::Me::my->position().placeSID, "A5_P4");
+}
+
+TEST_F(ColosseumTest, ADaysTwoChallengesNeedNoScrollBar) {
+  open(atTheColosseum("A5_P4", 50));
+  openList();
+  const qwd::scrollBar* scroll = nav().colosseumList()->scroll();
+  ASSERT_TRUE(scroll);
+  EXPECT_DOUBLE_EQ(scroll->contentHeight(), 2 * 70 + 5);
+  EXPECT_FALSE(scroll->thumb());
+  EXPECT_FALSE(nav().colosseumList()->window()->child("scBar")->visible());
+}
+
+TEST_F(ColosseumTest, ElevenChallengesShowTheScrollBarOverTenRowsAndTheListStaysPut) {
+  const std::string today = qwd::Utils::getWeekday().value_or("sun");
+  std::string csv =
+      "staticID,name,weekday,difficulty,staminaNeeded,attribute,partyOfEnemySIDAsBoss1,fortuneSIDForBoss1\n";
+  for (int i = 0; i < 11; ++i)
+    csv += "challenge-x-" + std::to_string(i) + ",腕試し" + std::to_string(i) + "," + today +
+           ",1,5,fire,party-challenge-sun-1-boss1,fortune-challenge-sun-1-boss1\n";
+  testsupport::loadCsv<qwd::Challenge>(csv);
+  testsupport::buildAll<qwd::Challenge>();
+  open(atTheColosseum("A5_P4", 50));
+  openList();
+  const auto& list = *nav().colosseumList();
+  ASSERT_EQ(list.rows().size(), 11u);
+  auto area = list.window()->childAs<platform::DisplayObjectContainer>("addArea");
+  EXPECT_DOUBLE_EQ(area->child("base")->height(), 10 * 70) << "the base is sized for ten rows";
+  ASSERT_TRUE(list.scroll());
+  EXPECT_DOUBLE_EQ(list.scroll()->contentHeight(), 11 * 70 + 5);
+  EXPECT_TRUE(list.scroll()->thumb());
+  EXPECT_TRUE(list.window()->child("scBar")->visible());
+  const platform::Rect r = list.rows()[3]->getBounds(stage.get());
+  driver.trace({{r.x + 100, r.y + 30}, {r.x + 100, r.y - 100}, {r.x + 100, r.y - 250}});
+  driver.advance(1000);
+  EXPECT_DOUBLE_EQ(area->y(), 0) << "the list is not dragged";
+  // The eleventh row lies over the close button: the press goes to the button itself.
+  platform::Event click(platform::PointerEvent::CLICK, true);
+  list.window()->child("clBtn")->dispatchEvent(click);
+  EXPECT_FALSE(nav().colosseumList()->isOpen());
+  EXPECT_FALSE(nav().colosseumList()->scroll()) << "the scroll goes with the list";
+}
+
+// ---- the place menu
+
+TEST_F(SlideMapTest, ThePlaceMenuOfTheShownPlaceTakesPressesAndGoesWithTheNavigator) {
+  open(onTheRoad());
+  // The road lists the entrance and the map.
+  auto entrance = clip->childAs<platform::MovieClip>("under.btn0");
+  auto map = clip->childAs<platform::MovieClip>("under.btn4");
+  EXPECT_TRUE(entrance->visible());
+  EXPECT_EQ(entrance->currentLabel(), "out");
+  EXPECT_EQ(map->currentLabel(), "over") << "the map is the scene shown";
+  EXPECT_DOUBLE_EQ(entrance->x(), 200);
+  EXPECT_DOUBLE_EQ(map->x(), 320);
+  EXPECT_FALSE(clip->child("under.btn2")->visible());
+  // Back to the village, which lists all five: its menu replaces the road's.
+  tapOn(nav().prevButton());
+  driver.advance(2000);
+  auto town = clip->childAs<platform::MovieClip>("under.btn2");
+  EXPECT_TRUE(town->visible());
+  EXPECT_EQ(town->currentLabel(), "out") << "the village is cleared";
+  EXPECT_DOUBLE_EQ(town->x(), 260);
+  tapOn(town);
+  EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 1 normal"), shell.calls.end());
+  nav().deleteBar();
+  for (int b = 0; b < 5; ++b) EXPECT_FALSE(clip->child("under.btn" + std::to_string(b))->visible()) << b;
+}
+
+// ---- the event and siege buttons
+
+TEST(SlideMapEventButton, TheKindFollowsTheOpeningScenesObjectAndThePlace) {
+  qwd::SceneEventObject movie;
+  movie.type = "movie";
+  movie.mc = "mov_departure";
+  qwd::SceneEventObject noMovie;
+  noMovie.type = "movie";
+  qwd::SceneEventObject waiting;
+  waiting.type = "nothingToDo";
+  waiting.func = "addStoryMov";
+  qwd::SceneEventObject talk;
+  talk.type = "talk";
+  using K = qwd::slideMap::EventKind;
+  struct Case {
+    const char* name;
+    const qwd::SceneEventObject* object;
+    const char* label;
+    K kind;
+  };
+  const Case cases[] = {
+      {"a movie", &movie, "road", K::Event},          {"a movie at a town", &movie, "city", K::Event},
+      {"a movie without a clip", &noMovie, "road", K::Blocked}, {"the waiting marker", &waiting, "city", K::Blocked},
+      {"a talk", &talk, "dungeon", K::Blocked},        {"nothing at a town", nullptr, "city", K::Siege},
+      {"nothing at a port", nullptr, "port", K::None},  {"nothing on a road", nullptr, "road", K::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qwd::slideMap::eventKindOf(c.object, c.label), c.kind) << c.name;
+}
+
+class MapEventTest : public SlideMapTest {
+ protected:
+  std::string eventText() { return nav().eventButton()->childAs<platform::TextField>("btn.title")->text(); }
+  int panelFrame() { return nav().panel()->childAs<platform::MovieClip>("btn")->currentFrame(); }
+  bool called(const std::string& call) const {
+    return std::find(shell.calls.begin(), shell.calls.end(), call) != shell.calls.end();
+  }
+  // Plays the event's movie to its end and waits for the map to be set
+  // again, with a new navigator.
+  bool playedThrough() {
+    return loop.runUntil(
+        [&] {
+          driver.advance(50);
+          const qwd::slideMap* now = page->navigator();
+          return qwd::Me::my->hasEventPlayed("A1_P2_departure") && now && !now->torn() && !now->storyMovie();
+        },
+        60000);
+  }
+};
+
+TEST_F(MapEventTest, TheRoadsStoryEventPlaysOnTheMapAndIsFinishedWithTheServer) {
+  open(onTheRoad({}, 100, Record{}));
+  ASSERT_TRUE(nav().eventButton());
+  EXPECT_EQ(nav().eventKind(), qwd::slideMap::EventKind::Event);
+  EXPECT_EQ(eventText(), "イベント");
+  EXPECT_EQ(nav().eventButton()->childAs<platform::MovieClip>("title")->currentLabel(), "event");
+  EXPECT_EQ(panelFrame(), 2) << "the panel waits for the event";
+  tapOn(nav().panel()->child("btn"));
+  EXPECT_FALSE(box()) << "no quest starts from a held panel";
+
+  tapOn(nav().eventButton()->child("btn"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText(), "イベントを開始しますか？");
+  tapOn(box()->child("btn1"));
+  EXPECT_FALSE(box());
+  tapOn(nav().eventButton()->child("btn"));
+  ASSERT_TRUE(box()) << "saying no gives the button back";
+  tapOn(box()->child("btn0"));
+  ASSERT_TRUE(nav().storyMovie());
+  EXPECT_EQ(nav().storyMovie()->parent(), clip.get());
+  EXPECT_TRUE(called("outUpMenu"));
+  EXPECT_TRUE(called("outUnderMenuWidthStopSound"));
+  EXPECT_TRUE(called("itemBoxClose"));
+
+  ASSERT_TRUE(playedThrough());
+  EXPECT_EQ(callsOf("story/finishEvent"), 1u);
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+  EXPECT_TRUE(called("inUnderMenuWithSoundReset"));
+  EXPECT_TRUE(called("itemBoxOpen"));
+  driver.advance(3000);
+  EXPECT_FALSE(nav().eventButton()) << "the event is done";
+  EXPECT_EQ(panelFrame(), 1);
+  for (const auto& c : clip->children()) EXPECT_FALSE(c->symbol() && c->symbol()->name == "mov_departure");
+}
+
+TEST_F(MapEventTest, AFailedFinishShowsTheRetryDialogAndTheMovieStaysUntilItSucceeds) {
+  open(onTheRoad({}, 100, Record{}));
+  server->faults().set(FaultSwitch::Kind::Empty5xx, "story/finishEvent", 1);
+  tapOn(nav().eventButton()->child("btn"));
+  tapOn(box()->child("btn0"));
+  ASSERT_TRUE(loop.runUntil([&] { driver.advance(50); return called("loadingOut"); }, 60000));
+  EXPECT_TRUE(nav().storyMovie());
+  EXPECT_FALSE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+  ASSERT_TRUE(shell.tapRetry());
+  ASSERT_TRUE(playedThrough());
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P2_departure"));
+}
+
+TEST_F(MapEventTest, AnUnclearedTownOffersTheSiegeAndAPortNothing) {
+  const Value a1 = area("A1", true, {route("A1_R1", true), route("A1_R2", true), route("A1_R3", true)},
+                        {place("A1_P1", true), place("A1_P2", true), place("A1_P3", true), place("A1_P4", true),
+                         place("A1_P5", false), place("A1_P6", false)});
+  open(Record{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P5"}}},
+              {"situation", situation({a1}, departed())}});
+  ASSERT_TRUE(nav().eventButton());
+  EXPECT_EQ(eventText(), "攻城戦");
+  EXPECT_EQ(nav().eventButton()->childAs<platform::MovieClip>("title")->currentLabel(), "attack");
+  EXPECT_EQ(panelFrame(), 2);
+  tapOn(nav().eventButton()->child("btn"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText(), "攻城戦を開始しますか？");
+  tapOn(box()->child("btn1"));
+  tapOn(nav().eventButton()->child("btn"));
+  ASSERT_TRUE(box()) << "saying no gives the button back";
+  tapOn(box()->child("btn0"));
+  EXPECT_TRUE(called("autoPageChange game 6 normal"));
+  EXPECT_TRUE(called("outUnderMenuWidthStopSound"));
+  EXPECT_EQ(qwd::TempStore::castle_attack_data["placeSID"].textOr(""), "A1_P5");
+  EXPECT_EQ(qwd::TempStore::castle_attack_data["staticID"].textOr(""), "castle-A1_P5");
+
+  closePage();
+  shell.calls.clear();
+  open(Record{{"position", Record{{"areaSID", "A1"}, {"placeSID", "A1_P6"}}},
+              {"situation", situation({a1}, departed())}});
+  EXPECT_FALSE(nav().eventButton()) << "a port is never besieged";
+  EXPECT_EQ(panelFrame(), 1);
+  EXPECT_FALSE(nav().areaLinkButton()) << "an uncleared port offers no link";
+}
+
+TEST_F(MapEventTest, ANameOutsideTheFixedTableRunsNothing) {
+  open(onTheRoad());
+  EXPECT_FALSE(nav().runOperation("deleteBar"));
+  EXPECT_FALSE(nav().runOperation(""));
+  EXPECT_FALSE(nav().torn());
+  EXPECT_TRUE(nav().runOperation("addStoryMov")) << "the one name master data gives";
+  EXPECT_FALSE(called("outUpMenu")) << "without a movie it does nothing";
 }
 
 }  // namespace

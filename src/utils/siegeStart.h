@@ -1,0 +1,16 @@
+#pragma once
+
+#include "models/app/PlaceObject.h"
+
+namespace qwd {
+
+// The run state a siege of a town starts with, written just before the
+// siege deck opens: the town's castle and the place it stands at.
+class siegeStart {
+ public:
+  // TempStore::castle_attack_data = {staticID: the castle's, placeSID: the
+  // town's}, or null when the master data holds no castle for the town.
+  static void setCastle(const PlaceObject& town);
+};
+
+}  // namespace qwd
