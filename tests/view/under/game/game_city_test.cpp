@@ -22,6 +22,11 @@ using qwd::storyCheck;
 
 class CityTest : public testgame::PageFixture {
  protected:
+  // No task is due: the rewards end without task sheets.
+  void SetUp() override {
+    PageFixture::SetUp();
+    useTasks({});
+  }
   game_city& openCity() {
     auto& p = open<game_city>("gameCityPage");
     EXPECT_TRUE(until([&] { return p.events()->talker() != nullptr; }, 30000)) << "nobody waits at the gate";
