@@ -926,6 +926,28 @@ void tapThroughDialog(Playthrough& t) {
   t.tapOn(box);
   t.driver.advance(100);
 }
+// Closes the task sheets and their reward dialogs the city's reward brought,
+// until none has come for a while.
+void closeTaskSheets(Playthrough& t) {
+  int quiet = 0;
+  for (int i = 0; i < 4000 && quiet < 500; ++i) {
+    t.driver.advance(10);
+    auto sheet = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+        t.game->menu_layer->getChildByName("strategyTaskMc"));
+    if (sheet) {
+      quiet = 0;
+      if (auto close = sheet->findChild("ts.clBtn")) t.tapOn(close);
+      continue;
+    }
+    if (auto box = Playthrough::dialogBox(*t.game->menu_layer); box && !box->findChild("btn0")) {
+      quiet = 0;
+      t.driver.advance(2000);
+      t.tapOn(box);
+      continue;
+    }
+    ++quiet;
+  }
+}
 const Step kTown[] = {
     {"the city's daily gift", [](Playthrough& t) {
        t.game->autoPageChange(1, "normal", "game");
@@ -941,11 +963,14 @@ const Step kTown[] = {
        EXPECT_TRUE(qwd::Me::my->hasEventPlayed(qwd::storyCheck::ID_UNCLE_AND_LADY));
        EXPECT_TRUE(Playthrough::showsText(*t.game->setup->contents(), qwd::game_city::GOT_ITEM));
        t.shot("city-gift-taken");
+       closeTaskSheets(t);
      }},
     {"the tavern's bartender", [](Playthrough& t) {
        t.settle(qwd::Me::my->markEventsPlayed({"A1_P1_Bar_radios_01"}));
        t.game->autoPageChange(8, "normal", "game");
        t.reach("gameBarPage");
+       closeTaskSheets(t);
+       t.shot("bar-after-sheets");
        auto* found = waitForTalker<qwd::game_bar>(t);
        ASSERT_TRUE(found);
        auto& bar = *found;
@@ -975,8 +1000,12 @@ const Step kTown[] = {
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !city.blocked(); }, 30000));
        EXPECT_EQ(qwd::Me::my->cardsOwned().array().size(), cards + 1);
        EXPECT_TRUE(Playthrough::showsText(*t.game->setup->contents(), qwd::game_city::GOT_SOLDIER));
+       t.shot("city-soldier-taken");
+       closeTaskSheets(t);
      }},
     {"a ranking member's card", [](Playthrough& t) {
+       // Offline there are no other players whose teams could be ranked.
+       if (!t.server) return;
        t.game->autoPageChange(3, "normal", "game");
        t.reach("gameBasecampPage");
        t.driver.advance(2000);

@@ -130,7 +130,9 @@ TEST_F(PlayerApiRequestKey, AnExactRepeatGetsTheFirstReplyAndChangesNothing) {
 // items and the soldier's card; a repeat of each grants nothing again.
 TEST_F(PlayerApiRequestKey, TheCitysRewardsAreGrantedOnceWhenRepeated) {
   Account a = signUp();
-  const size_t cards = me(a)["cardObjsOwned"].size();
+  const Value before = me(a);
+  const size_t cards = before["cardObjsOwned"].size();
+  const double potions = before["stuffs"]["potion"].numberOr(0);
   struct Case {
     const char* path;
     Value payload;
@@ -161,7 +163,7 @@ TEST_F(PlayerApiRequestKey, TheCitysRewardsAreGrantedOnceWhenRepeated) {
   const Value now = me(a);
   EXPECT_EQ(now["situation"]["storyEvents"]["cityUncleAndLady"], Value(true));
   EXPECT_EQ(now["situation"]["storyEvents"]["citySoldiers"], Value(true));
-  EXPECT_EQ(now["stuffs"]["potion"].numberOr(0), 3);
+  EXPECT_EQ(now["stuffs"]["potion"].numberOr(0), potions + 3);
   EXPECT_EQ(now["cardObjsOwned"].size(), cards + 1);
 }
 
