@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "models/app/CardObject.h"
 #include "models/app/SpeechObject.h"
 #include "models/statics/Appearance.h"
 #include "platform/core/Promise.h"
@@ -47,8 +48,12 @@ struct SceneEventObject {
   double trustPointsToAdd = 0;
   std::shared_ptr<Battle> battleToGo;
   std::optional<Gift> item;
-  // Set by the town scenes for "item", "card" and the city's "nothingToDo".
-  std::function<void()> finish;
+  // Takes the city's reward, set for "item", "card" and the city's
+  // "nothingToDo". The gift ignores `lotSID` and resolves with no card; the
+  // soldier draws his card from the lot `lotSID` and resolves with it;
+  // nobody resolves at once. A call after a failed one resumes at the
+  // failed request and repeats it exactly, so nothing is granted twice.
+  std::function<platform::Promise<std::optional<CardObject>>(const std::string& lotSID)> finish;
 
   // Every face bitmap of the talker; rejects when there is no talker or a
   // picture cannot be loaded.

@@ -126,6 +126,47 @@ TEST_F(PlayerApiRequestKey, AnExactRepeatGetsTheFirstReplyAndChangesNothing) {
   EXPECT_EQ(me(a)["money"], Value(135));
 }
 
+// The city's rewards: the marks of the daily gift and soldier, the gift's
+// items and the soldier's card; a repeat of each grants nothing again.
+TEST_F(PlayerApiRequestKey, TheCitysRewardsAreGrantedOnceWhenRepeated) {
+  Account a = signUp();
+  const Value before = me(a);
+  const size_t cards = before["cardObjsOwned"].size();
+  const double potions = before["stuffs"]["potion"].numberOr(0);
+  struct Case {
+    const char* path;
+    Value payload;
+  };
+  const Case cases[] = {
+      {"story/markEventPlayed", Record{{"eventSIDs", Value::List{"cityUncleAndLady", "citySoldiers"}}}},
+      {"item/acquire_stuffs", Record{{"items", Record{{"potion", 3}}}}},
+      {"card/makeOwned",
+       Record{{"newCards", Value::List{Record{{"cardOwnedID", "city-soldier-1"},
+                                              {"cardSID", "card0001-1"},
+                                              {"expTotal", 0},
+                                              {"bonusPoint", 0},
+                                              {"skillLevel", 1},
+                                              {"partySkillLevel", 1},
+                                              {"isFavBool", 0},
+                                              {"hasBeenReadBool", 0},
+                                              {"joinedAtStr", "2015-01-01T00:00:00.000Z"}}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Value payload = c.payload;
+    payload.set("r", a.reqKey);
+    Answer first = post(c.path, payload, a.session);
+    Answer repeat = post(c.path, payload, a.session);
+    EXPECT_EQ(repeat.body, first.body);
+    a.reqKey = first.body["reqKey"].textOr("");
+  }
+  const Value now = me(a);
+  EXPECT_EQ(now["situation"]["storyEvents"]["cityUncleAndLady"], Value(true));
+  EXPECT_EQ(now["situation"]["storyEvents"]["citySoldiers"], Value(true));
+  EXPECT_EQ(now["stuffs"]["potion"].numberOr(0), potions + 3);
+  EXPECT_EQ(now["cardObjsOwned"].size(), cards + 1);
+}
+
 TEST_F(PlayerApiRequestKey, AKeyOnlyReplaysForTheAccountThatWasGivenIt) {
   Account a = signUp(), b = signUp();
   Value payload = Record{{"num", 9}, {"r", a.reqKey}};

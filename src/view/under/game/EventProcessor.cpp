@@ -243,6 +243,14 @@ void EventProcessor::bindTalker() {
   }));
 }
 
+void EventProcessor::unbindTalker() { talkerPress_.reset(); }
+
+void EventProcessor::removeTalker() {
+  talkerPress_.reset();
+  if (pulse_) pulse_->end();
+  if (talker_) talker_->removeFromParent();
+}
+
 void EventProcessor::runHandler(const std::string& name, Event& event) {
   const auto it = handlers_.find(name);
   if (it == handlers_.end()) {
@@ -316,9 +324,7 @@ void EventProcessor::afterTrust() {
     staminaDialogs();
     return;
   }
-  talkerPress_.reset();
-  if (pulse_) pulse_->end();
-  if (talker_) talker_->removeFromParent();
+  removeTalker();
   finishing();
 }
 

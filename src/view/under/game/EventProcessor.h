@@ -80,6 +80,13 @@ class EventProcessor : public platform::EventDispatcher {
   // suppressed while it runs; rejects with the finishing's failure.
   platform::Promise<void> finishAEvent(std::shared_ptr<StoryEvent> event);
 
+  // For page handlers: the talker stops answering taps (it stays shown).
+  void unbindTalker();
+  // For page handlers: the talker goes off its layer for the rest of the visit.
+  void removeTalker();
+  // Shows `html` in the scene's comment area (made on first use).
+  void showComment(const std::string& html);
+
   static std::span<const SymbolUse> symbolUses();
 
   // What a person sees, for tests.
@@ -98,7 +105,6 @@ class EventProcessor : public platform::EventDispatcher {
   // on top of `base`. One that cannot be shown is told to the player; his
   // tap finishes the event all the same.
   void playMovie();
-  void showComment(const std::string& html);
   void buildTalker(const std::string& face);
   void bindTalker();
   void runHandler(const std::string& name, platform::Event& event);

@@ -5,6 +5,7 @@
 #include "models/consts/EventID.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/statics/Card.h"
 #include "models/statics/Image.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,11 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "platform/core/LocalTime.h"
+#include "platform/tween/TweenVars.h"
+#include "utils/cardImgController.h"
+#include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/imgController.h"
 #include "utils/soundUtil.h"
 #include "view/under/game/EventProcessor.h"
 #include "view/under/game/gameMenuController.h"
@@ -31,9 +36,16 @@ constexpr ChildUse kPage[] = {{"title", ChildKind::Text},     {"under", ChildKin
 constexpr ChildUse kPopup[] = {{"ranking.title", ChildKind::Text}, {"clBtn"},
                                {"thum0", ChildKind::Container},    {"thum0.name_id", ChildKind::Text},
                                {"thum0.score", ChildKind::Text},   {"thum0.lv", ChildKind::Text},
-                               {"thum0.date", ChildKind::Text},    {"thum1", ChildKind::Container},
+                               {"thum0.date", ChildKind::Text},    {"thum0.n0", ChildKind::Container},
+                               {"thum0.n0.img", ChildKind::Container}, {"thum1", ChildKind::Container},
                                {"thum2", ChildKind::Container}};
-constexpr SymbolUse kUses[] = {{"gameBasecampPage", kPage}, {"paraRankingMc", kPopup}};
+constexpr ChildUse kPanel[] = {{"name_id", ChildKind::Text}, {"stars", ChildKind::Text}, {"bsa", ChildKind::Text},
+                               {"ssa", ChildKind::Text},     {"num", ChildKind::Text},   {"back", ChildKind::Container}};
+constexpr ChildUse kStrip[] = {{"comment", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"gameBasecampPage", kPage}, {"paraRankingMc", kPopup}, {"blockLayer"},
+                               {"card_list_btn", kPanel},   {"cbtn"},                  {"detailCommentMc", kStrip}};
+// The slots of a row's members.
+constexpr int kMemberSlots = 5;
 
 struct Link {
   const char* button;
@@ -154,6 +166,7 @@ void game_basecamp::showRanking(const std::vector<PartyObject>& teams) {
     closeRanking();
   }));
   fillRanking(*ranking_, teams);
+  bindMembers(teams);
   game_.menuLayer()->addChild(ranking_);
 }
 
@@ -170,7 +183,137 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
     row->childAs<platform::TextField>("score")->setText(number(team.user.totalValueOfMainTeam));
     row->childAs<platform::TextField>("lv")->setText(number(team.leader.lv));
     row->childAs<platform::TextField>("date")->setText(team.user.last_login ? dayOf(*team.user.last_login) : "");
+    const size_t members = team.memberObjects ? team.memberObjects->size() : 0;
+    for (int j = 0; j < kMemberSlots; ++j) {
+      auto slot = row->findChild("n" + std::to_string(j));
+      if (!slot) break;
+      auto slotBox = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(slot);
+      if (static_cast<size_t>(j) >= members || !slotBox) {
+        slot->setVisible(false);
+        continue;
+      }
+      slot->setVisible(true);
+      const CardOwnedObject& member = (*team.memberObjects)[static_cast<size_t>(j)];
+      auto img = slotBox->childAs<platform::MovieClip>("img");
+      if (j == 0) img->gotoAndStop(4 - i);
+      if (member.img && img->width() > 0 && img->height() > 0) {
+        auto drawn = imgController().draw(*member.img, img->width(), img->height());
+        auto picture = std::make_shared<platform::Bitmap>(drawn, platform::Bitmap::PixelSnapping::Auto, true);
+        picture->setName("cardPicture");
+        if (auto old = img->findChild("cardPicture")) old->removeFromParent();
+        // The picture fills the slot's clip, whose scale it must not take twice.
+        picture->setScaleX(1 / img->scaleX());
+        picture->setScaleY(1 / img->scaleY());
+        img->addChild(picture);
+      }
+      if (auto lv = std::dynamic_pointer_cast<platform::TextField>(slotBox->findChild("lv")))
+        lv->setText(number(member.level));
+    }
   }
+}
+
+void game_basecamp::bindMembers(const std::vector<PartyObject>& teams) {
+  for (int i = 0; i < kRows && static_cast<size_t>(i) < teams.size(); ++i) {
+    const auto& members = teams[static_cast<size_t>(i)].memberObjects;
+    if (!members) continue;
+    auto row = ranking_->childAs<platform::DisplayObjectContainer>("thum" + std::to_string(i));
+    for (size_t j = 0; j < members->size() && j < static_cast<size_t>(kMemberSlots); ++j) {
+      auto slot = row->findChild("n" + std::to_string(j));
+      if (!slot) break;
+      const CardOwnedObject member = (*members)[j];
+      rankingScope_->own(slot->addEventListener(platform::PointerEvent::CLICK, rankingScope_->guard([this, member](platform::Event&) {
+        openCardDetail(member);
+      })));
+    }
+  }
+}
+
+void game_basecamp::openCardDetail(const CardOwnedObject& card) {
+  if (detailPanel_) return;
+  soundUtil().setSound();
+  auto& lib = platform::Library::instance();
+  auto layer = game_.menuLayer();
+  detailScope_ = std::make_unique<platform::CallbackScope>();
+  detailBlock_ = lib.create("blockLayer");
+  detailBlock_->setWidth(640);
+  detailBlock_->setHeight(960);
+  detailBlock_->setMouseEnabled(false);
+  layer->addChild(detailBlock_);
+
+  detailPanel_ = lib.createAs<platform::MovieClip>("card_list_btn");
+  detailPanel_->setName("card_list_btn");
+  detailPanel_->setPosition(320 - kPanelWidth / 2, 480 - kPanelHeight / 2 - 30);
+  // Card names are the master data's own text.
+  detailPanel_->childAs<platform::TextField>("name_id")->setText(card.name_id + " " + card.titleName);
+  detailPanel_->childAs<platform::TextField>("stars")->setText(card.stars);
+  for (const char* empty : {"bsa", "ssa", "num"}) detailPanel_->childAs<platform::TextField>(empty)->setText("");
+  auto close = lib.create("cbtn");
+  close->setName("cbtn");
+  close->setWidth(50);
+  close->setHeight(50);
+  close->setPosition(detailPanel_->width() - 90, 10);
+  detailPanel_->addChild(close);
+  detailScope_->own(close->addEventListener(platform::PointerEvent::CLICK, detailScope_->guard([this](platform::Event&) {
+    soundUtil().setSound();
+    closeCardDetail(true);
+  })));
+  layer->addChild(detailPanel_);
+  composeDetail(card);
+
+  detailComment_ = lib.createAs<platform::MovieClip>("detailCommentMc");
+  detailComment_->setName("detailCommentMc");
+  detailComment_->gotoAndStop("left");
+  detailComment_->setY(1000);
+  detailComment_->childAs<platform::TextField>("comment")->setHtmlText(card.detail_text);
+  layer->addChild(detailComment_);
+  detailScope_->tween(*detailComment_, platform::TweenVars().to("y", 800).time(1).transition("easeOutQuint"));
+  game_.outUnderMenu();
+}
+
+void game_basecamp::composeDetail(const CardOwnedObject& card) {
+  const auto master = Card::findOneBySID(card.cardSID);
+  if (!master) {
+    platform::logLine("game_basecamp: no master card " + card.cardSID);
+    return;
+  }
+  auto holder = std::make_shared<platform::Sprite>();
+  detailPanel_->childAs<platform::DisplayObjectContainer>("back")->addChild(holder);
+  detailPicture_ = std::make_unique<cardImgController>("detail_prof_big");
+  cardImgSource source = cardImgSource::fromCard(*master);
+  if (card.img) source.img = card.img;
+  if (card.detail_img) source.detail_img = card.detail_img;
+  auto compose = detailScope_->guard([this, holder](cardImgSource source) {
+    detailPicture_->addCardImg(holder, source).otherwise([](const platform::Error& e) {
+      platform::logLine("game_basecamp: the card's picture cannot be shown: " + platform::printableText(e.message()));
+    });
+  });
+  const auto detail = master->imageDetail.row();
+  if (source.detail_img || !detail) {
+    compose(source);
+    return;
+  }
+  detail->getBmpDataPromise()
+      .then([compose, source](const std::shared_ptr<platform::BitmapData>& data) mutable {
+        source.detail_img = data;
+        compose(source);
+      })
+      .otherwise([](const platform::Error& e) {
+        platform::logLine("game_basecamp: the card's picture is missing: " + platform::printableText(e.message()));
+      });
+}
+
+void game_basecamp::closeCardDetail(bool slideMenuIn) {
+  if (!detailPanel_) return;
+  detailScope_.reset();
+  if (detailPicture_) detailPicture_->deleteAllCardImg();
+  detailPicture_.reset();
+  detailPanel_->removeFromParent();
+  detailPanel_.reset();
+  if (detailComment_) detailComment_->removeFromParent();
+  detailComment_.reset();
+  if (detailBlock_) detailBlock_->removeFromParent();
+  detailBlock_.reset();
+  if (slideMenuIn) game_.inUnderMenu();
 }
 
 void game_basecamp::closeRanking() {
@@ -186,6 +329,7 @@ void game_basecamp::closeContents() {
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (menu_) menu_->deleteBtn(true);
+  closeCardDetail(false);
   if (ranking_) {
     soundUtil().setSound();
     closeRanking();

@@ -15,6 +15,7 @@ class Bitmap;
 namespace qwd {
 
 class EventProcessor;
+class cardImgController;
 class commentUtil;
 class gameMenuController;
 
@@ -28,7 +29,10 @@ class gameMenuController;
 // The ranking sends the player's team total ("users/updateTotalValueOfMainTeam")
 // and loads the top three teams ("player/loadTop3Team"); a failure of either
 // shows the retry dialog, whose tap starts the ranking again. Rows without a
-// team stay hidden; nicknames are escaped before they go into the rows.
+// team stay hidden; nicknames are escaped before they go into the rows. Each
+// member of a team shows his picture and level in his slot; a tap on it
+// opens the card detail over the page (the bottom menu out) until its close
+// button is tapped.
 class game_basecamp final : public PageController {
  public:
   static constexpr const char* TITLE_SUFFIX = "の拠点";
@@ -37,6 +41,8 @@ class game_basecamp final : public PageController {
   static constexpr const char* ASK_GUILD = "ギルドに行きますか？";
   static constexpr const char* ASK_STRATEGY = "作戦会議を行いますか？";
   static constexpr int kRows = 3;
+  static constexpr double kPanelWidth = 525;
+  static constexpr double kPanelHeight = 693;
 
   game_basecamp(Clip clip, dataController* facade, PageShell& game);
   ~game_basecamp() override;
@@ -50,10 +56,15 @@ class game_basecamp final : public PageController {
   // The ranking's row i: "第" + (i + 1) + "位 " and the escaped nickname.
   static std::string rankLine(size_t i, const std::string& nickName);
   // Fills the rows `thum0` to `thum2` of a ranking popup from `teams`, in
-  // order; a row without a team is hidden.
+  // order; a row without a team is hidden. Member slot j of a row (`n` + j)
+  // shows the member's picture drawn to the size of its `img` and his level
+  // in its `lv`; slots without a member are hidden. The first slot's `img`
+  // goes to frame 4, 3 and 2 in the rows 0, 1 and 2.
   static void fillRanking(platform::DisplayObjectContainer& popup, const std::vector<PartyObject>& teams);
 
   const std::shared_ptr<platform::MovieClip>& rankingPopup() const { return ranking_; }
+  // The open card detail's panel, or null.
+  const std::shared_ptr<platform::MovieClip>& cardDetail() const { return detailPanel_; }
   EventProcessor* events() const { return events_.get(); }
 
  private:
@@ -63,6 +74,10 @@ class game_basecamp final : public PageController {
   void startRanking();
   void showRanking(const std::vector<PartyObject>& teams);
   void closeRanking();
+  void bindMembers(const std::vector<PartyObject>& teams);
+  void openCardDetail(const CardOwnedObject& card);
+  void composeDetail(const CardOwnedObject& card);
+  void closeCardDetail(bool slideMenuIn);
   void ask(const char* question, double page, bool strategy);
 
   PlaceObject place_;
@@ -73,6 +88,11 @@ class game_basecamp final : public PageController {
   std::shared_ptr<platform::MovieClip> ranking_;
   std::unique_ptr<platform::CallbackScope> rankingScope_;
   platform::Subscription eventDone_;
+  std::shared_ptr<platform::DisplayObject> detailBlock_;
+  std::shared_ptr<platform::MovieClip> detailPanel_;
+  std::shared_ptr<platform::MovieClip> detailComment_;
+  std::unique_ptr<cardImgController> detailPicture_;
+  std::unique_ptr<platform::CallbackScope> detailScope_;
 };
 
 }  // namespace qwd

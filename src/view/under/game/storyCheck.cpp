@@ -51,6 +51,33 @@ std::string today(int& weekday) {
   return buf;
 }
 
+// The requests of one reward, run in order. A run after a failed one starts
+// at the failed step, so the request that failed is the first one sent again
+// and the steps done are not repeated.
+struct RewardSteps {
+  std::vector<std::function<Promise<void>()>> steps;
+  size_t done = 0;
+};
+
+Promise<void> runFrom(const std::shared_ptr<RewardSteps>& reward) {
+  if (reward->done >= reward->steps.size()) return Promise<void>::resolved();
+  Promise<void> step;
+  try {
+    step = reward->steps[reward->done]();
+  } catch (const platform::Error& e) {
+    step = Promise<void>::rejected(e);
+  }
+  return step.then([reward] {
+    ++reward->done;
+    return runFrom(reward);
+  });
+}
+
+Promise<void> signedIn() {
+  if (!Me::my) return Promise<void>::rejected(platform::Error("storyCheck: nobody is signed in"));
+  return Promise<void>::resolved();
+}
+
 }  // namespace
 
 storyCheck::storyCheck(dataController* facade, PageShell* game, ChapterDownloadUi* chapterUi)
@@ -248,6 +275,7 @@ std::optional<SceneEventObject> storyCheck::getCityEvent() {
       o.talk = lines.empty() ? std::string() : SpeechObject::getSpeechObject(*lines.front()).talk;
       if (const auto item = present->item.row())
         o.item = SceneEventObject::Gift{false, item->itemTypeSID.str(), numberOr0(item->quantity), item->mcStr.str()};
+      o.finish = giftFinish(o.item);
       return o;
     }
     platform::logLine("storyCheck: no present for today");
@@ -260,13 +288,51 @@ std::optional<SceneEventObject> storyCheck::getCityEvent() {
       SceneEventObject o = outcome == 0 ? normal : strong;
       o.num = outcome;
       o.type = "card";
+      o.finish = soldierFinish();
       return o;
     }
   }
   SceneEventObject none = sceneEventObjectOf(ID_NONE);
   none.type = "nothingToDo";
-  none.finish = [] {};
+  none.finish = [](const std::string&) { return Promise<std::optional<CardObject>>::resolved(std::nullopt); };
   return none;
+}
+
+storyCheck::Finish storyCheck::giftFinish(const std::optional<SceneEventObject::Gift>& gift) {
+  auto reward = std::make_shared<RewardSteps>();
+  reward->steps.push_back([] {
+    return signedIn().then([] { return Me::my->markEventsPlayed({ID_UNCLE_AND_LADY}); });
+  });
+  if (gift && !gift->itemSID.empty()) {
+    const platform::Record items{{gift->itemSID, Value(gift->quantity)}};
+    reward->steps.push_back([items] { return signedIn().then([items] { return Me::my->acquireItems(items); }); });
+  }
+  reward->steps.push_back(lifetime_.guard([this] { return finalizeTasks(); }));
+  return [reward](const std::string&) {
+    return runFrom(reward).then([] { return std::optional<CardObject>(); });
+  };
+}
+
+storyCheck::Finish storyCheck::soldierFinish() {
+  auto reward = std::make_shared<RewardSteps>();
+  auto lot = std::make_shared<std::string>();
+  auto card = std::make_shared<std::optional<CardObject>>();
+  reward->steps.push_back([] {
+    return signedIn().then([] { return Me::my->markEventsPlayed({ID_SOLDIERS}); });
+  });
+  reward->steps.push_back(lifetime_.guard([this, lot, card]() -> Promise<void> {
+    if (!facade_) return Promise<void>::rejected(platform::Error("storyCheck: no facade to draw the soldier"));
+    return facade_->getCardItems(*lot, 1).then([card](const std::vector<CardObject>& drawn) {
+      if (drawn.empty()) throw platform::Error("storyCheck: the soldier's lot gave no card");
+      *card = drawn.front();
+    });
+  }));
+  reward->steps.push_back(lifetime_.guard([this] { return finalizeTasks(); }));
+  return [reward, lot, card](const std::string& lotSID) {
+    // The lot of the first try is kept: a retry draws nothing new.
+    if (reward->done == 0) *lot = lotSID;
+    return runFrom(reward).then([card] { return *card; });
+  };
 }
 
 Promise<void> storyCheck::chapterStep(double chapter) {

@@ -76,6 +76,13 @@ class storyCheck {
   EventInfo getEventInfo(const std::string& sceneName);
 
   std::optional<SceneEventObject> getBaseCampEvent();
+  // The city: the daily gift while "cityUncleAndLady" is unplayed, else the
+  // daily soldier while "citySoldiers" is unplayed and today's outcome is a
+  // soldier, else nobody ("C_none"). The gift's `finish` marks the gift
+  // taken, gives its item set and runs the task pipeline; the soldier's marks
+  // him taken, draws one card from the lot it is given and makes it owned,
+  // runs the task pipeline and resolves with the card. Both resume a failed
+  // try at the request that failed (see SceneEventObject::finish).
   std::optional<SceneEventObject> getCityEvent();
   // The entrance: the story event's object, else the waiting marker while
   // story events here still wait on their conditions, else none.
@@ -104,6 +111,9 @@ class storyCheck {
   TaskBanner showNewTasks;
 
  private:
+  using Finish = decltype(SceneEventObject::finish);
+  Finish giftFinish(const std::optional<SceneEventObject::Gift>& gift);
+  Finish soldierFinish();
   SceneEventObject sceneEventObjectOf(const std::string& sceneEventSID) const;
   // The player's support character (the situation's "supportCharacter"; the
   // radio when unset or naming no scene event).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PageFixture.h"
+#include "platform/display/BitmapData.h"
 
 namespace {
 
@@ -52,6 +53,34 @@ TEST_F(BasecampTest, FewerThanThreeTeamsHideTheEmptyRowsAndNicknamesShowAsTyped)
   EXPECT_FALSE(popup->child("thum2")->visible());
 }
 
+TEST_F(BasecampTest, MembersShowTheirPictureAndLevelAndEmptySlotsHide) {
+  auto popup = platform::Library::instance().createAs<platform::MovieClip>("paraRankingMc");
+  std::vector<qwd::PartyObject> teams(2);
+  for (size_t i = 0; i < teams.size(); ++i) {
+    std::vector<qwd::CardOwnedObject> members(i == 0 ? 2 : 1);
+    for (auto& m : members) {
+      m.cardSID = "card0001-1";
+      m.level = 7;
+      m.img = std::make_shared<platform::BitmapData>(40, 60, true, 0xFF3366CC);
+    }
+    teams[i].memberObjects = members;
+  }
+  game_basecamp::fillRanking(*popup, teams);
+  auto slot = [&](int row, int j) {
+    return popup->childAs<platform::DisplayObjectContainer>("thum" + std::to_string(row) + ".n" + std::to_string(j));
+  };
+  EXPECT_TRUE(slot(0, 1)->visible());
+  EXPECT_FALSE(slot(0, 2)->visible());
+  EXPECT_FALSE(slot(1, 1)->visible());
+  auto img = slot(0, 0)->childAs<platform::MovieClip>("img");
+  ASSERT_TRUE(img->findChild("cardPicture"));
+  const auto r = img->findChild("cardPicture")->getBounds(slot(0, 0).get());
+  EXPECT_NEAR(r.width, 90, 1) << "the picture fills its slot";
+  EXPECT_EQ(img->currentFrame(), 4);
+  EXPECT_EQ(slot(1, 0)->childAs<platform::MovieClip>("img")->currentFrame(), 3);
+  EXPECT_EQ(slot(0, 0)->childAs<platform::TextField>("lv")->text(), "7");
+}
+
 TEST_F(BasecampTest, TheRankingSendsTheTeamTotalFirstAndOpensThePopup) {
   signUpOnServer();
   auto& p = open<game_basecamp>("gameBasecampPage");
@@ -63,6 +92,31 @@ TEST_F(BasecampTest, TheRankingSendsTheTeamTotalFirstAndOpensThePopup) {
   tapOn(p.rankingPopup()->child("clBtn"));
   driver.advance(100);
   EXPECT_FALSE(p.rankingPopup());
+}
+
+TEST_F(BasecampTest, AMembersCardDetailOpensOverThePageAndCloses) {
+  signUpOnServer();
+  auto& p = open<game_basecamp>("gameBasecampPage");
+  ASSERT_TRUE(until([&] { return clip->child("ranking")->visible(); }, 30000));
+  tapOn(clip->child("ranking"));
+  ASSERT_TRUE(until([&] { return p.rankingPopup() != nullptr; }, 30000));
+  auto member = p.rankingPopup()->child("thum0.n0");
+  ASSERT_TRUE(member->visible()) << "the first team has a leader";
+  tapOn(member);
+  driver.advance(100);
+  ASSERT_TRUE(p.cardDetail());
+  EXPECT_FALSE(p.cardDetail()->childAs<platform::TextField>("name_id")->text().empty());
+  EXPECT_EQ(shell.calls.back(), "outUnderMenu");
+  driver.advance(1500);
+  auto strip = named(*shell.menu, "detailCommentMc");
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->y(), 800);
+  tapOn(p.cardDetail()->child("cbtn"));
+  driver.advance(100);
+  EXPECT_FALSE(p.cardDetail());
+  EXPECT_EQ(shell.calls.back(), "inUnderMenu");
+  EXPECT_FALSE(named(*shell.menu, "detailCommentMc"));
+  ASSERT_TRUE(p.rankingPopup()) << "the ranking stays open under the detail";
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "view/under/game/game_bar.h"
+
+#include "models/dataController.h"
+#include "models/statics/Image.h"
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "utils/DialogOptions.h"
+#include "utils/commentUtil.h"
+#include "view/under/game/EventProcessor.h"
+#include "view/under/game/gameMenuController.h"
+#include "view/up/PageWiring.h"
+
+namespace qwd {
+
+namespace {
+constexpr ChildUse kPage[] = {
+    {"title", ChildKind::Text}, {"under", ChildKind::Container}, {"bar", ChildKind::Container}};
+constexpr SymbolUse kUses[] = {{"gameBarPage", kPage}};
+
+constexpr game_bar::Bartender kBartenders[] = {
+    {"meetBartender", "いらっしゃいませ! もし、攻城戦のお仲間を探されているなら<br>誰か紹介しましょうか？"},
+    {"meetBoyBartender", "いらっしゃい! 攻城戦の仲間を探してるなら<br>誰か紹介しようか？"},
+    {"meetGirlBartender", "いらっしゃいませ! もしかして攻城戦の仲間をお探しですか？<br>誰かご紹介しましょうか？"},
+    {"meetStrongGirlBartender", "いらっしゃい! お客さん攻城戦の仲間を探してんのかい？<br>ここで飲んでいくなら紹介するよ？"},
+};
+constexpr double kPlayerList = 10;
+}  // namespace
+
+std::span<const game_bar::Bartender> game_bar::bartenders() { return kBartenders; }
+std::span<const SymbolUse> game_bar::symbolUses() { return kUses; }
+
+game_bar::game_bar(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
+  EventProcessor::Handlers handlers;
+  for (const Bartender& b : kBartenders) {
+    const char* words = b.words;
+    handlers[b.handler] = [this, words](platform::Event&, SceneEventObject&) { ask(words); };
+  }
+  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+                                             clip_->childAs<platform::DisplayObjectContainer>("bar"), "bar",
+                                             std::move(handlers));
+}
+
+game_bar::~game_bar() = default;
+
+void game_bar::openContents() {
+  place_ = facade_->currentPlaceObject();
+  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
+  gameMenuController::disableBtn(*under);
+  menu_ = std::make_unique<gameMenuController>(facade_, game_);
+  menu_->settingBtn(under, place_, 3);
+  PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
+  if (!place_.bar_back_img) {
+    showScene();
+    return;
+  }
+  place_.bar_back_img->getBmpDataPromise()
+      .then(scope_.guard([this](const std::shared_ptr<platform::BitmapData>& data) {
+        picture_ = std::make_shared<platform::Bitmap>(data, platform::Bitmap::PixelSnapping::Auto, true);
+        clip_->childAs<platform::DisplayObjectContainer>("bar")->addChildAt(picture_, 0);
+        showScene();
+      }))
+      .otherwise(scope_.guard([this](const platform::Error& e) {
+        platform::logLine("game_bar: the tavern's picture is missing: " + platform::printableText(e.message()));
+        showScene();
+      }));
+}
+
+void game_bar::showScene() {
+  eventDone_ = events_->addEventListener(EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
+  events_->run();
+}
+
+void game_bar::rebuildMenu() {
+  if (!menu_) return;
+  menu_->deleteBtn();
+  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
+  menu_->settingBtn(under, facade_->currentPlaceObject(), 3);
+}
+
+void game_bar::ask(const char* words) {
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  options->tcover = platform::Value(true);
+  options->talk = platform::Value(true);
+  options->height = 50;
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(kPlayerList, "left", "game"); });
+  comment_->commentWindow(words, true, options);
+}
+
+void game_bar::closeContents() {
+  eventDone_.reset();
+  if (events_) events_->dispose();
+  if (comment_) comment_->closeCommentWindow();
+  if (picture_) picture_->removeFromParent();
+  picture_.reset();
+  if (menu_) menu_->deleteBtn(true);
+}
+
+}  // namespace qwd

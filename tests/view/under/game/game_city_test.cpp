@@ -1,0 +1,148 @@
+// The city gate: the daily gift and the daily soldier are taken once, behind
+// the block layer, with the reward drop; a lost reply is retried with the
+// same request and grants nothing twice; a full card box turns the soldier
+// away.
+#include "view/under/game/game_city.h"
+
+#include <gtest/gtest.h>
+
+#include "PageFixture.h"
+#include "models/io/LocalKVS.h"
+#include "models/statics/Item.h"
+#include "models/statics/Present.h"
+#include "utils/memberChecker.h"
+#include "view/under/game/EventProcessor.h"
+#include "view/under/game/storyCheck.h"
+
+namespace {
+
+using devserver::FaultSwitch;
+using qwd::game_city;
+using qwd::storyCheck;
+
+class CityTest : public testgame::PageFixture {
+ protected:
+  // No task is due: the rewards end without task sheets.
+  void SetUp() override {
+    PageFixture::SetUp();
+    useTasks({});
+  }
+  game_city& openCity() {
+    auto& p = open<game_city>("gameCityPage");
+    EXPECT_TRUE(until([&] { return p.events()->talker() != nullptr; }, 30000)) << "nobody waits at the gate";
+    return p;
+  }
+  // Today's outcome of the daily soldier made the normal soldier.
+  void soldierToday() {
+    qwd::LocalKVS::remove(storyCheck::KEY_SOLDIER_OF_DAY);
+    storyCheck(facade.get(), nullptr).soldierOfToday(100, 0);
+  }
+  static platform::Record giftTaken() {
+    return {{"situation", platform::Record{{"storyEvents", platform::Record{{storyCheck::ID_UNCLE_AND_LADY, true}}}}}};
+  }
+  void tapTalker(game_city& p) {
+    tapOn(p.events()->talker());
+    driver.advance(100);
+  }
+  // Taps the open dialog (no buttons) once its text has been typed.
+  void tapThrough() {
+    driver.advance(3000);
+    auto box = dialogBox(*clip);
+    ASSERT_TRUE(box) << "no dialog open";
+    tapOn(box);
+    driver.advance(100);
+  }
+  size_t owned() const { return qwd::Me::my->cardsOwned().array().size(); }
+  size_t replayed(const std::string& path) {
+    size_t n = 0;
+    for (const auto& c : server->calls()) n += c.path == path && c.outcome == "replayed";
+    return n;
+  }
+};
+
+TEST_F(CityTest, TheGiftIsTakenOnceAndTheGateStaysEmpty) {
+  signInOffline();
+  const auto present = qwd::Present::getTodays();
+  ASSERT_TRUE(present && present->item.row());
+  const std::string kind = present->item.row()->itemTypeSID.str();
+  const double before = qwd::Me::my->getQuantityByItemType(kind);
+  auto& p = openCity();
+  EXPECT_EQ(p.events()->object()->type, "item");
+  EXPECT_TRUE(shows(*clip, game_city::TITLE_SUFFIX));
+  tapTalker(p);
+  EXPECT_FALSE(p.events()->talkerBound());
+  tapThrough();
+  EXPECT_TRUE(p.blocked());
+  ASSERT_TRUE(until([&] { return !p.blocked(); }, 30000));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType(kind), before + present->item.row()->quantity);
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed(storyCheck::ID_UNCLE_AND_LADY));
+  EXPECT_FALSE(p.events()->talker()->parent()) << "the giver leaves the gate";
+  EXPECT_TRUE(shows(*p.events()->commentArea(), game_city::GOT_ITEM));
+}
+
+TEST_F(CityTest, ALostGiftReplyIsRetriedExactlyAndGivesOnce) {
+  signUpOnServer();
+  const auto present = qwd::Present::getTodays();
+  ASSERT_TRUE(present && present->item.row());
+  const std::string kind = present->item.row()->itemTypeSID.str();
+  const double before = qwd::Me::my->getQuantityByItemType(kind);
+  auto& p = openCity();
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, "item/acquire_stuffs", 1);
+  tapTalker(p);
+  tapThrough();
+  ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }, 60000));
+  EXPECT_TRUE(p.blocked()) << "the block layer stays up until the gift is taken";
+  shell.tapRetry();
+  ASSERT_TRUE(until([&] { return !p.blocked(); }, 60000));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType(kind), before + present->item.row()->quantity);
+  EXPECT_EQ(callsTo("story/markEventPlayed"), 1u) << "the step done is not repeated";
+  EXPECT_EQ(callsTo("item/acquire_stuffs"), 2u);
+  EXPECT_EQ(replayed("item/acquire_stuffs"), 1u) << "the retry repeats its request exactly";
+}
+
+TEST_F(CityTest, ALostSoldierReplyIsRetriedExactlyAndBringsOneCard) {
+  signUpOnServer();
+  auto marked = qwd::Me::my->markEventsPlayed({storyCheck::ID_UNCLE_AND_LADY});
+  ASSERT_TRUE(settle(marked));
+  soldierToday();
+  const size_t before = owned();
+  auto& p = openCity();
+  ASSERT_EQ(p.events()->object()->staticID, storyCheck::ID_SOLDIER_NORMAL);
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, "card/makeOwned", 1);
+  tapTalker(p);
+  tapThrough();
+  ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }, 60000));
+  shell.tapRetry();
+  ASSERT_TRUE(until([&] { return !p.blocked(); }, 60000));
+  EXPECT_EQ(owned(), before + 1);
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed(storyCheck::ID_SOLDIERS));
+  EXPECT_EQ(replayed("card/makeOwned"), 1u);
+  EXPECT_TRUE(shows(*p.events()->commentArea(), game_city::GOT_SOLDIER));
+}
+
+TEST_F(CityTest, ASoldierMetWithAFullCardBoxOpensTheBoxFullDialogAndWaitsNoMore) {
+  auto record = giftTaken();
+  record.set("cardBoxMax", 1);
+  signInOffline(record);
+  soldierToday();
+  const auto changes = facade->playerChanges();
+  auto& p = openCity();
+  tapTalker(p);
+  EXPECT_TRUE(shows(*clip, qwd::memberChecker::kText));
+  EXPECT_FALSE(p.events()->talkerBound());
+  EXPECT_FALSE(p.blocked());
+  EXPECT_EQ(facade->playerChanges(), changes);
+}
+
+TEST_F(CityTest, NobodyAtTheGateOnceBothAreTaken) {
+  auto record = giftTaken();
+  record.set("situation", platform::Record{{"storyEvents", platform::Record{{storyCheck::ID_UNCLE_AND_LADY, true},
+                                                                            {storyCheck::ID_SOLDIERS, true}}}});
+  signInOffline(record);
+  auto& p = open<game_city>("gameCityPage");
+  ASSERT_TRUE(until([&] { return p.events()->object().has_value(); }));
+  EXPECT_EQ(p.events()->object()->staticID, storyCheck::ID_NONE);
+  EXPECT_FALSE(p.events()->talker());
+}
+
+}  // namespace
