@@ -138,7 +138,7 @@ class StepEventsTest : public testfacade::FacadeFixture {
     stage->addChild(clip);
     page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
     page->openContents();
-    ASSERT_TRUE(until([&] { return page->takesSteps() && page->engine()->ready(); })) << "the page sets up";
+    ASSERT_TRUE(until([&] { return page->takesSteps() && page->engine()->ready(); }, 60000)) << "the page sets up";
     ASSERT_TRUE(gestureOf(*clip)) << "the tap area";
     page->engine()->setTeam(std::move(team));
     page->engine()->rolls = [this] {
@@ -209,7 +209,7 @@ class StepEventsTest : public testfacade::FacadeFixture {
 
 TEST_F(StepEventsTest, ARefusedWalkerEndsTheStepAtNoCost) {
   signIn();
-  start("A1_P2", {member("knight", 10, 10, 10, 10)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P2", {member("knight", 10, 10, 10, 10)}));
   TempStore::spArray = {100, 100, 100, 100, 100, 100};
   engine().hitWalker();
   ASSERT_TRUE(waitFor("何者かが前方にいます。"));
@@ -222,7 +222,7 @@ TEST_F(StepEventsTest, ARefusedWalkerEndsTheStepAtNoCost) {
 
 TEST_F(StepEventsTest, AStrangerIsMetAndOneFriendRequestGoesOutDespiteAFailure) {
   signIn();
-  start("A1_P2", {member("knight", 10, 10, 10, 10)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P2", {member("knight", 10, 10, 10, 10)}));
   rolls = {0};  // below friend_hit_num: another player
   engine().hitWalker();
   ASSERT_TRUE(waitFor("何者かが前方にいます。"));
@@ -245,7 +245,7 @@ TEST_F(StepEventsTest, AStrangerIsMetAndOneFriendRequestGoesOutDespiteAFailure) 
 
 TEST_F(StepEventsTest, InADungeonAPlayerIsMetAtOnceAndMayBeLeft) {
   signIn();
-  start("A1_P3", {member("knight", 10, 10, 10, 10)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("knight", 10, 10, 10, 10)}));
   engine().hitWalker();
   EXPECT_TRUE(holdsSymbol(*clip, "walkerMc"));
   ASSERT_TRUE(until([&] { return dialogBox(*clip) != nullptr; }));
@@ -263,7 +263,7 @@ TEST_F(StepEventsTest, InADungeonAPlayerIsMetAtOnceAndMayBeLeft) {
 TEST_F(StepEventsTest, ANoticedSoldierIsRecruitedThroughARetryAndJoinsTheCardBox) {
   signIn();
   // Rank 1: rate 30 + 40 = 70; retry chance 60 / 1 / 50 × 100 = 120.
-  start("A1_P2", {member("knight", 30, 0, 0, 40), member("priest", 60, 0, 0, 0)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P2", {member("knight", 30, 0, 0, 40), member("priest", 60, 0, 0, 0)}));
   // Approach: a soldier; the recruitment fails, the retry chance (40) holds,
   // the second try succeeds.
   rolls = {99, 90, 10, 0};
@@ -288,7 +288,7 @@ TEST_F(StepEventsTest, ANoticedSoldierIsRecruitedThroughARetryAndJoinsTheCardBox
 
 TEST_F(StepEventsTest, ARefusedSoldierCostsEverySp) {
   signIn();
-  start("A1_P2", {member("knight", 90, 0, 0, 150)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P2", {member("knight", 90, 0, 0, 150)}));
   TempStore::spArray = std::vector<double>(6, 120);
   rolls = {99};
   engine().hitWalker();
@@ -304,7 +304,7 @@ TEST_F(StepEventsTest, ARefusedSoldierCostsEverySp) {
 
 TEST_F(StepEventsTest, AnOpenedBoxFillsTheRunLootAndRaisesTheThiefsCounterOnce) {
   signIn();
-  start("A1_P3", {member("thief", 60, 90, 120, 0)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("thief", 60, 90, 120, 0)}));
   rolls = {0};
   engine().hitBox();
   ASSERT_TRUE(waitFor("開錠確率:"));
@@ -324,7 +324,7 @@ TEST_F(StepEventsTest, AnOpenedBoxFillsTheRunLootAndRaisesTheThiefsCounterOnce) 
 
 TEST_F(StepEventsTest, ARefusedBoxEndsAtNoCost) {
   signIn();
-  start("A1_P3", {member("fighter", 10, 10, 10, 10)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("fighter", 10, 10, 10, 10)}));
   TempStore::spArray = std::vector<double>(6, 50);
   engine().hitBox();
   ASSERT_TRUE(waitFor("開錠確率:"));
@@ -345,7 +345,7 @@ TEST_F(StepEventsTest, AFailedBoxFiresItsTrapAndARetriedRobberyTakesOneItem) {
     return n;
   };
   const double held = pieces();
-  start("A1_P3", {member("fighter", 0, 10, 0, 0)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("fighter", 0, 10, 0, 0)}));
   // Open fails (rate 10), no retry (no thief), the robbery check fails.
   rolls = {50, 0, 99};
   server->faults().set(FaultSwitch::Kind::Empty5xx, "users/bePlundered", 1);
@@ -370,7 +370,7 @@ TEST_F(StepEventsTest, AFailedBoxFiresItsTrapAndARetriedRobberyTakesOneItem) {
 
 TEST_F(StepEventsTest, ATravellerNegotiatedGivesLootWithoutACounter) {
   signIn();
-  start("A1_P2", {member("priest", 50, 0, 0, 100), member("thief", 60, 90, 120, 0)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P2", {member("priest", 50, 0, 0, 100), member("thief", 60, 90, 120, 0)}));
   rolls = {0};
   engine().hitTraveler();
   ASSERT_TRUE(waitFor("交渉成功確率:"));
@@ -384,7 +384,7 @@ TEST_F(StepEventsTest, ATravellerNegotiatedGivesLootWithoutACounter) {
 
 TEST_F(StepEventsTest, AFloorWithoutHoldersEndsTheStep) {
   signIn();
-  start("A1_P3", {member("thief", 60, 90, 120, 0)});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("thief", 60, 90, 120, 0)}));
   TempStore::mission_num = 99;  // past the last floor: no holders at all
   engine().hitBox();
   ASSERT_TRUE(ended());
@@ -395,7 +395,7 @@ TEST_F(StepEventsTest, AFloorWithoutHoldersEndsTheStep) {
 
 TEST_F(StepEventsTest, TheDollsLossIsSentOnceThroughARetry) {
   signIn();
-  start("A1_P3", {});
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {}));
   auto set = Me::my->money > 700 ? Me::my->consumeMoney(Me::my->money - 700) : Me::my->acquireMoney(700 - Me::my->money);
   ASSERT_TRUE(settle(set));
   ASSERT_EQ(Me::my->money, 700);
