@@ -60,6 +60,15 @@ class dungeonEventController {
   // One step of poison damage of `kind` (1 to 3): not dealt yet.
   void poisonDamage(double kind);
 
+  // The doll's currency actions: each draws an amount by its weights and
+  // sends one modifier call ("money/acquire", "money/consume",
+  // "crystal/acquire", "crystal/consume"); resolves with the amount sent.
+  // A loss never takes more than the player holds.
+  platform::Promise<double> dollGetMoneyAction();
+  platform::Promise<double> dollLostMoneyAction();
+  platform::Promise<double> dollGetCrystalAction();
+  platform::Promise<double> dollLostCrystalAction();
+
   // Removes every clip the engine added and ends its tweens.
   void deleteItems();
 
