@@ -42,7 +42,7 @@ constexpr SymbolUse kUses[] = {
 
 // The list window of the panel: the chosen row shows, the others and the
 // cells of the other pages are clipped.
-constexpr double kMaskTop = 30, kMaskHeight = 232, kMaskWidth = 600;
+constexpr double kMaskTop = 30, kMaskHeight = 225, kMaskWidth = 600;
 constexpr double kViewHeight = 150;
 constexpr double kTabY = 265, kRowTop = 103, kTitleX = 231, kTitleY = -61, kCellX = 35, kCellY = 26;
 

@@ -271,4 +271,16 @@ TEST_F(ItemBoxTest, ASaleKeepsThePanelOpenWithTheCountsReloaded) {
   EXPECT_EQ(newPaths(), (std::vector<std::string>{"item/sell_stuff fault", "item/sell_stuff ok"}));
 }
 
+TEST_F(ItemBoxTest, OfflineASaleTakesThePieceAndPaysThePrice) {
+  signInOffline({{"stuffs", stuffs({"potion"})}, {"money", 100}});
+  build();
+  openBox();
+  tapCell(0, 0);
+  tapDialog(*boxClip, "btn0");
+  tapDialog(*boxClip, "btn0");
+  ASSERT_TRUE(until([&] { return held("potion") == 1; }));
+  EXPECT_EQ(Me::my->money, 130);
+  ASSERT_TRUE(until([&] { return !box->lists().empty() && box->lists()[0][0].quantity == 1; }));
+}
+
 }  // namespace
