@@ -29,14 +29,13 @@ constexpr ChildUse kPanel[] = {{"slideBtn", ChildKind::Clip},  {"slideBtn.btnTex
                                {"addArea", ChildKind::Container}, {"addArea.base", ChildKind::Any},
                                {"scBar", ChildKind::Container}, {"cp", ChildKind::Text},
                                {"money", ChildKind::Text}};
-constexpr ChildUse kRow[] = {{"itemBoxThumTitleMc", ChildKind::Container},
-                             {"itemBoxThumTitleMc.name_id", ChildKind::Text}};
+constexpr ChildUse kRowTitle[] = {{"name_id", ChildKind::Text}};
 constexpr ChildUse kTabButton[] = {{"name_id", ChildKind::Text}};
 constexpr ChildUse kCell[] = {
     {"quantity", ChildKind::Text}, {"img", ChildKind::Container}, {"item", ChildKind::Clip, kCellFrames}};
 constexpr SymbolUse kUses[] = {
-    {"itemBoxPage"},           {"itemBoxMc", kPanel},   {"itemBox_list_btn", kRow},
-    {"itemBoxThumTitleMc"},    {"itemBoxBtnThum", kTabButton},
+    {"itemBoxPage"},           {"itemBoxMc", kPanel},   {"itemBox_list_btn"},
+    {"itemBoxThumTitleMc", kRowTitle}, {"itemBoxBtnThum", kTabButton},
     {"itemBoxThumMc", kCell},  {"nextSBtn"},            {"prevSBtn"},
 };
 
