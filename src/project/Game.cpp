@@ -115,7 +115,8 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   main_layer->addChild(itemBoxLayer);
   itemBoxPage_ = makeShellClip("itemBoxPage");
   itemBoxLayer->addChild(itemBoxPage_);
-  itemBoxClass = std::make_unique<item_page>(itemBoxPage_, nullptr, *this);
+  itemBoxClass = std::make_unique<item_page>(itemBoxPage_, nullptr, *this,
+                                             [this] { return setup ? setup->clc() : nullptr; });
   itemBoxLayer->setX(kItemBoxRetracted);
   itemBoxClose();
 

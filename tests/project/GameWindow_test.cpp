@@ -127,8 +127,8 @@ TEST_F(GameWindowTest, TheRetractedItemBoxLeavesThePageCornerClear) {
 
   testsupport::TempDir dir;
   constexpr uint32_t kPage = 0x2B3A67, kBox = 0x5A4632, kBoxBorder = 0xC8A064;
-  // How many pixels of the corner (the item box's clip is 55 x 120 at most)
-  // show the item box, in a PNG of the stage and in the window.
+  // How many pixels of the left edge (the item box's tab is 55 x 120, 150 px
+  // down) show the item box, in a PNG of the stage and in the window.
   auto boxPixels = [&](const char* file) {
     auto path = dir.path() / file;
     platform::StageCapture::toPng(*stage, path.string());
@@ -139,7 +139,7 @@ TEST_F(GameWindowTest, TheRetractedItemBoxLeavesThePageCornerClear) {
     std::vector<uint32_t> shown;
     window->render(&shown);
     int inPng = 0, inWindow = 0;
-    for (int y = 0; y < 130; y += 2)
+    for (int y = 0; y < 300; y += 2)
       for (int x = 0; x < 130; x += 2) {
         uint32_t c = png.getPixel(x, y);
         if (c == kBox || c == kBoxBorder) ++inPng;

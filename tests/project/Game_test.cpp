@@ -397,7 +397,7 @@ TEST_F(GameTest, TheItemBoxSlidesInAndBackTo55PixelsOut) {
   game->itemBoxOpen();
   driver.advance(600);
   EXPECT_DOUBLE_EQ(game->itemBoxLayer->x(), 0);
-  EXPECT_EQ(driver.text("game.main_layer.itemBoxLayer.itemBoxPage.label"), "道具箱");
+  EXPECT_EQ(driver.text("game.main_layer.itemBoxLayer.itemBoxPage.itemBoxMc.slideBtn.btnText"), "道具箱");
   game->itemBoxClose();
   driver.advance(600);
   EXPECT_DOUBLE_EQ(game->itemBoxLayer->x(), -55);

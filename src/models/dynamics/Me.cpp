@@ -953,7 +953,13 @@ Promise<void> Me::sellItems(const std::string& itemTypeSID, double quantity, std
   }
   return wrapperForModifier(sw, "item/sell_stuff",
                             Record{{"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}, {"totalPrice", total}},
-                            [](Record&) {});
+                            [itemTypeSID, quantity, total](Record& own) {
+                              // Only pieces held are sold.
+                              Record& stuffs = recordAt(own, "stuffs");
+                              if (stuffs.get(itemTypeSID).numberOr(0) < quantity) return;
+                              addTo(stuffs, itemTypeSID, -quantity);
+                              addTo(own, "money", total);
+                            });
 }
 
 Promise<void> Me::lostCardsOwned(const std::vector<std::string>& cardOwnedIDs, bool sw) {

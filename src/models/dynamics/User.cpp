@@ -8,6 +8,7 @@
 #include "models/ModelManager.h"
 #include "models/dynamics/WireValue.h"
 #include "models/io/RESTClient.h"
+#include "models/io/RESTClientDummy.h"
 #include "models/statics/Area.h"
 #include "models/statics/Card.h"
 #include "models/statics/GrowthOfUser.h"
@@ -81,7 +82,10 @@ const Value::List& recordsOf(const Value& reply, const std::string& path) {
 // record that does not build is logged and left out; the players that built
 // replace `User::instances`.
 Promise<QueryResult> runQuery(const std::string& path, const Value& payload) {
-  auto reply = ModelManager::syncRemote ? RESTClient::Post(path, payload) : RESTClient::$(User::collectionName).Get();
+  // Offline without a local list of players there are no other players.
+  auto reply = ModelManager::syncRemote                        ? RESTClient::Post(path, payload)
+               : !RESTClientDummy::hasFile(User::collectionName) ? Promise<Value>::resolved(Value(Value::List{}))
+                                                                 : RESTClient::$(User::collectionName).Get();
   return reply.then([path](const Value& r) {
     QueryResult result;
     User::List users;

@@ -66,10 +66,11 @@ class RESTClientDummy {
     static platform::Promise<platform::Value> me(const platform::Value& username = {});
   };
 
- private:
-  static platform::Value readRows(std::string_view collectionName);
   // Whether the collection has a CSV or JSON file.
   static bool hasFile(std::string_view collectionName);
+
+ private:
+  static platform::Value readRows(std::string_view collectionName);
 };
 
 }  // namespace qwd

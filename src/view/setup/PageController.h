@@ -68,6 +68,10 @@ class PageController {
   // against an item's jobs; empty on other pages.
   virtual std::string findJobTopBattler() const { return {}; }
 
+  // The card detail page's shown card (`cardOwnedID`), which the item box
+  // checks against an item's limits; empty on other pages.
+  virtual std::string getCardOwnedID() const { return {}; }
+
   const Clip& clip() const { return clip_; }
 
   // Ends the scope of this visit. Not virtual: no page can skip it.

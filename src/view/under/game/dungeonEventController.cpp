@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <random>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "models/TempStore.h"
 #include "models/dataController.h"
@@ -17,6 +20,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
 #include "utils/getItemAnimation.h"
+#include "utils/random/RandomUniformedPercent.h"
 #include "utils/soundUtil.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/dungeonTrapEvent.h"

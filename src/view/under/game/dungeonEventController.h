@@ -108,9 +108,11 @@ class dungeonEventController {
   // job when empty) grows by `n`: the banner when the job has a step-up
   // task, then "users/addToCounter" and the task pipeline, beside the event.
   void showStepUpCount(const std::string& job, const std::string& counterKey, double n);
-  // The doll's currency actions: one weighted amount, one modifier call;
-  // the promise settles with the call. A failed call shows the plain
-  // connection-error dialog (nothing is repeated).
+  // The doll's currency actions: one weighted amount (a loss never takes
+  // more than the player holds), one modifier call ("money/acquire",
+  // "money/consume", "crystal/acquire", "crystal/consume"); resolves with
+  // the amount sent. A failed call shows the retry dialog, whose tap sends
+  // the same amount again.
   platform::Promise<double> dollGetMoneyAction();
   platform::Promise<double> dollLostMoneyAction();
   platform::Promise<double> dollGetCrystalAction();

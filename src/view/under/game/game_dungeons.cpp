@@ -31,16 +31,21 @@
 #include "utils/soundUtil.h"
 #include "utils/treasureBoxController.h"
 #include "utils/battle/BattleFighters.h"
+#include "utils/battle/BattleRandom.h"
 #include "utils/battle/StatusRules.h"
+#include "utils/selectFreindList.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/dungeonEventController.h"
+#include "models/statics/Image.h"
+#include "models/statics/ItemType.h"
+#include "platform/display/HtmlText.h"
 
 namespace qwd {
 
 namespace {
 constexpr std::string_view kDanger[] = {"normal", "attention", "denger"};
 constexpr std::string_view kPrevBtn[] = {"out", "block"};
-constexpr std::string_view kPerfume[] = {"init"};
+constexpr std::string_view kPerfume[] = {"init", "intelligence", "piety", "agility", "luck", "hp"};
 constexpr std::string_view kDamage[] = {"start"};
 constexpr std::string_view kBarIcon[] = {"dungeon", "road", "boss"};
 constexpr ChildUse kPage[] = {{"stagename", ChildKind::Text},   {"title", ChildKind::Text},
@@ -78,7 +83,8 @@ bool hasText(const platform::DisplayObjectContainer& c, std::string_view path) {
 std::span<const SymbolUse> game_dungeons::symbolUses() { return kUses; }
 
 game_dungeons::game_dungeons(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), random_(std::random_device{}()) {
+    : PageController(std::move(clip), facade, game), random_(std::random_device{}()),
+      dollRandom_(std::random_device{}()) {
   if (facade_) tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
 }
 
@@ -363,7 +369,8 @@ void game_dungeons::restartGs() {
   if (TempStore::myHp < 1) {
     TempStore::poison = platform::Value::null();
     clip_->child("poison")->setVisible(false);
-    lose();
+    if (Me::my && Me::my->credits() > 0) reviveOffer();
+    else lose();
     return;
   }
   if (gesture_) gesture_->unenabledBtn();
@@ -694,12 +701,9 @@ void game_dungeons::useWhistle(const ItemOwnedObject& whistle) {
   whistleThumbs_.clear();
   platform::Promise<void> call = Me::my ? Me::my->consumeItem(whistle.itemTypeSID, 1)
                                         : platform::Promise<void>::rejected(platform::Error("nobody is signed in"));
-  call.then(scope_.guard([this] {
-    sound_->setSoundByName("whistle_se");
-    clip_->childAs<platform::TextField>("title")->setText(place_.label == "colosseo" ? WHISTLE_AT_COLOSSEUM
-                                                                                     : WHISTLE_CALLED);
+  call.then(scope_.guard([this, whistle] {
     closeWhistleOffer();
-    bossEncounter();
+    Whistle(whistle, [this] { bossEncounter(); });
   }),
             scope_.guard([this, whistle](const platform::Error&) {
               game_.loadingOut(scope_.guard([this, whistle] { useWhistle(whistle); }));
@@ -804,6 +808,298 @@ void game_dungeons::dialog(const std::string& text, bool withButtons, std::funct
   comment_->commentWindow(text, withButtons, options);
 }
 
+// --- Items, partners and the revive ------------------------------------------
+
+namespace {
+// The doll's random source as the battle rules draw from it.
+class DrawFrom final : public BattleRandom {
+ public:
+  explicit DrawFrom(platform::SeededRandom& random) : random_(random) {}
+  double next() override { return random_.next(); }
+
+ private:
+  platform::SeededRandom& random_;
+};
+}  // namespace
+
+bool game_dungeons::itemEffect(const ItemEffectCall& call) {
+  using Effect = void (*)(game_dungeons&, const ItemEffectCall&);
+  struct Row {
+    std::string_view method;
+    Effect run;
+  };
+  // The page's own methods of the item-use protocol; an item passed in is
+  // required by those that read it.
+  static constexpr Row kEffects[] = {
+      {"PotionUsed", [](game_dungeons& p, const ItemEffectCall&) { p.PotionUsed(); }},
+      {"PotionHalfUsed", [](game_dungeons& p, const ItemEffectCall&) { p.PotionHalfUsed(); }},
+      {"PoisonClear", [](game_dungeons& p, const ItemEffectCall&) { p.PoisonClear(); }},
+      {"Perfume", [](game_dungeons& p, const ItemEffectCall& c) { p.Perfume(*c.item); }},
+      {"Whistle", [](game_dungeons& p, const ItemEffectCall& c) { p.Whistle(*c.item); }},
+      {"Doll", [](game_dungeons& p, const ItemEffectCall& c) { p.Doll(*c.item); }},
+      {"Books", [](game_dungeons& p, const ItemEffectCall& c) { p.Books(*c.item); }},
+  };
+  for (const Row& row : kEffects) {
+    if (row.method != call.method) continue;
+    if (!call.item && row.method != "PotionUsed" && row.method != "PotionHalfUsed" && row.method != "PoisonClear")
+      return false;
+    row.run(*this, call);
+    return true;
+  }
+  return false;
+}
+
+double game_dungeons::barWidth() const { return childClip("mylife.gauge")->width(); }
+
+void game_dungeons::healTo(double width, bool withFlash, std::function<void()> done) {
+  life_->healing(childClip("mylife.gauge"), withFlash ? flashField_ : nullptr, width, hpMax_,
+                 scope_.guard([this, done] {
+                   showHp();
+                   damageBlood();
+                   if (done) done();
+                 }));
+}
+
+void game_dungeons::PotionUsed() {
+  if (barWidth() < StepCycle::kPartyBarWidth) {
+    sound_->setSoundByName("potion_se");
+    healTo(StepCycle::kPartyBarWidth, false);
+  }
+  damageBlood();
+}
+
+void game_dungeons::PotionHalfUsed() {
+  if (barWidth() < StepCycle::kPartyBarWidth) {
+    sound_->setSoundByName("potion_se");
+    healTo(std::min(StepCycle::kPartyBarWidth, barWidth() + StepCycle::kPartyBarWidth / 2), false);
+  }
+  damageBlood();
+}
+
+void game_dungeons::PoisonClear() {
+  sound_->setSoundByName("potion_se");
+  if (!TempStore::poison.isRecord()) return;
+  TempStore::poison = platform::Value::null();
+  clip_->child("poison")->setVisible(false);
+}
+
+void game_dungeons::Perfume(const ItemOwnedObject& item) {
+  const std::string kind = item.itemType ? item.itemType->argument1.value_or("") : std::string();
+  clip_->childAs<platform::TextField>("title")->setText(INCENSE);
+  auto perfume = childClip("perfume");
+  if (perfume->hasLabel(kind)) perfume->gotoAndStop(kind);
+  else platform::logLine("exploration page: no incense frame " + kind);
+  if (facade_ && !kind.empty()) facade_->doDrug(kind);
+  updateMyTeamData();
+}
+
+void game_dungeons::Books(const ItemOwnedObject&) {
+  clip_->childAs<platform::TextField>("title")->setText(BOOK);
+  sound_->setSoundByName("potion_se");
+}
+
+void game_dungeons::Whistle(const ItemOwnedObject& item, std::function<void()> then) {
+  sound_->setSoundByName("whistle_se");
+  if (place_.label == "colosseo") {
+    clip_->childAs<platform::TextField>("title")->setText(WHISTLE_AT_COLOSSEUM);
+    if (then) then();
+    return;
+  }
+  whistleThen_ = std::move(then);
+  clip_->childAs<platform::TextField>("title")->setText(WHISTLE_CALLED);
+  // The whistle's kind: who is called, and for how long.
+  struct Kind {
+    std::string_view sid;
+    PartnerTerm term;
+    bool friendChosen;
+  };
+  static constexpr Kind kKinds[] = {{ItemType::WOOD_WHISTLE, PartnerTerm::A_BATTLE, false},
+                                    {ItemType::IRON_WHISTLE, PartnerTerm::A_BATTLE, true},
+                                    {ItemType::REINFORCEMENTS_WHISTLE, PartnerTerm::A_QUEST, true}};
+  for (const Kind& k : kKinds) {
+    if (k.sid != item.itemTypeSID) continue;
+    callingTerm_ = k.term;
+    if (k.friendChosen) callFriend();
+    else callRandomPlayer();
+    return;
+  }
+  platform::logLine("exploration page: " + item.itemTypeSID + " calls nobody");
+  endWhistle();
+}
+
+void game_dungeons::callRandomPlayer() {
+  if (!facade_) {
+    endWhistle();
+    return;
+  }
+  facade_->getPartyObjectsOfRequestables(1).then(
+      scope_.guard([this](const dataController::PartyList& players) {
+        // Nobody to call: the run goes on without a partner.
+        if (players.empty()) endWhistle();
+        else setTheUserAsPartner(players.front());
+      }),
+      scope_.guard([this](const platform::Error&) {
+        game_.loadingOut(scope_.guard([this] { callRandomPlayer(); }));
+      }));
+}
+
+void game_dungeons::callFriend() {
+  if (!facade_) {
+    endWhistle();
+    return;
+  }
+  facade_->getPartyObjectsOfFriends(true).then(
+      scope_.guard([this](const dataController::PartyList& friends) {
+        if (friends.empty()) {
+          callRandomPlayer();
+          return;
+        }
+        if (gesture_) gesture_->enabledBtn();
+        friends_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
+        friends_->setFriends(
+            friends, true,
+            selectFreindList::Callback(scope_.guard([this](const PartyObject& chosen) { setTheUserAsPartner(chosen); })),
+            ASK_FRIEND);
+      }),
+      scope_.guard([this](const platform::Error&) {
+        game_.loadingOut(scope_.guard([this] { callFriend(); }));
+      }));
+}
+
+void game_dungeons::setTheUserAsPartner(const PartyObject& player) {
+  if (gesture_) gesture_->unenabledBtn();
+  TempStore::currentPartner = std::make_shared<Partner>(player.user.username, callingTerm_);
+  // The nickname is another player's text.
+  const std::string text = platform::HtmlText::escape(player.user.name_id) + "のリーダー<br>" +
+                           platform::HtmlText::escape(player.leader.nameOfCard) + "Lv." + wholeText(player.leader.lv) +
+                           "が援軍に駆け付けた！<br>攻撃力:" + wholeText(player.totals.attack) + "\u3000防御力:" +
+                           wholeText(player.totals.defence);
+  auto notice = [this, text](std::shared_ptr<platform::BitmapData> picture) {
+    if (picture) {
+      auto shown = std::make_shared<platform::Bitmap>(picture);
+      shown->setPosition((640 - shown->width()) / 2, 150);
+      clip_->childAs<platform::DisplayObjectContainer>("momc")->addChild(shown);
+      partnerPicture_ = shown;
+    }
+    dialog(text, false, [this] {
+      if (partnerPicture_) partnerPicture_->removeFromParent();
+      partnerPicture_.reset();
+      endWhistle();
+    });
+  };
+  if (!player.leader.detailProxy) {
+    notice(nullptr);
+    return;
+  }
+  player.leader.detailProxy->getBmpDataPromise().then(
+      scope_.guard([notice](const std::shared_ptr<platform::BitmapData>& picture) { notice(picture); }),
+      scope_.guard([notice](const platform::Error& e) {
+        platform::logLine(std::string("exploration page: the partner's picture did not load: ") + e.what());
+        notice(nullptr);
+      }));
+}
+
+void game_dungeons::endWhistle() {
+  if (friends_) friends_->close();
+  friends_.reset();
+  auto then = std::move(whistleThen_);
+  whistleThen_ = nullptr;
+  if (then) then();
+}
+
+void game_dungeons::Doll(const ItemOwnedObject&) {
+  if (gesture_) gesture_->enabledBtn();
+  game_.itemBoxClose();
+  const DollOutcomes::Row& row = DollOutcomes::draw(dollRandom_.next(), place_.label == "dungeon");
+  if (!row.sound.empty()) sound_->setSoundByName(row.sound, 1);
+  if (row.itemBoxWithNotice) game_.itemBoxOpen();
+  const DollOutcomes::Outcome outcome = row.outcome;
+  dialog(std::string(row.notice), false, [this, outcome] {
+    if (gesture_) gesture_->unenabledBtn();
+    dollAction(outcome);
+  });
+}
+
+void game_dungeons::dollAction(DollOutcomes::Outcome outcome) {
+  using O = DollOutcomes::Outcome;
+  // The currency calls are not awaited: a failure changes nothing and
+  // shows nothing.
+  auto quietly = [](platform::Promise<double> call) { call.otherwise([](const platform::Error&) { return 0.0; }); };
+  switch (outcome) {
+    case O::CrystalGain: quietly(engine_->dollGetCrystalAction()); break;
+    case O::CrystalLoss: quietly(engine_->dollLostCrystalAction()); break;
+    case O::MoneyGain: quietly(engine_->dollGetMoneyAction()); break;
+    case O::MoneyLoss: quietly(engine_->dollLostMoneyAction()); break;
+    case O::Teleport:
+      // The teleporter trap belongs to the engine's traps, which this
+      // engine does not play yet: the run goes on where it is.
+      platform::logLine("exploration page: the doll's teleport has no teleporter to fire");
+      restartGs();
+      break;
+    case O::Tears: dollTears(); break;
+    case O::Smile:
+      sound_->setSoundByName("potion_se");
+      healTo(StepCycle::kPartyBarWidth, false);
+      damageBlood();
+      game_.itemBoxOpen();
+      break;
+    case O::Scream: dollScream(); break;
+  }
+}
+
+void game_dungeons::dollTears() {
+  const int kind = 1 + std::min(2, static_cast<int>(std::floor(dollRandom_.next() * 3)));
+  if (!TempStore::poison.isRecord()) {
+    // The poisoning rule of the battles: the leader's chance, or the
+    // fallback when the leader is no thief with stars.
+    const BattleFighter leader = team_.empty() ? BattleFighter{} : BattleFighters::fromCard(team_.front());
+    DrawFrom draw(dollRandom_);
+    if (StatusRules::roll(StatusRules::partyPoisonChance(kind, leader), draw)) {
+      TempStore::poison = BattleFighters::recordOf({kind, StatusRules::kPartyPoisonTime});
+      clip_->child("poison")->setVisible(true);
+    }
+  }
+  dialog(DollOutcomes::tearsNotice(kind, TempStore::poison.isRecord()), false, nullptr);
+  game_.itemBoxOpen();
+}
+
+void game_dungeons::dollScream() {
+  clip_->childAs<platform::TextField>("title")->setText(DOLL_SCREAM);
+  sound_->setSoundByName("trap_damage_se");
+  life_->trap(childClip("mylife.gauge"), hpMax_, hpMax_, true, scope_.guard([this] {
+    showHp();
+    damageBlood();
+    game_.itemBoxOpen();
+    restartGs();
+  }));
+}
+
+void game_dungeons::reviveOffer() {
+  game_.itemBoxClose();
+  dialog(REVIVE_QUESTION, true, [this] { StoneUsed(); }, [this] { lose(); });
+}
+
+void game_dungeons::StoneUsed() {
+  game_.itemBoxOpen();
+  (*TempStore::countersOfCurrentMission.numOfEachItemsUsed)[ItemType::CREDIT] += 1;
+  if (barWidth() >= StepCycle::kPartyBarWidth) return;
+  revive();
+}
+
+void game_dungeons::revive() {
+  platform::Promise<void> call = Me::my ? Me::my->consumeCredits(1)
+                                        : platform::Promise<void>::rejected(platform::Error("nobody is signed in"));
+  call.then(scope_.guard([this] {
+    sound_->setSoundByName("potion_se");
+    healTo(StepCycle::kPartyBarWidth, true, [this] { restartGs(); });
+    damageBlood();
+  }),
+            scope_.guard([this](const platform::Error&) {
+              // The retry asks the question again.
+              game_.loadingOut(scope_.guard([this] { reviveOffer(); }));
+            }));
+}
+
 // --- Teardown --------------------------------------------------------------
 
 void game_dungeons::closeContents() {
@@ -824,6 +1120,11 @@ void game_dungeons::closeContents() {
   if (floorBarMask_) floorBarMask_->removeFromParent();
   floorBarMask_.reset();
   closeWhistleOffer();
+  if (friends_) friends_->close();
+  friends_.reset();
+  if (partnerPicture_) partnerPicture_->removeFromParent();
+  partnerPicture_.reset();
+  whistleThen_ = nullptr;
   if (comment_) comment_->closeCommentWindow();
   if (life_) life_->close();
   tapPrompt_.reset();

@@ -9,10 +9,13 @@
 #include "cevent/endMcEvent.h"
 #include "models/app/CardOwnedObject.h"
 #include "models/app/ItemOwnedObject.h"
+#include "models/app/PartnerTerm.h"
+#include "models/app/PartyObject.h"
 #include "models/app/PlaceObject.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "utils/DollOutcomes.h"
 #include "utils/FloorEnd.h"
 #include "utils/StepCycle.h"
 #include "utils/battle/BattleAilment.h"
@@ -25,6 +28,7 @@ class dungeonBackLayers;
 class dungeonEventController;
 class gameGesture;
 class lifeAction;
+class selectFreindList;
 class soundUtil;
 class TaskProcessor;
 class treasureBoxController;
@@ -55,6 +59,11 @@ class game_dungeons final : public PageController {
   static constexpr const char* WHISTLE_CALLED = "笛が周りに鳴り響いた……";
   static constexpr const char* MONEY = "セレタ";
   static constexpr const char* WHISTLE_AT_COLOSSEUM = "笛は闘技場に響き渡った……";
+  static constexpr const char* INCENSE = "お香の煙が周りを包む……";
+  static constexpr const char* BOOK = "本が輝き始めた……";
+  static constexpr const char* ASK_FRIEND = "選択した友人に援軍を頼みますか？";
+  static constexpr const char* REVIVE_QUESTION = "味方全滅寸前です! 魔石を消費して体力を回復しますか!?";
+  static constexpr const char* DOLL_SCREAM = "人形が叫んだ！";
   static constexpr int64_t kSettingDelayMs = 1500;
   static constexpr double kFloorBarX = 60, kFloorBarHidden = -120, kFloorBarShown = 40, kFloorBarUp = -110;
   static constexpr double kPanelY = 710;
@@ -66,6 +75,30 @@ class game_dungeons final : public PageController {
   void openContents() override;
   void closeContents() override;
   std::string_view field() const override { return "dungeons"; }
+  // The item box's effects on this page: PotionUsed, PotionHalfUsed,
+  // PoisonClear, Perfume, Whistle, Doll and Books; false for the others.
+  bool itemEffect(const ItemEffectCall& call) override;
+
+  // --- Item effects (the item box has consumed the item) ---
+  // A heal to the full bar / half a bar more, when the bar is not full; the
+  // danger gauge either way.
+  void PotionUsed();
+  void PotionHalfUsed();
+  // Ends a running poison.
+  void PoisonClear();
+  // The incense of the kind's `argument1`: that card parameter × 1.2 until
+  // the next floor clear; the main team is reloaded.
+  void Perfume(const ItemOwnedObject& item);
+  // Calls a partner by the whistle's kind (a random other player, or a
+  // friend the player chooses); `then` runs after the joining notice is
+  // tapped, or at once when nobody can be called (the colosseum, a request
+  // that finds nobody).
+  void Whistle(const ItemOwnedObject& item, std::function<void()> then = nullptr);
+  // One of the doll's outcomes, drawn from `dollRandom`.
+  void Doll(const ItemOwnedObject& item);
+  void Books(const ItemOwnedObject& item);
+  // The revive for one magic stone, from the revive offer.
+  void StoneUsed();
 
   // --- What the step-event engine calls back ---
   // An event has ended: the give-up button is live again; a wiped-out party
@@ -91,6 +124,10 @@ class game_dungeons final : public PageController {
   dungeonEventController* engine() const { return engine_.get(); }
   // The random source of the pick-up (seeded by tests).
   platform::SeededRandom& pickUpRandom() { return random_; }
+  // The random source of the doll (seeded by tests).
+  platform::SeededRandom& dollRandom() { return dollRandom_; }
+  // The friend chooser while it is open, else null.
+  selectFreindList* friendChooser() const { return friends_.get(); }
 
   static std::span<const SymbolUse> symbolUses();
 
@@ -128,6 +165,19 @@ class game_dungeons final : public PageController {
   void closeWhistleOffer();
   void bossEncounter();
 
+  // Items, partners and the revive.
+  void healTo(double width, bool withFlash, std::function<void()> done = nullptr);
+  double barWidth() const;
+  void callRandomPlayer();
+  void callFriend();
+  void setTheUserAsPartner(const PartyObject& player);
+  void endWhistle();
+  void dollAction(DollOutcomes::Outcome outcome);
+  void dollTears();
+  void dollScream();
+  void reviveOffer();
+  void revive();
+
   // Leaving.
   void prevGame();
   void lose();
@@ -150,6 +200,11 @@ class game_dungeons final : public PageController {
   bool levelRose_ = false;
   bool leaving_ = false;
   platform::SeededRandom random_;
+  platform::SeededRandom dollRandom_;
+  PartnerTerm callingTerm_ = PartnerTerm::A_BATTLE;
+  std::function<void()> whistleThen_;
+  std::unique_ptr<selectFreindList> friends_;
+  std::shared_ptr<platform::DisplayObject> partnerPicture_;
 
   std::shared_ptr<soundUtil> sound_;
   std::unique_ptr<commentUtil> comment_;

@@ -417,6 +417,13 @@ TEST_F(WhistleTest, AWhistleUsedAtTheOfferIsConsumedOnceAndTheBossIsMet) {
   ASSERT_TRUE(until([&] { return shell.retry != nullptr; }));
   auto retry = std::move(shell.retry);
   retry();
+  // The wood whistle calls one of the stand-in's players; the boss waits
+  // for the tap on the joining notice.
+  ASSERT_TRUE(until([&] { return showing("が援軍に駆け付けた！"); }));
+  EXPECT_FALSE(shell.called("autoPageChange game 5 normal"));
+  ASSERT_TRUE(TempStore::currentPartner);
+  EXPECT_EQ(TempStore::currentPartner->term, qwd::PartnerTerm::A_BATTLE);
+  driver.tapAt(320, 100);
   ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
   const auto sent = callsOf("item/consume_stuff");
   ASSERT_EQ(sent.size(), 2u);
