@@ -911,7 +911,9 @@ void fightTheBattle(Playthrough& t, const std::string& next) {
     if (auto* b = battle(); b && !b->state().won() && b->playersTurn() && b->takesPresses()) {
       t.driver.tapAt(300, 450);
     } else if (auto box = t.dialogBox(*t.game->setup->contents()); box && !box->findChild("btn0")) {
-      t.tapOn(box);
+      t.driver.tapAt(320, 480);
+    } else if (auto close = findNamed(*t.game->menu_layer, "clBtn")) {
+      t.tapOn(close);
     } else if (auto sheet = overlayWith(*t.game->menu_layer, "closeBtn")) {
       t.tapOn(sheet->child("closeBtn"));
     }

@@ -131,6 +131,15 @@ class BattleEndFixture : public testsupport::ShellFixture {
     }
     return page() == target && game->changeLock();
   }
+  // Some text field below `root` holds `text` in its plain text.
+  static bool contains(const platform::DisplayObject& root, const std::string& text) {
+    if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
+      return true;
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
+      for (const auto& child : c->children())
+        if (contains(*child, text)) return true;
+    return false;
+  }
   // The first visible object named `name` below `root`, depth first.
   static std::shared_ptr<platform::DisplayObject> visibleNamed(const platform::DisplayObjectContainer& root,
                                                               const std::string& name) {
@@ -176,7 +185,7 @@ class BattleEndFixture : public testsupport::ShellFixture {
   bool answer(const std::string& text, const std::string& btn, int64_t maxMs = 60000) {
     for (int64_t t = 0; t < maxMs; t += 50) {
       auto page = game->setup->contents();
-      if (page && hasText(*page, text)) {
+      if (page && contains(*page, text)) {
         auto box = boxIn(*page);
         if (!box || !box->findChild(btn)) return false;
         const platform::Rect r = box->child(btn)->getBounds(stage.get());

@@ -103,7 +103,9 @@ TEST_P(BattleExitsTest, QuittingAsksAndANoFightsOnAYesEndsTheQuest) {
   EXPECT_TRUE(quit->mouseEnabled()) << "a no opens the quit button again";
   driver.tapAt(kTapX, kTapY);
   EXPECT_FALSE(quit->mouseEnabled()) << "the tap area attacks again";
-  ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->playersTurn() && battle()->takesPresses(); }, 20000));
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 20000)) << "the enemies' turn";
+  ASSERT_TRUE(advanceUntil([&] { return battle()->playersTurn() && quit->mouseEnabled(); }, 20000))
+      << "the next player's turn opens the quit button";
   tapQuit();
   ASSERT_TRUE(answer("本当にあきらめますか?", "btn0"));
   ASSERT_TRUE(leaveFor("gameMapPage"));
