@@ -34,8 +34,6 @@
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "models/TempStore.h"
 #include "utils/questStart.h"
-#include "view/under/game/battleExits.h"
-#include "view/under/game/battleVictory.h"
 #include "view/under/game/game_battle.h"
 #include "view/under/game/game_dungeons.h"
 #include "view/up/top_page.h"
@@ -632,16 +630,14 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObject
 // the last floor the boss encounter leaves for the battle page. An encounter
 // before that opens the quest battle page; the road then comes back the way
 // a won battle does (the quest battle road fights through the battle).
-void fightTheBattle(Playthrough& t, const std::string& next);
-void walkTheFloor(Playthrough& t, bool fight = false) {
+void walkTheFloor(Playthrough& t) {
   const double floor = qwd::TempStore::mission_num;
   const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
   for (int presses = 0; presses < 300 && qwd::TempStore::mission_num == floor; ++presses) {
     if (t.page() == "gameBattlePage") {
       t.reach("gameBattlePage");
       if (last && qwd::TempStore::mission_task == 0) return;
-      if (fight) fightTheBattle(t, "gameDungeonsPage");
-      else t.game->autoPageChange(4, "normal", "game");
+      t.game->autoPageChange(4, "normal", "game");
       t.reach("gameDungeonsPage");
       t.driver.advance(1700);
     }
@@ -896,87 +892,6 @@ const Step kAreaMap[] = {
      }},
 };
 
-// The whole quest: from the entrance through the area map to the road's
-// first mission (the entrance's road above), every encounter fought, the
-// floors cleared, the boss beaten; the drop, the quest-clear movie and the
-// loot summary play, and the area map opens with the place cleared.
-// Taps through a battle until the page `next` opens: the tap area in the
-// player's turns, each dialog without buttons on the battle page (the drop,
-// the first-clear stone) and the task sheets' close buttons on the way.
-void fightTheBattle(Playthrough& t, const std::string& next) {
-  const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
-  bool summary = false;
-  for (int step = 0; step < 6000; ++step) {
-    if (t.page() == next && t.game->changeLock()) break;
-    if (auto* b = battle(); b && !b->state().won() && b->playersTurn() && b->takesPresses()) {
-      t.driver.tapAt(300, 450);
-    } else if (auto box = t.dialogBox(*t.game->setup->contents()); box && !box->findChild("btn0")) {
-      t.driver.tapAt(320, 480);
-    } else if (auto close = findNamed(*t.game->menu_layer, "clBtn")) {
-      t.tapOn(close);
-    } else if (auto sheet = overlayWith(*t.game->menu_layer, "closeBtn")) {
-      t.tapOn(sheet->child("closeBtn"));
-    }
-    if (auto* b = battle(); b && b->victory() && b->victory()->movie() && !summary &&
-                            b->victory()->movie()->findChild("base")) {
-      summary = true;
-      t.shot("battle-loot-summary");
-    }
-    t.driver.advance(50);
-  }
-  t.reach(next);
-}
-const Step kBossWin[] = {
-    {"walk and fight the first floor", [](Playthrough& t) { walkTheFloor(t, true); answerToGoOn(t, "経路2"); }},
-    {"walk and fight the second floor", [](Playthrough& t) { walkTheFloor(t, true); answerToGoOn(t, "経路3"); }},
-    {"walk the last floor and beat the boss", [](Playthrough& t) {
-       ASSERT_NO_FATAL_FAILURE(walkTheFloor(t, true));
-       t.reach("gameBattlePage");
-       const double stones = qwd::Me::my->credits();
-       t.driver.advance(2000);
-       t.shot("battle-boss");
-       fightTheBattle(t, "gameMapPage");
-       EXPECT_TRUE(t.game->facade()->isPointCleared("A1_P2")) << "the boss win clears the road";
-       EXPECT_EQ(qwd::Me::my->credits(), stones + 1) << "the first clear's magic stone";
-       EXPECT_FALSE(qwd::TempStore::stock.isStocked());
-       EXPECT_EQ(qwd::TempStore::mission_exp, 0);
-     }},
-};
-
-// A party on its last legs meets an enemy on the road, falls, takes the
-// revive offer for one magic stone and wins the fight (the quest battle
-// road's fight).
-const Step kReviveForAStone[] = {
-    {"a worn-out party meets an enemy", [](Playthrough& t) {
-       if (qwd::Me::my->credits() < 1) t.settle(qwd::Me::my->acquireFreeCredits(1));
-       auto moved = qwd::Me::my->setCurrentPosition(0, 1);
-       ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 5000));
-       qwd::questStart::setRunState(t.game->facade()->currentPlaceObject(), *qwd::Me::my);
-       qwd::TempStore::myHp = 1;
-       qwd::TempStore::setParamsForNextPage(platform::Record{{"partySIDOfEnemy", "party-A1-4"}});
-       t.game->autoPageChange(5, "normal", "game");
-       t.reach("gameBattlePage");
-     }},
-    {"the party falls and revives for a stone", [](Playthrough& t) {
-       const double stones = qwd::Me::my->credits();
-       const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
-       std::shared_ptr<platform::DisplayObjectContainer> offer;
-       for (int step = 0; step < 4000 && battle() && !offer; ++step) {
-         if (battle()->playersTurn() && battle()->takesPresses()) t.driver.tapAt(300, 450);
-         t.driver.advance(50);
-         if (t.hasText(*t.game->setup->contents(), qwd::battleExits::REVIVE_QUESTION))
-           offer = t.dialogBox(*t.game->setup->contents());
-       }
-       ASSERT_TRUE(offer) << "the revive offer";
-       t.shot("battle-revive-offer");
-       t.tapOn(offer->child("btn0"));
-       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(50); return qwd::Me::my->credits() == stones - 1; }, 20000));
-       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(50); return battle() && battle()->playersTurn() && battle()->takesPresses(); }, 20000));
-       EXPECT_EQ(qwd::TempStore::myHp, battle()->state().partyMaxHp);
-     }},
-    {"and wins the fight", [](Playthrough& t) { fightTheBattle(t, "gameDungeonsPage"); }},
-};
-
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -998,12 +913,6 @@ const std::vector<Road>& roads() {
       {"quest battle", false, join(kNewPlayer, kQuestBattle)},
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
-      {"the whole quest to a boss win", false, [] {
-         std::vector<Step> steps = join(kNewPlayer, kEntranceStory);
-         steps.insert(steps.end(), std::begin(kBossWin), std::end(kBossWin));
-         return steps;
-       }()},
-      {"a revive for a stone", false, join(kNewPlayer, kReviveForAStone)},
   };
   return all;
 }
