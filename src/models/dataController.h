@@ -529,6 +529,26 @@ class dataController : public MenuFacade {
   // moved back and the position sent; else resolves at once.
   platform::Promise<void> warpBackFromRun();
 
+  // ---- the battle's end (dataControllerBattleEnd.cpp)
+ public:
+  // The boss of `place` is beaten: "battle/win" with the run loot
+  // (TempStore::stock, its cards with their initial experience) and the
+  // quest's experience (TempStore::mission_exp). Changes no run state, so a
+  // retry sends the same payload. Resolves whether the player's level rose;
+  // rejects without a signed-in player.
+  platform::Promise<bool> winBattleOfRun(const PlaceObject& place);
+  // "users/addToCounter": `amounts` added to the player's counter
+  // `counterName`; rejects without a signed-in player.
+  platform::Promise<void> addToCounterOfBattle(const std::string& counterName, const platform::Record& amounts);
+  // Whether the player holds a magic stone to revive with.
+  bool canReviveByCredit() const;
+  // The revive: one magic stone spent ("credit/consume", the free ones
+  // first); rejects without a signed-in player or stone.
+  platform::Promise<void> consumeCreditToRevive();
+  // The reinforcement of the run leaves: "users/sayByeToPartner" with its
+  // username and whether a run record of it is still set.
+  platform::Promise<void> sayByeToPartnerOfRun(const std::string& username, bool typeOfPartner);
+
   // ---- story and scene events (dataControllerStory.cpp)
  public:
   // The story events playable now at the player's position whose scene

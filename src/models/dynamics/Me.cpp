@@ -1260,9 +1260,20 @@ Promise<bool> Me::sendRunResult(bool enabled, const std::string& path, Record ar
   const double before = my->level;
   const double exp = payload.get("expAcquired").numberOr(0);
   const Value records = payload.get("cards");
+  const Value items = payload.get("items");
   return wrapperForModifier(enabled, path, payload,
-                            [records, exp, placeChange](Record& own) {
+                            [records, items, exp, placeChange](Record& own) {
                               if (records.isList()) appendCards(own, records);
+                              // The loot as the server books it: the currencies
+                              // by their own keys, the item kinds in the stuffs.
+                              if (items.isRecord())
+                                for (const auto& [key, q] : items.asRecord()) {
+                                  const double n = q.numberOr(0);
+                                  if (key == "money") addTo(own, "money", n);
+                                  else if (key == "crystal") addTo(own, "numOfCrystals", n);
+                                  else if (key == "credit") addTo(own, "creditsFree", n);
+                                  else addTo(recordAt(own, "stuffs"), key, n);
+                                }
                               addTo(own, "expTotal", exp);
                               placeChange(own);
                             })

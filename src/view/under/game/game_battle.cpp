@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "connector/Logger.h"
+#include "controllers/TaskProcessor.h"
 #include "models/ErrorNotifier.h"
 #include "models/TempStore.h"
 #include "models/consts/BattleVariables.h"
@@ -17,6 +18,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "utils/battle/BattleFighters.h"
 #include "utils/battle/BattleSteps.h"
@@ -29,6 +31,9 @@
 #include "utils/spAttackPanel.h"
 #include "utils/battle/StatusRules.h"
 #include "utils/stepupNumWindow.h"
+#include "utils/treasureBoxController.h"
+#include "view/under/game/battleExits.h"
+#include "view/under/game/battleVictory.h"
 #include "platform/display/Event.h"
 
 namespace qwd {
@@ -44,7 +49,7 @@ constexpr std::string_view kStart[] = {"start"};
 constexpr ChildUse kPage[] = {
     {"title", ChildKind::Text},          {"stagename", ChildKind::Text},
     {"prevBtn", ChildKind::Clip, kQuitFrames}, {"prevBtn.title", ChildKind::Text},
-    {"treasure", ChildKind::Clip},       {"monsterMc", ChildKind::Container},
+    {"treasure", ChildKind::Clip, kStart}, {"monsterMc", ChildKind::Container},
     {"thumLayer", ChildKind::Container},      {"back", ChildKind::Container},
     {"momc", ChildKind::Clip, kStates},  {"mylife", ChildKind::Clip, kStates},
     {"mylife.gauge", ChildKind::Clip},   {"mylife.num", ChildKind::Text},
@@ -123,6 +128,7 @@ size_t game_battle::drawnParty(double r, size_t n) {
 game_battle::game_battle(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game) {
   comment_util = std::make_unique<commentUtil>(clip_, &game_);
+  taskProcessor = std::make_unique<TaskProcessor>(*facade_, game_);
   setText(child("prevBtn.title"), QUIT_TITLE);
   gotoFrame(child("prevBtn"), "block");
   child("prevBtn")->setMouseEnabled(false);
@@ -160,6 +166,7 @@ void game_battle::openContents() {
   child("treasure")->setVisible(TempStore::stock.isStocked());
   title("");
   child("monsterMc")->setAlpha(0);
+  moy_ = child("monsterMc")->y();
   setText(child("attnum"), "");
   setText(child("defnum"), "");
   // Movies and enemies only show: presses go to the tap area and the target zones.
@@ -198,6 +205,7 @@ void game_battle::openContents() {
   if (args.has("partySIDOfEnemy")) party = args.get("partySIDOfEnemy").textOr("");
 
   party_ = party;
+  makeEnds();
   loadTeam();
 }
 
@@ -397,7 +405,12 @@ void game_battle::buildEnemies() {
 }
 
 void game_battle::afterPause() {
-  child("treasure")->setVisible(TempStore::stock.isStocked());
+  scope_.own(child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    if (child("prevBtn")->mouseEnabled()) scope_.setTimeout(0, [this] { exits_->prevGame(); });
+  }));
+  scope_.own(child("treasure")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                 [this](platform::Event& e) { tbc_->setTreasureBox(&e); }));
+  tbc_->checkItem();
   title(PLAYER_TURN);
   showCounts();
   scope_.tween(*child("monsterMc"), TweenVars().to("alpha", 1).time(0.3).transition("linear").onComplete(
@@ -408,7 +421,7 @@ void game_battle::afterPause() {
                                           amode_ = true;
                                           touch_ = true;
                                           ready_ = true;
-                                          gotoFrame(child("prevBtn"), "out");
+                                          openQuit(true);
                                         })));
 }
 
@@ -493,8 +506,7 @@ void game_battle::autoOut() {
 
 void game_battle::Action() {
   if (chainIgnoresPresses() || escaping_) return;
-  gotoFrame(child("prevBtn"), "block");
-  child("prevBtn")->setMouseEnabled(false);
+  openQuit(false);
   if (!touch_ || !ready_) return;
   if (!windowRunning()) {
     acount = 0;
@@ -815,6 +827,7 @@ void game_battle::endEnemiesTurn() {
     state_.partyPoison = {};
     TempStore::poison = platform::Value::null();
     showPartyPoison();
+    touch_ = false;
     return lost();
   }
   atSign_->setVisible(true);
@@ -876,7 +889,7 @@ void game_battle::poisonHitChecker() {
 
 void game_battle::afterHitCheck() {
   game_.itemBoxOpen();
-  gotoFrame(child("prevBtn"), "out");
+  openQuit(true);
   atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
   returnAttack();
 }
@@ -904,15 +917,98 @@ void game_battle::returnAttack() {
 // ---- the ends ----------------------------------------------------------------
 
 void game_battle::won() {
-  touch_ = false;
-  if (gs) gs->deleteBtn();
-  scope_.setTimeout(kPauseMs, [this] { game_.autoPageChange(4, "normal", "game"); });
+  stopFight(false);
+  game_.stopSound();
+  if (!questObject.win_sound.empty()) game_.playSound(questObject.win_sound);
+  playSound("battle_win_se");
+  title(WON);
+  auto layer = child("monsterMc");
+  scope_.tween(*layer, TweenVars().to("alpha", 0).to("y", moy_ + 20).to("z", 100).time(2).transition("linear").onComplete(
+                           scope_.guard([this] {
+                             battleVictory::Fight fight;
+                             fight.place = questObject;
+                             fight.boss = boss_;
+                             fight.firstBoss = boss_ && !facade_->isPointCleared(questObject.staticID);
+                             fight.totalExp = totalExp;
+                             fight.fortune = fortuneOfDrop_;
+                             fight.counters = state_.countersForThisBattle;
+                             for (const auto& e : monsterParty) fight.enemies.push_back(e->staticID);
+                             victory_->getItems(std::move(fight));
+                           })));
 }
 
-void game_battle::lost() {
+void game_battle::lost() { exits_->loseCheck(); }
+
+void game_battle::deleteEn() { exits_->deleteEn(); }
+
+void game_battle::StoneUsed() { exits_->StoneUsed(); }
+
+void game_battle::makeEnds() {
+  auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
+  tbc_ = std::make_unique<treasureBoxController>(facade_, clip_, &game_, "battle");
+  battleVictory::Host win;
+  win.layer = layer;
+  win.dialog = comment_util.get();
+  win.lootButton = tbc_.get();
+  win.title = [this](const std::string& t) { title(t); };
+  win.leaveForExploration = [this] { exits_->deleteEn(); };
+  win.endQuest = [this] { exits_->closeGameWithWarpBackAndChangePage(); };
+  victory_ = std::make_unique<battleVictory>(*facade_, game_, *taskProcessor, std::move(win));
+
+  battleExits::Host out;
+  out.layer = layer;
+  out.momc = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"));
+  out.dialog = comment_util.get();
+  out.title = [this](const std::string& t) { title(t); };
+  out.heal = [this](std::function<void()> then) {
+    playSound("potion_se");
+    scope_.tween(*child("thumLayer"), TweenVars().to("alpha", 1).bezier("alpha", {0.1, 1}).time(2));
+    la->healing(child("mylife.gauge"), mg_, 400, state_.partyMaxHp, [this, then] {
+      TempStore::myHp = state_.partyMaxHp;
+      state_.partyHp = state_.partyMaxHp;
+      showLife();
+      then();
+    });
+  };
+  out.nextTurn = [this] {
+    atSign_->setVisible(true);
+    defSign_->setVisible(false);
+    setThum();
+  };
+  out.stopFight = [this](bool lost) {
+    stopFight(true);
+    if (lost) {
+      game_.stopSound();
+      if (!questObject.lose_sound.empty()) game_.changeSound(questObject.lose_sound);
+    }
+  };
+  out.openInput = [this](bool open) {
+    if (gs) open ? gs->unenabledBtn() : gs->enabledBtn();
+    openQuit(open);
+  };
+  out.team = [this]() -> const std::vector<CardOwnedObject>& { return myTeamArray; };
+  out.bossBattle = [this] { return boss_; };
+  exits_ = std::make_unique<battleExits>(*facade_, game_, std::move(out));
+}
+
+void game_battle::stopFight(bool removeEnemies) {
   touch_ = false;
+  atimer_.reset();
+  game_.itemBoxClose();
+  autoSign_->setVisible(false);
+  openQuit(false);
   if (gs) gs->deleteBtn();
-  scope_.setTimeout(kPauseMs, [this] { game_.autoPageChange(2, "normal", "game"); });
+  if (hpl_) hpl_->removeFromParent();
+  hpl_.reset();
+  clearAttackClip();
+  if (!removeEnemies) return;
+  for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
+  thumEnMcArray.clear();
+}
+
+void game_battle::openQuit(bool open) {
+  gotoFrame(child("prevBtn"), open ? "out" : "block");
+  child("prevBtn")->setMouseEnabled(open);
 }
 
 void game_battle::closeContents() {
@@ -926,6 +1022,13 @@ void game_battle::closeContents() {
   item_attack.reset();
   chainMovie_ = false;
   escaping_ = false;
+  victory_.reset();
+  exits_.reset();
+  if (tbc_) tbc_->closeTreasureBox();
+  tbc_.reset();
+  platform::removeTweens(*child("monsterMc"));
+  child("monsterMc")->setY(moy_);
+  child("monsterMc")->setAlpha(0);
   if (gs) gs->close();
   gs.reset();
   if (la) la->close();

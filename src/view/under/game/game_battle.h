@@ -23,7 +23,11 @@
 namespace qwd {
 
 class Fortune;
+class TaskProcessor;
+class battleExits;
+class battleVictory;
 class commentUtil;
+class treasureBoxController;
 class gameGesture;
 class lifeAction;
 class stepupNumWindow;
@@ -44,8 +48,10 @@ class spAttackPanel;
 //   from the floor, or is the boss's on the quest's last step.
 // - The battle writes back into the run state: `myHp`, `spArray`, `poison`
 //   and the mission counters (`numOfEachAttributesDefeated`).
-// - A won battle opens the exploration page ("game", 4) with "normal"; a
-//   lost one opens the area map ("game", 2) with "normal".
+// - A won battle that is not the boss's opens the exploration page
+//   ("game", 4) with "normal", the drop in the run loot and the experience
+//   in `mission_exp` (battleVictory); the boss win, a defeat and giving up
+//   end the quest and open the area map ("game", 2) (battleExits).
 //
 // The rules are the engine's (BattleState, BattleSteps): the page holds the
 // state of the fight there and owns only clips, timers, tweens and sounds.
@@ -62,6 +68,7 @@ class game_battle final : public PageController {
   static constexpr const char* EARTH_ON_FLYER = "飛行系に土属性魔法は無効!!";
   static constexpr const char* ENEMY_DODGED = "攻撃を回避された!!";
   static constexpr const char* CARD_DODGED = "攻撃を回避した!";
+  static constexpr const char* WON = "敵を殲滅した!";
   static constexpr const char* PARALYSED = "<font color='0xFFFFFF'>は麻痺!</font>";
   static constexpr int64_t kPauseMs = 1500;
   // An enemy clip's own size; a slot scales it to the slot's size.
@@ -113,6 +120,12 @@ class game_battle final : public PageController {
   const spAttackPanel* spPanel() const { return sp_layer.get(); }
   const spAllMode* partyModeButton() const { return sp_all.get(); }
 
+  // The exits (battleExits): leaves an ordinary battle for the exploration
+  // page (after a win or a flight); the revive for a magic stone.
+  void deleteEn();
+  void StoneUsed();
+  const battleVictory* victory() const { return victory_.get(); }
+  const battleExits* exits() const { return exits_.get(); }
  private:
   void spAttackCheck();
   void spUsed(bool all);
@@ -186,6 +199,9 @@ class game_battle final : public PageController {
   // ---- the ends
   void won();
   void lost();
+  void makeEnds();
+  void stopFight(bool lost);
+  void openQuit(bool open);
 
   // ---- views
   std::shared_ptr<platform::MovieClip> enemyClip(int slot) const;
@@ -207,6 +223,11 @@ class game_battle final : public PageController {
   std::unique_ptr<gameGesture> gs;
   std::unique_ptr<stepupNumWindow> banner_;
   std::unique_ptr<platform::Timer> atimer_;
+  std::unique_ptr<TaskProcessor> taskProcessor;
+  std::unique_ptr<treasureBoxController> tbc_;
+  std::unique_ptr<battleVictory> victory_;
+  std::unique_ptr<battleExits> exits_;
+  double moy_ = 0;  // the enemies' layer's own y
   soundUtil sound_;
   SeededBattleRandom random_;
 

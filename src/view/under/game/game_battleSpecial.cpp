@@ -528,6 +528,6 @@ void game_battle::movThumAfterRefusal() {
   startEnemiesTurn();
 }
 
-void game_battle::leaveByFlight() { game_.autoPageChange(4, "normal", "game"); }
+void game_battle::leaveByFlight() { deleteEn(); }
 
 }  // namespace qwd

@@ -27,6 +27,7 @@
 #include "view/under/game/dungeonBackLayers.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
+#include "utils/lootSummary.h"
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"
 #include "utils/treasureBoxController.h"
@@ -504,38 +505,9 @@ void game_dungeons::lootSummary() {
     afterLoot();
     return;
   }
-  // Money is no item kind of the master data: its row is made here, and the
-  // item kinds are fetched without it.
-  Stock kinds = TempStore::stock;
-  const double money = kinds.getQuantityOfTheStuff("money");
-  kinds.getStuffsObject().erase("money");
-  kinds.getItemStockedObjects().then(
-      scope_.guard([this, money](const std::vector<ItemOwnedObject>& items) {
-        const auto& lib = platform::Library::instance();
-        auto summary = lib.createAs<platform::MovieClip>("itemGetMc");
-        auto base = summary->childAs<platform::DisplayObjectContainer>("base");
-        double y = 0;
-        auto addRow = [&](const std::string& title, double count) {
-          auto row = lib.createAs<platform::DisplayObjectContainer>("getItemsList");
-          row->childAs<platform::TextField>("title")->setText(title);
-          row->childAs<platform::TextField>("num")->setText(wholeText(count));
-          row->setY(y);
-          base->addChild(row);
-          y += row->height() + 3;
-          return row->childAs<platform::DisplayObjectContainer>("items");
-        };
-        if (money > 0) addRow(MONEY, money);
-        for (const ItemOwnedObject& item : items) {
-          auto holder = addRow(item.name_id, item.quantity);
-          if (item.img) {
-            auto icon = std::make_shared<platform::Bitmap>(item.img);
-            icon->setWidth(65);
-            icon->setHeight(65);
-            holder->addChild(icon);
-          }
-        }
-        for (const auto& [label, count] : TempStore::stock.getQuantitiesOfEachFrameLabelOfIcon())
-          addRow(BattleVariables::changeTitle(label), count.numberOr(0));
+  lootSummary::make(TempStore::stock)
+      .then(
+      scope_.guard([this](const std::shared_ptr<platform::MovieClip>& summary) {
         playMovie(summary, [this] {
           removeMovie();
           afterLoot();

@@ -1,0 +1,112 @@
+// The reward road of the quest battle in the real client on the manual
+// clock, offline and against the game-server stand-in: what each kind of
+// win posts and leaves in the run state, a second battle of the same run,
+// and a lost reply of "battle/win" retried without granting twice.
+#include "view/under/game/battleVictory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "models/TempStore.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "view/under/game/BattleEndFixture.h"
+
+namespace {
+
+using qwd::TempStore;
+
+class BattleVictoryTest : public testbattle::BattleEndFixture, public testing::WithParamInterface<bool> {
+ protected:
+  bool online() const { return GetParam(); }
+};
+
+// The wins of one run, in order, each against the raven of party-A1-5 (the
+// boss battle by the run state: a trap's party fought on the last step).
+TEST_P(BattleVictoryTest, EachWinPostsAndLeavesAsItsBattleIs) {
+  ASSERT_NO_FATAL_FAILURE(startQuest(online()));
+  const double stones = qwd::Me::my->credits();
+  struct Case {
+    const char* name;
+    bool boss;
+    const char* next;      // the page the win leaves for
+    size_t wins;           // "battle/win" posted so far
+    double stonesGained;   // magic stones gained so far
+    bool lootKept;         // the run loot and experience stay for the run
+  };
+  const Case cases[] = {
+      {"an ordinary battle", false, "gameDungeonsPage", 0, 0, true},
+      {"a second battle of the same run", false, "gameDungeonsPage", 0, 0, true},
+      {"the first boss win of the place", true, "gameMapPage", 1, 1, false},
+      {"a boss win of a cleared place", true, "gameMapPage", 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.boss) {
+      qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
+      atTheBoss();
+    }
+    const double expBefore = TempStore::mission_exp;
+    const size_t from = callCount();
+    ASSERT_NO_FATAL_FAILURE(open("party-A1-5"));
+    fightToTheEnd();
+    ASSERT_TRUE(battle() && battle()->state().won()) << "the raven falls";
+    ASSERT_TRUE(leaveFor(c.next)) << "on " << page() << ", dialog " << dialogOpen() << ", title "
+                                  << game->setup->contents()->childAs<platform::TextField>("title")->text() << ", overlays " << overlays();
+    if (c.lootKept) {
+      EXPECT_GT(TempStore::mission_exp, expBefore) << "the raven's experience joins the run";
+    } else {
+      EXPECT_EQ(TempStore::mission_exp, 0);
+      EXPECT_FALSE(TempStore::stock.isStocked()) << "the boss win hands the run loot over";
+      EXPECT_TRUE(game->facade()->isPointCleared("A1_P2"));
+    }
+    EXPECT_EQ(qwd::Me::my->credits(), stones + c.stonesGained);
+    if (!online()) continue;
+    const auto paths = pathsSince(from);
+    EXPECT_EQ(callsOf("battle/win"), c.wins);
+    const auto counter = std::find(paths.begin(), paths.end(), "users/addToCounter");
+    ASSERT_NE(counter, paths.end()) << "the general counter is posted even without mastery counts";
+    if (c.boss) {
+      const auto win = std::find(paths.begin(), paths.end(), "battle/win");
+      ASSERT_NE(win, paths.end());
+      EXPECT_LT(counter - paths.begin(), win - paths.begin()) << "the counters come before the result";
+    }
+  }
+  if (online()) {
+    // The first clear's stone went with the loot of "battle/win".
+    const auto calls = server->calls();
+    auto first = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.path == "battle/win"; });
+    ASSERT_NE(first, calls.end());
+    EXPECT_EQ(first->payload["items"]["credit"].numberOr(0), 1);
+    EXPECT_EQ(first->payload["placeSID"].textOr(""), "A1_P2");
+  }
+}
+
+TEST_P(BattleVictoryTest, ALostReplyOfTheResultIsRetriedAndGrantedOnce) {
+  if (!online()) GTEST_SKIP() << "a lost reply needs a server";
+  ASSERT_NO_FATAL_FAILURE(startQuest(true));
+  const double stones = qwd::Me::my->credits();
+  const double level = qwd::Me::my->level;
+  atTheBoss();
+  server->faults().set(devserver::FaultSwitch::Kind::DropAfterApply, "battle/win", 1);
+  ASSERT_NO_FATAL_FAILURE(open("party-A1-5"));
+  fightToTheEnd();
+  int retries = 0;
+  ASSERT_TRUE(leaveFor("gameMapPage", &retries));
+  EXPECT_EQ(retries, 1);
+  const auto calls = server->calls();
+  std::vector<devserver::AccountStore::Call> wins;
+  for (const auto& c : calls)
+    if (c.path == "battle/win") wins.push_back(c);
+  ASSERT_EQ(wins.size(), 2u);
+  EXPECT_EQ(wins[1].outcome, "replayed");
+  EXPECT_EQ(wins[0].payload.toJson(), wins[1].payload.toJson()) << "the retry repeats its request exactly";
+  EXPECT_EQ(qwd::Me::my->credits(), stones + 1) << "the first clear's stone is granted once";
+  EXPECT_GE(qwd::Me::my->level, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BattleVictoryTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "StandIn" : "Offline"; });
+
+}  // namespace
