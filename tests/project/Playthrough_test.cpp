@@ -973,20 +973,35 @@ void nextStepMeetsATrap(Playthrough& t, double draw) {
   qwd::TempStore::item_num = chooserDrawing(
       {place.box_hit_num, place.happening_hit_num, 100 - place.box_hit_num - place.happening_hit_num}, 2);
   ASSERT_TRUE(qwd::TempStore::meet_num && qwd::TempStore::event_num && qwd::TempStore::item_num);
+  const auto floor = static_cast<size_t>(qwd::TempStore::mission_num);
+  ASSERT_LT(floor, place.mission.size());
+  ASSERT_FALSE(place.mission[floor].traps.empty()) << "the floor has traps";
   auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
   ASSERT_TRUE(dungeon && dungeon->engine());
   dungeon->engine()->traps().setRandom(std::make_unique<FixedDraw>(draw));
-  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return dungeon->takesSteps(); }, 10000));
+  // A notice still open (the end of the last event, a task sheet) is tapped away.
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(100);
+        if (!dungeon->takesSteps() && Playthrough::dialogBox(*t.game->setup->contents())) t.driver.tapAt(320, 300);
+        return dungeon->takesSteps();
+      },
+      20000))
+      << "the tap area takes steps again";
   t.driver.tapAt(300, 450);
 }
 
-bool waitForText(Playthrough& t, const std::string& text) {
-  return t.loop.runUntil(
-      [&] {
-        t.driver.advance(20);
-        return t.hasText(*t.game, text);
-      },
-      20000);
+::testing::AssertionResult waitForText(Playthrough& t, const std::string& text) {
+  if (t.loop.runUntil(
+          [&] {
+            t.driver.advance(20);
+            return Playthrough::showsText(*t.game, text);
+          },
+          20000))
+    return ::testing::AssertionSuccess();
+  auto comment = std::dynamic_pointer_cast<platform::TextField>(Playthrough::named(*t.game->setup->contents(), "comment"));
+  return ::testing::AssertionFailure() << "no \"" << text << "\"; the comment panel reads \""
+                                       << (comment ? comment->text() : "") << "\"";
 }
 
 std::vector<Step> trapRoad() {
