@@ -136,6 +136,13 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     return game->setup->contents()->child(path);
   }
   // A tap at the centre of the object, as a player's finger gives it.
+  // Lets `ms` of the player's time pass: the replies of requests in flight
+  // come first, as they would from a server that answers in no time of the
+  // game's clock (else a long run of clock steps times them out).
+  void play(int64_t ms) {
+    loop.runUntil([&] { return !loop.ioBusy(); }, 20000);
+    driver.advance(ms);
+  }
   void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
     const platform::Rect r = o->getBounds(stage.get());
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
@@ -1106,11 +1113,16 @@ const Step kQuestBattle[] = {
        const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
        for (int step = 0; step < 4000 && battle(); ++step) {
          // A hunter in front picks its target: a person taps the first enemy.
-         if (auto zones = t.named(*t.game, "hunterPointLayer"))
+         if (auto zones = t.named(*t.game, "hunterPointLayer")) {
            t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
-         else if (battle()->playersTurn() && battle()->takesPresses())
+         } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
+           // The win's dialogs: the drop, then the rest of the sequence.
+           t.play(1500);
+           if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);
+         } else if (battle()->playersTurn() && battle()->takesPresses()) {
            t.driver.tapAt(300, 450);
-         t.driver.advance(50);
+         }
+         t.play(50);
          if (step == 60) t.shot("battle-under-way");
        }
        t.reach("gameDungeonsPage");

@@ -100,6 +100,10 @@ Subscription EventLoop::addIoSource(IoSource& source) {
   });
 }
 
+bool EventLoop::ioBusy() const {
+  return std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second->busy(); });
+}
+
 void EventLoop::scheduleFrame() {
   int64_t due = frameOriginMs_ + frameDueMs(frameCount_ + 1);
   frameTimer_ = addTimer(due - clock_.nowMs(), 0, [this] { tickFrame(); });

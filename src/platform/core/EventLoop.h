@@ -88,6 +88,8 @@ class EventLoop {
 
   // Registers a source of outside events for the subscription's lifetime.
   Subscription addIoSource(IoSource& source);
+  // Whether a registered source has work in flight.
+  bool ioBusy() const;
 
   // Turns false when the loop is destroyed (handles that may outlive the
   // loop check it before they reach back).

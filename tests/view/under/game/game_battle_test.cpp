@@ -13,6 +13,7 @@
 #include "models/dynamics/Me.h"
 #include "models/statics/Fortune.h"
 #include "models/statics/SignedInPlayer.h"
+#include "support/DisplaySearch.h"
 #include "support/ShellFixture.h"
 #include "utils/battle/StatusRules.h"
 #include "utils/questStart.h"
@@ -232,11 +233,26 @@ TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
   }
 }
 
+// The defeat's dialog, once tapped, leads to the area map (a revive offered
+// is declined).
 TEST_F(GameBattleTest, AWipedOutPartyLeavesForTheAreaMap) {
   TempStore::myHp = 1;  // any blow that lands ends it
   open("party-A1-4");
+  const auto tapOn = [&](const std::shared_ptr<platform::DisplayObject>& o) {
+    const platform::Rect r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  };
   for (int step = 0; step < 2000 && battle(); ++step) {
-    if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
+    if (auto box = testsupport::dialogBox(*game->setup->contents())) {
+      driver.advance(1500);
+      if (auto no = box->findChild("btn1"); no && no->visible()) {
+        tapOn(no);
+      } else if (box->parent()) {
+        tapOn(box);
+      }
+    } else if (battle()->playersTurn() && battle()->takesPresses()) {
+      driver.tapAt(kTapX, kTapY);
+    }
     driver.advance(50);
   }
   ASSERT_TRUE(reach("gameMapPage"));
