@@ -1,6 +1,8 @@
 #include "view/up/PageWiring.h"
 
+#include "models/statics/Image.h"
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 
 namespace qwd {
@@ -36,6 +38,25 @@ void PageWiring::button(platform::CallbackScope& scope, platform::DisplayObjectC
   scope.own(b->addEventListener(platform::PointerEvent::ROLL_OVER,
                                 [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
   scope.own(b->addEventListener(platform::PointerEvent::ROLL_OUT, [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+}
+
+void PageWiring::backPicture(platform::CallbackScope& scope, const std::shared_ptr<Image>& image,
+                             std::shared_ptr<platform::DisplayObjectContainer> into, const std::string& what,
+                             std::function<void(std::shared_ptr<platform::Bitmap>)> then) {
+  if (!image) {
+    then(nullptr);
+    return;
+  }
+  image->getBmpDataPromise()
+      .then(scope.guard([into, then](const std::shared_ptr<platform::BitmapData>& data) {
+        auto picture = std::make_shared<platform::Bitmap>(data, platform::Bitmap::PixelSnapping::Auto, true);
+        into->addChildAt(picture, 0);
+        then(picture);
+      }))
+      .otherwise(scope.guard([what, then](const platform::Error& e) {
+        platform::logLine(what + "'s picture is missing: " + platform::printableText(e.message()));
+        then(nullptr);
+      }));
 }
 
 }  // namespace qwd

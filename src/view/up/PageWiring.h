@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "platform/core/CallbackScope.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "utils/mouseOverOut.h"
 
 namespace qwd {
+
+class Image;
 
 // The wiring the pages of category "up" share: fixed labels that take no
 // pointer, and buttons with hover frames whose listeners end with the visit.
@@ -31,6 +34,13 @@ class PageWiring {
   // one-shot button can drop it.
   static void button(platform::CallbackScope& scope, platform::DisplayObjectContainer& clip, std::string_view path,
                      std::function<void()> onPress);
+  // Loads a scene's picture (none when `image` is null) and puts it, smoothed,
+  // at the back of `into`; then `then` runs with it, or with null when there
+  // is none or it failed to load (logged as `what` "'s picture is missing").
+  // Nothing runs once `scope` has ended.
+  static void backPicture(platform::CallbackScope& scope, const std::shared_ptr<Image>& image,
+                          std::shared_ptr<platform::DisplayObjectContainer> into, const std::string& what,
+                          std::function<void(std::shared_ptr<platform::Bitmap>)> then);
 };
 
 }  // namespace qwd

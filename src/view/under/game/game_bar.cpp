@@ -51,20 +51,11 @@ void game_bar::openContents() {
   menu_ = std::make_unique<gameMenuController>(facade_, game_);
   menu_->settingBtn(under, place_, 3);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
-  if (!place_.bar_back_img) {
-    showScene();
-    return;
-  }
-  place_.bar_back_img->getBmpDataPromise()
-      .then(scope_.guard([this](const std::shared_ptr<platform::BitmapData>& data) {
-        picture_ = std::make_shared<platform::Bitmap>(data, platform::Bitmap::PixelSnapping::Auto, true);
-        clip_->childAs<platform::DisplayObjectContainer>("bar")->addChildAt(picture_, 0);
-        showScene();
-      }))
-      .otherwise(scope_.guard([this](const platform::Error& e) {
-        platform::logLine("game_bar: the tavern's picture is missing: " + platform::printableText(e.message()));
-        showScene();
-      }));
+  PageWiring::backPicture(scope_, place_.bar_back_img, clip_->childAs<platform::DisplayObjectContainer>("bar"),
+                          "game_bar: the tavern", [this](std::shared_ptr<platform::Bitmap> picture) {
+                            picture_ = std::move(picture);
+                            showScene();
+                          });
 }
 
 void game_bar::showScene() {

@@ -87,20 +87,11 @@ void game_basecamp::openContents() {
   menu_->settingBtn(under, place_, 1);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
   for (const Link& link : kButtons) clip_->child(link.button)->setVisible(false);
-  if (!place_.base_back_img) {
-    showScene();
-    return;
-  }
-  place_.base_back_img->getBmpDataPromise()
-      .then(scope_.guard([this](const std::shared_ptr<platform::BitmapData>& data) {
-        picture_ = std::make_shared<platform::Bitmap>(data, platform::Bitmap::PixelSnapping::Auto, true);
-        clip_->childAs<platform::DisplayObjectContainer>("basecamp")->addChildAt(picture_, 0);
-        showScene();
-      }))
-      .otherwise(scope_.guard([this](const platform::Error& e) {
-        platform::logLine("game_basecamp: the base camp's picture is missing: " + platform::printableText(e.message()));
-        showScene();
-      }));
+  PageWiring::backPicture(scope_, place_.base_back_img, clip_->childAs<platform::DisplayObjectContainer>("basecamp"),
+                          "game_basecamp: the base camp", [this](std::shared_ptr<platform::Bitmap> picture) {
+                            picture_ = std::move(picture);
+                            showScene();
+                          });
 }
 
 void game_basecamp::showScene() {

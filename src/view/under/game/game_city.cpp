@@ -64,20 +64,11 @@ void game_city::openContents() {
   menu_ = std::make_unique<gameMenuController>(facade_, game_);
   menu_->settingBtn(under, place_, 2);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
-  if (!place_.city_back_img) {
-    showScene();
-    return;
-  }
-  place_.city_back_img->getBmpDataPromise()
-      .then(scope_.guard([this](const std::shared_ptr<platform::BitmapData>& data) {
-        picture_ = std::make_shared<platform::Bitmap>(data, platform::Bitmap::PixelSnapping::Auto, true);
-        clip_->childAs<platform::DisplayObjectContainer>("gate")->addChildAt(picture_, 0);
-        showScene();
-      }))
-      .otherwise(scope_.guard([this](const platform::Error& e) {
-        platform::logLine("game_city: the city's picture is missing: " + platform::printableText(e.message()));
-        showScene();
-      }));
+  PageWiring::backPicture(scope_, place_.city_back_img, clip_->childAs<platform::DisplayObjectContainer>("gate"),
+                          "game_city: the city", [this](std::shared_ptr<platform::Bitmap> picture) {
+                            picture_ = std::move(picture);
+                            showScene();
+                          });
 }
 
 void game_city::showScene() {
