@@ -124,9 +124,9 @@ void spAttackPanel::addAttBtn() {
   const bool armed = hooks_.partyArmed && hooks_.partyArmed();
   std::vector<int> cells = card_.own;
   switch (phase_.gesture(chainObject_.has_value(), armed)) {
-    case SpecialPhase::Gesture::Coattack: cells = chainObject_->gesture; break;
-    case SpecialPhase::Gesture::Combined: cells = card_.combined; break;
-    case SpecialPhase::Gesture::Own: break;
+    case SpAttackPhase::Gesture::Coattack: cells = chainObject_->gesture; break;
+    case SpAttackPhase::Gesture::Combined: cells = card_.combined; break;
+    case SpAttackPhase::Gesture::Own: break;
   }
   shown_ = cells;
   try {
@@ -145,7 +145,7 @@ void spAttackPanel::addAttBtn() {
 
 void spAttackPanel::checkGesture() {
   if (!phaseScope_) return;
-  if (!phase_.traced(SpecialPhase::gestureDamage(card_.attack, card_.bslv, plusNum_, base_))) return;
+  if (!phase_.traced(SpAttackPhase::gestureDamage(card_.attack, card_.bslv, plusNum_, base_))) return;
   if (ags_) ags_->deleteSpBtn();
   spClose();
 }
@@ -164,16 +164,16 @@ void spAttackPanel::spClose() {
 
 void spAttackPanel::spAttack() {
   switch (phase_.end(chainObject_.has_value())) {
-    case SpecialPhase::End::Chain:
+    case SpAttackPhase::End::Chain:
       return addChainAnim();
-    case SpecialPhase::End::Effect: {
+    case SpAttackPhase::End::Effect: {
       const double damage = phase_.damageSum();
       phaseScope_->setTimeout(300, [this, damage] {
         if (hooks_.effect) hooks_.effect(damage);
       });
       return;
     }
-    case SpecialPhase::End::Lost:
+    case SpAttackPhase::End::Lost:
       if (hooks_.lost) hooks_.lost();
       return;
   }

@@ -12,7 +12,7 @@
 #include "platform/core/Promise.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
-#include "utils/battle/SpecialPhase.h"
+#include "utils/battle/SpAttackPhase.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -23,7 +23,7 @@ class gameGesture;
 // `spAttackLayer` sliding in at the right edge, its button `attBtn`, the
 // gesture phase on the shared gesture grid with its five-tick limit, the
 // chain movie `chainGestureMc` and the chain phase with the co-attack's
-// gesture. The rules are SpecialPhase's; the page does what the hooks say.
+// gesture. The rules are SpAttackPhase's; the page does what the hooks say.
 //
 // Hooks run on the loop's thread, never after `close` or the destruction of
 // this object:
@@ -93,7 +93,7 @@ class spAttackPanel {
   // The cells of the gesture the current phase shows.
   const std::vector<int>& shownGesture() const { return shown_; }
   const std::optional<CoattackObject>& chainObject() const { return chainObject_; }
-  const SpecialPhase& phase() const { return phase_; }
+  const SpAttackPhase& phase() const { return phase_; }
 
   static std::span<const SymbolUse> symbolUses();
 
@@ -109,7 +109,7 @@ class spAttackPanel {
   std::shared_ptr<platform::DisplayObjectContainer> page_;
   Hooks hooks_;
   double plusNum_, base_;
-  SpecialPhase phase_;
+  SpAttackPhase phase_;
   std::shared_ptr<platform::MovieClip> panel_;
   std::shared_ptr<platform::MovieClip> movie_;
   std::unique_ptr<gameGesture> ags_;

@@ -97,7 +97,7 @@ class game_battle final : public PageController {
   // rounded, so that both ends come up half as often as the others.
   static size_t drawnParty(double r, size_t n);
 
-  // ---- specials, party mode and items (game_battleSpecial.cpp)
+  // ---- specials, party mode and items (game_battleSpAttack.cpp)
   static constexpr const char* ESCAPED = "部隊は後方に逃げだした!";
   static constexpr const char* NO_ESCAPE = "部隊は後方に逃げだすことはできなかった!";
   // The item box's call of an effect method (PotionUsed … Escape, and

@@ -1,13 +1,13 @@
-#include "utils/battle/SpecialPhase.h"
+#include "utils/battle/SpAttackPhase.h"
 
 #include <gtest/gtest.h>
 
 #include "utils/battle/ScriptedRandom.h"
 
 using qwd::BattleFighter;
-using qwd::SpecialPhase;
-using End = SpecialPhase::End;
-using Gesture = SpecialPhase::Gesture;
+using qwd::SpAttackPhase;
+using End = SpAttackPhase::End;
+using Gesture = SpAttackPhase::Gesture;
 
 namespace {
 
@@ -18,7 +18,7 @@ struct PhaseRun {
   bool enchant;
   int ticks;
 };
-PhaseRun tracedAfter(SpecialPhase& phase, int64_t ms, bool coattack, double damage = 100) {
+PhaseRun tracedAfter(SpAttackPhase& phase, int64_t ms, bool coattack, double damage = 100) {
   phase.beginPhase();
   bool timeUp = false;
   for (int64_t t = 1000; t <= 5000 && !timeUp; t += 1000) {
@@ -33,7 +33,7 @@ PhaseRun tracedAfter(SpecialPhase& phase, int64_t ms, bool coattack, double dama
 
 }  // namespace
 
-TEST(SpecialPhase, FiveTicksOfTheCardsTimeAndTheChainWithinThreeOfThem) {
+TEST(SpAttackPhase, FiveTicksOfTheCardsTimeAndTheChainWithinThreeOfThem) {
   struct Case {
     int64_t tracedMs;  // -1: nothing traced
     bool coattack;
@@ -44,23 +44,23 @@ TEST(SpecialPhase, FiveTicksOfTheCardsTimeAndTheChainWithinThreeOfThem) {
                        Case{100, true, End::Chain, true}, Case{4999, true, End::Effect, false},
                        Case{-1, true, End::Lost, false}, Case{2900, false, End::Effect, true}}) {
     SCOPED_TRACE(testing::Message() << "traced at " << c.tracedMs << " ms, co-attack " << c.coattack);
-    SpecialPhase phase;
+    SpAttackPhase phase;
     phase.press(1000);
     EXPECT_EQ(phase.tickMs(), 1000);
     const PhaseRun r = tracedAfter(phase, c.tracedMs, c.coattack);
     EXPECT_EQ(r.end, c.end);
     EXPECT_EQ(r.enchant, c.enchant);
     if (c.tracedMs < 0) {
-      EXPECT_EQ(r.ticks, SpecialPhase::kTicks) << "5 × at_time";
+      EXPECT_EQ(r.ticks, SpAttackPhase::kTicks) << "5 × at_time";
     }
   }
 }
 
-TEST(SpecialPhase, AChainFollowsAtMostOnceAndBothGesturesAddUp) {
+TEST(SpAttackPhase, AChainFollowsAtMostOnceAndBothGesturesAddUp) {
   // skillAtPlusNum 0.2, skillAtBase 1: level 3 gives 1.6 × the attack.
-  const double one = SpecialPhase::gestureDamage(100, 3, 0.2, 1);
+  const double one = SpAttackPhase::gestureDamage(100, 3, 0.2, 1);
   EXPECT_DOUBLE_EQ(one, 160);
-  SpecialPhase phase;
+  SpAttackPhase phase;
   phase.press(1000);
   EXPECT_EQ(phase.gesture(true, false), Gesture::Own);
   ASSERT_EQ(tracedAfter(phase, 500, true, one).end, End::Chain);
@@ -77,8 +77,8 @@ TEST(SpecialPhase, AChainFollowsAtMostOnceAndBothGesturesAddUp) {
   EXPECT_DOUBLE_EQ(phase.damageSum(), 160);
 }
 
-TEST(SpecialPhase, AQuickGestureWithoutCoattackLeavesTheFlagForTheNextSpecial) {
-  SpecialPhase phase;
+TEST(SpAttackPhase, AQuickGestureWithoutCoattackLeavesTheFlagForTheNextSpecial) {
+  SpAttackPhase phase;
   phase.press(1000);
   EXPECT_EQ(tracedAfter(phase, 500, false).end, End::Effect);
   EXPECT_TRUE(phase.enchant());
@@ -91,8 +91,8 @@ TEST(SpecialPhase, AQuickGestureWithoutCoattackLeavesTheFlagForTheNextSpecial) {
   EXPECT_EQ(phase.gesture(false, true), Gesture::Combined);
 }
 
-TEST(SpecialPhase, OnePhaseDecidesOnce) {
-  SpecialPhase phase;
+TEST(SpAttackPhase, OnePhaseDecidesOnce) {
+  SpAttackPhase phase;
   phase.press(1000);
   phase.beginPhase();
   EXPECT_TRUE(phase.traced(10));
@@ -105,7 +105,7 @@ TEST(SpecialPhase, OnePhaseDecidesOnce) {
   EXPECT_FALSE(phase.traced(10)) << "a trace after the time is up";
 }
 
-TEST(SpecialPhase, VitalHitsOnlyForAFasterThiefOutsideBossBattles) {
+TEST(SpAttackPhase, VitalHitsOnlyForAFasterThiefOutsideBossBattles) {
   const auto fighter = [](std::string style, double agility, std::string variety = "human") {
     BattleFighter f;
     f.style = std::move(style);
@@ -131,7 +131,7 @@ TEST(SpecialPhase, VitalHitsOnlyForAFasterThiefOutsideBossBattles) {
     SCOPED_TRACE(testing::Message() << c.front.style << " " << c.front.agility << " on " << c.target.agility
                                     << " boss " << c.boss);
     ScriptedRandom random(c.draws);
-    EXPECT_EQ(SpecialPhase::vitalHit(c.front, c.target, c.boss, random), c.hit);
+    EXPECT_EQ(SpAttackPhase::vitalHit(c.front, c.target, c.boss, random), c.hit);
     EXPECT_EQ(random.used(), c.draws.size());
   }
 }

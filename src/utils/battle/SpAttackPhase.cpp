@@ -1,20 +1,20 @@
-#include "utils/battle/SpecialPhase.h"
+#include "utils/battle/SpAttackPhase.h"
 
 #include <numeric>
 
 namespace qwd {
 
-double SpecialPhase::skillPower(double bslv, double plusNum, double base) { return bslv * plusNum + base; }
+double SpAttackPhase::skillPower(double bslv, double plusNum, double base) { return bslv * plusNum + base; }
 
-double SpecialPhase::gestureDamage(double attack, double bslv, double plusNum, double base) {
+double SpAttackPhase::gestureDamage(double attack, double bslv, double plusNum, double base) {
   return attack * skillPower(bslv, plusNum, base);
 }
 
-double SpecialPhase::priestHeal(double piety, double healingBasicPoint, double skillPower, double rarityPercent) {
+double SpAttackPhase::priestHeal(double piety, double healingBasicPoint, double skillPower, double rarityPercent) {
   return piety * healingBasicPoint * skillPower * rarityPercent;
 }
 
-bool SpecialPhase::vitalHit(const BattleFighter& front, const BattleFighter& target, bool boss,
+bool SpAttackPhase::vitalHit(const BattleFighter& front, const BattleFighter& target, bool boss,
                             BattleRandom& random) {
   if (front.style != "thief" || boss || target.variety == "undead") return false;
   const int r = random.percent();
@@ -22,23 +22,23 @@ bool SpecialPhase::vitalHit(const BattleFighter& front, const BattleFighter& tar
   return a > 0 && a > r;
 }
 
-void SpecialPhase::press(double atTime) {
+void SpAttackPhase::press(double atTime) {
   damageArray_.clear();
   tickMs_ = atTime;
 }
 
-void SpecialPhase::beginPhase() {
+void SpAttackPhase::beginPhase() {
   ticks_ = 0;
   phaseOver_ = false;
 }
 
-SpecialPhase::Gesture SpecialPhase::gesture(bool hasCoattack, bool partyMode) const {
+SpAttackPhase::Gesture SpAttackPhase::gesture(bool hasCoattack, bool partyMode) const {
   if (enchant_ && hasCoattack) return Gesture::Coattack;
   if (partyMode) return Gesture::Combined;
   return Gesture::Own;
 }
 
-bool SpecialPhase::tick() {
+bool SpAttackPhase::tick() {
   if (phaseOver_) return false;
   if (++ticks_ < kTicks) return false;
   enchant_ = false;
@@ -46,7 +46,7 @@ bool SpecialPhase::tick() {
   return true;
 }
 
-bool SpecialPhase::traced(double damage) {
+bool SpAttackPhase::traced(double damage) {
   if (phaseOver_) return false;
   enchant_ = ticks_ < kChainTicks && !enchant_;
   damageArray_.push_back(damage);
@@ -55,13 +55,13 @@ bool SpecialPhase::traced(double damage) {
   return true;
 }
 
-SpecialPhase::End SpecialPhase::end(bool hasCoattack) {
+SpAttackPhase::End SpAttackPhase::end(bool hasCoattack) {
   if (enchant_ && hasCoattack) return End::Chain;
   if (!attacked_) return End::Lost;
   attacked_ = false;
   return End::Effect;
 }
 
-double SpecialPhase::damageSum() const { return std::accumulate(damageArray_.begin(), damageArray_.end(), 0.0); }
+double SpAttackPhase::damageSum() const { return std::accumulate(damageArray_.begin(), damageArray_.end(), 0.0); }
 
 }  // namespace qwd

@@ -18,7 +18,7 @@
 #include "utils/battle/BattleItemEffects.h"
 #include "utils/battle/BattleSteps.h"
 #include "utils/battle/PartyMode.h"
-#include "utils/battle/SpecialPhase.h"
+#include "utils/battle/SpAttackPhase.h"
 #include "utils/commentUtil.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
@@ -212,15 +212,15 @@ void game_battle::delaySpEffect(double damage) {
   }
   if (card.style == "priest") {
     if (sp_layer) sp_layer->remove();
-    const double power = SpecialPhase::skillPower(card.bslv, numberOr(Config::skillAtPlusNum(), 0),
+    const double power = SpAttackPhase::skillPower(card.bslv, numberOr(Config::skillAtPlusNum(), 0),
                                                   numberOr(Config::skillAtBase(), 1));
-    const double amount = SpecialPhase::priestHeal(card.piety, numberOr(Config::healingBasicPoint(), 0), power,
+    const double amount = SpAttackPhase::priestHeal(card.piety, numberOr(Config::healingBasicPoint(), 0), power,
                                                    BattleVariables::RarityPercent(card.title));
     return magicHealing(amount, [this] { deleteSpLayer(); });
   }
   double base = damage * (state_.runningMode() == "fighter" ? state_.spAllEffect : 1);
   const bool traced = sp_layer && !sp_layer->phase().damages().empty();
-  const bool vital = SpecialPhase::vitalHit(front, enemy, boss_, random_);
+  const bool vital = SpAttackPhase::vitalHit(front, enemy, boss_, random_);
   if (vital) {
     title("攻撃は急所に命中!!");
     base = enemy.hp;
@@ -282,10 +282,10 @@ bool game_battle::spAllEffect() {
   const BattleFighter& starter = state_.partyModeCard;
   if (tick == PartyMode::Tick::Heal) {
     const auto& front = myTeamArray[0];
-    const double power = SpecialPhase::skillPower(front.bslv, numberOr(Config::skillAtPlusNum(), 0),
+    const double power = SpAttackPhase::skillPower(front.bslv, numberOr(Config::skillAtPlusNum(), 0),
                                                   numberOr(Config::skillAtBase(), 1));
     const double rarity = BattleVariables::RarityPercent(sp_all_data.title);
-    magicHealing(SpecialPhase::priestHeal(starter.piety, numberOr(Config::healingBasicPoint(), 0), power, rarity) *
+    magicHealing(SpAttackPhase::priestHeal(starter.piety, numberOr(Config::healingBasicPoint(), 0), power, rarity) *
                  PartyMode::kHealShare);
     return false;
   }

@@ -17,7 +17,7 @@ namespace qwd {
 // The chain flag (`enchant`) lives across specials: a quick gesture of a
 // card without a co-attack leaves it set, and the next special's first
 // gesture then clears it instead of setting it.
-class SpecialPhase {
+class SpAttackPhase {
  public:
   static constexpr int kTicks = 5;            // the phase's ticks (`sp_timer_max`)
   static constexpr double kChainTicks = 2.5;  // a gesture traced before this many ticks may chain
