@@ -226,6 +226,20 @@ void commentUtil::closeCommentWindow(Event*) {
   open_.reset();
 }
 
+void commentUtil::tapWindow(const std::string& text, double height, bool transparentCover,
+                            std::function<void()> tap) {
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  if (transparentCover) options->tcover = platform::Value(true);
+  else options->cover = platform::Value(true);
+  options->height = height;
+  options->size = NORMAL;
+  options->action = [tap = std::move(tap)](const std::vector<DialogArg>&) {
+    if (tap) tap();
+  };
+  commentWindow(text, false, options);
+}
+
 void commentUtil::commentWindow(const std::string& text, bool withButtons,
                                 const std::shared_ptr<DialogOptions>& options) {
   if (!options) throw Error("commentUtil: commentWindow needs an options record");

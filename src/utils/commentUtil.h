@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,10 @@ class commentUtil final : public NoticeDialog {
   // three captions or functions.
   void commentWindow(const std::string& text, bool withButtons,
                      const std::shared_ptr<DialogOptions>& options) override;
+  // A dialog without buttons, of the normal size, `height` px down, over a
+  // cover (a transparent one when `transparentCover`), whose tap runs `tap`.
+  // The caller guards `tap` with its own scope.
+  void tapWindow(const std::string& text, double height, bool transparentCover, std::function<void()> tap);
   // Closes the open dialog: box, button handlers, picture block, tap layer,
   // covers and the running reveal. Does nothing when none is open. The event
   // argument lets it serve as a tap handler.

@@ -251,14 +251,7 @@ void battleVictory::clearTempAndClose() {
 }
 
 void battleVictory::dialog(const std::string& text, double height, bool transparent, std::function<void()> tap) {
-  auto options = std::make_shared<DialogOptions>();
-  options->change = false;
-  if (transparent) options->tcover = platform::Value(true);
-  else options->cover = platform::Value(true);
-  options->height = height;
-  options->size = commentUtil::NORMAL;
-  options->action = scope_.guard([tap](const std::vector<DialogArg>&) { tap(); });
-  host_.dialog->commentWindow(text, false, options);
+  host_.dialog->tapWindow(text, height, transparent, scope_.guard(std::move(tap)));
 }
 
 void battleVictory::play(std::shared_ptr<platform::MovieClip> movie, std::function<void()> ended) {

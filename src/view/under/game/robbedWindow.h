@@ -4,11 +4,9 @@
 #include <memory>
 #include <span>
 
-#include "platform/core/CallbackScope.h"
 #include "platform/core/Value.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "utils/convertFrameToBMDAnime.h"
+#include "utils/bakedClipPlay.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -34,19 +32,13 @@ class robbedWindow {
 
   // Plays the animation (ending one still playing without its callback).
   void robbed(Callback callback, platform::Value::List args = {});
-  bool showing() const { return picture_ != nullptr; }
+  bool showing() const { return play_.showing(); }
 
   static std::span<const SymbolUse> symbolUses();
 
  private:
-  void stop();
-
-  std::shared_ptr<platform::DisplayObjectContainer> page_;
   std::unique_ptr<soundUtil> sound_;
-  std::unique_ptr<convertFrameToBMDAnime> sheet_;
-  convertFrameToBMDAnime::Baked baked_;
-  std::shared_ptr<platform::Bitmap> picture_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  bakedClipPlay play_;
 };
 
 }  // namespace qwd

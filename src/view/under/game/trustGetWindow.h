@@ -4,10 +4,9 @@
 #include <memory>
 #include <span>
 
-#include "platform/core/CallbackScope.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "utils/convertFrameToBMDAnime.h"
+#include "utils/bakedClipPlay.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -33,20 +32,14 @@ class trustGetWindow {
   // Shows `points` (a whole number, 0 or more) with the sound "trust_get";
   // a banner still showing is ended first.
   void trustGet(double points, std::function<void()> callback);
-  bool showing() const { return picture_ != nullptr; }
-  const std::shared_ptr<platform::Bitmap>& picture() const { return picture_; }
+  bool showing() const { return play_.showing(); }
+  const std::shared_ptr<platform::Bitmap>& picture() const { return play_.picture(); }
 
   static std::span<const SymbolUse> symbolUses();
 
  private:
-  void stop();
-
-  std::shared_ptr<platform::DisplayObjectContainer> layer_;
   std::unique_ptr<soundUtil> sound_;
-  std::unique_ptr<convertFrameToBMDAnime> sheet_;
-  convertFrameToBMDAnime::Baked baked_;
-  std::shared_ptr<platform::Bitmap> picture_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  bakedClipPlay play_;
 };
 
 }  // namespace qwd
