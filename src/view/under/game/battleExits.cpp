@@ -11,6 +11,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/soundUtil.h"
 #include "view/setup/PageShell.h"
 
 namespace qwd {
@@ -111,7 +112,7 @@ void battleExits::restartGame() { host_.openInput(true); }
 // ---- leaving ----------------------------------------------------------------
 
 void battleExits::deleteEn() {
-  host_.stopFight(false);
+  host_.clearField();
   checkFriends([this] {
     if (friendImgMc_) friendImgMc_->removeFromParent();
     friendImgMc_.reset();
@@ -133,10 +134,11 @@ void battleExits::closeGameWithWarpBackAndChangePage() {
 }
 
 void battleExits::closeGame() {
-  host_.stopFight(false);
+  host_.clearField();
   game_.inUpMenu();
   game_.inUnderMenuWithSoundReset();
   game_.itemBoxOpen();
+  if (host_.sound) host_.sound->setDownSound();
 }
 
 void battleExits::emptyRunLoot() {

@@ -16,6 +16,7 @@ namespace qwd {
 
 class PageShell;
 class commentUtil;
+class soundUtil;
 class dataController;
 
 // Every way out of the quest battle but the reward road: the revive offer
@@ -64,6 +65,11 @@ class battleExits {
     // battle items faded, enemy clips removed (and with `lost` the music
     // gives way to the place's lose sound).
     std::function<void(bool lost)> stopFight;
+    // Leaving the field: the enemy layer's tweens stop, the enemy clips,
+    // the attack movie, the SP panel and the tap area are removed.
+    std::function<void()> clearField;
+    // The page's own sound player; its music fades down at the quest's end.
+    soundUtil* sound = nullptr;
     // The quit dialog's opening and its "no": the tap area and the quit
     // button are blocked (false) or opened again (true).
     std::function<void(bool open)> openInput;
@@ -89,8 +95,10 @@ class battleExits {
   void prevGame();
   // Leaves an ordinary battle (a win or a flight) for the exploration page.
   void deleteEn();
-  // Ends the quest: the farewell, the menus back, the reinforcement and the
-  // stat boosts cleared, the way back of a warp, then the area map.
+  // Ends the quest: the farewell, the field cleared, the menus back (the
+  // bottom one with the place's music) and the page's music faded down, the
+  // reinforcement and the stat boosts cleared, the way back of a warp, then
+  // the area map.
   void closeGameWithWarpBackAndChangePage();
 
   // The farewell: `next` runs once the reinforcement has gone (or at once

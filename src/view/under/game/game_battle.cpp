@@ -58,8 +58,13 @@ constexpr ChildUse kPage[] = {
     {"para.type", ChildKind::Clip},      {"para.strong", ChildKind::Clip},
     {"sp_all", ChildKind::Clip, kOnOff}, {"attnum", ChildKind::Text},
     {"defnum", ChildKind::Text},         {"damageMc", ChildKind::Clip, kStart},
-    {"attLayer", ChildKind::Container},
+    {"attLayer", ChildKind::Container},  {"atCounter", ChildKind::Any},
+    {"shCounter", ChildKind::Any},
 };
+// The counters that fade with the battle items at the battle's end.
+constexpr const char* kCounters[] = {"attnum", "defnum", "shCounter", "atCounter"};
+constexpr double kItemsFadeSeconds = 1;
+constexpr double kThumbnailStaggerSeconds = 0.1;
 constexpr ChildUse kSpBar[] = {{"gauge", ChildKind::Clip, kOnOff}, {"back", ChildKind::Clip, kOnOff}};
 constexpr ChildUse kEnGauge[] = {{"gauge", ChildKind::Clip}, {"element", ChildKind::Container}};
 constexpr ChildUse kMark[] = {{"type", ChildKind::Clip}, {"strong", ChildKind::Clip}};
@@ -169,6 +174,7 @@ void game_battle::openContents() {
   moy_ = child("monsterMc")->y();
   setText(child("attnum"), "");
   setText(child("defnum"), "");
+  resetBattleItems();
   // Movies and enemies only show: presses go to the tap area and the target zones.
   for (const char* layer : {"attLayer", "monsterMc"})
     std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child(layer))->setMouseChildren(false);
@@ -801,7 +807,9 @@ void game_battle::defTimer() {
     showParalysis(&state_.team[0]);
   }
   const double damage = out.damage;
-  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs(thumMcArray.begin(), thumMcArray.end());
+  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs;
+  for (const auto& t : thumMcArray)
+    if (t) thumbs.push_back(t);
   la->mdefence(damage, state_.partyMaxHp, child("mylife.gauge"), thumbs, [this, damage] { spPowerUp(damage); });
 }
 
@@ -846,6 +854,7 @@ void game_battle::setThum() {
   // Position p of the new order is taken by member team[p]; the front lies on top.
   for (size_t p = n; p-- > 0;) {
     const auto& thumb = thumMcArray[state_.team[p].num];
+    if (!thumb) continue;
     const auto& t = targets[p];
     layer->addChild(thumb);
     scope_.tween(*thumb, TweenVars()
@@ -872,7 +881,9 @@ void game_battle::poisonHitChecker() {
   showPartyPoison();
   if (!state_.partyPoison.running()) return afterHitCheck();
   playSound(myTeamArray[0].dse);
-  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs(thumMcArray.begin(), thumMcArray.end());
+  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs;
+  for (const auto& t : thumMcArray)
+    if (t) thumbs.push_back(t);
   const double tick = std::floor(state_.partyMaxHp / 60) * state_.partyPoison.type;
   la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), thumbs,
                [this] {
@@ -922,6 +933,7 @@ void game_battle::won() {
   if (!questObject.win_sound.empty()) game_.playSound(questObject.win_sound);
   playSound("battle_win_se");
   title(WON);
+  deleteBattleItems();
   auto layer = child("monsterMc");
   scope_.tween(*layer, TweenVars().to("alpha", 0).to("y", moy_ + 20).to("z", 100).time(2).transition("linear").onComplete(
                            scope_.guard([this] {
@@ -977,11 +989,20 @@ void game_battle::makeEnds() {
   };
   out.stopFight = [this](bool lost) {
     stopFight(true);
+    deleteBattleItems();
     if (lost) {
       game_.stopSound();
-      if (!questObject.lose_sound.empty()) game_.changeSound(questObject.lose_sound);
+      // The defeat's music is the page's own, so that the quest's end fades
+      // it down while the bottom menu brings the place's music back.
+      if (!questObject.lose_sound.empty()) sound_.DirectPlaySoundByName(questObject.lose_sound);
     }
   };
+  out.clearField = [this] {
+    platform::removeTweens(*child("monsterMc"));
+    stopFight(true);
+    if (sp_layer) sp_layer->remove();
+  };
+  out.sound = &sound_;
   out.openInput = [this](bool open) {
     if (gs) open ? gs->unenabledBtn() : gs->enabledBtn();
     openQuit(open);
@@ -1004,6 +1025,45 @@ void game_battle::stopFight(bool removeEnemies) {
   if (!removeEnemies) return;
   for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
   thumEnMcArray.clear();
+}
+
+void game_battle::deleteBattleItems() {
+  if (itemsFading_) return;
+  itemsFading_ = true;
+  std::vector<std::shared_ptr<platform::DisplayObject>> items{atSign_, defSign_};
+  if (sp_layer && sp_layer->shown()) {
+    // A fading panel takes no press.
+    sp_layer->closeSp();
+    items.push_back(sp_layer->panel());
+  }
+  for (const char* name : kCounters) items.push_back(child(name));
+  const auto fade = TweenVars().to("alpha", 0).time(kItemsFadeSeconds).transition("linear");
+  for (const auto& o : items)
+    if (o) scope_.tween(*o, fade);
+  // The thumbnails go one after another, from the front card on.
+  for (size_t p = 0; p < state_.team.size(); ++p) {
+    const int num = state_.team[p].num;
+    if (num < 0 || static_cast<size_t>(num) >= thumMcArray.size() || !thumMcArray[num]) continue;
+    scope_.tween(*thumMcArray[num], TweenVars()
+                                        .to("alpha", 0)
+                                        .time(kItemsFadeSeconds)
+                                        .delay(kThumbnailStaggerSeconds * static_cast<double>(p))
+                                        .transition("linear")
+                                        .onComplete(scope_.guard([this, num] { releaseThumbnail(num); })));
+  }
+}
+
+void game_battle::releaseThumbnail(int num) {
+  if (num < 0 || static_cast<size_t>(num) >= thumMcArray.size()) return;
+  if (thumMcArray[num]) thumMcArray[num]->removeFromParent();
+  thumMcArray[num].reset();
+  // The SP bar lies on the thumbnail and goes with it.
+  if (static_cast<size_t>(num) < spMcArray.size()) spMcArray[num].reset();
+}
+
+void game_battle::resetBattleItems() {
+  itemsFading_ = false;
+  for (const char* name : kCounters) child(name)->setAlpha(1);
 }
 
 void game_battle::openQuit(bool open) {
@@ -1052,6 +1112,10 @@ void game_battle::closeContents() {
   title("");
   setText(child("attnum"), "");
   setText(child("defnum"), "");
+  // The page clip is reused: the counters faded at the battle's end show again.
+  for (const char* name : kCounters) platform::removeTweens(*child(name));
+  resetBattleItems();
+  sound_.stopSound();
 }
 
 }  // namespace qwd

@@ -126,6 +126,11 @@ class game_battle final : public PageController {
   void StoneUsed();
   const battleVictory* victory() const { return victory_.get(); }
   const battleExits* exits() const { return exits_.get(); }
+  // The party thumbnails by set-up index; an entry is null once its fade at
+  // the battle's end has removed and released it.
+  const std::vector<std::shared_ptr<platform::MovieClip>>& thumbnails() const { return thumMcArray; }
+  // The page's own sound player (effects, and the defeat's music).
+  const soundUtil& sound() const { return sound_; }
  private:
   void spAttackCheck();
   void spUsed(bool all);
@@ -201,6 +206,9 @@ class game_battle final : public PageController {
   void lost();
   void makeEnds();
   void stopFight(bool lost);
+  void deleteBattleItems();
+  void releaseThumbnail(int num);
+  void resetBattleItems();
   void openQuit(bool open);
 
   // ---- views
@@ -240,6 +248,7 @@ class game_battle final : public PageController {
   std::shared_ptr<platform::DisplayObject> background_;
   bool boss_ = false;
   bool ready_ = false;
+  bool itemsFading_ = false;  // deleteBattleItems ran on this visit
 
   std::vector<std::shared_ptr<platform::MovieClip>> thumMcArray;  // by set-up index
   std::vector<std::shared_ptr<platform::MovieClip>> spMcArray;    // by set-up index

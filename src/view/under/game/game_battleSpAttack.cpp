@@ -512,9 +512,9 @@ void game_battle::escape() {
   frameOf(child("prevBtn"), "block");
   child("prevBtn")->setMouseEnabled(false);
   if (gs) gs->deleteBtn();
-  if (sp_layer) sp_layer->remove();
   game_.stopSound();
   playSound("escape_se");
+  deleteBattleItems();
   scope_.tween(*child("monsterMc"), TweenVars().to("alpha", 0).time(0.5).transition("linear"));
   // No reward, and the job mastery of this battle is not kept.
   state_.countersForThisBattle.clear();

@@ -144,6 +144,7 @@ class BattleExitsFarewellTest : public testgame::PageFixture {
     host.heal = [](std::function<void()> then) { then(); };
     host.nextTurn = [] {};
     host.stopFight = [this](bool) { ++stops; };
+    host.clearField = [this] { ++clears; };
     host.openInput = [](bool) {};
     host.team = [this]() -> const std::vector<qwd::CardOwnedObject>& { return team; };
     host.bossBattle = [boss] { return boss; };
@@ -167,6 +168,7 @@ class BattleExitsFarewellTest : public testgame::PageFixture {
   std::unique_ptr<battleExits> exits;
   std::vector<qwd::CardOwnedObject> team;
   int stops = 0;
+  int clears = 0;
 };
 
 TEST_F(BattleExitsFarewellTest, TheReinforcementLeavesByItsTerm) {
@@ -241,7 +243,7 @@ TEST_F(BattleExitsFarewellTest, TheQuestsEndReturnsFromAWarpBeforeTheAreaMap) {
   ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "autoPageChange game 2 normal"; }));
   EXPECT_EQ(qwd::Me::my->position().placeSID, home);
   EXPECT_FALSE(TempStore::stock.isStocked());
-  EXPECT_GE(stops, 1);
+  EXPECT_GE(clears, 1) << "the field is cleared";
   exits->closeGameWithWarpBackAndChangePage();  // a second call ends nothing twice
   until([] { return false; }, 100);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 2 normal"), 1);
