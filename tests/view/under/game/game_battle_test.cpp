@@ -17,6 +17,7 @@
 #include "support/ShellFixture.h"
 #include "utils/battle/StatusRules.h"
 #include "utils/questStart.h"
+#include "utils/spAttackPanel.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 
 namespace {
@@ -257,6 +258,118 @@ TEST_F(GameBattleTest, AWipedOutPartyLeavesForTheAreaMap) {
   }
   ASSERT_TRUE(reach("gameMapPage"));
   EXPECT_LT(TempStore::myHp, 1);
+}
+
+// Each end of the fight that fades the battle items: the signs, the shown
+// SP panel and the counters are gone in 1 s; the thumbnails fade 0.1 s
+// apart from the front card on and are then removed and released. Giving
+// up leaves the page mid-fade (the quest's end is quick offline): the next
+// visit of the reused page clip shows every item whole again.
+TEST_F(GameBattleTest, TheBattleItemsFadeAtEachEnd) {
+  enum class End { Quit, Flight, Win };
+  struct Case {
+    const char* name;
+    End end;
+    const char* leavesFor;
+  };
+  const Case cases[] = {
+      {"giving up", End::Quit, "gameMapPage"},
+      {"the flight, the SP panel shown", End::Flight, "gameDungeonsPage"},
+      {"the win", End::Win, "gameDungeonsPage"},
+  };
+  const char* counters[] = {"attnum", "defnum", "shCounter", "atCounter"};
+  const auto onLayer = [](const platform::DisplayObjectContainer& layer, std::string_view symbol) {
+    for (const auto& o : layer.children())
+      if (o->symbol() && o->symbol()->name == symbol) return o;
+    return std::shared_ptr<platform::DisplayObject>();
+  };
+  const auto tapOn = [&](const std::shared_ptr<platform::DisplayObject>& o) {
+    const platform::Rect r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
+    ASSERT_NO_FATAL_FAILURE(open("party-A1-5"));
+    const auto clip = game->setup->contents();
+    const auto layer = clip->childAs<platform::DisplayObjectContainer>("thumLayer");
+    for (const char* name : counters) EXPECT_EQ(clip->child(name)->alpha(), 1) << name;
+    const auto thumbs = battle()->thumbnails();
+    ASSERT_GE(thumbs.size(), 2u);
+    for (const auto& t : thumbs) {
+      ASSERT_TRUE(t);
+      EXPECT_EQ(t->alpha(), 1);
+      EXPECT_EQ(t->parent(), layer.get());
+    }
+    const std::vector<std::shared_ptr<platform::DisplayObject>> signs{onLayer(*layer, "battleAtBtn"),
+                                                                      onLayer(*layer, "battleDefBtn")};
+    for (const auto& sign : signs) ASSERT_TRUE(sign);
+    std::shared_ptr<platform::DisplayObject> panel;
+    // The thumbnails by their place in the row as it stands, the front card first.
+    std::vector<std::shared_ptr<platform::MovieClip>> row;
+    const auto rowNow = [&] {
+      row.clear();
+      for (const auto& m : battle()->state().team) row.push_back(thumbs[m.num]);
+    };
+    rowNow();
+
+    switch (c.end) {
+      case End::Quit: {
+        tapOn(clip->child("prevBtn"));
+        driver.advance(50);
+        ASSERT_TRUE(advanceUntil([&] { return testsupport::dialogBox(*clip) != nullptr; }, 3000));
+        driver.advance(1500);
+        tapOn(testsupport::dialogBox(*clip)->findChild("btn0"));
+        break;
+      }
+      case End::Flight:
+        ASSERT_TRUE(battle()->itemEffect(qwd::ItemEffectCall{"SpPotionUsed", nullptr, nullptr}));
+        driver.advance(2500);
+        ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
+        panel = battle()->spPanel()->panel();
+        ASSERT_TRUE(battle()->itemEffect(qwd::ItemEffectCall{"Escape", nullptr, nullptr}));
+        break;
+      case End::Win:
+        for (int step = 0; step < 4000 && battle() && !battle()->state().won(); ++step) {
+          if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
+          driver.advance(50);
+        }
+        ASSERT_TRUE(battle() && battle()->state().won());
+        rowNow();  // the row has turned with each enemies' turn
+        break;
+    }
+    // The fade has begun within the last frame.
+    ASSERT_TRUE(advanceUntil([&] { return clip->child("atCounter")->alpha() < 1; }, 5000));
+
+    if (c.end == End::Quit) {
+      ASSERT_TRUE(reach(c.leavesFor));
+      EXPECT_LT(signs[0]->alpha(), 1);
+      EXPECT_GT(signs[0]->alpha(), 0) << "the page was left mid-fade";
+      for (const char* name : counters) EXPECT_EQ(clip->child(name)->alpha(), 1) << name << " whole for the next visit";
+      for (const auto& t : row) EXPECT_EQ(t->parent(), nullptr);
+      for (const auto& sign : signs) EXPECT_EQ(sign->parent(), nullptr);
+      continue;
+    }
+    driver.advance(1000);
+    for (const char* name : counters) EXPECT_EQ(clip->child(name)->alpha(), 0) << name;
+    for (const auto& sign : signs) EXPECT_EQ(sign->alpha(), 0);
+    if (panel) {
+      EXPECT_EQ(panel->alpha(), 0);
+      EXPECT_FALSE(battle()->spPanel()->buttonOn()) << "a fading panel takes no press";
+    }
+    EXPECT_EQ(row.front()->parent(), nullptr) << "the front card's thumbnail is gone after 1 s";
+    EXPECT_EQ(row.back()->parent(), layer.get()) << "the last one still fades";
+    EXPECT_GT(row.back()->alpha(), 0);
+    driver.advance(100 * static_cast<int64_t>(row.size() - 1) + 50);
+    for (const auto& t : row) EXPECT_EQ(t->parent(), nullptr);
+    for (const auto& t : battle()->thumbnails()) EXPECT_FALSE(t) << "released";
+
+    for (int64_t t = 0; t < 60000 && !(page() == c.leavesFor && game->changeLock()); t += 100) {
+      if (auto box = testsupport::dialogBox(*clip); box && box->parent()) tapOn(box);
+      driver.advance(100);
+    }
+    ASSERT_TRUE(reach(c.leavesFor));
+  }
 }
 
 TEST_F(GameBattleTest, AnUnknownEnemyPartyIsRefusedWithADialog) {
