@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "models/TempStore.h"
 #include "models/app/Partner.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/statics/Place.h"
 #include "utils/commentUtil.h"
 #include "view/under/game/BattleEndFixture.h"
 #include "view/under/game/PageFixture.h"
@@ -60,6 +63,19 @@ TEST_P(BattleExitsTest, WithoutStonesTheDefeatEndsTheQuestAndDropsTheLoot) {
   EXPECT_FALSE(TempStore::stock.isStocked()) << "a lost quest posts no loot later";
   EXPECT_EQ(TempStore::mission_exp, 0);
   EXPECT_EQ(callsOf("battle/win"), 0u);
+  // The defeat's music is the page's own: the quest's end fades it down while
+  // the bottom menu starts the place's music again, and the page stops it.
+  const auto plays = sounds.plays();
+  const auto lose = std::find_if(plays.begin(), plays.end(), [](const auto& p) { return p.name == qwd::Place::loseSound; });
+  ASSERT_NE(lose, plays.end()) << "the defeat's music";
+  const auto& volumes = lose->channel->volumes();
+  ASSERT_GE(volumes.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(volumes.rbegin(), volumes.rend())) << "it only goes down";
+  EXPECT_LT(volumes.back(), volumes.front()) << "the quest's end fades it down";
+  EXPECT_TRUE(lose->channel->stopped()) << "the page stops its music when it is left";
+  const std::string placeMusic = game->facade()->currentPlaceObject().mainBgmClass;
+  EXPECT_TRUE(std::any_of(lose + 1, plays.end(), [&](const auto& p) { return p.name == placeMusic; }))
+      << "the bottom menu's music reset";
 }
 
 TEST_P(BattleExitsTest, AReviveSpendsOneStoneCountedOnceAndFightsOn) {
