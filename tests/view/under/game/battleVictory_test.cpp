@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "models/TempStore.h"
+#include "models/consts/LogicToJudge.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "view/under/game/BattleEndFixture.h"
@@ -81,6 +82,42 @@ TEST_P(BattleVictoryTest, EachWinPostsAndLeavesAsItsBattleIs) {
     EXPECT_EQ(first->payload["items"]["credit"].numberOr(0), 1);
     EXPECT_EQ(first->payload["placeSID"].textOr(""), "A1_P2");
   }
+}
+
+// The boss win at the colosseum, reached by its warp: "battle/win" is posted,
+// no task pass follows it (the colosseum clears no mission), and the quest's
+// end takes the player back to the place he warped from before the area map
+// opens.
+TEST_P(BattleVictoryTest, AColosseumBossWinSkipsTheMissionTasksAndWarpsBack) {
+  ASSERT_NO_FATAL_FAILURE(startQuest(online()));
+  const std::string home = qwd::Me::my->position().placeSID;
+  ASSERT_NO_FATAL_FAILURE(settle(TempStore::warp.go("A5_P4")));
+  const auto colosseum = game->facade()->currentPlaceObject();
+  ASSERT_EQ(colosseum.label, "colosseo");
+  qwd::questStart::setRunState(colosseum, *qwd::Me::my);
+  atTheBoss();
+  const size_t from = callCount();
+  ASSERT_NO_FATAL_FAILURE(open("party-A1-5"));
+  fightToTheEnd();
+  ASSERT_TRUE(battle() && battle()->state().won());
+  ASSERT_TRUE(leaveFor("gameMapPage"));
+  EXPECT_EQ(qwd::Me::my->position().placeSID, home) << "back from the colosseum";
+  EXPECT_EQ(TempStore::mission_exp, 0);
+  EXPECT_FALSE(TempStore::stock.isStocked());
+  EXPECT_TRUE(game->facade()->isPointCleared("A5_P4"));
+  if (!online()) return;
+  const auto paths = pathsSince(from);
+  const auto win = std::find(paths.begin(), paths.end(), "battle/win");
+  ASSERT_NE(win, paths.end());
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "battle/win"), 1);
+  const auto calls = server->calls();
+  const auto posted = std::find_if(calls.begin() + static_cast<long>(from), calls.end(),
+                                   [](const auto& c) { return c.path == "battle/win"; });
+  EXPECT_EQ(posted->payload["placeSID"].textOr(""), "A5_P4");
+  EXPECT_EQ(std::find(win, paths.end(), "users/markTasksCleared"), paths.end()) << "no task pass after the result";
+  EXPECT_EQ(std::find(win, paths.end(), "users/markTasksPaid"), paths.end());
+  ASSERT_FALSE(paths.empty());
+  EXPECT_EQ(paths.back(), "story/setCurrentPosition") << "the warp back is the last request";
 }
 
 TEST_P(BattleVictoryTest, ALostReplyOfTheResultIsRetriedAndGrantedOnce) {
