@@ -12,6 +12,7 @@
 #include "models/consts/LogicToJudge.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/statics/Task.h"
 #include "view/under/game/BattleEndFixture.h"
 
 namespace {
@@ -96,6 +97,15 @@ TEST_P(BattleVictoryTest, AColosseumBossWinSkipsTheMissionTasksAndWarpsBack) {
   ASSERT_EQ(colosseum.label, "colosseo");
   qwd::questStart::setRunState(colosseum, *qwd::Me::my);
   atTheBoss();
+  // A week later the weekly task is to clear a mission anywhere: the pass
+  // that a mission's clear runs would find it fulfilled.
+  clock.setWallMs(clock.wallMs() + 7 * 86400000LL);
+  std::vector<std::string> logics(qwd::LogicToJudge::enableToJudgeOnlyWhenClearedMission.begin(),
+                                  qwd::LogicToJudge::enableToJudgeOnlyWhenClearedMission.end());
+  logics.emplace_back(qwd::LogicToJudge::conquer);
+  std::vector<std::string> waiting;
+  for (const auto& task : game->facade()->getTasksFulfilled(logics)) waiting.push_back(task->staticID.str());
+  ASSERT_FALSE(waiting.empty()) << "a task that the pass would clear";
   const size_t from = callCount();
   ASSERT_NO_FATAL_FAILURE(open("party-A1-5"));
   fightToTheEnd();
@@ -105,6 +115,7 @@ TEST_P(BattleVictoryTest, AColosseumBossWinSkipsTheMissionTasksAndWarpsBack) {
   EXPECT_EQ(TempStore::mission_exp, 0);
   EXPECT_FALSE(TempStore::stock.isStocked());
   EXPECT_TRUE(game->facade()->isPointCleared("A5_P4"));
+  for (const auto& sid : waiting) EXPECT_FALSE(qwd::Me::my->hasTaskCleared(sid)) << sid << " is judged by no pass";
   if (!online()) return;
   const auto paths = pathsSince(from);
   const auto win = std::find(paths.begin(), paths.end(), "battle/win");
