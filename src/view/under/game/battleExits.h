@@ -63,12 +63,13 @@ class battleExits {
     std::function<void()> nextTurn;
     // The fight stops: input refused, quit blocked, tap area removed,
     // battle items faded, enemy clips removed (and with `lost` the music
-    // gives way to the place's lose sound).
+    // gives way to the place's lose sound as the page's own music).
     std::function<void(bool lost)> stopFight;
     // Leaving the field: the enemy layer's tweens stop, the enemy clips,
     // the attack movie, the SP panel and the tap area are removed.
     std::function<void()> clearField;
-    // The page's own sound player; its music fades down at the quest's end.
+    // The page's own sound player, whose music fades down at the quest's
+    // end; may be null (no music to fade).
     soundUtil* sound = nullptr;
     // The quit dialog's opening and its "no": the tap area and the quit
     // button are blocked (false) or opened again (true).

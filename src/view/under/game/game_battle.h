@@ -206,8 +206,13 @@ class game_battle final : public PageController {
   void lost();
   void makeEnds();
   void stopFight(bool lost);
+  // The battle items fade (once a visit): the attack and guard signs, the
+  // SP panel when shown (its button off) and the counters to alpha 0 in
+  // 1 s; each party thumbnail 0.1 s × its place in the row later, then it is
+  // removed and released (releaseThumbnail) with its SP bar.
   void deleteBattleItems();
   void releaseThumbnail(int num);
+  // The counters whole again for the next fade (the page clip is reused).
   void resetBattleItems();
   void openQuit(bool open);
 
