@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "models/TempStore.h"
-#include "models/consts/BattleVariables.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
@@ -20,16 +19,15 @@ constexpr std::string_view kRow = "getitem_list_btn";
 constexpr std::string_view kCover = "blockLayer";
 constexpr double kLayoutWidth = 640, kLayoutHeight = 960;
 constexpr double kExtraHeight = 5;
-// A card row whose label has no frame of its own shows this one.
-constexpr std::string_view kNoCardFrame = "none";
-
 constexpr ChildUse kWindowChildren[] = {{"exp", ChildKind::Text},
                                         {"closeBtn"},
                                         {"addArea", ChildKind::Container},
                                         {"addArea.base"},
                                         {"scBar", ChildKind::Container}};
-constexpr ChildUse kRowChildren[] = {
-    {"title", ChildKind::Text}, {"num", ChildKind::Text}, {"icon", ChildKind::Container}, {"icon.items", ChildKind::Clip}};
+constexpr ChildUse kRowChildren[] = {{"title", ChildKind::Text},
+                                     {"num", ChildKind::Text},
+                                     {"icon", ChildKind::Container},
+                                     {"icon.items", ChildKind::Clip, lootRows::kIconFrames}};
 
 std::string number(double v) { return platform::Value(v).toText(); }
 
@@ -46,9 +44,7 @@ treasureBoxController::treasureBoxController(dataController*, std::shared_ptr<pl
       kind_(std::move(kind)),
       stock_(stock ? *stock : TempStore::stock),
       items_(std::move(items)),
-      library_(library) {
-  if (!items_) items_ = [this] { return stock_.getItemStockedObjects(); };
-}
+      library_(library) {}
 
 treasureBoxController::~treasureBoxController() {
   iconDone_.reset();
@@ -99,40 +95,32 @@ void treasureBoxController::setTreasureBox(platform::Event*) {
   rowArea_ = window_->childAs<platform::DisplayObjectContainer>("addArea");
   rowArea_->child("base")->setVisible(false);
 
-  items_()
-      .then(windowScope_->guard([this](const std::vector<ItemOwnedObject>& items) { buildRows(items); }))
+  lootRows::make(stock_, items_)
+      .then(windowScope_->guard([this](const std::vector<lootRow>& rows) { buildRows(rows); }))
       .otherwise(windowScope_->guard([this](const platform::Error& e) {
         platform::logLine("treasureBoxController: the run loot's items cannot be shown: " +
                           platform::printableText(e.message()));
-        buildRows({});
+        buildRows(lootRows::build(stock_, {}));
       }));
 }
 
-void treasureBoxController::buildRows(const std::vector<ItemOwnedObject>& items) {
-  if (!stock_.isStocked()) return;
-  for (const auto& item : items) {
-    auto row = addRow(item.name_id, item.quantity);
+void treasureBoxController::buildRows(const std::vector<lootRow>& rows) {
+  for (const lootRow& content : rows) {
+    auto row = addRow(content.title, content.count);
     auto iconHolder = row->childAs<platform::DisplayObjectContainer>("icon");
-    iconHolder->child("items")->setVisible(false);
-    if (item.img && item.img->width() > 0 && item.img->height() > 0) {
-      auto picture = std::make_shared<platform::Bitmap>(item.img, platform::Bitmap::PixelSnapping::Auto, true);
-      picture->setScaleX(kIconSize / item.img->width());
-      picture->setScaleY(kIconSize / item.img->height());
+    auto frames = row->childAs<platform::MovieClip>("icon.items");
+    lootRows::showFrame(*frames, content.label);
+    if (content.kind == lootRow::Kind::Card) continue;
+    // Money and the item kinds show their picture, if any, in place of a card frame.
+    frames->setVisible(false);
+    if (content.img && content.img->width() > 0 && content.img->height() > 0) {
+      auto picture = std::make_shared<platform::Bitmap>(content.img, platform::Bitmap::PixelSnapping::Auto, true);
+      picture->setScaleX(kIconSize / content.img->width());
+      picture->setScaleY(kIconSize / content.img->height());
       iconHolder->addChild(picture);
     }
     row->setMouseEnabled(false);
     row->setMouseChildren(false);
-  }
-  // Card rows in the order their labels were first won.
-  const platform::Record counts = stock_.getQuantitiesOfEachFrameLabelOfIcon();
-  std::vector<std::string> labels;
-  for (const auto& card : stock_.getCards())
-    if (std::find(labels.begin(), labels.end(), card.frameLabelOfIcon) == labels.end())
-      labels.push_back(card.frameLabelOfIcon);
-  for (const auto& label : labels) {
-    auto row = addRow(BattleVariables::changeTitle(label), counts.get(label).numberOr(0));
-    auto frames = row->childAs<platform::MovieClip>("icon.items");
-    frames->gotoAndStop(frames->hasLabel(label) ? std::string_view(label) : kNoCardFrame);
   }
   if (rows_.empty()) return;
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cevent/endMcEvent.h"
-#include "models/app/ItemOwnedObject.h"
 #include "models/app/Stock.h"
 #include "platform/core/CallbackScope.h"
 #include "platform/core/Promise.h"
@@ -15,6 +14,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "utils/lootRows.h"
 #include "utils/scrollBar.h"
 #include "view/setup/SymbolUse.h"
 
@@ -24,15 +24,15 @@ class dataController;
 class GameShell;
 
 // The treasure icon (`treasure`, a clip of the page clip) shown while the
-// run loot holds anything, and the window listing that loot: one row per
-// item kind (in the kinds' order), then one row per card icon label of the
-// stocked cards (in the order the labels were first won), under the run's
-// experience; the rows scroll when they are taller than 600 px. Nothing of
+// run loot holds anything, and the window listing that loot under the run's
+// experience, one row per entry of the loot's rows (`lootRows`: the money,
+// the item kinds in their order, then the card icon labels in the order they
+// were first won); the rows scroll when they are taller than 600 px. Nothing of
 // the controller runs after `closeTreasureBox` for the window's work, or
 // after destruction for any of it.
 class treasureBoxController {
  public:
-  using ItemSource = std::function<platform::Promise<std::vector<ItemOwnedObject>>()>;
+  using ItemSource = lootRows::ItemSource;
   static constexpr int maxItemLength = 10;
   static constexpr double kViewHeight = 600;
   static constexpr double kRowsTop = 85;
@@ -40,8 +40,7 @@ class treasureBoxController {
   static constexpr double kIconSize = 65;
 
   // Reads `stock` (the run's by default) and lists its item kinds from
-  // `items` (by default the stock's `getItemStockedObjects`). `kind` is kept
-  // and changes nothing.
+  // `items` (see `lootRows::make`). `kind` is kept and changes nothing.
   treasureBoxController(dataController* facade, std::shared_ptr<platform::DisplayObjectContainer> page,
                         GameShell* game, std::string kind, Stock* stock = nullptr, ItemSource items = nullptr,
                         const platform::Library& library = platform::Library::instance());
@@ -57,7 +56,7 @@ class treasureBoxController {
   void startAnim(std::function<void()> then);
   // Opens the window (a second call first closes the open one). The rows
   // arrive on a later turn; a list of item kinds that cannot be made is
-  // logged and leaves the card rows and the experience.
+  // logged and leaves the money, the card rows and the experience.
   void setTreasureBox(platform::Event* event = nullptr);
   // Closes the window; nothing when none is open.
   void closeTreasureBox(platform::Event* event = nullptr);
@@ -72,7 +71,7 @@ class treasureBoxController {
 
  private:
   std::shared_ptr<platform::MovieClip> icon() const;
-  void buildRows(const std::vector<ItemOwnedObject>& items);
+  void buildRows(const std::vector<lootRow>& rows);
   std::shared_ptr<platform::DisplayObjectContainer> addRow(const std::string& title, double count);
 
   std::shared_ptr<platform::DisplayObjectContainer> page_clip;

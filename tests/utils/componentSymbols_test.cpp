@@ -10,6 +10,7 @@
 #include "utils/taskWindow.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
+#include "utils/lootSummary.h"
 #include "utils/mapPartyListMenu.h"
 #include "utils/scrollBar.h"
 #include "utils/selectFreindList.h"
@@ -29,7 +30,8 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
   for (auto list : {qwd::gameGesture::symbolUses(), qwd::lifeAction::symbolUses(), qwd::scrollBar::symbolUses(),
                     qwd::slideBar::symbolUses(), qwd::cardImgController::symbolUses(), qwd::sortList::symbolUses(),
                     qwd::smartTicker::symbolUses(), qwd::selectFreindList::symbolUses(),
-                    qwd::mapPartyListMenu::symbolUses(), qwd::treasureBoxController::symbolUses()})
+                    qwd::mapPartyListMenu::symbolUses(), qwd::treasureBoxController::symbolUses(),
+                    qwd::lootSummary::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (auto list : {qwd::getItemAnimation::symbolUses(), qwd::taskWindow::symbolUses(),
                     qwd::strategyPushListWindow::symbolUses(), qwd::Routine::symbolUses()})
@@ -47,6 +49,11 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
       if (child.kind == qwd::ChildKind::Text) {
         EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found));
       }
+      auto clip = std::dynamic_pointer_cast<platform::MovieClip>(found);
+      if (child.kind == qwd::ChildKind::Clip) {
+        EXPECT_TRUE(clip);
+      }
+      for (auto label : child.labels) EXPECT_TRUE(clip && clip->hasLabel(label)) << label;
     }
   }
   // The carousel's buttons are clips the player can see: they carry a caption.

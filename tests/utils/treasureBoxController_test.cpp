@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/FacadeFixture.h"
 #include "models/TempStore.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
@@ -50,7 +51,7 @@ class TreasureBoxTest : public testsupport::DialogFixture {
     treasure->setName("treasure");
     treasure->stop();
     page->addChild(treasure);
-    box = std::make_unique<treasureBoxController>(nullptr, page, &shell, "dangeon", &stock, [this] {
+    box = std::make_unique<treasureBoxController>(nullptr, page, &shell, "dangeon", &stock, [this](const qwd::Stock&) {
       return holdItems ? pending.promise() : platform::Promise<Items>::resolved(items);
     });
   }
@@ -117,9 +118,11 @@ TEST_F(TreasureBoxTest, TheIconPlaysFromStartAndContinuesOnceAtItsLastFrame) {
 }
 
 TEST_F(TreasureBoxTest, ItemRowsComeFirstThenOneRowPerCardLabelWithItsCount) {
-  items = {itemOf("money", "ゴールド", 300), itemOf("i_potion", "回復薬", 2), itemOf("crystal", "クリスタルの欠片", 5),
-           itemOf("credit", "魔法石", 1)};
+  // Money is no item kind: its row comes from the loot itself, not from the
+  // item entries.
+  items = {itemOf("i_potion", "回復薬", 2), itemOf("crystal", "クリスタルの欠片", 5), itemOf("credit", "魔法石", 1)};
   for (const char* label : {"card", "card-st", "card", "card"}) stock.addCard(cardWithIcon(label));
+  stock.addItem("money", 300);
   for (const auto& i : items) stock.addItem(i.itemTypeSID, i.quantity);
   qwd::TempStore::mission_exp = 45;
   openBox();
@@ -127,7 +130,7 @@ TEST_F(TreasureBoxTest, ItemRowsComeFirstThenOneRowPerCardLabelWithItsCount) {
   struct Row {
     std::string title, num;
   };
-  const std::vector<Row> expected = {{"ゴールド", "300"}, {"回復薬", "2"},   {"クリスタルの欠片", "5"},
+  const std::vector<Row> expected = {{"セレタ", "300"}, {"回復薬", "2"},   {"クリスタルの欠片", "5"},
                                      {"魔法石", "1"},     {"名も無き兵士", "3"}, {"逞しい兵士", "1"}};
   const double rowHeight = box->rows()[0]->height();
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -140,7 +143,7 @@ TEST_F(TreasureBoxTest, ItemRowsComeFirstThenOneRowPerCardLabelWithItsCount) {
     EXPECT_EQ(row->mouseEnabled(), i >= 4) << "item rows ignore the pointer";
   }
   // An item row shows the item's icon at 65 x 65, smoothed.
-  auto icon = box->rows()[0]->childAs<platform::DisplayObjectContainer>("icon");
+  auto icon = box->rows()[1]->childAs<platform::DisplayObjectContainer>("icon");
   std::shared_ptr<platform::Bitmap> picture;
   for (const auto& c : icon->children())
     if (auto b = std::dynamic_pointer_cast<platform::Bitmap>(c)) picture = b;
@@ -190,8 +193,8 @@ TEST_F(TreasureBoxTest, ManyRowsScrollAndTheBackgroundStopsAtTenRows) {
 }
 
 TEST_F(TreasureBoxTest, ClosingRemovesWhatItAddedAndALateAnswerBuildsNothing) {
-  stock.addItem("money", 1);
-  items = {itemOf("money", "ゴールド", 1)};
+  stock.addItem("i_potion", 1);
+  items = {itemOf("i_potion", "回復薬", 1)};
   const size_t before = page->numChildren();
   openBox();
   EXPECT_EQ(box->rows().size(), 1u);
@@ -209,17 +212,92 @@ TEST_F(TreasureBoxTest, ClosingRemovesWhatItAddedAndALateAnswerBuildsNothing) {
   EXPECT_EQ(page->numChildren(), before);
 }
 
-TEST_F(TreasureBoxTest, ItemsThatCannotBeMadeAreLoggedAndTheCardsStillShown) {
+TEST_F(TreasureBoxTest, ItemsThatCannotBeMadeAreLoggedAndTheMoneyAndCardsStillShown) {
   stock.addItem("no-such-kind", 1);
+  stock.addItem("money", 7);
   stock.addCard(cardWithIcon("card_sh"));
   holdItems = true;
   platform::LogCapture log;
   box->setTreasureBox();
   pending.reject(platform::Error("item type no-such-kind : nullです"));
   loop.advance(50);
-  ASSERT_EQ(box->rows().size(), 1u);
-  EXPECT_EQ(text(box->rows()[0], "title"), "罪人");
+  ASSERT_EQ(box->rows().size(), 2u);
+  EXPECT_EQ(text(box->rows()[0], "title"), "セレタ");
+  EXPECT_EQ(text(box->rows()[0], "num"), "7");
+  EXPECT_EQ(text(box->rows()[1], "title"), "罪人");
   EXPECT_TRUE(log.contains("no-such-kind"));
+}
+
+// The box over a real loot, its item kinds made from the bundled master data
+// behind the facade.
+class TreasureBoxLootTest : public testfacade::FacadeFixture {
+ protected:
+  std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
+  qwd::Stock stock;
+  std::unique_ptr<treasureBoxController> box;
+
+  void SetUp() override {
+    FacadeFixture::SetUp();
+    qwd::TempStore::mission_exp = 0;
+    box = std::make_unique<treasureBoxController>(facade.get(), page, nullptr, "dangeon", &stock);
+  }
+  void TearDown() override {
+    box.reset();
+    FacadeFixture::TearDown();
+  }
+  void openBox() {
+    box->setTreasureBox();
+    ASSERT_TRUE(loop.runUntil([&] { return !box->rows().empty(); }, 20000));
+  }
+  static std::string text(const std::shared_ptr<platform::DisplayObjectContainer>& o, const char* field) {
+    return o->childAs<platform::TextField>(field)->text();
+  }
+};
+
+TEST_F(TreasureBoxLootTest, MoneyItemKindsAndCardLabelsEachGetTheirRow) {
+  stock.addItem("potion", 2);
+  stock.addItem("money", 120);
+  stock.addItem("credit", 1);
+  for (const char* label : {"card_sh", "card", "card_sh"}) stock.addCard(cardWithIcon(label));
+  openBox();
+  struct Expected {
+    std::string title, num;
+    const char* frame;  // the card frame shown, or none
+    bool picture;
+  };
+  const std::vector<Expected> expected = {
+      {"セレタ", "120", nullptr, false},
+      {"魔石", "1", nullptr, true},
+      {"食料", "2", nullptr, true},
+      {"罪人", "2", "card_sh", false},
+      {"名も無き兵士", "1", "card", false},
+  };
+  ASSERT_EQ(box->rows().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& row = box->rows()[i];
+    EXPECT_EQ(text(row, "title"), expected[i].title);
+    EXPECT_EQ(text(row, "num"), expected[i].num);
+    auto frames = row->childAs<platform::MovieClip>("icon.items");
+    EXPECT_EQ(frames->visible(), expected[i].frame != nullptr);
+    if (expected[i].frame) {
+      EXPECT_EQ(frames->currentFrame(), frames->frameOf(expected[i].frame));
+    }
+    EXPECT_EQ(row->mouseEnabled(), expected[i].frame != nullptr) << "money and item rows ignore the pointer";
+    bool picture = false;
+    for (const auto& c : row->childAs<platform::DisplayObjectContainer>("icon")->children())
+      picture = picture || std::dynamic_pointer_cast<platform::Bitmap>(c) != nullptr;
+    EXPECT_EQ(picture, expected[i].picture);
+  }
+}
+
+TEST_F(TreasureBoxLootTest, AnEmptyLootShowsNoRows) {
+  qwd::TempStore::mission_exp = 8;
+  box->setTreasureBox();
+  loop.advance(50);
+  ASSERT_TRUE(box->isOpen());
+  EXPECT_EQ(text(box->window(), "exp"), "8");
+  EXPECT_TRUE(box->rows().empty());
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class Stock {
 
   // The goods record and the card list themselves (not copies).
   platform::Record& getStuffsObject() { return stuffs_; }
+  const platform::Record& getStuffsObject() const { return stuffs_; }
   Cards& getCards() { return cards_; }
+  const Cards& getCards() const { return cards_; }
   // 0 for a kind never added.
   double getQuantityOfTheStuff(const std::string& kind) const;
   size_t getQuantityOfCards() const { return cards_.size(); }

@@ -58,7 +58,7 @@ constexpr ChildUse kPage[] = {{"stagename", ChildKind::Text},   {"title", ChildK
 constexpr ChildUse kFloorBar[] = {{"icon", ChildKind::Clip, kBarIcon}, {"bar.kate", ChildKind::Any}};
 constexpr ChildUse kPanel[] = {{"comment", ChildKind::Text}};
 constexpr ChildUse kLoot[] = {{"base", ChildKind::Container}};
-constexpr ChildUse kLootRow[] = {{"title", ChildKind::Text}, {"num", ChildKind::Text}, {"items", ChildKind::Container}};
+constexpr ChildUse kLootRow[] = {{"title", ChildKind::Text}, {"num", ChildKind::Text}, {"items", ChildKind::Clip}};
 constexpr ChildUse kWhistleWindow[] = {{"clbtn", ChildKind::Any}};
 constexpr ChildUse kWhistleThumb[] = {
     {"quantity", ChildKind::Text}, {"item", ChildKind::Any}, {"img", ChildKind::Container}};
