@@ -74,6 +74,8 @@ struct TaskProcessor::Run {
   }
 
   void announce() {
+    // Dropped on a later turn: this runs inside the window's own callback.
+    Promise<void>::resolved().then(lifetime.guard([this] { sheets.reset(); })).done();
     const auto names = namesOfTasksUnlocked(tasksFulfilled);
     if (names.empty()) {
       finish();
