@@ -15,75 +15,82 @@ namespace qwd {
 using platform::Deferred;
 using platform::Promise;
 
-// One run of the pipeline. Every step's continuation holds the run, so it
-// lasts until it has resolved, whoever dropped the processor meanwhile.
-struct TaskProcessor::Run : std::enable_shared_from_this<Run> {
+// One run of the pipeline, owned by its processor. Every continuation it
+// hands out (requests, retry dialogs, sheets, banners) is guarded by its
+// lifetime, so a run dropped early calls nothing back and its caller's
+// promise never settles.
+struct TaskProcessor::Run {
   dataController& dc;
   GameShell& game;
   dataController::TaskRows tasksFulfilled;
   bool silent = false;
   Deferred<void> deferred;
+  // Tells the processor that this run has settled and may be dropped.
+  std::function<void(Run*)> settled;
   std::optional<dataController::FinalizedTasks> taskObjectsAndCards;
   std::unique_ptr<taskWindow> sheets;
   std::unique_ptr<strategyPushListWindow> banners;
+  // Last, so that it ends first: nothing calls back while the rest goes.
+  platform::Lifetime lifetime;
 
   Run(dataController& d, GameShell& g) : dc(d), game(g) {}
 
   // Marks (silent) or pays each fulfilled task; a failure asks for a retry
   // of the whole list, which skips what is recorded already.
   void record() {
-    auto self = shared_from_this();
     dataController::TaskStep step;
     if (silent) step = [&dc = dc](const std::shared_ptr<Task>& t) { return dc.markTheTaskAsCleared(t); };
     else step = [&dc = dc](const std::shared_ptr<Task>& t) { return dc.markTheTaskAsPaidThenAcquireItemsOrCards(t); };
     dc.finalizeTasks(tasksFulfilled, step)
-        .then([self](const dataController::FinalizedTasks& done) {
-          self->taskObjectsAndCards = done;
-          self->resetCounters();
-        })
-        .otherwise([self](const platform::Error& e) {
+        .then(lifetime.guard([this](const dataController::FinalizedTasks& done) {
+          taskObjectsAndCards = done;
+          resetCounters();
+        }))
+        .otherwise(lifetime.guard([this](const platform::Error& e) {
           Logger::log("TaskProcessor", 1, "recording failed: " + e.message());
-          self->game.loadingOut([self] { self->record(); });
-        })
+          game.loadingOut(lifetime.guard([this] { record(); }));
+        }))
         .done();
   }
 
   void resetCounters() {
-    auto self = shared_from_this();
     dc.initializeCounters(logicsOf(tasksFulfilled))
-        .then([self](const platform::Value::List&) { self->present(); })
-        .otherwise([self](const platform::Error& e) {
+        .then(lifetime.guard([this](const platform::Value::List&) { present(); }))
+        .otherwise(lifetime.guard([this](const platform::Error& e) {
           Logger::log("TaskProcessor", 1, "counter reset failed: " + e.message());
-          self->game.loadingOut([self] { self->resetCounters(); });
-        })
+          game.loadingOut(lifetime.guard([this] { resetCounters(); }));
+        }))
         .done();
   }
 
   void present() {
     if (silent) {
-      deferred.resolve();
+      finish();
       return;
     }
-    auto self = shared_from_this();
     sheets = std::make_unique<taskWindow>(game, dc, nullptr);
     sheets->setOpenTasks(game.menuLayer(), taskObjectsAndCards->taskObjects, taskObjectsAndCards->results,
-                         [self] { self->announce(); });
+                         lifetime.guard([this] { announce(); }));
   }
 
   void announce() {
-    auto self = shared_from_this();
     // Dropped on a later turn: this runs inside the window's own callback.
-    Promise<void>::resolved().then([self] { self->sheets.reset(); }).done();
+    Promise<void>::resolved().then(lifetime.guard([this] { sheets.reset(); })).done();
     const auto names = namesOfTasksUnlocked(tasksFulfilled);
     if (names.empty()) {
-      deferred.resolve();
+      finish();
       return;
     }
     banners = std::make_unique<strategyPushListWindow>(game.menuLayer());
-    banners->setOpenList(names, [self] {
-      self->deferred.resolve();
-      Promise<void>::resolved().then([self] { self->banners.reset(); }).done();
-    });
+    banners->setOpenList(names, lifetime.guard([this] { finish(); }));
+  }
+
+  // Resolves the caller's promise; the processor drops the run (its sheets
+  // and banners with it) on a later turn, since this may run inside their
+  // own callbacks.
+  void finish() {
+    deferred.resolve();
+    if (settled) settled(this);
   }
 };
 
@@ -105,18 +112,26 @@ Promise<void> TaskProcessor::finalizeTasksAndShow(const Logics& logicsToJudge, b
     Logger::log("TaskProcessor", 1, e.message());
     tasksFulfilled_.clear();
   }
-  run_ = std::make_shared<Run>(dc_, game_);
-  run_->tasksFulfilled = tasksFulfilled_;
-  run_->silent = silentAndNoPresent_;
-  if (tasksFulfilled_.empty()) {
-    run_->deferred.resolve();
-  } else {
-    // The first request goes out on a later turn, like every other step.
-    Promise<void>::resolved().then([run = run_] { run->record(); }).done();
-  }
+  if (tasksFulfilled_.empty()) return Promise<void>::resolved().then([] {});
+  auto run = std::make_unique<Run>(dc_, game_);
+  run->tasksFulfilled = tasksFulfilled_;
+  run->silent = silentAndNoPresent_;
+  run->settled = lifetime_.guard([this](Run* done) {
+    Promise<void>::resolved().then(lifetime_.guard([this, done] { drop(done); })).done();
+  });
+  Run& r = *run;
+  runs_.push_back(std::move(run));
+  // The first request goes out on a later turn, like every other step.
+  Promise<void>::resolved().then(r.lifetime.guard([&r] { r.record(); })).done();
   // Callers chain on this; the run's own steps never reject it.
-  return run_->deferred.promise().then([] {});
+  return r.deferred.promise().then([] {});
 }
+
+void TaskProcessor::drop(Run* run) {
+  std::erase_if(runs_, [run](const std::unique_ptr<Run>& r) { return r.get() == run; });
+}
+
+size_t TaskProcessor::runsGoing() const { return runs_.size(); }
 
 Promise<TaskProcessor::Claimed> TaskProcessor::markTasksAsPaidThenAcquireItemsOrCards() {
   auto unpaid = dc_.getUnpaidTasks();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/dataController.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Promise.h"
 
 namespace qwd {
@@ -19,21 +20,24 @@ class GameShell;
 // find fulfilled, resets the counters the fulfilled tasks used up and, unless
 // silent, pays the rewards, shows one task sheet per task and then a
 // new-task banner per task those completions unlocked (both on the shell's
-// menu layer, where they stay across page changes until they close).
+// menu layer, above the pages).
 //
-// A run keeps itself alive until it has ended: the page that started it may
-// close meanwhile (its own continuations are its own to guard). Each failed
-// request opens the retry dialog, whose tap repeats that step; a repeated
-// recording step skips what the failed attempt already recorded, so no task
-// is paid twice. One run at a time per instance: a new call replaces the
-// stored state, so callers chain their runs.
+// Runs belong to the processor, and the processor to the page (or helper)
+// that started them: dropping it ends every run still going at once, its
+// sheets and banners removed, no callback made and its promise left
+// unsettled. What a dropped run had recorded stays recorded, so a later run
+// finds only the tasks still open. Each failed request opens the retry
+// dialog, whose tap repeats that step; a repeated recording step skips what
+// the failed attempt already recorded, so no task is paid twice. The stored
+// state (logics, flag, tasks) is the last call's, so callers chain their
+// runs.
 class TaskProcessor {
  public:
   using Logics = std::vector<std::string>;
   using Claimed = std::optional<dataController::FinalizedTasks>;
 
-  // Both must outlive every run started here (the facade and the shell live
-  // for the whole client run).
+  // Both must outlive the processor (the facade and the shell live for the
+  // whole client run).
   TaskProcessor(dataController& dc, GameShell& game);
   ~TaskProcessor();
   TaskProcessor(const TaskProcessor&) = delete;
@@ -60,6 +64,8 @@ class TaskProcessor {
   const Logics& logicsToJudge() const { return logicsToJudge_; }
   bool silentAndNoPresent() const { return silentAndNoPresent_; }
   const dataController::TaskRows& tasksFulfilled() const { return tasksFulfilled_; }
+  // The runs started here that have not settled yet.
+  size_t runsGoing() const;
 
   // The names of today's tasks that have prerequisite tasks, at least one
   // of them among `fulfilled`, in today's order: the banners of a run.
@@ -70,12 +76,15 @@ class TaskProcessor {
   struct Run;
 
  private:
+  void drop(Run* run);
+
   dataController& dc_;
   GameShell& game_;
   Logics logicsToJudge_;
   bool silentAndNoPresent_ = false;
   dataController::TaskRows tasksFulfilled_;
-  std::shared_ptr<Run> run_;
+  std::vector<std::unique_ptr<Run>> runs_;
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace qwd

@@ -210,7 +210,8 @@ class dataController : public MenuFacade {
   // The signed-in player's party object (position 0).
   platform::Promise<PartyObject> getPartyObjectOfMine();
   // The players of the weekly top three teams ("player/loadTop3Team"), in
-  // reply order, each with `memberObjects`.
+  // reply order, each with `memberObjects`. Offline they are ranked on the
+  // device, the signed-in player among them (User::loadTop3Team).
   platform::Promise<std::vector<PartyObject>> getTop3PartyObjectsWithMemberObjects();
   // The signed-in player's team lists in `teamsOwned.teams` order. Kept in
   // the cache until the player changes: reads in between give the same

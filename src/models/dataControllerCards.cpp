@@ -129,7 +129,7 @@ Promise<PartyObject> dataController::getPartyObjectOfMine() {
 }
 
 Promise<std::vector<PartyObject>> dataController::getTop3PartyObjectsWithMemberObjects() {
-  return User::loadTop3Team().then([this](const UserGroup& group) {
+  return User::loadTop3Team(Me::my).then([this](const UserGroup& group) {
     std::vector<Promise<PartyObject>> parties;
     const auto& users = group.toArray();
     for (size_t i = 0; i < users.size(); ++i)

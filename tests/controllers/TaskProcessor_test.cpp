@@ -180,6 +180,74 @@ TEST_F(TaskProcessorTest, AFailureAtEachRequestThenTheRetryPaysEachTaskOnce) {
   }
 }
 
+// The page that owns the processor goes (the player leaves it) while a run
+// is still on screen: the run ends there and then, with nothing left on the
+// menu layer, nothing kept alive and no callback made, and what it had paid
+// stays paid, so a later run on the next page pays only the rest.
+TEST_F(TaskProcessorTest, LeavingThePageEndsTheRunAndALaterRunPaysOnlyWhatIsLeft) {
+  struct Case {
+    const char* name;
+    int failPaymentAfter;  // the payments that pass before one fails; -1: none fails
+    std::vector<std::string> laterSheets;
+    int laterPayments, laterItemGrants, laterCardGrants;
+  } cases[] = {
+      {"left with the first sheet open: both were paid before it", -1, {}, 0, 0, 0},
+      {"left at the retry dialog of the second payment", 1, {"「兵の作戦」"}, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    useTasks(kRewardTasks);
+    signUpOnServer();
+    const double potions = qwd::Me::my->getQuantityByItemType("potion");
+    const size_t cards = qwd::Me::my->cardsOwned().length();
+    if (c.failPaymentAfter >= 0)
+      server->faults().set(devserver::FaultSwitch::Kind::NG, "users/markTasksPaid", 1, c.failPaymentAfter);
+    bool calledBack = false;
+    auto run = pipeline().finalizeTasksAndShow({LogicToJudge::communication});
+    run.then([&calledBack] { calledBack = true; }).done();
+    auto onScreen = [&] { return c.failPaymentAfter >= 0 ? !shell.retries.empty() : sheet() != nullptr; };
+    for (int i = 0; i < 600 && !onScreen(); ++i) {
+      loop.runUntil(onScreen, 20);
+      loop.advance(100);
+    }
+    ASSERT_TRUE(onScreen());
+    std::weak_ptr<platform::DisplayObjectContainer> shown = sheet();
+
+    processor.reset();
+    for (int i = 0; i < 20; ++i) {
+      loop.runUntil([] { return false; }, 10);
+      loop.advance(100);
+    }
+    EXPECT_EQ(shell.menu->numChildren(), 0u) << "the sheet went with the page";
+    EXPECT_TRUE(shown.expired()) << "nothing holds the sheet any more";
+    EXPECT_TRUE(shell.tapRetry() == (c.failPaymentAfter >= 0)) << "the stale retry dialog is tapped away";
+    loop.drain();
+    EXPECT_TRUE(run.isPending());
+    EXPECT_FALSE(calledBack) << "no callback into the page that is gone";
+    const auto leftBehind = newCalls();
+    EXPECT_EQ(okCalls(leftBehind, "item/acquire_stuffs"), 1);
+    EXPECT_EQ(okCalls(leftBehind, "users/markTasksPaid"), c.failPaymentAfter >= 0 ? 1 : 2)
+        << "a tap on the stale retry dialog pays nothing";
+    EXPECT_TRUE(qwd::Me::my->hasTaskPaid("item"));
+
+    sheetTitles.clear();
+    auto later = pipeline().finalizeTasksAndShow({LogicToJudge::communication});
+    ASSERT_TRUE(play(later));
+    EXPECT_EQ(sheetTitles, c.laterSheets);
+    const auto calls = newCalls();
+    EXPECT_EQ(okCalls(calls, "users/markTasksPaid"), c.laterPayments);
+    EXPECT_EQ(okCalls(calls, "item/acquire_stuffs"), c.laterItemGrants);
+    EXPECT_EQ(okCalls(calls, "card/makeOwned"), c.laterCardGrants);
+    EXPECT_TRUE(qwd::Me::my->hasTaskPaid("cards"));
+    EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions + 3);
+    EXPECT_EQ(qwd::Me::my->cardsOwned().length(), cards + 2);
+    EXPECT_EQ(shell.menu->numChildren(), 0u);
+    EXPECT_EQ(pipeline().runsGoing(), 0u) << "a settled run is let go";
+  }
+}
+
 TEST_F(TaskProcessorTest, SheetsFollowTheLogicsPassedStandardBeforeSpecial) {
   useTasks({{{"staticID", "sp"}, {"name", "特別"}, {"logicToJudge", "communication"}, {"difficulty", "0"}},
             {{"staticID", "c1"}, {"name", "交流"}, {"logicToJudge", "communication"}},

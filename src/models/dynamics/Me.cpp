@@ -1083,7 +1083,8 @@ Promise<void> Me::updateTotalValueOfMainTeam(bool sw) {
   for (double sum : {t.power, t.powerSp, t.agility, t.defence, t.strength, t.vitality, t.intelligence, t.luck, t.piety,
                      t.hp})
     total = std::trunc(total + sum);
-  return wrapperForModifier(sw, "users/updateTotalValueOfMainTeam", Record{{"totalValue", total}}, [](Record&) {});
+  return wrapperForModifier(sw, "users/updateTotalValueOfMainTeam", Record{{"totalValue", total}},
+                            [total](Record& own) { own.set("totalValueOfMainTeam", total); });
 }
 
 Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::optional<double> totalPrice, bool sw) {

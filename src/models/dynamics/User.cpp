@@ -398,8 +398,24 @@ Promise<UserGroup> User::loadUsersOrderedByRank(const std::string& category, dou
   });
 }
 
-Promise<UserGroup> User::loadTop3Team() {
-  return runQuery("player/loadTop3Team", Record{}).then([](const QueryResult& r) { return r.group; });
+Promise<UserGroup> User::loadTop3Team(std::shared_ptr<User> signedIn) {
+  return runQuery("player/loadTop3Team", Record{}).then([signedIn](const QueryResult& r) {
+    if (ModelManager::syncRemote) return r.group;
+    // The server's ranking over the players the device knows: the signed-in
+    // player (its own record, not a local copy of it) and the local players.
+    List ranked;
+    if (signedIn) ranked.push_back(signedIn);
+    for (const auto& u : r.group.toArray())
+      if (!signedIn || u->username() != signedIn->username()) ranked.push_back(u);
+    const auto value = [](const User& u) {
+      const double v = u.totalValueOfMainTeam();
+      return std::isnan(v) ? 0.0 : v;
+    };
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](const auto& a, const auto& b) { return value(*a) > value(*b); });
+    if (ranked.size() > 3) ranked.resize(3);
+    return UserGroup(std::move(ranked));
+  });
 }
 
 Promise<double> User::getNumOfParticipants(const std::string& category) {

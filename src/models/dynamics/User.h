@@ -132,7 +132,10 @@ class User {
   static platform::Promise<List> loadRequestables(double numOfUsers);
   static platform::Promise<UserGroup> loadUsersOrderedByRank(const std::string& category, double from, double quantity,
                                                              const std::string& key, double page, double perPage);
-  static platform::Promise<UserGroup> loadTop3Team();
+  // The players of the weekly top three teams. With server sync off: the
+  // three highest team values (`totalValueOfMainTeam`, absent as 0) among
+  // `signedIn` and the local players, ties in that order.
+  static platform::Promise<UserGroup> loadTop3Team(std::shared_ptr<User> signedIn = nullptr);
   static platform::Promise<double> getNumOfParticipants(const std::string& category);
   // Also kept under the place's id in `usersInBar`. `signedInUsername`: the
   // player left out of the tavern when server sync is off.

@@ -263,6 +263,14 @@ std::vector<ModifierCase> modifierCases() {
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getCountByKey("defeatCounter", "enemy1"), b.getCountByKey("defeatCounter", "enemy1") + 2);
        }},
+      {"updateTotalValueOfMainTeam", [](Me& m, const std::string&) { return m.updateTotalValueOfMainTeam(); },
+       [](const Me& b, const Me& a) {
+         const auto t = b.totalParamsOfOwnedCardsInMainTeam();
+         const double sum = t.power + t.powerSp + t.agility + t.defence + t.strength + t.vitality + t.intelligence +
+                            t.luck + t.piety + t.hp;
+         EXPECT_GT(sum, 0);
+         EXPECT_NEAR(a.totalValueOfMainTeam(), sum, 10) << "the team's whole-number total is kept";
+       }},
       {"markEventsPlayed", [](Me& m, const std::string&) { return m.markEventsPlayed({"ev1"}); },
        [](const Me&, const Me& a) { EXPECT_TRUE(a.hasEventPlayed("ev1")); }},
       {"setMissionNum then clearPoint",

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,45 @@ TEST_F(UserQueriesOfflineTest, FiltersTheLocalPlayersOnTheDevice) {
             (Names{"bob", "carol", "npc1"}));
   EXPECT_EQ(names(await(me.loadFriends())), (Names{"bob", "carol"}));
   EXPECT_EQ(names(await(me.loadUsersInCastle())), (Names{"alice", "npc1", "dave", "erin"}));
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// Offline the weekly top three are ranked on the device, as the server ranks
+// its accounts: by team value, highest first, three at most; the signed-in
+// player counts with its own value, not that of a local copy of it.
+TEST_F(UserQueriesOfflineTest, TheTopThreeTeamsAreRankedOnTheDeviceWithTheSignedInPlayer) {
+  const auto file = local.path() / "data" / std::string(qwd::RESTClientDummy::UTF8_FOLDER) / "users.json";
+  const auto withValue = [](const char* name, std::optional<double> value) {
+    auto r = playerRecord(name);
+    if (value) r.set("totalValueOfMainTeam", *value);
+    return r;
+  };
+  struct Case {
+    const char* name;
+    std::optional<Value::List> localPlayers;  // none: no local list of players
+    std::optional<double> mine;
+    Names top;
+  } cases[] = {
+      {"no local players: the player alone", std::nullopt, 700, {"alice"}},
+      {"the three highest, the player's own value over its local copy",
+       Value::List{Value(withValue("alice", 9999)), Value(withValue("bob", 500)), Value(withValue("carol", 900)),
+                   Value(withValue("dave", 100))},
+       700,
+       {"carol", "alice", "bob"}},
+      {"values absent count as none: the player first, then the local order",
+       Value::List{Value(withValue("bob", std::nullopt)), Value(withValue("carol", std::nullopt)),
+                   Value(withValue("dave", std::nullopt))},
+       std::nullopt,
+       {"alice", "bob", "carol"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    if (c.localPlayers) std::ofstream(file) << Value(*c.localPlayers).toJson();
+    auto me = std::make_shared<User>(withValue("alice", c.mine));
+    me->build();
+    EXPECT_EQ(names(await(User::loadTop3Team(me))), c.top);
+  }
   EXPECT_EQ(server.requestCount(), 0u);
 }
 

@@ -1,8 +1,11 @@
 // The base camp: the guild button waits for its story event, and the weekly
-// ranking shows only the teams there are, with their nicknames escaped.
+// ranking shows only the teams there are, with their nicknames escaped, and
+// opens offline with the player's own team.
 #include "view/under/game/game_basecamp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "PageFixture.h"
 #include "platform/display/BitmapData.h"
@@ -92,6 +95,27 @@ TEST_F(BasecampTest, TheRankingSendsTheTeamTotalFirstAndOpensThePopup) {
   tapOn(p.rankingPopup()->child("clBtn"));
   driver.advance(100);
   EXPECT_FALSE(p.rankingPopup());
+}
+
+TEST_F(BasecampTest, OfflineTheRankingOpensWithThePlayersOwnTeamWithoutAnError) {
+  signInOffline();
+  auto& p = open<game_basecamp>("gameBasecampPage");
+  ASSERT_TRUE(until([&] { return clip->child("ranking")->visible(); }, 30000));
+  tapOn(clip->child("ranking"));
+  const auto retried = [&] {
+    return std::find(shell.calls.begin(), shell.calls.end(), "loadingOut") != shell.calls.end();
+  };
+  ASSERT_TRUE(until([&] { return p.rankingPopup() != nullptr || retried(); }, 30000));
+  EXPECT_FALSE(retried()) << "no retry dialog offline";
+  ASSERT_TRUE(p.rankingPopup());
+  const auto& popup = *p.rankingPopup();
+  EXPECT_EQ(popup.childAs<platform::TextField>("thum0.name_id")->text(), "第1位 " + qwd::Me::my->nickName);
+  const double total = qwd::Me::my->totalValueOfMainTeam();
+  EXPECT_GT(total, 0) << "the team total sent offline is kept";
+  EXPECT_EQ(popup.childAs<platform::TextField>("thum0.score")->text(), platform::numberToText(total));
+  EXPECT_TRUE(popup.child("thum0.n0")->visible()) << "the player's leader";
+  EXPECT_FALSE(popup.child("thum1")->visible());
+  EXPECT_FALSE(popup.child("thum2")->visible());
 }
 
 TEST_F(BasecampTest, AMembersCardDetailOpensOverThePageAndCloses) {

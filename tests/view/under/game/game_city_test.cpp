@@ -100,6 +100,33 @@ TEST_F(CityTest, ALostGiftReplyIsRetriedExactlyAndGivesOnce) {
   EXPECT_EQ(replayed("item/acquire_stuffs"), 1u) << "the retry repeats its request exactly";
 }
 
+TEST_F(CityTest, LeavingWithTheGiftsTaskSheetOpenTakesTheSheetAwayAndKeepsTheTaskPaid) {
+  useTasks({{{"staticID", "talk"}, {"name", "門の挨拶"}, {"logicToJudge", "communication"},
+             {"itemSIDAsIncentive", "potion-3"}}});
+  signInOffline();
+  const auto present = qwd::Present::getTodays();
+  ASSERT_TRUE(present && present->item.row());
+  const bool giftIsPotion = present->item.row()->itemTypeSID.str() == "potion";
+  const double potions = qwd::Me::my->getQuantityByItemType("potion") + 3 +
+                         (giftIsPotion ? present->item.row()->quantity : 0);
+  auto& p = openCity();
+  tapTalker(p);
+  tapThrough();
+  auto sheet = [&] { return named(*shell.menu, "strategyTaskMc"); };
+  ASSERT_TRUE(until([&] { return sheet() != nullptr; }, 60000)) << "the gift's task shows its sheet";
+  std::weak_ptr<platform::DisplayObject> shown = sheet();
+
+  // The shell's page change.
+  page->endVisit();
+  page->closeContents();
+  page.reset();
+  driver.advance(5000);
+  EXPECT_FALSE(sheet()) << "the sheet went with the page";
+  EXPECT_TRUE(shown.expired()) << "nothing holds the sheet any more";
+  EXPECT_TRUE(qwd::Me::my->hasTaskPaid("talk"));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions) << "the task's reward, once";
+}
+
 TEST_F(CityTest, ALostSoldierReplyIsRetriedExactlyAndBringsOneCard) {
   signUpOnServer();
   auto marked = qwd::Me::my->markEventsPlayed({storyCheck::ID_UNCLE_AND_LADY});
