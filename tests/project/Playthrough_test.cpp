@@ -1619,14 +1619,21 @@ struct ChainSeen {
   Value lootShown;  // the run loot's item counts while the summary played
   int taskSheets = 0;
 };
-// One look at the stage during a chain whose clear movie is `clearMovie`.
-void lookAtChain(Playthrough& t, ChainSeen& seen, const std::string& clearMovie) {
-  seen.clearMovie = seen.clearMovie || madeFrom(*t.game, clearMovie) != nullptr;
-  seen.levelUp = seen.levelUp || madeFrom(*t.game, "levelUpEvent") != nullptr;
+// One look at the stage during a chain whose clear movie is `clearMovie`;
+// the pictures taken are named after `moment`.
+void lookAtChain(Playthrough& t, ChainSeen& seen, const std::string& clearMovie, const std::string& moment) {
+  if (!seen.clearMovie && madeFrom(*t.game, clearMovie)) {
+    seen.clearMovie = true;
+    t.shot(moment + "-clear-movie");
+  }
+  if (!seen.levelUp && madeFrom(*t.game, "levelUpEvent")) {
+    seen.levelUp = true;
+    t.shot(moment + "-level-up");
+  }
   if (auto summary = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(madeFrom(*t.game, "itemGetMc"));
       summary && !seen.summary) {
     seen.summary = true;
-    t.shot("loot-summary");
+    t.shot(moment + "-loot-summary");
     seen.lootShown = Value(qwd::TempStore::stock.getStuffsObject());
     if (auto base = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(summary->findChild("base")))
       for (const auto& row : base->children()) seen.summaryRows += row->symbol() && row->symbol()->name == "getItemsList";
@@ -1665,23 +1672,29 @@ std::string whatIsShown(Playthrough& t) {
   return out;
 }
 
-// Fights the open battle by taps as a person does, until the page is left:
-// the tap area in the player's turn, the first enemy when a hunter in front
-// picks its target, and the dialogs of the win (a question with its first
-// button). `look` runs between the taps.
+// One tap of a person fighting on the battle page `battle`: the first enemy
+// when a hunter in front picks its target, a dialog of the fight (a
+// question's first button, a notice itself), or the tap area in the
+// player's turn.
+void tapTheFight(Playthrough& t, qwd::game_battle& battle) {
+  if (auto zones = t.named(*t.game, "hunterPointLayer")) {
+    t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
+  } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
+    t.play(1500);
+    if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);
+  } else if (battle.playersTurn() && battle.takesPresses()) {
+    t.driver.tapAt(300, 450);
+  }
+}
+// Fights the open battle by taps until the page is left; `look` runs
+// between the taps.
 void fightByTaps(Playthrough& t, const std::function<void()>& look = {}) {
-  const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
-  for (int step = 0; step < 8000 && battle(); ++step) {
+  for (int step = 0; step < 8000; ++step) {
+    auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
+    if (!battle) return;
     if (look) look();
     closeTaskNotices(t);
-    if (auto zones = t.named(*t.game, "hunterPointLayer")) {
-      t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
-    } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
-      t.play(1500);
-      if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);
-    } else if (battle()->playersTurn() && battle()->takesPresses()) {
-      t.driver.tapAt(300, 450);
-    }
+    tapTheFight(t, *battle);
     t.play(50);
   }
 }
@@ -1689,8 +1702,8 @@ void fightByTaps(Playthrough& t, const std::function<void()>& look = {}) {
 // Presses on the tap area until the floor ends, fighting every encounter on
 // the way (a won battle brings the exploration page back); a step event's
 // question is declined and its message tapped away. On the last floor it
-// returns once the boss's battle page is shown.
-void walkAndFight(Playthrough& t, int& battles) {
+// returns once the boss's battle page is shown. `look` runs after each step.
+void walkAndFight(Playthrough& t, int& battles, const std::function<void()>& look = {}) {
   const double floor = qwd::TempStore::mission_num;
   const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
   for (int presses = 0; presses < 600 && qwd::TempStore::mission_num == floor; ++presses) {
@@ -1717,6 +1730,7 @@ void walkAndFight(Playthrough& t, int& battles) {
     }
     if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
     t.play(700);
+    if (look) look();
     if (findNamed(*t.game->setup->contents(), "tbox")) {
       if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
       else t.driver.tapAt(320, 300);
@@ -1751,7 +1765,7 @@ void clearChainToGoOn(Playthrough& t, const BeforeTheFloor& before, const std::s
   ASSERT_TRUE(t.loop.runUntil(
       [&] {
         t.driver.advance(50);
-        lookAtChain(t, seen, place.mission_mov);
+        lookAtChain(t, seen, place.mission_mov, "floor-" + nextTitle);
         if (auto box = Playthrough::dialogBox(*t.game->setup->contents());
             box && Playthrough::showsText(*box, qwd::game_dungeons::HEALED)) {
           t.shot("healed-by-the-level-up");
@@ -1806,7 +1820,15 @@ const Step kWholeQuest[] = {
        clearChainToGoOn(t, before, "経路3");
      }},
     {"the last floor to the boss", [](Playthrough& t) {
-       ASSERT_NO_FATAL_FAILURE(walkAndFight(t, wholeQuest.battles));
+       const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+       bool bossMovie = false;
+       ASSERT_NO_FATAL_FAILURE(walkAndFight(t, wholeQuest.battles, [&] {
+         if (!bossMovie && madeFrom(*t.game, place.boss.mov)) {
+           bossMovie = true;
+           t.shot("boss-movie");
+         }
+       }));
+       EXPECT_TRUE(bossMovie) << "the boss movie " << place.boss.mov << " at the first visit";
        EXPECT_GT(wholeQuest.battles, 0) << "encounters on the way were fought";
        EXPECT_EQ(qwd::TempStore::mission_task, 0);
        EXPECT_EQ(qwd::TempStore::mission_num, 2) << "the boss of the last floor";
@@ -1821,7 +1843,7 @@ const Step kWholeQuest[] = {
        double expSent = -1;
        fightByTaps(t, [&] {
          const bool before = seen.summary;
-         lookAtChain(t, seen, place.event_mov);
+         lookAtChain(t, seen, place.event_mov, "boss");
          if (seen.summary && !before) {
            kinds = lootKinds();
            expSent = qwd::TempStore::mission_exp;
@@ -1873,10 +1895,10 @@ LoseAndRevive loseAndRevive;
 // walk (each next step meets enemies), until a dialog showing `text` is open
 // on the battle page.
 ::testing::AssertionResult fightUntilAsked(Playthrough& t, const std::string& text) {
-  const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
   for (int step = 0; step < 20000; ++step) {
+    auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
     auto box = Playthrough::dialogBox(*t.game->setup->contents());
-    if (battle() && box && Playthrough::showsText(*box, text)) return ::testing::AssertionSuccess();
+    if (battle && box && Playthrough::showsText(*box, text)) return ::testing::AssertionSuccess();
     closeTaskNotices(t);
     if (auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc())) {
       if (dungeon->takesSteps()) {
@@ -1885,16 +1907,10 @@ LoseAndRevive loseAndRevive;
         qwd::TempStore::event_num = chooserDrawing({place.monster_hit_num, 100 - place.monster_hit_num}, 0);
         t.driver.tapAt(300, 450);
       }
-    } else if (!battle()) {
+    } else if (battle) {
+      tapTheFight(t, *battle);
+    } else if (t.page() != "gameBattlePage" && t.page() != "gameDungeonsPage") {
       return ::testing::AssertionFailure() << "no \"" << text << "\"; on " << t.page();
-    } else if (auto zones = t.named(*t.game, "hunterPointLayer")) {
-      t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
-    } else if (box) {
-      // The dialogs of a win: the drop, a question's first button.
-      t.play(1500);
-      if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);
-    } else if (battle()->playersTurn() && battle()->takesPresses()) {
-      t.driver.tapAt(300, 450);
     }
     t.play(50);
   }
