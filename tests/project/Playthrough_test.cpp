@@ -1841,9 +1841,13 @@ const Step kWholeQuest[] = {
        ChainSeen seen;
        size_t kinds = 0;
        double expSent = -1;
+       std::string expShown;
        fightByTaps(t, [&] {
          const bool before = seen.summary;
          lookAtChain(t, seen, place.event_mov, "boss");
+         if (auto movie = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(madeFrom(*t.game, place.event_mov)))
+           if (auto text = std::dynamic_pointer_cast<platform::TextField>(movie->findChild("win_exp")); text && !text->text().empty())
+             expShown = text->text();
          if (seen.summary && !before) {
            kinds = lootKinds();
            expSent = qwd::TempStore::mission_exp;
@@ -1858,6 +1862,7 @@ const Step kWholeQuest[] = {
        EXPECT_EQ(seen.summaryRows, kinds) << "one row per kind of the run loot";
        EXPECT_GE(seen.lootShown["credit"].numberOr(0), 1) << "the first clear's magic stone is in the loot";
        EXPECT_GT(expSent, exp) << "the boss's experience joined the run";
+       EXPECT_EQ(expShown, platform::numberToText(expSent)) << "the clear movie counts in the run's experience";
        if (t.online()) {
          const auto won = okCalls(t, "battle/win");
          ASSERT_EQ(won.size(), 1u) << "the quest's result is posted once";
