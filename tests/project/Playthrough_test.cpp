@@ -41,6 +41,7 @@
 #include "view/under/game/EventProcessor.h"
 #include "view/under/game/game_bar.h"
 #include "view/under/game/game_basecamp.h"
+#include "view/under/game/battleExits.h"
 #include "view/under/game/game_battle.h"
 #include "view/under/game/game_city.h"
 #include "view/under/game/storyCheck.h"
@@ -55,6 +56,7 @@
 #include "view/under/my_game.h"
 #include "models/dynamics/Message.h"
 #include "models/statics/Animation.h"
+#include "movies/movieTimelines.h"
 #include "platform/display/Library.h"
 
 namespace {
@@ -87,6 +89,8 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
+    // The movies' frame scripts, bound as the application binds them.
+    qwd::movieTimelines::bindAll(platform::Library::instance());
     qwd::RESTClient::resetJobManager();
     qwd::RESTClientRails::reqKey.reset();
     if (GetParam().server == Server::DevServer) {
@@ -1573,6 +1577,420 @@ const Step kItems[] = {
      }},
 };
 
+// A whole quest: the new player walks from the village to the road, plays
+// its departure on the map, starts the first mission at the road's entrance
+// and walks every floor by presses on the tap area, fighting each encounter
+// by taps. Each floor's clear chain (the report, the clear movie, a level-up,
+// the loot summary, the tasks) ends with the continue question, answered
+// yes; on the last floor the boss is met and beaten, and its reward road
+// shows the loot summary before the quest ends on the area map.
+//
+// The first object below `root` made from the library symbol `symbol`.
+std::shared_ptr<platform::DisplayObject> madeFrom(const platform::DisplayObjectContainer& root, const std::string& symbol) {
+  for (const auto& c : root.children()) {
+    if (c->symbol() && c->symbol()->name == symbol) return c;
+    if (auto inner = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c))
+      if (auto found = madeFrom(*inner, symbol)) return found;
+  }
+  return nullptr;
+}
+// A task sheet that a clear or a win brought is read and closed, the notice
+// of its reward tapped away; returns the number of sheets closed.
+int closeTaskNotices(Playthrough& t) {
+  if (auto sheet = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+          t.game->menu_layer->getChildByName("strategyTaskMc"))) {
+    if (auto close = sheet->findChild("ts.clBtn")) {
+      t.shot("task-sheet");
+      t.tapOn(close);
+      return 1;
+    }
+  } else if (auto box = Playthrough::dialogBox(*t.game->menu_layer); box && !box->findChild("btn0")) {
+    t.play(1500);
+    if (box->parent()) t.tapOn(box);
+  }
+  return 0;
+}
+// What a person saw of an end-of-floor or end-of-quest chain.
+struct ChainSeen {
+  bool clearMovie = false;
+  bool levelUp = false;
+  bool summary = false;
+  size_t summaryRows = 0;
+  Value lootShown;  // the run loot's item counts while the summary played
+  int taskSheets = 0;
+};
+// One look at the stage during a chain whose clear movie is `clearMovie`;
+// the pictures taken are named after `moment`.
+void lookAtChain(Playthrough& t, ChainSeen& seen, const std::string& clearMovie, const std::string& moment) {
+  if (!seen.clearMovie && madeFrom(*t.game, clearMovie)) {
+    seen.clearMovie = true;
+    t.shot(moment + "-clear-movie");
+  }
+  if (!seen.levelUp && madeFrom(*t.game, "levelUpEvent")) {
+    seen.levelUp = true;
+    t.shot(moment + "-level-up");
+  }
+  if (auto summary = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(madeFrom(*t.game, "itemGetMc"));
+      summary && !seen.summary) {
+    seen.summary = true;
+    t.shot(moment + "-loot-summary");
+    seen.lootShown = Value(qwd::TempStore::stock.getStuffsObject());
+    if (auto base = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(summary->findChild("base")))
+      for (const auto& row : base->children()) seen.summaryRows += row->symbol() && row->symbol()->name == "getItemsList";
+  }
+  seen.taskSheets += closeTaskNotices(t);
+}
+// The kinds of the run loot's items and cards (the rows a summary shows).
+size_t lootKinds() {
+  size_t n = 0;
+  for (const auto& entry : qwd::TempStore::stock.getStuffsObject()) n += entry.second.numberOr(0) > 0;
+  return n + qwd::TempStore::stock.getQuantitiesOfEachFrameLabelOfIcon().size();
+}
+// The stand-in's successful calls of `path`.
+std::vector<devserver::AccountStore::Call> okCalls(Playthrough& t, const std::string& path) {
+  std::vector<devserver::AccountStore::Call> out;
+  if (t.server)
+    for (const auto& c : t.server->calls())
+      if (c.path == path && c.outcome == "ok") out.push_back(c);
+  return out;
+}
+
+// For a failure message: the overlays of the menu layer, the dialog open on
+// the page and the battle's turn.
+std::string whatIsShown(Playthrough& t) {
+  std::string out = "menu layer:";
+  for (const auto& c : t.game->menu_layer->children())
+    out += " " + (c->symbol() ? c->symbol()->name : std::string("?")) + "/" + c->name();
+  if (auto box = Playthrough::dialogBox(*t.game->setup->contents())) {
+    out += "; a dialog";
+    if (auto text = std::dynamic_pointer_cast<platform::TextField>(box->findChild("tbox.title")))
+      out += " \"" + text->text() + "\"";
+  }
+  if (auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc()))
+    out += "; players turn " + std::to_string(battle->playersTurn()) + ", presses " + std::to_string(battle->takesPresses()) +
+           ", hp " + std::to_string(qwd::TempStore::myHp) + ", won " + std::to_string(battle->state().won());
+  return out;
+}
+
+// One tap of a person fighting on the battle page `battle`: the first enemy
+// when a hunter in front picks its target, a dialog of the fight (a
+// question's first button, a notice itself), or the tap area in the
+// player's turn.
+void tapTheFight(Playthrough& t, qwd::game_battle& battle) {
+  if (auto zones = t.named(*t.game, "hunterPointLayer")) {
+    t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
+  } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
+    t.play(1500);
+    if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);
+  } else if (battle.playersTurn() && battle.takesPresses()) {
+    t.driver.tapAt(300, 450);
+  }
+}
+// Fights the open battle by taps until the page is left; `look` runs
+// between the taps.
+void fightByTaps(Playthrough& t, const std::function<void()>& look = {}) {
+  for (int step = 0; step < 8000; ++step) {
+    auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
+    if (!battle) return;
+    if (look) look();
+    closeTaskNotices(t);
+    tapTheFight(t, *battle);
+    t.play(50);
+  }
+}
+
+// Presses on the tap area until the floor ends, fighting every encounter on
+// the way (a won battle brings the exploration page back); a step event's
+// question is declined and its message tapped away. On the last floor it
+// returns once the boss's battle page is shown. `look` runs after each step.
+void walkAndFight(Playthrough& t, int& battles, const std::function<void()>& look = {}) {
+  const double floor = qwd::TempStore::mission_num;
+  const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
+  for (int presses = 0; presses < 600 && qwd::TempStore::mission_num == floor; ++presses) {
+    if (t.page() == "gameBattlePage") {
+      t.reach("gameBattlePage");
+      if (last && qwd::TempStore::mission_task == 0) return;
+      if (battles == 0) t.shot("quest-battle");
+      fightByTaps(t);
+      ++battles;
+      if (t.page() == "gameBattlePage") {
+        t.shot("battle-stuck");
+        FAIL() << "battle " << battles << " did not end: " << whatIsShown(t);
+      }
+      t.reach("gameDungeonsPage");
+      if (t.HasFatalFailure()) return;
+      ASSERT_GE(qwd::TempStore::myHp, 1) << "the party won battle " << battles;
+      t.driver.advance(1700);
+      continue;
+    }
+    auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+    if (!dungeon) {
+      t.play(100);
+      continue;
+    }
+    if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
+    t.play(700);
+    if (look) look();
+    if (findNamed(*t.game->setup->contents(), "tbox")) {
+      if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
+      else t.driver.tapAt(320, 300);
+      t.driver.advance(100);
+    }
+  }
+  if (last) ASSERT_EQ(t.page(), "gameBattlePage") << "the boss was met";
+  else ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+}
+
+// What the whole quest met on its way.
+struct WholeQuest {
+  int battles = 0;
+  int levelUps = 0;
+  double level = 0;
+};
+WholeQuest wholeQuest;
+
+// The clear chain of the floor just completed, watched to its continue
+// question, which is answered yes.
+struct BeforeTheFloor {
+  size_t reports = 0;  // the floor reports the stand-in has had
+  double level = 0;
+};
+BeforeTheFloor beforeTheFloor(Playthrough& t) { return {okCalls(t, "story/clearMission").size(), qwd::Me::my->level}; }
+void clearChainToGoOn(Playthrough& t, const BeforeTheFloor& before, const std::string& nextTitle) {
+  const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+  const bool loot = qwd::TempStore::stock.isStocked();
+  const size_t kinds = lootKinds();
+  ChainSeen seen;
+  std::shared_ptr<platform::DisplayObject> yes;
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(50);
+        lookAtChain(t, seen, place.mission_mov, "floor-" + nextTitle);
+        if (auto box = Playthrough::dialogBox(*t.game->setup->contents());
+            box && Playthrough::showsText(*box, qwd::game_dungeons::HEALED)) {
+          t.shot("healed-by-the-level-up");
+          t.tapOn(box);
+        }
+        yes = t.hasText(*t.game, qwd::game_dungeons::CONTINUE_QUESTION) ? findNamed(*t.game->setup->contents(), "btn0")
+                                                                         : nullptr;
+        return yes != nullptr;
+      },
+      30000))
+      << "the continue question";
+  EXPECT_TRUE(seen.clearMovie) << "the floor-clear movie " << place.mission_mov;
+  EXPECT_EQ(seen.levelUp, qwd::Me::my->level > before.level) << "the level-up movie shows when the level rose";
+  wholeQuest.levelUps += seen.levelUp;
+  EXPECT_EQ(seen.summary, loot) << "the loot summary shows when the floor found loot";
+  if (loot) {
+    EXPECT_EQ(seen.summaryRows, kinds) << "one row per kind of the loot";
+  }
+  if (t.online()) {
+    const auto sent = okCalls(t, "story/clearMission");
+    ASSERT_EQ(sent.size(), before.reports + 1) << "the floor is reported once";
+    EXPECT_EQ(sent.back().payload["missionNum"].numberOr(-1), qwd::TempStore::mission_num);
+    if (seen.summary) {
+      EXPECT_EQ(sent.back().payload["items"], seen.lootShown) << "the floor's loot is sent";
+    }
+  }
+  EXPECT_EQ(qwd::Me::my->getMissionNum(place.staticID), qwd::TempStore::mission_num) << "the record holds the new floor";
+  EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the floor's loot was handed over";
+  EXPECT_EQ(qwd::TempStore::mission_exp, 0);
+  t.shot("continue-question-" + nextTitle);
+  t.tapOn(yes);
+  // The walk goes on; its first step names the new floor.
+  auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+  ASSERT_TRUE(dungeon);
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return dungeon->takesSteps(); }, 20000)) << "the walk goes on";
+  t.driver.tapAt(300, 450);
+  EXPECT_EQ(t.text("title"), nextTitle);
+}
+
+const Step kWholeQuest[] = {
+    {"the first floor", [](Playthrough& t) {
+       wholeQuest = {};
+       wholeQuest.level = qwd::Me::my->level;
+       EXPECT_EQ(t.text("title"), "経路1");
+       const BeforeTheFloor before = beforeTheFloor(t);
+       ASSERT_NO_FATAL_FAILURE(walkAndFight(t, wholeQuest.battles));
+       clearChainToGoOn(t, before, "経路2");
+     }},
+    {"the second floor", [](Playthrough& t) {
+       const BeforeTheFloor before = beforeTheFloor(t);
+       ASSERT_NO_FATAL_FAILURE(walkAndFight(t, wholeQuest.battles));
+       clearChainToGoOn(t, before, "経路3");
+     }},
+    {"the last floor to the boss", [](Playthrough& t) {
+       const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+       bool bossMovie = false;
+       ASSERT_NO_FATAL_FAILURE(walkAndFight(t, wholeQuest.battles, [&] {
+         if (!bossMovie && madeFrom(*t.game, place.boss.mov)) {
+           bossMovie = true;
+           t.shot("boss-movie");
+         }
+       }));
+       EXPECT_TRUE(bossMovie) << "the boss movie " << place.boss.mov << " at the first visit";
+       EXPECT_GT(wholeQuest.battles, 0) << "encounters on the way were fought";
+       EXPECT_EQ(qwd::TempStore::mission_task, 0);
+       EXPECT_EQ(qwd::TempStore::mission_num, 2) << "the boss of the last floor";
+     }},
+    {"the boss beaten and the loot summed up", [](Playthrough& t) {
+       const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+       ASSERT_FALSE(t.game->facade()->isPointCleared(place.staticID));
+       const double exp = qwd::TempStore::mission_exp;
+       const double level = qwd::Me::my->level;
+       ChainSeen seen;
+       size_t kinds = 0;
+       double expSent = -1;
+       std::string expShown;
+       fightByTaps(t, [&] {
+         const bool before = seen.summary;
+         lookAtChain(t, seen, place.event_mov, "boss");
+         if (auto movie = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(madeFrom(*t.game, place.event_mov)))
+           if (auto text = std::dynamic_pointer_cast<platform::TextField>(movie->findChild("win_exp")); text && !text->text().empty())
+             expShown = text->text();
+         if (seen.summary && !before) {
+           kinds = lootKinds();
+           expSent = qwd::TempStore::mission_exp;
+         }
+       });
+       t.reach("gameMapPage");
+       EXPECT_TRUE(seen.clearMovie) << "the quest-clear movie " << place.event_mov;
+       EXPECT_EQ(seen.levelUp, qwd::Me::my->level > level) << "the level-up movie shows when the level rose";
+       wholeQuest.levelUps += seen.levelUp;
+       ASSERT_TRUE(seen.summary) << "the boss's loot summary";
+       EXPECT_GT(seen.summaryRows, 0u);
+       EXPECT_EQ(seen.summaryRows, kinds) << "one row per kind of the run loot";
+       EXPECT_GE(seen.lootShown["credit"].numberOr(0), 1) << "the first clear's magic stone is in the loot";
+       EXPECT_GT(expSent, exp) << "the boss's experience joined the run";
+       EXPECT_EQ(expShown, platform::numberToText(expSent)) << "the clear movie counts in the run's experience";
+       if (t.online()) {
+         const auto won = okCalls(t, "battle/win");
+         ASSERT_EQ(won.size(), 1u) << "the quest's result is posted once";
+         EXPECT_EQ(won[0].payload["placeSID"].textOr(""), place.staticID);
+         EXPECT_EQ(won[0].payload["items"], seen.lootShown) << "with the run loot";
+         EXPECT_EQ(won[0].payload["expAcquired"].numberOr(-1), expSent);
+       }
+       EXPECT_TRUE(t.game->facade()->isPointCleared(place.staticID)) << "the road is cleared";
+       EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the run loot was emptied";
+       EXPECT_EQ(qwd::TempStore::mission_exp, 0);
+       EXPECT_GT(qwd::Me::my->level, wholeQuest.level) << "the quest's experience raised the level";
+       EXPECT_GT(wholeQuest.levelUps, 0) << "a level-up movie on the way";
+     }},
+};
+
+std::vector<Step> wholeQuestRoad() {
+  std::vector<Step> steps = join(kNewPlayer, kMapEventAndPlaceMenu);
+  steps.push_back(kEntranceStory[std::size(kEntranceStory) - 1]);  // the first mission from the entrance's quest bar
+  steps.insert(steps.end(), std::begin(kWholeQuest), std::end(kWholeQuest));
+  return steps;
+}
+
+// Lose and revive: a new player whose journey has taken him to the lake
+// road meets its enemies at the first step. When the party falls the revive
+// offer spends one magic stone and the fight goes on at full HP; when it
+// falls again the player declines, sees the defeat and escapes to the area
+// map with the run's loot and experience gone.
+struct LoseAndRevive {
+  double stones = 0;
+  size_t consumed = 0;
+};
+LoseAndRevive loseAndRevive;
+
+// Fights on by taps, through won battles and the next encounters of the
+// walk (each next step meets enemies), until a dialog showing `text` is open
+// on the battle page.
+::testing::AssertionResult fightUntilAsked(Playthrough& t, const std::string& text) {
+  for (int step = 0; step < 20000; ++step) {
+    auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
+    auto box = Playthrough::dialogBox(*t.game->setup->contents());
+    if (battle && box && Playthrough::showsText(*box, text)) return ::testing::AssertionSuccess();
+    closeTaskNotices(t);
+    if (auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc())) {
+      if (dungeon->takesSteps()) {
+        const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+        qwd::TempStore::meet_num = chooserDrawing({place.hit_percent, 100 - place.hit_percent}, 0);
+        qwd::TempStore::event_num = chooserDrawing({place.monster_hit_num, 100 - place.monster_hit_num}, 0);
+        t.driver.tapAt(300, 450);
+      }
+    } else if (battle) {
+      tapTheFight(t, *battle);
+    } else if (t.page() != "gameBattlePage" && t.page() != "gameDungeonsPage") {
+      return ::testing::AssertionFailure() << "no \"" << text << "\"; on " << t.page();
+    }
+    t.play(50);
+  }
+  return ::testing::AssertionFailure() << "no \"" << text << "\" in time; " << whatIsShown(t);
+}
+
+const Step kLoseAndRevive[] = {
+    {"two magic stones to spare", [](Playthrough& t) {
+       if (qwd::Me::my->credits() < 2) t.settle(qwd::Me::my->acquireFreeCredits(2 - qwd::Me::my->credits()));
+       loseAndRevive = {};
+       loseAndRevive.stones = qwd::Me::my->credits();
+       loseAndRevive.consumed = okCalls(t, "credit/consume").size();
+     }},
+    {"the lake road", [](Playthrough& t) {
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) t.tapOn(news->child("closeBtn"));
+       ASSERT_NO_FATAL_FAILURE(startQuestAt(t, "A6_P2"));
+       auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+       ASSERT_TRUE(dungeon);
+       const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+       // Quiet steps until the party has picked something up.
+       for (int i = 0; i < 20 && !qwd::TempStore::stock.isStocked(); ++i) {
+         qwd::TempStore::meet_num = chooserDrawing({place.hit_percent, 100 - place.hit_percent}, 1);
+         ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return dungeon->takesSteps(); }, 20000));
+         t.driver.tapAt(300, 450);
+         t.play(700);
+       }
+       ASSERT_TRUE(qwd::TempStore::stock.isStocked()) << "the walk found money";
+     }},
+    {"the party falls and a stone revives it", [](Playthrough& t) {
+       ASSERT_TRUE(fightUntilAsked(t, qwd::battleExits::REVIVE_QUESTION));
+       t.shot("revive-offer");
+       EXPECT_LT(qwd::TempStore::myHp, 1);
+       t.tapOn(Playthrough::dialogBox(*t.game->setup->contents())->child("btn0"));
+       auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
+       ASSERT_TRUE(battle);
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return qwd::TempStore::myHp == battle->state().partyMaxHp; }, 20000))
+           << "healed to the full, HP " << qwd::TempStore::myHp;
+       EXPECT_EQ(qwd::Me::my->credits(), loseAndRevive.stones - 1) << "one stone spent";
+       if (t.online()) {
+         EXPECT_EQ(okCalls(t, "credit/consume").size(), loseAndRevive.consumed + 1);
+       }
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return battle->playersTurn() && battle->takesPresses(); }, 20000))
+           << "the fight goes on";
+       EXPECT_EQ(t.page(), "gameBattlePage");
+     }},
+    {"it falls again and the player gives up", [](Playthrough& t) {
+       ASSERT_TRUE(fightUntilAsked(t, qwd::battleExits::REVIVE_QUESTION)) << "asked again while a stone is left";
+       const double stones = qwd::Me::my->credits();
+       const size_t wins = okCalls(t, "battle/win").size();
+       ASSERT_TRUE(qwd::TempStore::stock.isStocked()) << "the run holds loot when the party falls";
+       t.tapOn(Playthrough::dialogBox(*t.game->setup->contents())->child("btn1"));
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return t.text("title") == qwd::battleExits::WIPED_OUT; }, 20000));
+       EXPECT_TRUE(madeFrom(*t.game, "loseBattle")) << "the defeat movie";
+       t.shot("defeat");
+       std::shared_ptr<platform::DisplayObjectContainer> box;
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(50);
+             box = Playthrough::dialogBox(*t.game->setup->contents());
+             return box && Playthrough::showsText(*box, qwd::battleExits::ESCAPED);
+           },
+           30000));
+       t.play(1500);
+       t.tapOn(box);
+       t.reach("gameMapPage");
+       EXPECT_EQ(qwd::Me::my->credits(), stones) << "a no spends nothing";
+       if (t.online()) {
+         EXPECT_EQ(okCalls(t, "credit/consume").size(), loseAndRevive.consumed + 1) << "one revive posted";
+       }
+       EXPECT_FALSE(qwd::TempStore::stock.isStocked()) << "the lost run's loot is gone";
+       EXPECT_EQ(qwd::TempStore::mission_exp, 0);
+       EXPECT_EQ(okCalls(t, "battle/win").size(), wins) << "a defeat posts no result";
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -1603,6 +2021,8 @@ const std::vector<Road>& roads() {
       {"map event and place menu", false, join(kNewPlayer, kMapEventAndPlaceMenu)},
       {"the town", false, join(kNewPlayer, kTown)},
       {"items", false, join(kNewPlayer, kItems)},
+      {"a whole quest", false, wholeQuestRoad()},
+      {"lose and revive", false, join(kNewPlayer, kLoseAndRevive)},
   };
   return all;
 }

@@ -1099,7 +1099,7 @@ for pid, p in PLACES.items():
         lotSIDToPickCard="lot-town-%s" % p["area"], ratioOfRareCard=10 if town else 5,
         ratioOfFriends=50 if quest else 0, probOfTrapBox=20 if ptype == "dungeon" else 0,
         fortuneSIDOfBox="fortune-%s-box" % p["area"] if quest else "",
-        eventMov="mov_quest_clear" if quest else "", missionMov="mov_mission_clear" if quest else "",
+        eventMov="battleClear" if quest else "", missionMov="mov_mission_clear" if quest else "",
         fortuneSIDForFirstBoss=first_boss,
         canTrapByUser="true" if ptype == "dungeon" else "false",
         rankOfTrapForEnemies=min(3, 1 + ai // 2) if ptype in ("road", "dungeon") else 0,

@@ -60,6 +60,7 @@
 #include "models/statics/Trap.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/display/Library.h"
 #include "support/CatalogueRows.h"
 
 namespace {
@@ -253,4 +254,21 @@ TEST_F(BundledDataTest, EverySoundTheDataNamesIsInstalled) {
   EXPECT_NO_THROW(place->winSoundClass());
   EXPECT_NO_THROW(place->loseSoundClass());
   EXPECT_NO_THROW(place->firstContactSoundClass());
+}
+
+// The result movies a quest's floors and its boss play are named by the
+// places; each name is a symbol of the bundled library, else the movie is
+// skipped at the clear.
+TEST_F(BundledDataTest, EveryClearMovieThePlacesNameIsInTheLibrary) {
+  platform::Library library;
+  ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
+  size_t named = 0;
+  for (const auto& place : Place::instances()) {
+    for (const Text* movie : {&place->eventMov, &place->missionMov}) {
+      if (movie->str().empty()) continue;
+      ++named;
+      EXPECT_TRUE(library.has(movie->str())) << *place->staticID << " names " << movie->str();
+    }
+  }
+  EXPECT_GT(named, 0u);
 }
