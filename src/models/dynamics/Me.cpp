@@ -804,7 +804,13 @@ Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& it
                               const std::string& username, bool sw) {
   Record payload{{"placeSID", placeSID}, {"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}};
   if (!username.empty()) payload.set("username", username);
-  return wrapperForModifier(sw, "users/bePlundered", payload, [](Record&) {});
+  return wrapperForModifier(sw, "users/bePlundered", payload, [placeSID, itemTypeSID, quantity, username](Record& own) {
+    // The pieces taken, at most those held; the plunderer is remembered
+    // for the place.
+    Record& stuffs = recordAt(own, "stuffs");
+    addTo(stuffs, itemTypeSID, -std::clamp(stuffs.get(itemTypeSID).numberOr(0), 0.0, std::max(0.0, quantity)));
+    if (!username.empty()) recordAt(own, "plunderedBy").set(placeSID, username);
+  });
 }
 
 Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,

@@ -451,6 +451,24 @@ std::vector<ModifierCase> modifierCases() {
          ASSERT_TRUE(trusted && was);
          EXPECT_EQ(trusted->trustPoint(), was->trustPoint() + 10);
        }},
+      {"bePlundered by another player's trap",
+       [](Me& m, const std::string& other) {
+         return m.acquireItems(Record{{"potion", 2.0}}).then([other] {
+           return Me::my->bePlundered("A1_P3", "potion", 1, other);
+         });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
+         EXPECT_TRUE(a.ownRecord().get("plunderedBy")["A1_P3"].isText()) << "the robber is remembered for the place";
+       }},
+      {"bePlundered of more than is held takes what there is",
+       [](Me& m, const std::string&) {
+         const double held = m.getQuantityByItemType("elixir");
+         return (held > 0 ? m.consumeItem("elixir", held) : Promise<void>::resolved()).then([] {
+           return Me::my->bePlundered("A1_P3", "elixir", 3);
+         });
+       },
+       [](const Me&, const Me& a) { EXPECT_EQ(a.getQuantityByItemType("elixir"), 0); }},
       {"fillStaminaMaxByCredit",
        [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->fillStaminaMaxByCredit(); }); },
        [](const Me& b, const Me& a) {
