@@ -512,7 +512,12 @@ Promise<void> Me::wrapperForModifier(bool enabled, const std::string& path, cons
     });
   }
   if (!ModelManager::syncRemote) {
-    my->applyLocally(twin);
+    // A twin refuses as the server does: the player stays as it was.
+    try {
+      my->applyLocally(twin);
+    } catch (const Error& e) {
+      return Promise<void>::rejected(e);
+    }
     lastMade_.reset();
     if (enabled) my->notify();
     return Promise<void>::resolved();
@@ -608,7 +613,8 @@ Promise<void> Me::acquireMoney(double amount, bool sw) {
 
 Promise<void> Me::consumeMoney(double amount, bool sw) {
   return wrapperForModifier(sw, "money/consume", Record{{"num", amount}}, [amount](Record& own) {
-    if (own.get("money").numberOr(0) >= amount) addTo(own, "money", -amount);
+    if (own.get("money").numberOr(0) < amount) throw Error(NOT_ENOUGH_MONEY);
+    addTo(own, "money", -amount);
   });
 }
 
@@ -619,7 +625,8 @@ Promise<void> Me::acquireCrystals(double shards, bool sw) {
 
 Promise<void> Me::consumeCrystals(double shards, bool sw) {
   return wrapperForModifier(sw, "crystal/consume", Record{{"num", shards}}, [shards](Record& own) {
-    if (own.get("numOfCrystals").numberOr(0) >= shards) addTo(own, "numOfCrystals", -shards);
+    if (own.get("numOfCrystals").numberOr(0) < shards) throw Error(NOT_ENOUGH_CRYSTALS);
+    addTo(own, "numOfCrystals", -shards);
   });
 }
 

@@ -504,6 +504,32 @@ TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
   }
 }
 
+// Spending more than is held is refused by the server and by the local twin
+// alike: the call fails and the player keeps what it had.
+TEST_P(MeModifierTest, SpendingMoreThanIsHeldFailsAndChangesNothing) {
+  signUp();
+  qwd::ModelManager::syncRemote = GetParam();
+  struct Case {
+    const char* name;
+    std::function<double(const Me&)> held;
+    std::function<Promise<void>(double)> spend;
+  };
+  const Case cases[] = {
+      {"money", [](const Me& m) { return m.money; }, [](double n) { return Me::my->consumeMoney(n); }},
+      {"crystal shards", [](const Me& m) { return m.numOfCrystals(); },
+       [](double n) { return Me::my->consumeCrystals(n); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double before = c.held(*Me::my);
+    platform::LogCapture quiet;
+    auto p = c.spend(before + 1);
+    ASSERT_TRUE(settle(p));
+    EXPECT_TRUE(p.isRejected());
+    EXPECT_EQ(c.held(*Me::my), before);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnlineAndOffline, MeModifierTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "StandIn" : "LocalTwin"; });
 
