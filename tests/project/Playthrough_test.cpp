@@ -50,6 +50,9 @@
 #include "utils/StepRules.h"
 #include "view/under/game/dungeonTrapEvent.h"
 #include "utils/battle/BattleRandom.h"
+#include "utils/battle/ScriptedRandom.h"
+#include "models/statics/ItemType.h"
+#include "models/dataController.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/up/item_page.h"
 #include "view/up/top_page.h"
@@ -781,8 +784,9 @@ const Step kExploration[] = {
 // Step events on the manual clock with the rolls scripted: on the road a
 // walker approached turns out a soldier, who is recruited; in a dungeon a
 // walker is another player (met, or nobody offered), a box is opened (the
-// thief's mastery counter is sent) and a second one, failed, springs its
-// trap and the party is robbed. The quest start puts the player at each
+// thief's mastery banner shows and the counter is sent) and a second one,
+// failed, springs its trap and the party is robbed; last the doll's
+// teleport takes the party to the last floor. The quest start puts the player at each
 // place as the map's quest start does; between the two the party passes
 // through a battle as a won encounter brings it back.
 std::deque<int> stepRolls;
@@ -906,12 +910,20 @@ const Step kStepEvents[] = {
        ASSERT_TRUE(stepShows(t, "開錠確率:100%"));
        t.shot("box");
        tapStepDialog(t, "btn0");
+       // The thief's step-up task of the bundled tasks is current: the banner
+       // shows the mastery and the count against its border.
+       bool banner = false;
        ASSERT_TRUE(t.loop.runUntil([&] {
          t.driver.advance(50);
+         if (holdsText(*t.game, "盗賊の極み") && holdsText(*t.game, "1 / 5")) {
+           banner = true;
+           t.shot("step-up banner");
+         }
          return holdsText(*t.game, "宝箱を開錠した!") || holdsText(*t.game, qwd::StepRules::BOX_EMPTY);
        }, 60000)) << "the box opens";
        t.shot("box-opened");
        ASSERT_TRUE(stepEnded(t));
+       EXPECT_TRUE(banner || stepShows(t, "盗賊の極み", 5000)) << "the thief's mastery banner";
        if (t.server) {
          ASSERT_TRUE(t.loop.runUntil([&] {
            t.driver.advance(10);
@@ -937,22 +949,52 @@ const Step kStepEvents[] = {
            break;
          }
        }
+       // The party holds a piece of the box's rank, which the robbery takes.
+       ASSERT_NO_FATAL_FAILURE(t.settle(qwd::Me::my->acquireItems(platform::Record{{"potion", 1.0}})));
+       auto pieces = [] {
+         double n = 0;
+         for (const auto& id : qwd::Me::my->getAllItemTypeSIDsOwned()) n += qwd::Me::my->getQuantityByItemType(id);
+         return n;
+       };
+       const double held = pieces();
        engine.hitBox();
        ASSERT_TRUE(stepShows(t, "開錠確率:10%"));
        tapStepDialog(t, "btn0");
        ASSERT_TRUE(stepShows(t, "ダメージを受けた!"));
-       // Robbed when the party holds an item of the box's rank or below.
-       ASSERT_TRUE(t.loop.runUntil([&] {
-         t.driver.advance(10);
-         auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-         return (dungeon && dungeon->takesSteps()) || holdsText(*t.game, "を奪われた……。");
-       }, 30000));
-       if (holdsText(*t.game, "を奪われた……。")) {
-         EXPECT_TRUE(holdsText(*t.game, "何者か"));
-         t.shot("robbed");
-         t.driver.tapAt(320, 300);
-       }
+       ASSERT_TRUE(stepShows(t, "を奪われた……。", 30000)) << "robbed";
+       EXPECT_TRUE(holdsText(*t.game, "何者か"));
+       t.shot("robbed");
+       EXPECT_EQ(pieces(), held - 1) << "one piece taken";
+       t.driver.tapAt(320, 300);
        ASSERT_TRUE(stepEnded(t));
+     }},
+    {"the doll's teleport", [](Playthrough& t) {
+       auto& engine = stepEngine(t);
+       auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+       ASSERT_TRUE(dungeon);
+       // Best luck 150 at rank 3 always teleports; the floor drawn is the last.
+       engine.setTeam({{"hunter", 150, 0, 0, 0}});
+       engine.traps().setRandom(std::make_unique<ScriptedRandom>(std::vector<double>{0.0, 0.99}));
+       for (uint32_t seed = 1;; ++seed) {
+         platform::SeededRandom r(seed);
+         if (qwd::DollOutcomes::draw(r.next(), true).outcome == qwd::DollOutcomes::Outcome::Teleport) {
+           dungeon->dollRandom().reseed(seed);
+           break;
+         }
+       }
+       auto kind = qwd::ItemType::findOneBySID("doll");
+       ASSERT_TRUE(kind);
+       const qwd::ItemOwnedObject doll = t.game->facade()->getItemOwnedObject(*kind);
+       const double floors = static_cast<double>(t.game->facade()->currentPlaceObject().mission.size());
+       ASSERT_TRUE(dungeon->itemEffect({"Doll", &doll, nullptr}));
+       ASSERT_TRUE(stepShows(t, "人形の首が取れた……"));
+       t.shot("doll");
+       t.driver.tapAt(320, 300);
+       ASSERT_TRUE(stepShows(t, qwd::dungeonTrapEvent::TELEPORT_MOVED));
+       t.shot("teleported");
+       ASSERT_TRUE(stepEnded(t));
+       EXPECT_EQ(qwd::TempStore::mission_num, floors - 1);
+       EXPECT_EQ(t.text("title"), "地下" + std::to_string(static_cast<int>(floors)) + "F");
      }},
 };
 
@@ -2016,7 +2058,7 @@ const std::vector<Road>& roads() {
       {"battle specials and items", false, join(kNewPlayer, kBattleSpecials)},
       {"tutorial draw failing once", true, {std::begin(kTutorialDrawFailingOnce), std::end(kTutorialDrawFailingOnce)}},
       {"exploration", false, {std::begin(kExploration), std::end(kExploration)}},
-      {"step events", true, {std::begin(kStepEvents), std::end(kStepEvents)}},
+      {"step events", false, {std::begin(kStepEvents), std::end(kStepEvents)}},
       {"dungeon traps", false, trapRoad()},
       {"map event and place menu", false, join(kNewPlayer, kMapEventAndPlaceMenu)},
       {"the town", false, join(kNewPlayer, kTown)},

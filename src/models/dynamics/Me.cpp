@@ -512,7 +512,12 @@ Promise<void> Me::wrapperForModifier(bool enabled, const std::string& path, cons
     });
   }
   if (!ModelManager::syncRemote) {
-    my->applyLocally(twin);
+    // A twin refuses as the server does: the player stays as it was.
+    try {
+      my->applyLocally(twin);
+    } catch (const Error& e) {
+      return Promise<void>::rejected(e);
+    }
     lastMade_.reset();
     if (enabled) my->notify();
     return Promise<void>::resolved();
@@ -608,7 +613,8 @@ Promise<void> Me::acquireMoney(double amount, bool sw) {
 
 Promise<void> Me::consumeMoney(double amount, bool sw) {
   return wrapperForModifier(sw, "money/consume", Record{{"num", amount}}, [amount](Record& own) {
-    if (own.get("money").numberOr(0) >= amount) addTo(own, "money", -amount);
+    if (own.get("money").numberOr(0) < amount) throw Error(NOT_ENOUGH_MONEY);
+    addTo(own, "money", -amount);
   });
 }
 
@@ -619,7 +625,8 @@ Promise<void> Me::acquireCrystals(double shards, bool sw) {
 
 Promise<void> Me::consumeCrystals(double shards, bool sw) {
   return wrapperForModifier(sw, "crystal/consume", Record{{"num", shards}}, [shards](Record& own) {
-    if (own.get("numOfCrystals").numberOr(0) >= shards) addTo(own, "numOfCrystals", -shards);
+    if (own.get("numOfCrystals").numberOr(0) < shards) throw Error(NOT_ENOUGH_CRYSTALS);
+    addTo(own, "numOfCrystals", -shards);
   });
 }
 
@@ -804,7 +811,13 @@ Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& it
                               const std::string& username, bool sw) {
   Record payload{{"placeSID", placeSID}, {"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}};
   if (!username.empty()) payload.set("username", username);
-  return wrapperForModifier(sw, "users/bePlundered", payload, [](Record&) {});
+  return wrapperForModifier(sw, "users/bePlundered", payload, [placeSID, itemTypeSID, quantity, username](Record& own) {
+    // The pieces taken, at most those held; the plunderer is remembered
+    // for the place.
+    Record& stuffs = recordAt(own, "stuffs");
+    addTo(stuffs, itemTypeSID, -std::clamp(stuffs.get(itemTypeSID).numberOr(0), 0.0, std::max(0.0, quantity)));
+    if (!username.empty()) recordAt(own, "plunderedBy").set(placeSID, username);
+  });
 }
 
 Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,

@@ -218,6 +218,7 @@ void User::readAndValidate() {
   trainingRecord_ = training.isRecord() ? training.asRecord() : Record{};
   greetingForOthers_ = textOr(r.get("greetingForOthers"));
   totalValueOfMainTeam_ = WireValue::number(r.get("totalValueOfMainTeam"));
+  plunderedBy_ = r.get("plunderedBy").isRecord() ? r.get("plunderedBy").asRecord() : Record{};
 }
 
 double User::level() const { return GrowthOfUser::getCurrentLevel(expTotal_); }
@@ -458,6 +459,13 @@ Promise<User::List> User::loadUsersInCastle() const {
 }
 
 Promise<std::shared_ptr<User>> User::getWhoPlunderedMe(const std::string& placeSID) const {
+  if (!ModelManager::syncRemote) {
+    const std::string robber = textOr(plunderedBy_.get(placeSID));
+    if (robber.empty()) return Promise<std::shared_ptr<User>>::resolved(nullptr);
+    return runQuery("player/getWhoPlunderedMe", Record{{"placeSID", placeSID}}).then([robber](const QueryResult& r) {
+      return firstWhere(r.group, [&](const User& u) { return u.username() == robber; });
+    });
+  }
   return runQuery("player/getWhoPlunderedMe", Record{{"placeSID", placeSID}}).then([](const QueryResult& r) {
     return firstOf(r);
   });

@@ -142,6 +142,8 @@ class User {
   static platform::Promise<UserGroup> loadUsersInBar(const Place& place, const std::string& signedInUsername);
   platform::Promise<UserGroup> loadFriends() const;
   platform::Promise<List> loadUsersInCastle() const;
+  // The player whose trap robbed this one at the place, or null. With server
+  // sync off, the local player named in this record's "plunderedBy".
   platform::Promise<std::shared_ptr<User>> getWhoPlunderedMe(const std::string& placeSID) const;
 
   // Account calls: plain POSTs that resolve with the reply.
@@ -182,6 +184,8 @@ class User {
   platform::Record trainingRecord_;
   std::string greetingForOthers_;
   double totalValueOfMainTeam_ = std::numeric_limits<double>::quiet_NaN();
+  // placeSID → the user name of the player whose trap robbed this one there.
+  platform::Record plunderedBy_;
 };
 
 }  // namespace qwd

@@ -459,6 +459,24 @@ std::vector<ModifierCase> modifierCases() {
          ASSERT_TRUE(trusted && was);
          EXPECT_EQ(trusted->trustPoint(), was->trustPoint() + 10);
        }},
+      {"bePlundered by another player's trap",
+       [](Me& m, const std::string& other) {
+         return m.acquireItems(Record{{"potion", 2.0}}).then([other] {
+           return Me::my->bePlundered("A1_P3", "potion", 1, other);
+         });
+       },
+       [](const Me& b, const Me& a) {
+         EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
+         EXPECT_TRUE(a.ownRecord().get("plunderedBy")["A1_P3"].isText()) << "the robber is remembered for the place";
+       }},
+      {"bePlundered of more than is held takes what there is",
+       [](Me& m, const std::string&) {
+         const double held = m.getQuantityByItemType("elixir");
+         return (held > 0 ? m.consumeItem("elixir", held) : Promise<void>::resolved()).then([] {
+           return Me::my->bePlundered("A1_P3", "elixir", 3);
+         });
+       },
+       [](const Me&, const Me& a) { EXPECT_EQ(a.getQuantityByItemType("elixir"), 0); }},
       {"fillStaminaMaxByCredit",
        [](Me& m, const std::string&) { return m.acquireFreeCredits(1).then([] { return Me::my->fillStaminaMaxByCredit(); }); },
        [](const Me& b, const Me& a) {
@@ -491,6 +509,32 @@ TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
     EXPECT_FALSE(journal.empty());
     if (online || !c.twinDoesNothing) c.expect(before, *Me::my);
     if (online && c.serverOnly) c.serverOnly(before, *Me::my);
+  }
+}
+
+// Spending more than is held is refused by the server and by the local twin
+// alike: the call fails and the player keeps what it had.
+TEST_P(MeModifierTest, SpendingMoreThanIsHeldFailsAndChangesNothing) {
+  signUp();
+  qwd::ModelManager::syncRemote = GetParam();
+  struct Case {
+    const char* name;
+    std::function<double(const Me&)> held;
+    std::function<Promise<void>(double)> spend;
+  };
+  const Case cases[] = {
+      {"money", [](const Me& m) { return m.money; }, [](double n) { return Me::my->consumeMoney(n); }},
+      {"crystal shards", [](const Me& m) { return m.numOfCrystals(); },
+       [](double n) { return Me::my->consumeCrystals(n); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double before = c.held(*Me::my);
+    platform::LogCapture quiet;
+    auto p = c.spend(before + 1);
+    ASSERT_TRUE(settle(p));
+    EXPECT_TRUE(p.isRejected());
+    EXPECT_EQ(c.held(*Me::my), before);
   }
 }
 

@@ -288,6 +288,15 @@ TEST_F(UserQueriesOfflineTest, FiltersTheLocalPlayersOnTheDevice) {
             (Names{"bob", "carol", "npc1"}));
   EXPECT_EQ(names(await(me.loadFriends())), (Names{"bob", "carol"}));
   EXPECT_EQ(names(await(me.loadUsersInCastle())), (Names{"alice", "npc1", "dave", "erin"}));
+  // The robber of a place is the one this record names there; nobody where
+  // none is named, not merely the first local player.
+  auto robbed = playerRecord("alice");
+  robbed.set("plunderedBy", Record{{"A1_P3", "carol"}});
+  User victim(robbed);
+  victim.build();
+  EXPECT_EQ(names(await(victim.getWhoPlunderedMe("A1_P3"))), (Names{"carol"}));
+  EXPECT_EQ(names(await(victim.getWhoPlunderedMe("A1_P2"))), Names{});
+  EXPECT_EQ(names(await(me.getWhoPlunderedMe("A1_P3"))), Names{});
   EXPECT_EQ(server.requestCount(), 0u);
 }
 

@@ -389,6 +389,8 @@ void dungeonTrapEvent::Teleporter() {
     engine_.comment(static_cast<double>(floor) == TempStore::mission_num ? TELEPORT_SAME : TELEPORT_MOVED);
     TempStore::mission_num = static_cast<double>(floor);
     base_->childAs<platform::TextField>("title")->setText(TrapRules::dungeonTitle(TempStore::mission_num));
+    // The firing took the item box away with its clip; the teleport is over.
+    game_.itemBoxOpen();
     engine_.resetEvents();
     return;
   }

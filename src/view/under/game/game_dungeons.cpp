@@ -22,6 +22,7 @@
 #include "platform/tween/TweenVars.h"
 #include "models/statics/Animation.h"
 #include "utils/DialogOptions.h"
+#include "utils/TrapRules.h"
 #include "utils/animationClip.h"
 #include "utils/commentUtil.h"
 #include "view/under/game/dungeonBackLayers.h"
@@ -987,7 +988,9 @@ void game_dungeons::Doll(const ItemOwnedObject&) {
   if (row.itemBoxWithNotice) game_.itemBoxOpen();
   const DollOutcomes::Outcome outcome = row.outcome;
   dialog(std::string(row.notice), false, [this, outcome] {
-    if (gesture_) gesture_->unenabledBtn();
+    // The teleport is a step event of its own: the tap area comes back when
+    // the teleporter has ended it, so that no step starts while it plays.
+    if (gesture_ && outcome != DollOutcomes::Outcome::Teleport) gesture_->unenabledBtn();
     dollAction(outcome);
   });
 }
@@ -1003,10 +1006,15 @@ void game_dungeons::dollAction(DollOutcomes::Outcome outcome) {
     case O::MoneyGain: quietly(engine_->dollGetMoneyAction()); break;
     case O::MoneyLoss: quietly(engine_->dollLostMoneyAction()); break;
     case O::Teleport:
-      // The teleporter trap belongs to the engine's traps, which this
-      // engine does not play yet: the run goes on where it is.
-      platform::logLine("exploration page: the doll's teleport has no teleporter to fire");
-      restartGs();
+      if (!engine_) {
+        restartGs();
+        break;
+      }
+      // The teleporter of the floor traps, at level 1 and rank 3.
+      engine_->trapLevel = kDollTrapLevel;
+      engine_->accidentType = TrapRules::kTeleporter;
+      engine_->accidentRank = kDollTrapRank;
+      engine_->addTrapAnimation("dungeon");
       break;
     case O::Tears: dollTears(); break;
     case O::Smile:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -64,6 +65,9 @@ class game_dungeons final : public PageController {
   static constexpr const char* ASK_FRIEND = "選択した友人に援軍を頼みますか？";
   static constexpr const char* REVIVE_QUESTION = "味方全滅寸前です! 魔石を消費して体力を回復しますか!?";
   static constexpr const char* DOLL_SCREAM = "人形が叫んだ！";
+  // The doll's teleport: the floor traps' teleporter at this level and rank.
+  static constexpr uint32_t kDollTrapLevel = 1;
+  static constexpr int32_t kDollTrapRank = 3;
   static constexpr int64_t kSettingDelayMs = 1500;
   static constexpr double kFloorBarX = 60, kFloorBarHidden = -120, kFloorBarShown = 40, kFloorBarUp = -110;
   static constexpr double kPanelY = 710;
@@ -94,7 +98,9 @@ class game_dungeons final : public PageController {
   // tapped, or at once when nobody can be called (the colosseum, a request
   // that finds nobody).
   void Whistle(const ItemOwnedObject& item, std::function<void()> then = nullptr);
-  // One of the doll's outcomes, drawn from `dollRandom`.
+  // One of the doll's outcomes, drawn from `dollRandom`: its notice, then
+  // its action once the notice is tapped. In a dungeon the teleport fires
+  // the engine's teleporter (level 1, rank 3), which ends the step.
   void Doll(const ItemOwnedObject& item);
   void Books(const ItemOwnedObject& item);
   // The revive for one magic stone, from the revive offer.

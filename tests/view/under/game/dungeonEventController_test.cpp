@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -392,6 +393,43 @@ TEST_F(StepEventsTest, AFloorWithoutHoldersEndsTheStep) {
 }
 
 // --- The doll -----------------------------------------------------------------
+
+// --- The job mastery counter with the bundled tasks -------------------------
+
+// The bundled data holds one special step-up task, the thief's (5 raises);
+// the fighter's step-up task is a standard one of the second difficulty,
+// settled by the pipeline but never shown as a banner.
+TEST_F(StepEventsTest, TheMasteryBannerShowsForTheThiefsCurrentTaskAndTheTaskIsPaid) {
+  signIn();
+  ASSERT_TRUE(settle(Me::my->addToCounter(Me::counterName_general, {{"stepUp/thief", 4}})));
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("thief", 60, 90, 120, 0)}));
+  ASSERT_FALSE(Me::my->hasTaskCleared("task-sp-2"));
+  const size_t sent = ok("users/addToCounter");
+  engine().showStepUpCount("thief", "", 1);
+  ASSERT_TRUE(showing("盗賊の極み")) << "the job's name and the mastery";
+  EXPECT_TRUE(showing("5 / 5")) << "the confirmed 4 and this run's first against the border";
+  EXPECT_EQ(ok("users/addToCounter"), sent) << "the counter goes once the banner has faded";
+  ASSERT_TRUE(until([&] { return Me::my->hasTaskCleared("task-sp-2"); })) << "the pipeline settles the task";
+  EXPECT_FALSE(showing("盗賊の極み")) << "the banner has gone";
+  EXPECT_EQ(ok("users/addToCounter"), sent + 1);
+  EXPECT_EQ((*TempStore::countersOfCurrentMission.numOfEachDungeonEventsDone)["stepUp/thief"], 0);
+}
+
+TEST_F(StepEventsTest, WithoutACurrentStepUpTaskTheCounterIsSentAndTheTasksSettledWithoutABanner) {
+  signIn();
+  ASSERT_TRUE(settle(Me::my->setDifficultyOfTask(2)));
+  ASSERT_TRUE(settle(Me::my->markEventsPlayed({"A1_P1_Bar_radios_01"})));
+  ASSERT_TRUE(settle(Me::my->addToCounter(Me::counterName_general, {{"stepUp/fighter", 9}})));
+  ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("fighter", 10, 10, 10, 10)}));
+  ASSERT_TRUE(std::isnan(facade->getCurrentStepUpBorder("fighter"))) << "no special step-up task of the fighter";
+  const size_t sent = ok("users/addToCounter");
+  engine().showStepUpCount("fighter", "", 1);
+  EXPECT_FALSE(showing("戦士の極み"));
+  ASSERT_TRUE(until([&] { return ok("users/addToCounter") == sent + 1; }));
+  EXPECT_EQ(callsOf("users/addToCounter").back().payload["id2numberToBeAdded"]["stepUp/fighter"], Value(1.0));
+  ASSERT_TRUE(until([&] { return Me::my->hasTaskCleared("task-2-6"); })) << "the standard step-up task is settled";
+  EXPECT_FALSE(showing("戦士の極み"));
+}
 
 TEST_F(StepEventsTest, TheDollsLossIsSentOnceThroughARetry) {
   signIn();

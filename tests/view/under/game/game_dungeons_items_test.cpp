@@ -1,7 +1,8 @@
 // The exploration page's item effects, partners and revive on the headless
 // stage and the manual clock: the potions and the cure as a table, the
 // incense, the whistle kinds with their terms and sources (against the
-// stand-in and offline), the doll's outcomes, and the revive counted once.
+// stand-in and offline), the doll's outcomes with its teleport, and the
+// revive counted once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,11 +28,15 @@
 #include "platform/media/RecordingSoundBackend.h"
 #include "platform/tween/TweenEngine.h"
 #include "movies/movieTimelines.h"
+#include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
 #include "support/TempDir.h"
 #include "utils/DollOutcomes.h"
 #include "utils/questStart.h"
 #include "utils/selectFreindList.h"
+#include "utils/battle/ScriptedRandom.h"
+#include "view/under/game/dungeonEventController.h"
+#include "view/under/game/dungeonTrapEvent.h"
 #include "view/under/game/game_dungeons.h"
 
 namespace {
@@ -378,6 +383,60 @@ TEST_F(DungeonItemsTest, TheDollsOutcomes) {
   EXPECT_EQ(title(), game_dungeons::DOLL_SCREAM);
   ASSERT_TRUE(until([&] { return title() == game_dungeons::WIPED_OUT; }));
   EXPECT_LT(TempStore::myHp, 1);
+}
+
+// The doll's teleport fires the floor traps' teleporter at rank 3: a best
+// luck of 150 always teleports (floor(150 / 3) / 50 × 100 = 100 %), the
+// floor drawn over the place's three floors; a party without luck is stuck.
+TEST_F(DungeonItemsTest, TheDollsTeleportMovesThePartyAndEndsTheStep) {
+  struct Case {
+    const char* name;
+    double luck;
+    double floorDraw;  // over the three floors of the place
+    double floorAfter;
+    const char* comment;
+  };
+  const std::vector<Case> cases = {
+      {"to another floor", 150, 0.99, 2, qwd::dungeonTrapEvent::TELEPORT_MOVED},
+      {"onto the same floor", 150, 0.1, 0, qwd::dungeonTrapEvent::TELEPORT_SAME},
+  };
+  signIn();
+  start("A1_P3");
+  ASSERT_TRUE(until([&] { return page->engine() && page->engine()->ready(); }));
+  const ItemOwnedObject doll = owned("doll");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempStore::mission_num = 0;
+    page->engine()->setTeam({{"hunter", c.luck, 0, 0, 0}});
+    page->engine()->traps().setRandom(std::make_unique<ScriptedRandom>(std::vector<double>{0.0, c.floorDraw}));
+    nextDoll(DollOutcomes::Outcome::Teleport, true);
+    shell.calls.clear();
+    ASSERT_TRUE(effect("Doll", &doll));
+    EXPECT_EQ(dialogText(), "人形の首が取れた……");
+    EXPECT_FALSE(shell.called("itemBoxOpen")) << "the teleport's notice keeps the item box away";
+    tapDialog();
+    EXPECT_FALSE(page->takesSteps()) << "no step while the teleporter plays";
+    ASSERT_TRUE(until([&] { return page->takesSteps(); })) << "the teleport ends the step";
+    EXPECT_EQ(TempStore::mission_num, c.floorAfter);
+    EXPECT_EQ(title(), "地下" + std::to_string(static_cast<int>(c.floorAfter) + 1) + "F");
+    EXPECT_TRUE(testsupport::showsText(*clip, c.comment));
+    EXPECT_FALSE(page->engine()->traps().trapClipShown());
+    EXPECT_EQ(shell.calls.back(), "itemBoxOpen") << "the item box is back";
+    EXPECT_EQ(clip->childAs<platform::MovieClip>("prevBtn")->currentLabel(), "out");
+  }
+
+  // Without luck the party is stuck in the wall: the whole HP goes and the
+  // wipe-out follows, the teleporter's clip still shown.
+  TempStore::mission_num = 0;
+  page->engine()->setTeam({{"fighter", 0, 0, 0, 0}});
+  page->engine()->traps().setRandom(std::make_unique<ScriptedRandom>(std::vector<double>{0.0}));
+  nextDoll(DollOutcomes::Outcome::Teleport, true);
+  ASSERT_TRUE(effect("Doll", &doll));
+  tapDialog();
+  ASSERT_TRUE(until([&] { return title() == game_dungeons::WIPED_OUT; }));
+  EXPECT_LT(TempStore::myHp, 1);
+  EXPECT_EQ(TempStore::mission_num, 0);
+  EXPECT_TRUE(page->engine()->traps().trapClipShown());
 }
 
 TEST_F(DungeonItemsTest, TheReviveIsCountedOnEveryYesAndChargedOnce) {
