@@ -18,6 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import schema  # noqa: E402
 
 UPDATED = "2014-07-01 12:00:00"
+# Collections changed since the first release carry the time of their change,
+# so a client holding the older rows in its cache takes the new ones.
+UPDATED_SINCE = {"places": "2026-12-28 12:00:00"}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -1436,7 +1439,7 @@ for path, ja, en, fr in [
 
 for name in schema.COLLECTIONS:
     if name != "updates":
-        add("updates", staticID=name, updatedStr=UPDATED)
+        add("updates", staticID=name, updatedStr=UPDATED_SINCE.get(name, UPDATED))
 
 
 # ---------------------------------------------------------------- card picture parts
