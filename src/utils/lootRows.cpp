@@ -47,4 +47,12 @@ void lootRows::showFrame(platform::MovieClip& icon, std::string_view label) {
   icon.gotoAndStop(!label.empty() && icon.hasLabel(label) ? label : kNoCardFrame);
 }
 
+std::shared_ptr<platform::Bitmap> lootRows::iconPicture(const lootRow& row, double size) {
+  if (!row.img || row.img->width() <= 0 || row.img->height() <= 0) return nullptr;
+  auto picture = std::make_shared<platform::Bitmap>(row.img, platform::Bitmap::PixelSnapping::Auto, true);
+  picture->setScaleX(size / row.img->width());
+  picture->setScaleY(size / row.img->height());
+  return picture;
+}
+
 }  // namespace qwd

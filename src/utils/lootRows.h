@@ -8,6 +8,7 @@
 
 #include "models/app/ItemOwnedObject.h"
 #include "platform/core/Promise.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 
@@ -54,6 +55,10 @@ class lootRows {
   // Stops `icon` at the frame of `label`, or at `kNoCardFrame` when the clip
   // has no frame of that label (an item or money row passes "").
   static void showFrame(platform::MovieClip& icon, std::string_view label);
+  // The row's item picture smoothed and scaled to `size` × `size`; null
+  // when the row has no picture (money, cards, a kind without one) or an
+  // empty one.
+  static std::shared_ptr<platform::Bitmap> iconPicture(const lootRow& row, double size);
 };
 
 }  // namespace qwd

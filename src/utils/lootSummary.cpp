@@ -40,10 +40,7 @@ std::shared_ptr<platform::MovieClip> lootSummary::build(const std::vector<lootRo
     row->childAs<platform::TextField>("num")->setText(wholeText(content.count));
     auto icon = row->childAs<platform::MovieClip>("items");
     lootRows::showFrame(*icon, content.label);
-    if (content.img && content.img->width() > 0 && content.img->height() > 0) {
-      auto picture = std::make_shared<platform::Bitmap>(content.img, platform::Bitmap::PixelSnapping::Auto, true);
-      picture->setScaleX(kIconSize / content.img->width());
-      picture->setScaleY(kIconSize / content.img->height());
+    if (auto picture = lootRows::iconPicture(content, kIconSize)) {
       picture->setX(kIconX);
       icon->addChild(picture);
     }

@@ -113,12 +113,7 @@ void treasureBoxController::buildRows(const std::vector<lootRow>& rows) {
     if (content.kind == lootRow::Kind::Card) continue;
     // Money and the item kinds show their picture, if any, in place of a card frame.
     frames->setVisible(false);
-    if (content.img && content.img->width() > 0 && content.img->height() > 0) {
-      auto picture = std::make_shared<platform::Bitmap>(content.img, platform::Bitmap::PixelSnapping::Auto, true);
-      picture->setScaleX(kIconSize / content.img->width());
-      picture->setScaleY(kIconSize / content.img->height());
-      iconHolder->addChild(picture);
-    }
+    if (auto picture = lootRows::iconPicture(content, kIconSize)) iconHolder->addChild(picture);
     row->setMouseEnabled(false);
     row->setMouseChildren(false);
   }

@@ -694,33 +694,51 @@ std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObject
   return testsupport::findVisibleNamed(root, name);
 }
 
+// What a walk does with an ordinary encounter on the quest battle page; it
+// leaves with the exploration page shown again (or a fatal failure).
+using Encounter = std::function<void(Playthrough&)>;
+
 // Presses on the tap area until the floor ends: the floor count goes up, or on
-// the last floor the boss encounter leaves for the battle page. An encounter
-// before that opens the quest battle page; the road then comes back the way
-// a won battle does (the quest battle road fights through the battle).
-void walkTheFloor(Playthrough& t) {
+// the last floor the boss encounter leaves for the battle page. An ordinary
+// encounter before that goes to `encounter`; a step event's question is
+// declined and its message tapped away. `look` runs after each step.
+void walkFloor(Playthrough& t, const Encounter& encounter, const std::function<void()>& look = {}) {
   const double floor = qwd::TempStore::mission_num;
   const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
-  for (int presses = 0; presses < 300 && qwd::TempStore::mission_num == floor; ++presses) {
+  for (int presses = 0; presses < 600 && qwd::TempStore::mission_num == floor; ++presses) {
     if (t.page() == "gameBattlePage") {
       t.reach("gameBattlePage");
       if (last && qwd::TempStore::mission_task == 0) return;
-      t.game->autoPageChange(4, "normal", "game");
-      t.reach("gameDungeonsPage");
+      encounter(t);
+      if (t.HasFatalFailure()) return;
       t.driver.advance(1700);
+      continue;
     }
     auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-    ASSERT_TRUE(dungeon) << "on " << t.page();
+    if (!dungeon) {
+      t.play(100);
+      continue;
+    }
     if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
-    t.driver.advance(700);
-    // A step event's question is declined, its message tapped away.
+    t.play(700);
+    if (look) look();
     if (findNamed(*t.game->setup->contents(), "tbox")) {
       if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
       else t.driver.tapAt(320, 300);
       t.driver.advance(100);
     }
   }
-  ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+  if (last && qwd::TempStore::mission_num == floor) ASSERT_EQ(t.page(), "gameBattlePage") << "the boss was met";
+  else ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+}
+
+// Walks the floor, leaving each ordinary encounter at once the way a won
+// battle does (the quest battle road fights through the battle).
+void walkTheFloor(Playthrough& t) {
+  walkFloor(t, [](Playthrough& p) {
+    p.game->autoPageChange(4, "normal", "game");
+    p.reach("gameDungeonsPage");
+  });
 }
 
 // The clear chain ends with the continue question; yes goes on walking.
@@ -1741,46 +1759,24 @@ void fightByTaps(Playthrough& t, const std::function<void()>& look = {}) {
   }
 }
 
-// Presses on the tap area until the floor ends, fighting every encounter on
-// the way (a won battle brings the exploration page back); a step event's
-// question is declined and its message tapped away. On the last floor it
-// returns once the boss's battle page is shown. `look` runs after each step.
+// Walks the floor fighting every ordinary encounter by taps (a won battle
+// brings the exploration page back); `battles` counts them.
 void walkAndFight(Playthrough& t, int& battles, const std::function<void()>& look = {}) {
-  const double floor = qwd::TempStore::mission_num;
-  const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
-  for (int presses = 0; presses < 600 && qwd::TempStore::mission_num == floor; ++presses) {
-    if (t.page() == "gameBattlePage") {
-      t.reach("gameBattlePage");
-      if (last && qwd::TempStore::mission_task == 0) return;
-      if (battles == 0) t.shot("quest-battle");
-      fightByTaps(t);
-      ++battles;
-      if (t.page() == "gameBattlePage") {
-        t.shot("battle-stuck");
-        FAIL() << "battle " << battles << " did not end: " << whatIsShown(t);
-      }
-      t.reach("gameDungeonsPage");
-      if (t.HasFatalFailure()) return;
-      ASSERT_GE(qwd::TempStore::myHp, 1) << "the party won battle " << battles;
-      t.driver.advance(1700);
-      continue;
-    }
-    auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-    if (!dungeon) {
-      t.play(100);
-      continue;
-    }
-    if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
-    t.play(700);
-    if (look) look();
-    if (findNamed(*t.game->setup->contents(), "tbox")) {
-      if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
-      else t.driver.tapAt(320, 300);
-      t.driver.advance(100);
-    }
-  }
-  if (last) ASSERT_EQ(t.page(), "gameBattlePage") << "the boss was met";
-  else ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+  walkFloor(
+      t,
+      [&battles](Playthrough& p) {
+        if (battles == 0) p.shot("quest-battle");
+        fightByTaps(p);
+        ++battles;
+        if (p.page() == "gameBattlePage") {
+          p.shot("battle-stuck");
+          FAIL() << "battle " << battles << " did not end: " << whatIsShown(p);
+        }
+        p.reach("gameDungeonsPage");
+        if (p.HasFatalFailure()) return;
+        ASSERT_GE(qwd::TempStore::myHp, 1) << "the party won battle " << battles;
+      },
+      look);
 }
 
 // What the whole quest met on its way.
