@@ -20,6 +20,7 @@
 #include "platform/display/StageDriver.h"
 #include "platform/display/TextField.h"
 #include "platform/media/RecordingSoundBackend.h"
+#include "platform/media/Sounds.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
