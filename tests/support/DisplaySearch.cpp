@@ -50,4 +50,13 @@ std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::Disp
   return nullptr;
 }
 
+bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
+  for (const auto& c : root.children()) {
+    if (c->symbol() && c->symbol()->name == symbol) return true;
+    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
+      if (holdsSymbol(*inner, symbol)) return true;
+  }
+  return false;
+}
+
 }  // namespace testsupport

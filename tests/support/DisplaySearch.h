@@ -24,5 +24,8 @@ bool showsVisibleText(const platform::DisplayObject& root, std::string_view text
 // The box of an open dialog below `root`: the first container that holds a
 // child `tbox`; null when none.
 std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root);
+// Whether an object below `root`, shown or not, comes from the library
+// symbol `symbol`.
+bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol);
 
 }  // namespace testsupport

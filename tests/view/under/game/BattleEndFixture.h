@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BattlePageFixture.h"
 #include "DevServer.h"
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
@@ -14,7 +15,6 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
 #include "models/statics/SignedInPlayer.h"
-#include "support/ShellFixture.h"
 #include "support/StandIn.h"
 #include "support/TempDir.h"
 #include "utils/questStart.h"
@@ -27,13 +27,13 @@ namespace testbattle {
 // (offline, or against the game-server stand-in when `online`), and the
 // quest's run state set as a quest start sets it. Battles are opened the way
 // an encounter opens them and fought by taps on the tap area.
-class BattleEndFixture : public testsupport::ShellFixture {
+class BattleEndFixture : public BattlePageFixture {
  protected:
   static constexpr const char* kWireKey = "test-wire-key-16";
   static constexpr const char* kRetryText =
       "通信エラーが発生しました。再度、接続を試みます。電波の良いところに移動してください。";
-  static constexpr double kTapX = 300, kTapY = 450;  // inside the tap area
-
+  // The shell's tear-down, then the class state of the client, its requests
+  // and the stand-in.
   void TearDown() override {
     ShellFixture::TearDown();
     qwd::CommentTicker::resetClassState();
@@ -52,12 +52,7 @@ class BattleEndFixture : public testsupport::ShellFixture {
     qwd::LocalKVS::save("username", platform::Value(std::string()));
     if (online) server = testsupport::startStandIn(serverDir.path(), kWireKey);
     else qwd::ModelManager::syncRemote = false;
-    launchToTitle();
-    if (testing::Test::HasFatalFailure()) return;
-    const platform::Rect r = game->setup->contents()->child("btn0")->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-    ASSERT_TRUE(reach("registPage")) << "a new player";
-    ASSERT_TRUE(qwd::Me::my);
+    ASSERT_NO_FATAL_FAILURE(signUpFromTitle());
     settle(qwd::Me::my->setCurrentPosition(0, 1));
     qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
   }
@@ -78,30 +73,6 @@ class BattleEndFixture : public testsupport::ShellFixture {
     ASSERT_TRUE(p.isFulfilled()) << p.error().message();
   }
 
-  std::string page() const { return currentPage(*game); }
-  bool reach(const std::string& name, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          driver.advance(10);
-          return page() == name && game->changeLock();
-        },
-        realMs);
-  }
-  qwd::game_battle* battle() const { return dynamic_cast<qwd::game_battle*>(game->setup->clc()); }
-
-  // Opens a battle (against `party` when given) and waits for the first turn.
-  void open(const std::string& party = "") {
-    if (!party.empty()) qwd::TempStore::setParamsForNextPage(platform::Record{{"partySIDOfEnemy", party}});
-    game->autoPageChange(5, "normal", "game");
-    ASSERT_TRUE(reach("gameBattlePage"));
-    ASSERT_TRUE(loop.runUntil(
-        [&] {
-          driver.advance(10);
-          return battle() && battle()->takesPresses();
-        },
-        20000))
-        << "the first turn begins";
-  }
   // Taps through the fight until no enemy is left (or the page is left).
   void fightToTheEnd() {
     for (int step = 0; step < 4000 && battle() && !battle()->state().won() && qwd::TempStore::myHp >= 1; ++step) {

@@ -12,21 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "models/FacadeFixture.h"
-#include "models/TempStore.h"
-#include "models/dynamics/Me.h"
-#include "platform/display/Library.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageDriver.h"
-#include "platform/display/TextField.h"
-#include "platform/media/RecordingSoundBackend.h"
-#include "platform/tween/TweenEngine.h"
-#include "movies/movieTimelines.h"
-#include "support/FakePageShell.h"
+#include "DungeonFixture.h"
 #include "utils/StepRules.h"
 #include "utils/gestureSprite.h"
-#include "utils/questStart.h"
-#include "view/under/game/game_dungeons.h"
 
 namespace {
 
@@ -38,22 +26,6 @@ using qwd::Me;
 using qwd::StepRules;
 using qwd::TempStore;
 
-class RetryShell : public testsupport::FakePageShell {
- public:
-  std::function<void()> retry;
-  void loadingOut(std::function<void()> r) override {
-    calls.push_back("loadingOut");
-    retry = std::move(r);
-  }
-  // Taps the retry dialog.
-  void tapRetry() {
-    auto r = std::move(retry);
-    retry = nullptr;
-    ASSERT_TRUE(r) << "no retry dialog";
-    r();
-  }
-};
-
 const platform::TextField* textWith(const platform::DisplayObject& root, const std::string& text) {
   if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
     return t;
@@ -64,81 +36,18 @@ const platform::TextField* textWith(const platform::DisplayObject& root, const s
   return nullptr;
 }
 
-std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root) {
-  for (const auto& child : root.children()) {
-    auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
-    if (!c) continue;
-    if (c->findChild("tbox")) return c;
-    if (auto found = dialogBox(*c)) return found;
-  }
-  return nullptr;
-}
-
-bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
-  for (const auto& c : root.children()) {
-    if (c->symbol() && c->symbol()->name == symbol) return true;
-    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
-      if (holdsSymbol(*inner, symbol)) return true;
-  }
-  return false;
-}
-
 StepRules::Member member(const char* style, double luck, double agility, double intelligence, double piety) {
   return {style, luck, agility, intelligence, piety};
 }
 
-class StepEventsTest : public testfacade::FacadeFixture {
+class StepEventsTest : public testgame::DungeonFixture {
  protected:
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
-  platform::StageDriver driver{*stage, loop};
-  platform::TweenEngine tweens{loop};
-  platform::RecordingSoundBackend sounds;
-  platform::Sounds::Scope soundScope{sounds};
-  RetryShell shell;
-  std::shared_ptr<platform::MovieClip> clip;
-  std::unique_ptr<game_dungeons> page;
   std::deque<int> rolls;
-
-  void SetUp() override {
-    FacadeFixture::SetUp();
-    if (!platform::Library::instance().isBound("levelUpEvent"))
-      qwd::movieTimelines::bindAll(platform::Library::instance());
-    TempStore::resetClassState();
-  }
-  void TearDown() override {
-    if (page) {
-      page->endVisit();
-      page->closeContents();
-      page.reset();
-      clip->removeFromParent();
-    }
-    TempStore::resetClassState();
-    FacadeFixture::TearDown();
-  }
-
-  bool until(const std::function<bool()>& done, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          driver.advance(10);
-          return done();
-        },
-        realMs);
-  }
 
   // A quest at the place, the page opened and ready, the rolls scripted
   // (a roll past the script fails the test) and the team's attributes set.
   void start(const std::string& placeSID, StepRules::Team team) {
-    auto moved = TempStore::warp.go(placeSID);
-    ASSERT_TRUE(settle(moved));
-    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
-    qwd::questStart::setRunState(facade->currentPlaceObject(), *Me::my);
-    TempStore::mission_task = 5;
-    TempStore::back_images_num = 0;
-    clip = platform::Library::instance().createAs<platform::MovieClip>("gameDungeonsPage");
-    clip->setName("gameDungeonsPage");
-    stage->addChild(clip);
-    page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
-    page->openContents();
+    ASSERT_NO_FATAL_FAILURE(openPage(placeSID, std::nullopt, 5));
     ASSERT_TRUE(until([&] { return page->takesSteps() && page->engine()->ready(); }, 60000)) << "the page sets up";
     ASSERT_TRUE(gestureOf(*clip)) << "the tap area";
     page->engine()->setTeam(std::move(team));
@@ -179,7 +88,7 @@ class StepEventsTest : public testfacade::FacadeFixture {
   const platform::TextField* showing(const std::string& text) const { return textWith(*stage, text); }
   bool waitFor(const std::string& text) { return until([&] { return showing(text) != nullptr; }); }
   void tap(const std::string& button) {
-    auto box = dialogBox(*clip);
+    auto box = testsupport::dialogBox(*clip);
     ASSERT_TRUE(box) << "no dialog open";
     auto b = box->findChild(button);
     ASSERT_TRUE(b) << button;
@@ -197,12 +106,6 @@ class StepEventsTest : public testfacade::FacadeFixture {
     size_t n = 0;
     for (const auto& c : server->calls()) n += c.path == path && c.outcome == "ok";
     return n;
-  }
-  std::vector<devserver::AccountStore::Call> callsOf(const std::string& path) {
-    std::vector<devserver::AccountStore::Call> out;
-    for (auto& c : server->calls())
-      if (c.path == path) out.push_back(c);
-    return out;
   }
 };
 
@@ -229,7 +132,7 @@ TEST_F(StepEventsTest, AStrangerIsMetAndOneFriendRequestGoesOutDespiteAFailure) 
   ASSERT_TRUE(waitFor("何者かが前方にいます。"));
   tap("btn0");
   // The greeting of the player the stand-in offers, a dialog without buttons.
-  ASSERT_TRUE(until([&] { return dialogBox(*clip) != nullptr; }));
+  ASSERT_TRUE(until([&] { return testsupport::dialogBox(*clip) != nullptr; }));
   ASSERT_EQ(callsOf("player/loadRequestables").size(), 1u);
   tapAnywhere();
   ASSERT_TRUE(waitFor("と遭遇しました。"));
@@ -238,7 +141,7 @@ TEST_F(StepEventsTest, AStrangerIsMetAndOneFriendRequestGoesOutDespiteAFailure) 
   tap("btn0");
   ASSERT_TRUE(until([&] { return shell.retry != nullptr; }));
   EXPECT_FALSE(page->takesSteps()) << "the event stays open until the request goes through";
-  shell.tapRetry();
+  ASSERT_TRUE(shell.tapRetry()) << "no retry dialog";
   ASSERT_TRUE(ended());
   EXPECT_EQ(ok("messages/send"), 1u) << "one friend request";
   EXPECT_EQ(callsOf("messages/send").back().payload["subject"], Value("友人申し込み"));
@@ -249,7 +152,7 @@ TEST_F(StepEventsTest, InADungeonAPlayerIsMetAtOnceAndMayBeLeft) {
   ASSERT_NO_FATAL_FAILURE(start("A1_P3", {member("knight", 10, 10, 10, 10)}));
   engine().hitWalker();
   EXPECT_TRUE(holdsSymbol(*clip, "walkerMc"));
-  ASSERT_TRUE(until([&] { return dialogBox(*clip) != nullptr; }));
+  ASSERT_TRUE(until([&] { return testsupport::dialogBox(*clip) != nullptr; }));
   EXPECT_FALSE(showing("近寄りますか")) << "no approach question in a dungeon";
   tapAnywhere();
   ASSERT_TRUE(waitFor("友人の申請をしますか？"));
@@ -356,7 +259,7 @@ TEST_F(StepEventsTest, AFailedBoxFiresItsTrapAndARetriedRobberyTakesOneItem) {
   tap("btn0");
   ASSERT_TRUE(waitFor("ダメージを受けた!"));
   ASSERT_TRUE(until([&] { return shell.retry != nullptr; })) << "the first robbery request fails";
-  shell.tapRetry();
+  ASSERT_TRUE(shell.tapRetry()) << "no retry dialog";
   ASSERT_TRUE(until([&] { return holdsSymbol(*clip, "robbedMc") || showing("を奪われた"); }));
   ASSERT_TRUE(waitFor("を奪われた……。"));
   EXPECT_TRUE(showing("何者か")) << "nobody's trap is known here";
@@ -441,7 +344,7 @@ TEST_F(StepEventsTest, TheDollsLossIsSentOnceThroughARetry) {
   server->faults().set(FaultSwitch::Kind::Empty5xx, "money/consume", 1);
   auto lost = engine().dollLostMoneyAction();
   ASSERT_TRUE(until([&] { return shell.retry != nullptr; })) << "a failed call shows the retry dialog";
-  shell.tapRetry();
+  ASSERT_TRUE(shell.tapRetry()) << "no retry dialog";
   ASSERT_TRUE(settle(lost));
   ASSERT_TRUE(lost.isFulfilled());
   EXPECT_TRUE(lost.value() == 500 || lost.value() == 700) << lost.value();

@@ -7,27 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "models/FacadeFixture.h"
-#include "models/TempStore.h"
-#include "models/dynamics/Me.h"
-#include "platform/display/Library.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageDriver.h"
-#include "platform/display/TextField.h"
-#include "platform/media/RecordingSoundBackend.h"
-#include "platform/tween/TweenEngine.h"
-#include "movies/movieTimelines.h"
-#include "support/FakePageShell.h"
+#include "DungeonFixture.h"
 #include "utils/battle/ScriptedRandom.h"
 #include "utils/lifeGaugeMath.h"
-#include "utils/questStart.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/under/game/dungeonEventController.h"
-#include "view/under/game/game_dungeons.h"
 
 namespace {
 
@@ -37,44 +24,6 @@ using qwd::dungeonTrapEvent;
 using qwd::game_dungeons;
 using qwd::Me;
 using qwd::TempStore;
-
-class RetryShell : public testsupport::FakePageShell {
- public:
-  std::function<void()> retry;
-  void loadingOut(std::function<void()> r) override {
-    calls.push_back("loadingOut");
-    retry = std::move(r);
-  }
-  bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-};
-
-bool shows(const platform::DisplayObject& root, const std::string& text) {
-  if (auto* t = dynamic_cast<const platform::TextField*>(&root); t && t->text().find(text) != std::string::npos)
-    return true;
-  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-    for (const auto& child : c->children())
-      if (child->visible() && shows(*child, text)) return true;
-  return false;
-}
-
-std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
-                                                   const std::string& name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name && c->visible()) return c;
-    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
-      if (auto found = findNamed(*inner, name)) return found;
-  }
-  return nullptr;
-}
-
-bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
-  for (const auto& c : root.children()) {
-    if (c->symbol() && c->symbol()->name == symbol) return true;
-    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
-      if (holdsSymbol(*inner, symbol)) return true;
-  }
-  return false;
-}
 
 qwd::StepRules::Member card(const char* style, double luck, double agility, double intelligence) {
   return {style, luck, agility, intelligence, 0};
@@ -89,62 +38,20 @@ std::shared_ptr<qwd::RandomUniformedPercent> chooserDrawing(const std::vector<do
   return nullptr;
 }
 
-class TrapEventTest : public testfacade::FacadeFixture {
+class TrapEventTest : public testgame::DungeonFixture {
  protected:
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
-  platform::StageDriver driver{*stage, loop};
-  platform::TweenEngine tweens{loop};
-  platform::RecordingSoundBackend sounds;
-  platform::Sounds::Scope soundScope{sounds};
-  RetryShell shell;
-  std::shared_ptr<platform::MovieClip> clip;
-  std::unique_ptr<game_dungeons> page;
   ScriptedRandom* draws = nullptr;
 
   void SetUp() override {
-    FacadeFixture::SetUp();
-    if (!platform::Library::instance().isBound("levelUpEvent"))
-      qwd::movieTimelines::bindAll(platform::Library::instance());
-    TempStore::resetClassState();
+    DungeonFixture::SetUp();
     signIn();
-  }
-  void TearDown() override {
-    if (page) {
-      page->endVisit();
-      page->closeContents();
-      page.reset();
-      clip->removeFromParent();
-    }
-    TempStore::resetClassState();
-    FacadeFixture::TearDown();
-  }
-
-  bool until(const std::function<bool()>& done, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          loop.advance(10);
-          return done();
-        },
-        realMs);
   }
 
   // The page open on `floor` of `placeSID` and ready for steps, with `team`
   // as the main team the events read and `script` as the rolls' draws.
   void start(const std::string& placeSID, double floor, qwd::StepRules::Team team,
              std::vector<double> script) {
-    auto moved = TempStore::warp.go(placeSID);
-    ASSERT_TRUE(settle(moved));
-    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
-    qwd::questStart::setRunState(facade->currentPlaceObject(), *Me::my);
-    TempStore::mission_num = floor;
-    TempStore::mission_task = 5;
-    TempStore::back_images_num = 0;
-    clip = platform::Library::instance().createAs<platform::MovieClip>("gameDungeonsPage");
-    clip->setName("gameDungeonsPage");
-    stage->addChild(clip);
-    page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
-    page->openContents();
-    ASSERT_TRUE(until([&] { return page->takesSteps(); })) << "the page sets up";
+    ASSERT_NO_FATAL_FAILURE(startAt(placeSID, floor, 5));
     loop.advance(100);
     ASSERT_TRUE(until([&] { return engine().ready(); }));
     engine().setTeam(std::move(team));
@@ -157,15 +64,9 @@ class TrapEventTest : public testfacade::FacadeFixture {
   // `text` as the page's HTML gives it; a line break reads as a new line.
   bool showing(std::string text) const {
     for (size_t at; (at = text.find("<br>")) != std::string::npos;) text.replace(at, 4, "\n");
-    return shows(*clip, text);
+    return testsupport::showsVisibleText(*clip, text);
   }
   bool waitFor(const std::string& text) { return until([&] { return showing(text); }); }
-  void tap(const char* name) {
-    auto b = findNamed(*clip, name);
-    ASSERT_TRUE(b) << name;
-    const auto r = b->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
   // Taps a dialog without buttons away.
   void tapAway() { driver.tapAt(320, 300); }
   // A press on the tap area whose three draws meet a trap, as a player's
@@ -194,6 +95,7 @@ class TrapEventTest : public testfacade::FacadeFixture {
   }
   // The event has handed control back (the page's restartGs has run).
   bool ended() { return until([&] { return clip->childAs<platform::MovieClip>("prevBtn")->currentLabel() == "out"; }); }
+  // How many calls of `path` the stand-in answered with `outcome`.
   size_t callsOf(const std::string& path, const std::string& outcome = "ok") {
     size_t n = 0;
     for (auto& c : server->calls()) n += c.path == path && c.outcome == outcome;
@@ -213,13 +115,13 @@ TEST_F(TrapEventTest, AHunterFindsTheTrapDisarmsItAndHisMasteryIsSentOnce) {
   EXPECT_TRUE(showing("火矢(lv.1)"));
   EXPECT_TRUE(showing("自信:ある"));
   EXPECT_TRUE(showing("解除成功率:100%"));
-  tap("btn0");
+  tapButton("btn0");
   ASSERT_TRUE(waitFor(dungeonTrapEvent::DISARMING));
   loop.advance(2100);
   EXPECT_TRUE(showing(std::string(dungeonTrapEvent::DISARMING) + "・・")) << "a dot a second";
   EXPECT_EQ(draws->used(), 2u) << "no disarm roll before the attempt ends";
   ASSERT_TRUE(waitFor("仲間が罠を解除した!!"));
-  EXPECT_TRUE(findNamed(*clip, "trapClear") == nullptr) << "the cleared clip is gone";
+  EXPECT_TRUE(testsupport::findVisibleNamed(*clip, "trapClear") == nullptr) << "the cleared clip is gone";
   for (double sp : TempStore::spArray) EXPECT_EQ(sp, 170);
   EXPECT_FALSE(page->takesSteps()) << "the message holds the event";
   ASSERT_TRUE(until([&] { return counterOf("stepUp/hunter") == before + 1; }));
@@ -237,7 +139,7 @@ TEST_F(TrapEventTest, AFailedMasteryCallIsRetriedWithTheSameAddition) {
   const double before = counterOf("stepUp/hunter");
   stepIntoTrap();
   ASSERT_TRUE(waitFor("仲間が前方に罠を発見しました！"));
-  tap("btn0");
+  tapButton("btn0");
   ASSERT_TRUE(waitFor("仲間が罠を解除した!!"));
   ASSERT_TRUE(until([&] { return shell.called("loadingOut"); }));
   ASSERT_TRUE(shell.retry);
@@ -259,12 +161,12 @@ TEST_F(TrapEventTest, AFailedDisarmOffersTheRetryAndThenTheTrapFires) {
   ASSERT_TRUE(waitFor("仲間が前方に罠を発見しました！"));
   EXPECT_TRUE(showing("自信:・・・"));
   EXPECT_TRUE(showing("火矢(lv.1)？"));
-  tap("btn0");
+  tapButton("btn0");
   ASSERT_TRUE(waitFor("罠は解除されていません…。"));
   EXPECT_TRUE(showing(dungeonTrapEvent::DISARM_FAILED));
   EXPECT_FALSE(page->takesSteps());
-  tap("btn0");
-  ASSERT_TRUE(until([&] { return findNamed(*clip, "trapOut1") != nullptr; }));
+  tapButton("btn0");
+  ASSERT_TRUE(until([&] { return testsupport::findVisibleNamed(*clip, "trapOut1") != nullptr; }));
   ASSERT_TRUE(waitFor("罠が発動した!!<br>ダメージを受けた!"));
   ASSERT_TRUE(until([&] { return page->takesSteps(); })) << "the event ends a second after the damage";
   EXPECT_NEAR(TempStore::myHp, hp - 30, 1.5);
@@ -274,7 +176,7 @@ TEST_F(TrapEventTest, AFailedDisarmOffersTheRetryAndThenTheTrapFires) {
 TEST_F(TrapEventTest, NobodyFindsThePoisonArrowAndASecondPoisonReplacesTheFirst) {
   start("A1_P2", 0, {card("fighter", 99, 99, 99)}, {0.3 /* trap 毒矢 */});
   stepIntoTrap();
-  ASSERT_TRUE(until([&] { return findNamed(*clip, "trapOut6") != nullptr; }));
+  ASSERT_TRUE(until([&] { return testsupport::findVisibleNamed(*clip, "trapOut6") != nullptr; }));
   EXPECT_EQ(TempStore::poison["poisonType"].numberOr(0), 1);
   EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30);
   ASSERT_TRUE(until([&] { return page->takesSteps(); }));
@@ -292,9 +194,9 @@ TEST_F(TrapEventTest, RefusingATrapCostsEverySpAndEndsTheEvent) {
   TempStore::spArray.assign(TempStore::spArray.size(), 100);
   stepIntoTrap();
   ASSERT_TRUE(waitFor("罠の解除を試みますか?"));
-  tap("btn1");
+  tapButton("btn1");
   ASSERT_TRUE(waitFor("回避する為、別の道を探すことにした"));
-  EXPECT_TRUE(findNamed(*clip, "blackOutMc"));
+  EXPECT_TRUE(testsupport::findVisibleNamed(*clip, "blackOutMc"));
   ASSERT_TRUE(until([&] { return page->takesSteps(); }));
   for (double sp : TempStore::spArray) EXPECT_EQ(sp, 0);
 }
@@ -319,18 +221,18 @@ TEST_F(TrapEventTest, ThePendulumGaugePassesOnlyWhileTheBarIsInsideTheZone) {
     stepIntoTrap();
     ASSERT_TRUE(waitFor("振子斧がある！"));
     EXPECT_FALSE(showing("%")) << "no rate is shown";
-    EXPECT_TRUE(findNamed(*clip, "trapOut11"));
-    tap("btn0");
+    EXPECT_TRUE(testsupport::findVisibleNamed(*clip, "trapOut11"));
+    tapButton("btn0");
     ASSERT_TRUE(until([&] { return traps().gaugeShown(); }));
     EXPECT_TRUE(showing("移動する白いゲージが黄色の部分に達した段階で"));
     EXPECT_EQ(traps().trapLiftParecent, 70u);
-    EXPECT_EQ(findNamed(*clip, "success")->width(), 210);
+    EXPECT_EQ(testsupport::findVisibleNamed(*clip, "success")->width(), 210);
     // Let the bar swing until it stands where the case presses.
     ASSERT_TRUE(until([&] {
       const double w = traps().barWidth();
       return w > 0 && (c.pressInside ? w < 150 : w > 250);
     }));
-    tap("trapChallengeBtn");
+    tapButton("trapChallengeBtn");
     ASSERT_TRUE(until([&] { return !traps().gaugeShown(); }));
     if (c.pressInside) {
       ASSERT_TRUE(waitFor(dungeonTrapEvent::PASSED));
@@ -390,7 +292,7 @@ TEST_F(TrapEventTest, TheTeleporterMovesTheParty) {
   // Best luck 75 at rank 3: 50 %. The doll's teleport: level 1, type 10, rank 3.
   start("A1_P2", 0, {card("priest", 75, 0, 0)}, {0.2 /* teleported */, 0.99 /* the last floor */});
   fire(10, 1, 0, 3);
-  ASSERT_TRUE(until([&] { return findNamed(*clip, "trapOut10") != nullptr; }));
+  ASSERT_TRUE(until([&] { return testsupport::findVisibleNamed(*clip, "trapOut10") != nullptr; }));
   ASSERT_TRUE(ended());
   EXPECT_TRUE(showing(dungeonTrapEvent::TELEPORT_MOVED));
   EXPECT_EQ(TempStore::mission_num, 2);

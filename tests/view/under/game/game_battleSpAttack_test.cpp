@@ -7,19 +7,14 @@
 #include <algorithm>
 #include <string>
 
-#include "models/ModelManager.h"
+#include "BattlePageFixture.h"
 #include "models/TempStore.h"
 #include "models/dynamics/Me.h"
-#include "models/statics/SignedInPlayer.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
-#include "support/ShellFixture.h"
 #include "utils/gameGesture.h"
-#include "utils/questStart.h"
 #include "utils/spAllMode.h"
 #include "utils/spAttackPanel.h"
-#include "view/under/game/game_battle.h"
-#include "view/under/tutorial/util/CommentTicker.h"
 
 namespace {
 
@@ -29,48 +24,18 @@ using qwd::game_battle;
 using qwd::ItemEffectCall;
 using qwd::TempStore;
 
-constexpr double kTapX = 300, kTapY = 450;
-
-class GameBattleSpecialTest : public testsupport::ShellFixture {
+class GameBattleSpecialTest : public testbattle::BattlePageFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    qwd::ModelManager::syncRemote = false;
-    launchToTitle();
+    BattlePageFixture::SetUp();
+    startOfflineQuest();
     if (HasFatalFailure()) return;
-    const platform::Rect r = game->setup->contents()->child("btn0")->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-    ASSERT_TRUE(reach("registPage"));
-    ASSERT_TRUE(qwd::Me::my);
-    auto moved = qwd::Me::my->setCurrentPosition(0, 1);
-    ASSERT_TRUE(loop.runUntil([&] { return !moved.isPending(); }, 5000));
-    ASSERT_TRUE(moved.isFulfilled());
-    qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
     maxHp = qwd::Me::my->totalHpOfOwnedCardsInMainTeam();
   }
-  void TearDown() override {
-    ShellFixture::TearDown();
-    qwd::CommentTicker::resetClassState();
-    qwd::Me::my.reset();
-    qwd::SignedInPlayer::setCurrent({});
-    TempStore::resetClassState();
-    qwd::ModelManager::syncRemote = true;
-  }
 
-  std::string page() const { return currentPage(*game); }
-  bool reach(const std::string& name, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          driver.advance(10);
-          return page() == name && game->changeLock();
-        },
-        realMs);
-  }
-  game_battle* battle() const { return dynamic_cast<game_battle*>(game->setup->clc()); }
+  // Opens the battle against `party` and runs the clock until its first turn.
   void open(const std::string& party) {
-    TempStore::setParamsForNextPage(Record{{"partySIDOfEnemy", party}});
-    game->autoPageChange(5, "normal", "game");
-    ASSERT_TRUE(reach("gameBattlePage"));
+    ASSERT_NO_FATAL_FAILURE(BattlePageFixture::open(party, false));
     ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000));
   }
   bool use(std::string_view method) { return battle()->itemEffect(ItemEffectCall{method, nullptr, nullptr}); }

@@ -8,17 +8,13 @@
 #include <algorithm>
 #include <string>
 
-#include "models/ModelManager.h"
+#include "BattlePageFixture.h"
 #include "models/TempStore.h"
 #include "models/dynamics/Me.h"
 #include "models/statics/Fortune.h"
-#include "models/statics/SignedInPlayer.h"
 #include "support/DisplaySearch.h"
-#include "support/ShellFixture.h"
 #include "utils/battle/StatusRules.h"
-#include "utils/questStart.h"
 #include "utils/spAttackPanel.h"
-#include "view/under/tutorial/util/CommentTicker.h"
 
 namespace {
 
@@ -27,58 +23,13 @@ using platform::Value;
 using qwd::game_battle;
 using qwd::TempStore;
 
-constexpr double kTapX = 300, kTapY = 450;  // inside the tap area
-
-class GameBattleTest : public testsupport::ShellFixture {
+class GameBattleTest : public testbattle::BattlePageFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    qwd::ModelManager::syncRemote = false;
-    launchToTitle();
-    if (HasFatalFailure()) return;
-    const platform::Rect r = game->setup->contents()->child("btn0")->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-    ASSERT_TRUE(reach("registPage")) << "a new offline player";
-    ASSERT_TRUE(qwd::Me::my);
-    auto moved = qwd::Me::my->setCurrentPosition(0, 1);  // the road A1_P2
-    ASSERT_TRUE(loop.runUntil([&] { return !moved.isPending(); }, 5000));
-    ASSERT_TRUE(moved.isFulfilled());
-    qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
-  }
-  void TearDown() override {
-    ShellFixture::TearDown();
-    qwd::CommentTicker::resetClassState();
-    qwd::Me::my.reset();
-    qwd::SignedInPlayer::setCurrent({});
-    TempStore::resetClassState();
-    qwd::ModelManager::syncRemote = true;
+    BattlePageFixture::SetUp();
+    startOfflineQuest();
   }
 
-  std::string page() const { return currentPage(*game); }
-  bool reach(const std::string& name, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          driver.advance(10);
-          return page() == name && game->changeLock();
-        },
-        realMs);
-  }
-  game_battle* battle() const { return dynamic_cast<game_battle*>(game->setup->clc()); }
-
-  // Opens the battle as an encounter does and waits for the first turn.
-  void open(const std::string& party = "", bool waitForTurn = true) {
-    if (!party.empty()) TempStore::setParamsForNextPage(Record{{"partySIDOfEnemy", party}});
-    game->autoPageChange(5, "normal", "game");
-    ASSERT_TRUE(reach("gameBattlePage"));
-    if (!waitForTurn) return;
-    ASSERT_TRUE(loop.runUntil(
-        [&] {
-          driver.advance(10);
-          return battle() && battle()->takesPresses();
-        },
-        20000))
-        << "the first turn begins";
-  }
   // Runs the clock through the enemies' turn until the player's turn takes
   // presses again (or the fight is won or the page left).
   bool nextPlayersTurn(int64_t maxMs = 20000) {

@@ -12,32 +12,18 @@
 #include <vector>
 
 #include "DevServer.h"
-#include "models/FacadeFixture.h"
+#include "DungeonFixture.h"
 #include "models/ModelManager.h"
-#include "models/TempStore.h"
 #include "models/app/Partner.h"
 #include "models/app/PartnerTerm.h"
-#include "models/dynamics/Me.h"
 #include "models/dynamics/PlayerRecords.h"
 #include "models/io/RESTClientDummy.h"
 #include "models/statics/ItemType.h"
-#include "platform/display/Library.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageDriver.h"
-#include "platform/display/TextField.h"
-#include "platform/media/RecordingSoundBackend.h"
-#include "platform/tween/TweenEngine.h"
-#include "movies/movieTimelines.h"
-#include "support/DisplaySearch.h"
-#include "support/FakePageShell.h"
 #include "support/TempDir.h"
 #include "utils/DollOutcomes.h"
-#include "utils/questStart.h"
 #include "utils/selectFreindList.h"
 #include "utils/battle/ScriptedRandom.h"
-#include "view/under/game/dungeonEventController.h"
 #include "view/under/game/dungeonTrapEvent.h"
-#include "view/under/game/game_dungeons.h"
 
 namespace {
 
@@ -51,41 +37,13 @@ using qwd::Me;
 using qwd::PartnerTerm;
 using qwd::TempStore;
 
-class ItemShell : public testsupport::FakePageShell {
- public:
-  bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-};
-
-class DungeonItemsTest : public testfacade::FacadeFixture {
+class DungeonItemsTest : public testgame::DungeonFixture {
  protected:
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
-  platform::StageDriver driver{*stage, loop};
-  platform::TweenEngine tweens{loop};
-  platform::RecordingSoundBackend sounds;
-  platform::Sounds::Scope soundScope{sounds};
-  ItemShell shell;
-  std::shared_ptr<platform::MovieClip> clip;
-  std::unique_ptr<game_dungeons> page;
   testsupport::TempDir localDir;
 
-  void SetUp() override {
-    FacadeFixture::SetUp();
-    if (!platform::Library::instance().isBound("levelUpEvent"))
-      qwd::movieTimelines::bindAll(platform::Library::instance());
-    TempStore::resetClassState();
-  }
-  void TearDown() override {
-    closePage();
-    TempStore::resetClassState();
+  void resetClassStates() override {
+    DungeonFixture::resetClassStates();
     qwd::RESTClientDummy::resetClassState();
-    FacadeFixture::TearDown();
-  }
-  void closePage() {
-    if (!page) return;
-    page->endVisit();
-    page->closeContents();
-    page.reset();
-    clip->removeFromParent();
   }
   // Server sync off, with `others` as the local players.
   void offline(const Value::List& others) {
@@ -100,60 +58,19 @@ class DungeonItemsTest : public testfacade::FacadeFixture {
     become(own);
   }
 
-  bool until(const std::function<bool()>& done, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          loop.advance(10);
-          return done();
-        },
-        realMs);
-  }
-  void start(const std::string& placeSID, double hpShare = 1) {
-    auto moved = TempStore::warp.go(placeSID);
-    ASSERT_TRUE(settle(moved));
-    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
-    auto place = facade->currentPlaceObject();
-    qwd::questStart::setRunState(place, *Me::my);
-    TempStore::mission_num = 0;
-    TempStore::mission_task = 5;
-    TempStore::back_images_num = 0;
-    TempStore::myHp *= hpShare;
-    clip = platform::Library::instance().createAs<platform::MovieClip>("gameDungeonsPage");
-    clip->setName("gameDungeonsPage");
-    stage->addChild(clip);
-    page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
-    page->openContents();
-    ASSERT_TRUE(until([&] { return page->takesSteps(); })) << "the page sets up";
-  }
+  void start(const std::string& placeSID, double hpShare = 1) { startAt(placeSID, 0, 5, hpShare); }
   double bar() const { return clip->child("mylife.gauge")->width(); }
   std::string title() const { return clip->childAs<platform::TextField>("title")->text(); }
   bool played(const std::string& sound) const {
     const auto names = sounds.names();
     return std::find(names.begin(), names.end(), sound) != names.end();
   }
-  std::shared_ptr<platform::DisplayObjectContainer> dialog() const {
-    std::function<std::shared_ptr<platform::DisplayObjectContainer>(const platform::DisplayObjectContainer&)> find =
-        [&](const platform::DisplayObjectContainer& root) -> std::shared_ptr<platform::DisplayObjectContainer> {
-      for (const auto& child : root.children()) {
-        auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
-        if (!c) continue;
-        if (c->findChild("tbox")) return c;
-        if (auto found = find(*c)) return found;
-      }
-      return nullptr;
-    };
-    return find(*clip);
-  }
+  std::shared_ptr<platform::DisplayObjectContainer> dialog() const { return testsupport::dialogBox(*clip); }
   std::string dialogText() const {
     auto d = dialog();
     if (!d) return "";
     auto t = std::dynamic_pointer_cast<platform::TextField>(d->child("tbox.title"));
     return t ? t->htmlText() : "";
-  }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
-    ASSERT_TRUE(o);
-    const auto r = o->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
   }
   // Taps the open dialog: its button `btn`, or its tap layer.
   void tapDialog(const std::string& btn = "") {

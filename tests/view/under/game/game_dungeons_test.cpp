@@ -6,28 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "models/FacadeFixture.h"
-#include "models/TempStore.h"
 #include "models/app/Partner.h"
 #include "models/app/PartnerTerm.h"
-#include "models/dynamics/Me.h"
-#include "platform/display/Library.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageDriver.h"
-#include "platform/display/TextField.h"
-#include "platform/media/RecordingSoundBackend.h"
-#include "platform/tween/TweenEngine.h"
 #include "movies/levelUpEvent.h"
-#include "movies/movieTimelines.h"
-#include "support/DisplaySearch.h"
-#include "support/FakePageShell.h"
-#include "utils/questStart.h"
+#include "DungeonFixture.h"
 #include "view/under/game/dungeonBackLayers.h"
-#include "view/under/game/dungeonEventController.h"
 
 namespace {
 
@@ -37,98 +23,20 @@ using qwd::game_dungeons;
 using qwd::Me;
 using qwd::TempStore;
 
-// A shell that keeps the retry of its retry dialog.
-class RetryShell : public testsupport::FakePageShell {
- public:
-  std::function<void()> retry;
-  void loadingOut(std::function<void()> r) override {
-    calls.push_back("loadingOut");
-    retry = std::move(r);
-  }
-  bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-};
-
 bool shows(const platform::DisplayObject& root, const std::string& text) {
   return testsupport::showsVisibleText(root, text);
 }
 
-std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
-                                                   const std::string& name) {
-  return testsupport::findVisibleNamed(root, name);
-}
-
-bool holdsSymbol(const platform::DisplayObjectContainer& root, std::string_view symbol) {
-  for (const auto& c : root.children()) {
-    if (c->symbol() && c->symbol()->name == symbol) return true;
-    if (auto* inner = dynamic_cast<const platform::DisplayObjectContainer*>(c.get()))
-      if (holdsSymbol(*inner, symbol)) return true;
-  }
-  return false;
-}
-
-class DungeonPageTest : public testfacade::FacadeFixture {
+class DungeonPageTest : public testgame::DungeonFixture {
  protected:
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
-  platform::StageDriver driver{*stage, loop};
-  platform::TweenEngine tweens{loop};
-  platform::RecordingSoundBackend sounds;
-  platform::Sounds::Scope soundScope{sounds};
-  RetryShell shell;
-  std::shared_ptr<platform::MovieClip> clip;
-  std::unique_ptr<game_dungeons> page;
-  qwd::PlaceObject place;
   std::string home;
 
   void SetUp() override {
-    FacadeFixture::SetUp();
-    if (!platform::Library::instance().isBound("levelUpEvent"))
-      qwd::movieTimelines::bindAll(platform::Library::instance());
-    TempStore::resetClassState();
+    DungeonFixture::SetUp();
     signIn();
     home = Me::my->position().placeSID;
   }
-  void TearDown() override {
-    closePage();
-    TempStore::resetClassState();
-    FacadeFixture::TearDown();
-  }
-  void closePage() {
-    if (!page) return;
-    page->endVisit();
-    page->closeContents();
-    page.reset();
-    clip->removeFromParent();
-  }
 
-  // Lets the clock and the network run until `done`; false when it never held.
-  bool until(const std::function<bool()>& done, int64_t realMs = 20000) {
-    return loop.runUntil(
-        [&] {
-          loop.advance(10);
-          return done();
-        },
-        realMs);
-  }
-
-  // A quest at `placeSID` as the quest start leaves it, on `floor` with
-  // `stepsLeft`, and the page opened and ready for steps.
-  void start(const std::string& placeSID, double floor, double stepsLeft, double hpShare = 1) {
-    auto moved = TempStore::warp.go(placeSID);
-    ASSERT_TRUE(settle(moved));
-    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
-    place = facade->currentPlaceObject();
-    qwd::questStart::setRunState(place, *Me::my);
-    TempStore::mission_num = floor;
-    TempStore::mission_task = stepsLeft;
-    TempStore::back_images_num = 0;
-    TempStore::myHp *= hpShare;
-    clip = platform::Library::instance().createAs<platform::MovieClip>("gameDungeonsPage");
-    clip->setName("gameDungeonsPage");
-    stage->addChild(clip);
-    page = std::make_unique<game_dungeons>(clip, facade.get(), shell);
-    page->openContents();
-    ASSERT_TRUE(until([&] { return page->takesSteps(); })) << "the page sets up";
-  }
   void press() { driver.tapAt(300, 450); }
   // The next step finds nothing.
   void findNothingNext() {
@@ -142,18 +50,6 @@ class DungeonPageTest : public testfacade::FacadeFixture {
     }
   }
   bool showing(const std::string& text) const { return shows(*clip, text); }
-  void tapButton(const char* name) {
-    auto b = findNamed(*clip, name);
-    ASSERT_TRUE(b) << name;
-    const auto r = b->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  std::vector<devserver::AccountStore::Call> callsOf(const std::string& path) {
-    std::vector<devserver::AccountStore::Call> out;
-    for (auto& c : server->calls())
-      if (c.path == path) out.push_back(c);
-    return out;
-  }
   // Runs until the continue question shows, noting the movies on the way.
   bool untilQuestion(std::vector<std::string>* seen = nullptr) {
     return until([&] {
@@ -166,7 +62,7 @@ class DungeonPageTest : public testfacade::FacadeFixture {
 };
 
 TEST_F(DungeonPageTest, AFloorClearSendsTheLootOnceShowsTheChainAndAsksToGoOn) {
-  start("A1_P2", 0, 0);
+  startAt("A1_P2", 0, 0);
   TempStore::stock.addItem("money", 30);
   TempStore::stock.addItem("potion", 2);
   TempStore::mission_exp = 4;
@@ -216,7 +112,7 @@ TEST_F(DungeonPageTest, ARetriedClearGrantsTheLootOnce) {
   for (const FaultRow& row : kFaults) {
     SCOPED_TRACE(row.name);
     closePage();
-    start("A1_P2", 0, 0);
+    startAt("A1_P2", 0, 0);
     TempStore::stock.addItem("money", 30);
     const double moneyBefore = Me::my->money;
     const size_t sentBefore = callsOf("story/clearMission").size();
@@ -249,7 +145,7 @@ TEST_F(DungeonPageTest, ARetriedClearGrantsTheLootOnce) {
 }
 
 TEST_F(DungeonPageTest, EmptyLootShowsNoSummaryAndTwoLevelRisesWithAFullBarNoHealNotice) {
-  start("A1_P2", 0, 0);
+  startAt("A1_P2", 0, 0);
   ASSERT_EQ(Me::my->level, 1);
   TempStore::mission_exp = 100;  // levels 2 and 3
   findNothingNext();
@@ -272,7 +168,7 @@ TEST_F(DungeonPageTest, EmptyLootShowsNoSummaryAndTwoLevelRisesWithAFullBarNoHea
 }
 
 TEST_F(DungeonPageTest, ALevelRiseHealsANarrowBarToFull) {
-  start("A1_P2", 0, 0, 0.25);
+  startAt("A1_P2", 0, 0, 0.25);
   const double max = Me::my->totalHpOfOwnedCardsInMainTeam();
   EXPECT_EQ(clip->childAs<platform::MovieClip>("mylife.gauge")->width(), 100);
   TempStore::mission_exp = 40;
@@ -286,7 +182,7 @@ TEST_F(DungeonPageTest, ALevelRiseHealsANarrowBarToFull) {
 }
 
 TEST_F(DungeonPageTest, AtTheColosseumAFloorClearAsksNothing) {
-  start("A5_P4", 0, 0);
+  startAt("A5_P4", 0, 0);
   ASSERT_EQ(place.label, "colosseo");
   EXPECT_EQ(clip->childAs<platform::TextField>("title")->text(), page->floorTitle());
   press();
@@ -304,7 +200,7 @@ TEST_F(DungeonPageTest, TheLastFloorPlaysTheBossMovieAndMeetsTheBoss) {
     SCOPED_TRACE(placeSID);
     closePage();
     shell.calls.clear();
-    start(placeSID, 2, 0);
+    startAt(placeSID, 2, 0);
     ASSERT_FALSE(Me::my->isPointCleared(placeSID));
     press();
     bool movie = false;
@@ -319,7 +215,7 @@ TEST_F(DungeonPageTest, TheLastFloorPlaysTheBossMovieAndMeetsTheBoss) {
 }
 
 TEST_F(DungeonPageTest, AnEncounterFlashesAndOpensTheQuestBattle) {
-  start("A1_P2", 0, 5);
+  startAt("A1_P2", 0, 5);
   page->engine()->meetEn();
   loop.advance(500);
   EXPECT_FALSE(shell.called("autoPageChange game 5 normal")) << "the flash takes a second";
@@ -329,7 +225,7 @@ TEST_F(DungeonPageTest, AnEncounterFlashesAndOpensTheQuestBattle) {
 }
 
 TEST_F(DungeonPageTest, TheBackgroundsAreThoseOfTheRunsFloor) {
-  start("A1_P2", 2, 5);
+  startAt("A1_P2", 2, 5);
   ASSERT_EQ(Me::my->getMissionNum("A1_P2"), 0) << "the player record holds another floor";
   auto floor3 = place.mission[2].getBackgrounds();
   ASSERT_TRUE(settle(floor3));
@@ -341,7 +237,7 @@ TEST_F(DungeonPageTest, TheBackgroundsAreThoseOfTheRunsFloor) {
 }
 
 TEST_F(DungeonPageTest, GivingUpDropsTheFloorsLootAndTakesTheWayBack) {
-  start("A1_P2", 0, 5);
+  startAt("A1_P2", 0, 5);
   TempStore::stock.addItem("money", 30);
   const double moneyBefore = Me::my->money;
   tapButton("prevBtn");
@@ -356,7 +252,7 @@ TEST_F(DungeonPageTest, GivingUpDropsTheFloorsLootAndTakesTheWayBack) {
 }
 
 TEST_F(DungeonPageTest, RefusingToGiveUpGoesOnWalking) {
-  start("A1_P2", 0, 5);
+  startAt("A1_P2", 0, 5);
   tapButton("prevBtn");
   ASSERT_TRUE(until([&] { return showing("本当にあきらめますか？"); }));
   tapButton("btn1");
@@ -368,7 +264,7 @@ TEST_F(DungeonPageTest, RefusingToGiveUpGoesOnWalking) {
 }
 
 TEST_F(DungeonPageTest, AWipedOutPartyIsDefeatedAndReturnsToTheEntrance) {
-  start("A1_P2", 0, 5, 0);
+  startAt("A1_P2", 0, 5, 0);
   TempStore::stock.addItem("money", 30);
   page->restartGs();
   EXPECT_FALSE(page->takesSteps());
@@ -392,7 +288,7 @@ class WhistleTest : public DungeonPageTest {
   }
   // The last floor with no steps left: the boss movie, then the whistle check.
   bool toTheBoss() {
-    start("A1_P2", 2, 0);
+    startAt("A1_P2", 2, 0);
     press();
     return until([&] { return holdsSymbol(*clip, "whistleWindow") || shell.called("autoPageChange game 5 normal"); });
   }

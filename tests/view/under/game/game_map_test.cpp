@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "MapPageFixture.h"
 #include "models/OfflineFacadeFixture.h"
 #include "models/TempStore.h"
-#include "platform/display/Library.h"
-#include "platform/display/MovieClip.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageDriver.h"
-#include "platform/display/TextField.h"
-#include "platform/media/RecordingSoundBackend.h"
 #include "support/ShellFixture.h"
-#include "platform/tween/TweenEngine.h"
-#include "support/FakePageShell.h"
 #include "support/StandIn.h"
 #include "utils/areaIntro.h"
 #include "utils/worldMapLayout.h"
-#include "view/under/game/slideMap.h"
 
 namespace {
 
@@ -33,23 +25,12 @@ Record at(const std::string& area, const std::string& place) {
   return Record{{"areaSID", area}, {"placeSID", place}};
 }
 
-class GameMapTest : public testfacade::OfflineFacadeFixture {
+class GameMapTest : public testgame::MapPageFixture<testfacade::OfflineFacadeFixture> {
  protected:
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
-  platform::StageDriver driver{*stage, loop};
-  platform::TweenEngine tweens{loop};
-  platform::RecordingSoundBackend sounds;
-  platform::Sounds::Scope soundScope{sounds};
-  testsupport::FakePageShell shell;
-  std::shared_ptr<platform::MovieClip> clip;
-  std::unique_ptr<qwd::game_map> page;
-
   void SetUp() override {
     OfflineFacadeFixture::SetUp();
     testsupport::loadBundledLibrary();
-    clip = platform::Library::instance().createAs<platform::MovieClip>("gameMapPage");
-    clip->setName("gameMapPage");
-    stage->addChild(clip);
+    putClip("gameMapPage");
   }
   void TearDown() override {
     if (page) page->closeContents();
@@ -76,14 +57,8 @@ class GameMapTest : public testfacade::OfflineFacadeFixture {
         limitMs));
     driver.advance(2000);
   }
-  qwd::slideMap& nav() { return *page->navigator(); }
   std::string placeSID() const { return qwd::Me::my->position().placeSID; }
   std::string panelTitle() { return nav().panel()->childAs<platform::TextField>("btn.title")->text(); }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
-    const platform::Rect r = o->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-    driver.advance(100);
-  }
 };
 
 // Area A1: R1 = P1 P2 P3, R2 = P3 P4 P5, R3 = P5 P6 (on to A2).

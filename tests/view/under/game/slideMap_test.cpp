@@ -4,17 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "MapPageFixture.h"
 #include "models/FacadeFixture.h"
 #include "models/TempStore.h"
-#include "platform/display/Library.h"
-#include "platform/display/MovieClip.h"
-#include "platform/display/Stage.h"
-#include "platform/display/StageDriver.h"
-#include "platform/display/TextField.h"
-#include "platform/media/RecordingSoundBackend.h"
 #include "support/ShellFixture.h"
-#include "platform/tween/TweenEngine.h"
-#include "support/FakePageShell.h"
 #include "utils/TodayTimer.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/game_map.h"
@@ -46,21 +39,11 @@ Value place(const std::string& sid, bool cleared, double missionNum = 0) {
   return Value(Record{{"placeSID", sid}, {"cleared", cleared}, {"missionNum", missionNum}});
 }
 
-class SlideMapTest : public testfacade::FacadeFixture {
+class SlideMapTest : public testgame::MapPageFixture<testfacade::FacadeFixture> {
  protected:
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
-  platform::StageDriver driver{*stage, loop};
-  platform::TweenEngine tweens{loop};
-  platform::RecordingSoundBackend sounds;
-  platform::Sounds::Scope soundScope{sounds};
-  testsupport::FakePageShell shell;
-  std::shared_ptr<platform::MovieClip> clip;
-  std::unique_ptr<qwd::game_map> page;
-
   void SetUp() override {
     FacadeFixture::SetUp();
-    clip = platform::Library::instance().createAs<platform::MovieClip>("gameMapPage");
-    stage->addChild(clip);
+    putClip();
     stage->addChild(shell.menu);
     signIn();
   }
@@ -93,12 +76,6 @@ class SlideMapTest : public testfacade::FacadeFixture {
         },
         30000));
     driver.advance(3000);
-  }
-  qwd::slideMap& nav() { return *page->navigator(); }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
-    const platform::Rect r = o->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-    driver.advance(100);
   }
   // The open dialog's box: on the menu layer, or the box-full dialog on the page clip.
   std::shared_ptr<platform::DisplayObjectContainer> box() const {

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "models/ModelManager.h"
+#include "models/TempStore.h"
+#include "models/dynamics/Me.h"
+#include "models/statics/SignedInPlayer.h"
+#include "support/ShellFixture.h"
+#include "utils/questStart.h"
+#include "view/under/game/game_battle.h"
+#include "view/under/tutorial/util/CommentTicker.h"
+
+namespace testbattle {
+
+// The real client on the manual clock, for the quest battle page: battles
+// opened the way an encounter opens them and fought by taps on the tap area.
+// startOfflineQuest() gives a new offline player a quest on the road A1_P2.
+class BattlePageFixture : public testsupport::ShellFixture {
+ protected:
+  static constexpr double kTapX = 300, kTapY = 450;  // inside the tap area
+
+  void TearDown() override {
+    ShellFixture::TearDown();
+    qwd::CommentTicker::resetClassState();
+    qwd::Me::my.reset();
+    qwd::SignedInPlayer::setCurrent({});
+    qwd::TempStore::resetClassState();
+    qwd::ModelManager::syncRemote = true;
+  }
+
+  // Server sync off, a new player signed up from the title page, moved to
+  // the road A1_P2 and on a quest there with the run state a quest start sets.
+  void startOfflineQuest() {
+    qwd::ModelManager::syncRemote = false;
+    ASSERT_NO_FATAL_FAILURE(signUpFromTitle());
+    auto moved = qwd::Me::my->setCurrentPosition(0, 1);  // the road A1_P2
+    ASSERT_TRUE(loop.runUntil([&] { return !moved.isPending(); }, 5000));
+    ASSERT_TRUE(moved.isFulfilled());
+    qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
+  }
+
+  // Launches the client and signs a new player up from the title page.
+  void signUpFromTitle() {
+    launchToTitle();
+    if (HasFatalFailure()) return;
+    const platform::Rect r = game->setup->contents()->child("btn0")->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_TRUE(reach("registPage")) << "a new player";
+    ASSERT_TRUE(qwd::Me::my);
+  }
+
+  std::string page() const { return currentPage(*game); }
+  // Runs the clock and the network until the page `name` shows and the page
+  // changer has settled; false when that takes more than `realMs`.
+  bool reach(const std::string& name, int64_t realMs = 20000) {
+    return loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return page() == name && game->changeLock();
+        },
+        realMs);
+  }
+  qwd::game_battle* battle() const { return dynamic_cast<qwd::game_battle*>(game->setup->clc()); }
+
+  // Opens the battle as an encounter does (against `party` when given) and,
+  // with `waitForTurn`, waits for the first turn.
+  void open(const std::string& party = "", bool waitForTurn = true) {
+    if (!party.empty()) qwd::TempStore::setParamsForNextPage(platform::Record{{"partySIDOfEnemy", party}});
+    game->autoPageChange(5, "normal", "game");
+    ASSERT_TRUE(reach("gameBattlePage"));
+    if (!waitForTurn) return;
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(10);
+          return battle() && battle()->takesPresses();
+        },
+        20000))
+        << "the first turn begins";
+  }
+};
+
+}  // namespace testbattle
