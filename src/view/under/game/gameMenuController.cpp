@@ -59,6 +59,16 @@ int gameMenuController::flagCount(int b, const std::map<std::string, int>& count
   return it == countsByScene.end() ? 0 : it->second;
 }
 
+std::unique_ptr<gameMenuController> gameMenuController::standOn(const platform::DisplayObjectContainer& page,
+                                                                dataController* facade, PageRequests& game,
+                                                                const PlaceObject& place, int current) {
+  auto under = page.childAs<platform::DisplayObjectContainer>("under");
+  disableBtn(*under);
+  auto menu = std::make_unique<gameMenuController>(facade, game);
+  menu->settingBtn(under, place, current);
+  return menu;
+}
+
 void gameMenuController::settingBtn(std::shared_ptr<platform::DisplayObjectContainer> menu, const PlaceObject& place,
                                     int current, bool presses) {
   if (!menu) throw platform::Error("gameMenuController: no menu clip");

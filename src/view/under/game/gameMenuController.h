@@ -57,6 +57,12 @@ class gameMenuController {
   // Hides `btn0` to `btn4` of `menu`. Throws platform::Error naming a
   // missing button.
   static void disableBtn(platform::DisplayObjectContainer& menu);
+  // The menu of a place's scene: hides the buttons of the `under` child of
+  // `page`, then sets the place's up there with `current` as the scene shown
+  // now. Throws platform::Error as `disableBtn` and `settingBtn` do.
+  static std::unique_ptr<gameMenuController> standOn(const platform::DisplayObjectContainer& page,
+                                                     dataController* facade, PageRequests& game,
+                                                     const PlaceObject& place, int current);
   // Sets the place's buttons up on `menu` with `current` as the scene shown
   // now; with `presses` off the buttons show their frames and take no press.
   // A second set-up without a take-down forgets the earlier buttons and

@@ -46,10 +46,7 @@ game_bar::~game_bar() = default;
 
 void game_bar::openContents() {
   place_ = facade_->currentPlaceObject();
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  gameMenuController::disableBtn(*under);
-  menu_ = std::make_unique<gameMenuController>(facade_, game_);
-  menu_->settingBtn(under, place_, 3);
+  menu_ = gameMenuController::standOn(*clip_, facade_, game_, place_, 3);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
   PageWiring::backPicture(scope_, place_.bar_back_img, clip_->childAs<platform::DisplayObjectContainer>("bar"),
                           "game_bar: the tavern", [this](std::shared_ptr<platform::Bitmap> picture) {

@@ -81,10 +81,7 @@ game_basecamp::~game_basecamp() = default;
 
 void game_basecamp::openContents() {
   place_ = facade_->currentPlaceObject();
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  gameMenuController::disableBtn(*under);
-  menu_ = std::make_unique<gameMenuController>(facade_, game_);
-  menu_->settingBtn(under, place_, 1);
+  menu_ = gameMenuController::standOn(*clip_, facade_, game_, place_, 1);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
   for (const Link& link : kButtons) clip_->child(link.button)->setVisible(false);
   PageWiring::backPicture(scope_, place_.base_back_img, clip_->childAs<platform::DisplayObjectContainer>("basecamp"),

@@ -59,10 +59,7 @@ game_city::~game_city() = default;
 void game_city::openContents() {
   TempStore::poison = platform::Value::null();
   place_ = facade_->currentPlaceObject();
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  gameMenuController::disableBtn(*under);
-  menu_ = std::make_unique<gameMenuController>(facade_, game_);
-  menu_->settingBtn(under, place_, 2);
+  menu_ = gameMenuController::standOn(*clip_, facade_, game_, place_, 2);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
   PageWiring::backPicture(scope_, place_.city_back_img, clip_->childAs<platform::DisplayObjectContainer>("gate"),
                           "game_city: the city", [this](std::shared_ptr<platform::Bitmap> picture) {

@@ -41,10 +41,7 @@ void game_guild::openContents() {
   background_ = library.createAs<platform::Bitmap>("thirfGuildImg");
   background_->setSmoothing(true);
   room->addChild(background_);
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  gameMenuController::disableBtn(*under);
-  menu_ = std::make_unique<gameMenuController>(facade_, game_);
-  menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
+  menu_ = gameMenuController::standOn(*clip_, facade_, game_, facade_->currentPlaceObject(), 1);
   heading_ = library.create("guildMenuTitle");
   heading_->setPosition(30, 60);
   room->addChild(heading_);

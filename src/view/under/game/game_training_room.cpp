@@ -75,10 +75,7 @@ void game_training_room::openContents() {
   picture_ = platform::Library::instance().createAs<platform::Bitmap>("TrainingRoomImg");
   picture_->setSmoothing(true);
   clip_->childAs<platform::DisplayObjectContainer>("room")->addChild(picture_);
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  gameMenuController::disableBtn(*under);
-  menu_ = std::make_unique<gameMenuController>(facade_, game_);
-  menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
+  menu_ = gameMenuController::standOn(*clip_, facade_, game_, facade_->currentPlaceObject(), 1);
   settings_ = facade_->getTrainingSettings(CATEGORY);
   reloadPlayer();
 }
