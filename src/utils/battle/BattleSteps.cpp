@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Error.h"
 #include "utils/battle/StatusRules.h"
@@ -18,15 +19,21 @@ BattleState::Enemy& enemyAt(BattleState& state, int partyIndex) {
   return state.enemies[partyIndex];
 }
 
+// The fighter of the enemy in `slot` of `living` (the living enemies' party
+// indexes, in order); throws platform::Error when the slot holds none.
+const BattleFighter& enemyInSlot(const BattleState& state, const std::vector<int>& living, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(living.size())) {
+    throw platform::Error("battle: no living enemy in slot " + std::to_string(slot));
+  }
+  return state.enemies[living[slot]].fighter;
+}
+
 }  // namespace
 
 BattleSteps::TapOutcome BattleSteps::resolveTapWindow(const BattleState& state, int slot, int counted,
                                                       double enavoidPercent, BattleRandom& random) {
   const auto living = state.living();
-  if (slot < 0 || slot >= static_cast<int>(living.size())) {
-    throw platform::Error("battle: no living enemy in slot " + std::to_string(slot));
-  }
-  const BattleFighter& target = state.enemies[living[slot]].fighter;
+  const BattleFighter& target = enemyInSlot(state, living, slot);
   const BattleFighter& front = state.front();
 
   TapOutcome out;
@@ -207,10 +214,7 @@ BattleSteps::ThrowOutcome BattleSteps::resolveThrow(const BattleState& state, in
                                                    double itemDamage, const std::string& element, bool all,
                                                    double enavoidPercent, BattleRandom& random) {
   const auto living = state.living();
-  if (slot < 0 || slot >= static_cast<int>(living.size())) {
-    throw platform::Error("battle: no living enemy in slot " + std::to_string(slot));
-  }
-  const BattleFighter& target = state.enemies[living[slot]].fighter;
+  const BattleFighter& target = enemyInSlot(state, living, slot);
   const BattleFighter& front = state.front();
   ThrowOutcome out;
   out.tap.immunity = BattleRules::immunity(front, target);
