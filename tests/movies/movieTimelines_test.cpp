@@ -8,7 +8,7 @@
 #include "movies/mixMc.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/TextField.h"
+#include "support/SymbolUseCheck.h"
 
 namespace {
 
@@ -23,19 +23,7 @@ TEST(MovieTimelines, TheBundledManifestsHoldEveryMovieWithWhatItsScriptsRead) {
     EXPECT_TRUE(library.isBound(use.symbol));
     std::shared_ptr<platform::MovieClip> made;
     ASSERT_NO_THROW(made = library.createAs<platform::MovieClip>(use.symbol));
-    for (const auto& child : use.children) {
-      SCOPED_TRACE(child.path);
-      std::shared_ptr<platform::DisplayObject> found;
-      ASSERT_NO_THROW(found = made->child(child.path));
-      if (child.kind == qwd::ChildKind::Text) {
-        EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found));
-      }
-      if (child.kind == qwd::ChildKind::Clip) {
-        auto clip = std::dynamic_pointer_cast<platform::MovieClip>(found);
-        ASSERT_TRUE(clip);
-        for (auto label : child.labels) EXPECT_TRUE(clip->hasLabel(label)) << label;
-      }
-    }
+    testsupport::expectChildrenOf(made, use);
   }
 }
 

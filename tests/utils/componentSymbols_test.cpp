@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Library.h"
-#include "platform/display/MovieClip.h"
-#include "platform/display/TextField.h"
+#include "support/SymbolUseCheck.h"
 #include "controllers/Routine.h"
 #include "utils/cardImgController.h"
 #include "utils/getItemAnimation.h"
@@ -40,21 +39,7 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
     SCOPED_TRACE(use.symbol);
     std::shared_ptr<platform::DisplayObject> made;
     ASSERT_NO_THROW(made = library.create(use.symbol));
-    for (const auto& child : use.children) {
-      SCOPED_TRACE(child.path);
-      auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(made);
-      ASSERT_TRUE(container);
-      std::shared_ptr<platform::DisplayObject> found;
-      ASSERT_NO_THROW(found = container->child(child.path));
-      if (child.kind == qwd::ChildKind::Text) {
-        EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found));
-      }
-      auto clip = std::dynamic_pointer_cast<platform::MovieClip>(found);
-      if (child.kind == qwd::ChildKind::Clip) {
-        EXPECT_TRUE(clip);
-      }
-      for (auto label : child.labels) EXPECT_TRUE(clip && clip->hasLabel(label)) << label;
-    }
+    testsupport::expectChildrenOf(made, use);
   }
   // The carousel's buttons are clips the player can see: they carry a caption.
   for (const char* button : {"nextSBtn", "prevSBtn"})

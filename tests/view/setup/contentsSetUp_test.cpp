@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "support/ShellFixture.h"
+#include "support/SymbolUseCheck.h"
 
 namespace {
 
@@ -137,25 +138,7 @@ TEST(contentsSetUpLibrary, TheBundledManifestsHoldEveryNameTheShellAsksFor) {
     ASSERT_TRUE(library.has(use.symbol));
     std::shared_ptr<platform::DisplayObject> made;
     ASSERT_NO_THROW(made = library.create(use.symbol));
-    auto symbol = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(made);
-    if (!use.children.empty()) {
-      ASSERT_TRUE(symbol) << "a symbol with children is a container";
-    }
-    for (const auto& child : use.children) {
-      SCOPED_TRACE(child.path);
-      std::shared_ptr<platform::DisplayObject> found;
-      ASSERT_NO_THROW(found = symbol->child(child.path));
-      switch (child.kind) {
-        case qwd::ChildKind::Text: EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found)); break;
-        case qwd::ChildKind::Clip: EXPECT_TRUE(std::dynamic_pointer_cast<platform::MovieClip>(found)); break;
-        case qwd::ChildKind::Container:
-          EXPECT_TRUE(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(found));
-          break;
-        case qwd::ChildKind::Any: break;
-      }
-      auto clip = std::dynamic_pointer_cast<platform::MovieClip>(found);
-      for (auto label : child.labels) EXPECT_TRUE(clip && clip->hasLabel(label)) << label;
-    }
+    testsupport::expectChildrenOf(made, use);
   }
   for (const char* shellPart : {"itemBoxPage", "underMenu", "upMenu", "initialPage", "topPage"})
     EXPECT_TRUE(symbols.contains(shellPart)) << shellPart << " has a table";

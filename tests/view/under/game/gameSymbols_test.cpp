@@ -4,8 +4,8 @@
 
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/TextField.h"
 #include "support/ShellFixture.h"
+#include "support/SymbolUseCheck.h"
 #include "view/under/game/EventProcessor.h"
 #include "view/under/game/colosseoChallengeList.h"
 #include "view/under/game/gameMenuController.h"
@@ -23,21 +23,7 @@ TEST(gameSymbols, TheBundledManifestsHoldWhatTheSceneClassesRead) {
     for (const auto& use : uses) {
       SCOPED_TRACE(use.symbol);
       ASSERT_TRUE(library.has(use.symbol));
-      auto made = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(library.create(use.symbol));
-      for (const auto& child : use.children) {
-        SCOPED_TRACE(child.path);
-        ASSERT_TRUE(made);
-        std::shared_ptr<platform::DisplayObject> found;
-        ASSERT_NO_THROW(found = made->child(child.path));
-        if (child.kind == qwd::ChildKind::Text) {
-          EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(found));
-        }
-        auto clip = std::dynamic_pointer_cast<platform::MovieClip>(found);
-        if (child.kind == qwd::ChildKind::Clip) {
-          EXPECT_TRUE(clip);
-        }
-        for (auto label : child.labels) EXPECT_TRUE(clip && clip->hasLabel(label)) << label;
-      }
+      testsupport::expectChildrenOf(library.create(use.symbol), use);
     }
   }
   auto flag = library.createAs<platform::MovieClip>("eventFlag");
