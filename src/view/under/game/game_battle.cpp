@@ -807,10 +807,8 @@ void game_battle::defTimer() {
     showParalysis(&state_.team[0]);
   }
   const double damage = out.damage;
-  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs;
-  for (const auto& t : thumMcArray)
-    if (t) thumbs.push_back(t);
-  la->mdefence(damage, state_.partyMaxHp, child("mylife.gauge"), thumbs, [this, damage] { spPowerUp(damage); });
+  la->mdefence(damage, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
+               [this, damage] { spPowerUp(damage); });
 }
 
 void game_battle::spPowerUp(double damage) {
@@ -881,11 +879,8 @@ void game_battle::poisonHitChecker() {
   showPartyPoison();
   if (!state_.partyPoison.running()) return afterHitCheck();
   playSound(myTeamArray[0].dse);
-  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs;
-  for (const auto& t : thumMcArray)
-    if (t) thumbs.push_back(t);
   const double tick = std::floor(state_.partyMaxHp / 60) * state_.partyPoison.type;
-  la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), thumbs,
+  la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
                [this] {
                  state_.partyHp = TempStore::myHp;
                  BattleSteps::tickPartyPoison(state_);
@@ -1051,6 +1046,13 @@ void game_battle::deleteBattleItems() {
                                         .transition("linear")
                                         .onComplete(scope_.guard([this, num] { releaseThumbnail(num); })));
   }
+}
+
+std::vector<std::shared_ptr<platform::DisplayObject>> game_battle::shownThumbnails() const {
+  std::vector<std::shared_ptr<platform::DisplayObject>> shown;
+  for (const auto& t : thumMcArray)
+    if (t) shown.push_back(t);
+  return shown;
 }
 
 void game_battle::releaseThumbnail(int num) {

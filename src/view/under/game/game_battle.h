@@ -212,6 +212,8 @@ class game_battle final : public PageController {
   // removed and released (releaseThumbnail) with its SP bar.
   void deleteBattleItems();
   void releaseThumbnail(int num);
+  // The party thumbnails not yet released, in set-up order.
+  std::vector<std::shared_ptr<platform::DisplayObject>> shownThumbnails() const;
   // The counters whole again for the next fade (the page clip is reused).
   void resetBattleItems();
   void openQuit(bool open);
