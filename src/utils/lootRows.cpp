@@ -8,7 +8,9 @@ namespace qwd {
 
 namespace {
 
-Stock withoutMoney(const Stock& stock) {
+// The loot's item kinds alone: money (no item kind of the master data) and
+// the cards taken out.
+Stock itemKindsOf(const Stock& stock) {
   Stock kinds = stock;
   kinds.getStuffsObject().erase(ItemName::MONEY);
   kinds.getCards().clear();
@@ -20,7 +22,7 @@ Stock withoutMoney(const Stock& stock) {
 platform::Promise<std::vector<lootRow>> lootRows::make(const Stock& stock, ItemSource items) {
   using P = platform::Promise<std::vector<lootRow>>;
   if (!stock.isStocked()) return P::resolved({});
-  Stock kinds = withoutMoney(stock);
+  Stock kinds = itemKindsOf(stock);
   // The rows are built from the loot as it stands now, not when the pictures
   // arrive: the loot may be emptied in between.
   Stock snapshot = stock;
