@@ -459,15 +459,12 @@ Promise<User::List> User::loadUsersInCastle() const {
 }
 
 Promise<std::shared_ptr<User>> User::getWhoPlunderedMe(const std::string& placeSID) const {
-  if (!ModelManager::syncRemote) {
-    const std::string robber = textOr(plunderedBy_.get(placeSID));
-    if (robber.empty()) return Promise<std::shared_ptr<User>>::resolved(nullptr);
-    return runQuery("player/getWhoPlunderedMe", Record{{"placeSID", placeSID}}).then([robber](const QueryResult& r) {
-      return firstWhere(r.group, [&](const User& u) { return u.username() == robber; });
-    });
-  }
-  return runQuery("player/getWhoPlunderedMe", Record{{"placeSID", placeSID}}).then([](const QueryResult& r) {
-    return firstOf(r);
+  // Offline the local players are all the query knows: the robber is the
+  // one this record names for the place.
+  const std::string robber = ModelManager::syncRemote ? "" : textOr(plunderedBy_.get(placeSID));
+  if (!ModelManager::syncRemote && robber.empty()) return Promise<std::shared_ptr<User>>::resolved(nullptr);
+  return runQuery("player/getWhoPlunderedMe", Record{{"placeSID", placeSID}}).then([robber](const QueryResult& r) {
+    return robber.empty() ? firstOf(r) : firstWhere(r.group, [&](const User& u) { return u.username() == robber; });
   });
 }
 
