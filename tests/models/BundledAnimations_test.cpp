@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "models/AnimationData.h"
+#include "support/AssetsDir.h"
 
 // Every animation row of the bundled data has a file that loads.
 TEST(BundledAnimations, EveryRowHasAFileThatLoads) {
-  const std::filesystem::path local = std::filesystem::path(CARDRPG_ASSETS_DIR) / "resourcesForLocalMode";
+  const std::filesystem::path local = qwd::test::assetsDir() / "resourcesForLocalMode";
   std::ifstream csv(local / "utf-8" / "animations.csv");
   ASSERT_TRUE(csv) << "animations.csv missing";
   std::string line;

@@ -9,6 +9,7 @@
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
 #include "support/SymbolUseCheck.h"
+#include "support/AssetsDir.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 // bound to its class, with the children and labels the scripts read.
 TEST(MovieTimelines, TheBundledManifestsHoldEveryMovieWithWhatItsScriptsRead) {
   platform::Library library;
-  ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
+  ASSERT_NO_THROW(library.loadDirectory(qwd::test::assetsDir() / "library"));
   qwd::movieTimelines::bindAll(library);
   for (const auto& use : qwd::movieTimelines::symbolUses()) {
     SCOPED_TRACE(use.symbol);
@@ -30,7 +31,7 @@ TEST(MovieTimelines, TheBundledManifestsHoldEveryMovieWithWhatItsScriptsRead) {
 // The frames the hosts and scripts count on.
 TEST(MovieTimelines, MoviesStartOnFrameTwoAndEndWhereTheirScriptsStop) {
   platform::Library library;
-  library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library");
+  library.loadDirectory(qwd::test::assetsDir() / "library");
   struct Frames {
     const char* name;
     int last;

@@ -11,6 +11,7 @@
 #include "platform/media/RecordingSoundBackend.h"
 #include "platform/media/Sounds.h"
 #include "support/StageFixture.h"
+#include "support/AssetsDir.h"
 
 namespace testsupport {
 
@@ -28,7 +29,7 @@ class MovieFixture : public StageFixture {
                                [this](platform::Event&) { ++completions; });
 
   void SetUp() override {
-    library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library");
+    library.loadDirectory(qwd::test::assetsDir() / "library");
     qwd::movieTimelines::bindAll(library);
   }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/StageFixture.h"
+#include "support/AssetsDir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class RssTickerTest : public testsupport::StageFixture {
  protected:
   std::shared_ptr<platform::Sprite> target = std::make_shared<platform::Sprite>();
   void SetUp() override {
-    library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library");
+    library.loadDirectory(qwd::test::assetsDir() / "library");
     stage->addChild(target);
   }
   // Frames until the ticker puts up the next line (the same item again when it has one).

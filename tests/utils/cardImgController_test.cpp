@@ -18,6 +18,7 @@
 #include "models/statics/Card.h"
 #include "support/CatalogueRows.h"
 #include "support/TempDir.h"
+#include "support/AssetsDir.h"
 
 using namespace platform;
 
@@ -38,7 +39,7 @@ class CardImgControllerTest : public testsupport::CatalogueTest {
  protected:
   void SetUp() override {
     CatalogueTest::SetUp();
-    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "cardImg.json");
+    library.loadFile(qwd::test::assetsDir() / "library" / "cardImg.json");
     // Large backs are wider than 250 px, so the top rarities get the effect
     // where a mode shows them at their own size.
     std::ostringstream csv;
@@ -305,7 +306,7 @@ TEST_F(CardImgControllerTest, ADestroyedComposerPlacesNothingLate) {
 // kind and element the bundled cards use, and each part is a picture that
 // shows (not blank).
 TEST(CardImgBundledPictures, EveryModeFindsItsPartsInTheBundledCatalogue) {
-  const auto root = std::filesystem::path(CARDRPG_ASSETS_DIR) / "resourcesForLocalMode";
+  const auto root = qwd::test::assetsDir() / "resourcesForLocalMode";
   std::ifstream in(root / "utf-8" / "images.csv");
   std::set<std::string> keys;
   for (std::string line; std::getline(in, line);) keys.insert(line.substr(0, line.find(',')));
@@ -345,7 +346,7 @@ class CardImgFromBundledData : public testsupport::LoopFixture {
  protected:
   void SetUp() override {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, dir.path()), "");
-    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "cardImg.json");
+    library.loadFile(qwd::test::assetsDir() / "library" / "cardImg.json");
   }
   void TearDown() override { testplayers::unloadBundledCatalogue(); }
   template <class T>

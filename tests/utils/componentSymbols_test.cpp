@@ -17,6 +17,7 @@
 #include "utils/smartTicker.h"
 #include "utils/sortList.h"
 #include "utils/treasureBoxController.h"
+#include "support/AssetsDir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace {
 // read, is in the bundled manifests.
 TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
   platform::Library library;
-  ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
+  ASSERT_NO_THROW(library.loadDirectory(qwd::test::assetsDir() / "library"));
   std::vector<qwd::SymbolUse> uses;
   for (auto list : {qwd::gameGesture::symbolUses(), qwd::lifeAction::symbolUses(), qwd::scrollBar::symbolUses(),
                     qwd::slideBar::symbolUses(), qwd::cardImgController::symbolUses(), qwd::sortList::symbolUses(),

@@ -7,6 +7,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/StageFixture.h"
+#include "support/AssetsDir.h"
 
 using namespace platform;
 using qwd::gameGesture;
@@ -30,7 +31,7 @@ class GameGestureTest : public testsupport::StageFixture {
   int pressed = 0, released = 0;
 
   void SetUp() override {
-    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "components.json");
+    library.loadFile(qwd::test::assetsDir() / "library" / "components.json");
     library.loadText("gesture_test.json", kLayer);
     layer = library.createAs<MovieClip>("testSpLayer");
     layer->stop();

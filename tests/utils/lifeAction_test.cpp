@@ -6,6 +6,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/StageFixture.h"
+#include "support/AssetsDir.h"
 
 using namespace platform;
 using qwd::lifeAction;
@@ -50,7 +51,7 @@ class LifeActionTest : public testsupport::StageFixture {
   int calls = 0;
 
   void SetUp() override {
-    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "components.json");
+    library.loadFile(qwd::test::assetsDir() / "library" / "components.json");
     library.loadText("life_test.json", kPage);
     page = library.createAs<MovieClip>("testFightPage");
     stage->addChild(page);

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/StageFixture.h"
+#include "support/AssetsDir.h"
 
 using namespace platform;
 using qwd::scrollBar;
@@ -18,7 +19,7 @@ class ScrollBarTest : public testsupport::StageFixture {
   std::shared_ptr<Sprite> list = std::make_shared<Sprite>();
 
   void SetUp() override {
-    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "components.json");
+    library.loadFile(qwd::test::assetsDir() / "library" / "components.json");
     track->setX(620);
     stage->addChild(list);
     stage->addChild(track);

@@ -5,6 +5,7 @@
 #include "cevent/SlideEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/StageFixture.h"
+#include "support/AssetsDir.h"
 
 using namespace platform;
 using qwd::slideBar;
@@ -19,7 +20,7 @@ class SlideBarTest : public testsupport::StageFixture {
   std::vector<int> shown;
 
   void SetUp() override {
-    library.loadFile(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library" / "components.json");
+    library.loadFile(qwd::test::assetsDir() / "library" / "components.json");
     layer->setName("layer");
     strip->setName("strip");
     stage->addChild(strip);

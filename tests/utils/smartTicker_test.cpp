@@ -13,6 +13,7 @@
 #include "support/RefusedPort.h"
 #include "utils/RssDataCompiler.h"
 #include "utils/XMLLoader.h"
+#include "support/AssetsDir.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class SmartTickerTest : public testsupport::NetFixture {
   }
   LoopbackServer server;
 
-  void SetUp() override { library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"); }
+  void SetUp() override { library.loadDirectory(qwd::test::assetsDir() / "library"); }
   void TearDown() override { server.release(); }
 
   std::shared_ptr<qwd::smartTicker> place(const std::string& address) {

@@ -62,12 +62,13 @@
 #include "platform/core/Log.h"
 #include "platform/display/Library.h"
 #include "support/CatalogueRows.h"
+#include "support/AssetsDir.h"
 
 namespace {
 
 using namespace qwd;
 
-std::filesystem::path dataDir() { return std::filesystem::path(CARDRPG_ASSETS_DIR) / "resourcesForLocalMode" / "utf-8"; }
+std::filesystem::path dataDir() { return qwd::test::assetsDir() / "resourcesForLocalMode" / "utf-8"; }
 
 template <class M>
 void loadBundled(std::set<std::string>& loaded) {
@@ -261,7 +262,7 @@ TEST_F(BundledDataTest, EverySoundTheDataNamesIsInstalled) {
 // skipped at the clear.
 TEST_F(BundledDataTest, EveryClearMovieThePlacesNameIsInTheLibrary) {
   platform::Library library;
-  ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
+  ASSERT_NO_THROW(library.loadDirectory(qwd::test::assetsDir() / "library"));
   size_t named = 0;
   for (const auto& place : Place::instances()) {
     for (const Text* movie : {&place->eventMov, &place->missionMov}) {

@@ -15,6 +15,7 @@
 #include "utils/lifeGaugeMath.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/under/game/dungeonEventController.h"
+#include "support/AssetsDir.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ TEST_F(TrapEventTest, APoisonStepNeverTakesThePartyBelowOneHp) {
 
 TEST(TrapEventSymbols, TheBundledManifestsHoldEveryTrapClip) {
   platform::Library library;
-  ASSERT_NO_THROW(library.loadDirectory(std::filesystem::path(CARDRPG_ASSETS_DIR) / "library"));
+  ASSERT_NO_THROW(library.loadDirectory(qwd::test::assetsDir() / "library"));
   for (const auto& use : dungeonTrapEvent::symbolUses()) {
     SCOPED_TRACE(use.symbol);
     std::shared_ptr<platform::DisplayObject> made;
