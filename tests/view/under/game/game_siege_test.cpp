@@ -10,6 +10,7 @@
 #include "models/dynamics/PlayerRecords.h"
 #include "models/io/RESTClientDummy.h"
 #include "models/statics/SignedInPlayer.h"
+#include "support/LayoutCheck.h"
 #include "view/under/game/PageFixture.h"
 
 namespace testgame {
@@ -100,6 +101,7 @@ TEST_F(SiegeDeckTest, ManualModePagesTheFriendsPlacesEachOnceAndHandsTheFivePart
   EXPECT_TRUE(shows(*clip, "ダズィー見張り砦"));
   EXPECT_TRUE(shows(*clip, game_siege::TITLE));
   EXPECT_EQ(placedNames(deck), (std::vector<std::string>{"alice", "", "", "", ""}));
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "siege deck"));
 
   // Six candidates: two pages, the next button only on the first.
   tapOn(deck.slotClip(1));
@@ -114,8 +116,10 @@ TEST_F(SiegeDeckTest, ManualModePagesTheFriendsPlacesEachOnceAndHandsTheFivePart
   EXPECT_EQ(deck.listPage(), 1);
   EXPECT_FALSE(next->visible());
   EXPECT_TRUE(prev->visible());
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "siege deck candidates"));
   tapOn(deck.candidatePicture(5));
   EXPECT_TRUE(shows(*testsupport::findNamed(*clip, "detail"), "<b>friend5</b>"));
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "siege deck detail"));
   tapNamed("btn");
   driver.advance(1100);
   EXPECT_EQ(placedNames(deck)[1], "friend5");
@@ -142,6 +146,7 @@ TEST_F(SiegeDeckTest, ManualModePagesTheFriendsPlacesEachOnceAndHandsTheFivePart
   EXPECT_FALSE(dialogShows("攻城戦に参加しますか"));
   ASSERT_NO_FATAL_FAILURE(place(deck, 4, 3));
   EXPECT_EQ(placedNames(deck), (std::vector<std::string>{"alice", "friend1", "friend0", "friend2", "friend3"}));
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "siege deck start question"));
 
   // All five placed: the stamina question, then the battle.
   ASSERT_TRUE(dialogShows("攻城戦に参加しますか")) << "the start check";
@@ -187,6 +192,7 @@ TEST_F(SiegeDeckTest, FillModeDrawsOthersAndAReshuffleDrawsAgainFromTheSameList)
     return out;
   };
   const auto first = names();
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "siege deck fill"));
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[0], "friend0") << "the friends lead the fill list";
   EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 4u);
