@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
@@ -130,6 +131,12 @@ void gacha_result::layOut() {
         });
   }
   area->child("base")->setWidth(static_cast<double>(panels_.size()) * BASE_STEP);
+  // The cards beside the one in view stay off the screen.
+  mask_ = std::make_shared<platform::Shape>();
+  mask_->graphics().beginFill(0xFFFFFF);
+  mask_->graphics().drawRect(0, area->y(), 640, area->height());
+  clip_->addChild(mask_);
+  area->setMask(mask_);
   bar_ = std::make_unique<slideBar>(clip_, area, width + PANEL_GAP);
   bar_->setupItem(panels_.size(), platform::Value(), "gacha");
   bar_->hideBtton();
@@ -281,7 +288,11 @@ void gacha_result::closeContents() {
   if (panel_) panel_->removeFromParent();
   panel_.reset();
   comment_->closeCommentWindow();
-  clip_->childAs<platform::DisplayObjectContainer>("addArea")->setX(0);
+  auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
+  area->setMask(nullptr);
+  area->setX(0);
+  if (mask_) mask_->removeFromParent();
+  mask_.reset();
 }
 
 }  // namespace qwd

@@ -6,6 +6,7 @@
 
 #include "platform/core/Timer.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "view/setup/PageController.h"
 #include "view/under/gacha/contractTerms.h"
 #include "view/under/gacha/drawResultParams.h"
@@ -75,6 +76,7 @@ class gacha_result final : public PageController {
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<TaskProcessor> processor_;
   std::shared_ptr<platform::MovieClip> panel_;
+  std::shared_ptr<platform::Shape> mask_;
   std::vector<std::shared_ptr<platform::MovieClip>> panels_;
   std::vector<std::unique_ptr<cardImgController>> pictures_;
   std::unique_ptr<slideBar> bar_;
