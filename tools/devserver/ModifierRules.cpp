@@ -1,5 +1,7 @@
 #include "ModifierRules.h"
 
+#include "PremiumCredit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -449,7 +451,7 @@ const std::vector<Entry>& table() {
          spendCredits(c.me, 1);
          at(c.me, "stamina") = Value(c.master.staminaMax(c.master.level(stored(c.me["expTotal"]))));
        }},
-      {"credit/acquirePremium", [](Change& c) { add(c.me, "creditsPremium", wholeAmount(c.payload, "num")); }},
+      {"credit/acquirePremium", PremiumCredit::apply},
       {"credit/acquireFree", [](Change& c) { add(c.me, "creditsFree", wholeAmount(c.payload, "num")); }},
       {"credit/consume", [](Change& c) { spendCredits(c.me, wholeAmount(c.payload, "num")); }},
       {"money/acquire", [](Change& c) { add(c.me, "money", amount(c.payload, "num")); }},
