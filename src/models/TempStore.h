@@ -17,6 +17,8 @@
 
 namespace qwd {
 
+struct EnemyObject;
+
 // The application's memory between pages for the whole run of the process:
 // the run state of the current quest, the page parameters handed from one
 // page to the next, the per-tab screen memory `appData`, and two switches set
@@ -67,6 +69,9 @@ class TempStore {
   static inline uint32_t currentChallengeBossIndex = 0;
   static inline platform::Value castle_attack_data = platform::Value::null();  // record, or null
   static inline platform::Value::List friendsSelected{};
+  // The enemy the bestiary list hands to its entry page (with its pictures
+  // loaded); null when none is chosen.
+  static inline std::shared_ptr<const EnemyObject> selectedMonster;
   static inline bool leaderSet = false;
   static inline std::vector<bool> bookArray = std::vector<bool>(7, false);
 
