@@ -23,19 +23,13 @@ class commentUtil;
 class campaign_code_input final : public etcMenuPage {
  public:
   static constexpr const char* REDEEMED = "キャンペーンコードの特典の内容を、あなたの部隊に反映しました!";
-  // The longest code the field takes.
-  static constexpr int MAX_CHARS = 64;
-
   campaign_code_input(Clip clip, dataController* facade, PageShell& game);
   ~campaign_code_input() override;
 
   void openContents() override;
   void closeContents() override;
 
-  // The code to send for the typed text: trimmed of blanks (full-width
-  // ones included) at both ends; none when nothing is left, when it is
-  // longer than MAX_CHARS characters, or when it holds a control character
-  // or is no UTF-8.
+  // The code to send for the typed text (EtcCodes::campaignCode).
   static std::optional<std::string> codeOf(std::string_view typed);
   // The notice of a refused redemption ("INVALID" or "USED"); none for any
   // other failure.

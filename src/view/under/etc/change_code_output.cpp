@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "utils/loadingController.h"
+#include "view/under/etc/EtcCodes.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -22,20 +23,11 @@ constexpr ChildUse kPage[] = {{"btn0", ChildKind::Clip, kOverOut},
                               {"prevBtn.btnText", ChildKind::Text}};
 constexpr ChildUse kBox[] = {{"code", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"changeCodeOutput", kPage}, {"changeCodeOutOrder", kBox}};
-constexpr size_t kMaxCode = 16;
 }  // namespace
 
 std::span<const SymbolUse> change_code_output::symbolUses() { return kUses; }
 
-std::string change_code_output::codeText(const platform::Value& reply) {
-  const platform::Value& code = reply["code"];
-  if (!code.isText()) return "";
-  const std::string& c = code.asText();
-  const bool plain = !c.empty() && c.size() <= kMaxCode && std::all_of(c.begin(), c.end(), [](char ch) {
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-  });
-  return plain ? "M" + c : "";
-}
+std::string change_code_output::codeText(const platform::Value& reply) { return EtcCodes::deviceChangeCode(reply); }
 
 change_code_output::change_code_output(Clip clip, dataController* facade, PageShell& game)
     : etcMenuPage(std::move(clip), facade, game, kMenu) {}

@@ -38,9 +38,7 @@ class change_code_output final : public etcMenuPage {
   void openContents() override;
   void closeContents() override;
 
-  // What the code box shows for the reply: "M" and the code when the reply's
-  // `code` is a text of 1 to 16 ASCII letters and digits; empty otherwise
-  // (no code, or one of another form).
+  // What the code box shows for the reply (EtcCodes::deviceChangeCode).
   static std::string codeText(const platform::Value& reply);
 
   static std::span<const SymbolUse> symbolUses();

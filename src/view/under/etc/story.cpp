@@ -12,7 +12,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenVars.h"
 #include "utils/imgController.h"
 #include "utils/slideBar.h"
 #include "utils/soundUtil.h"
@@ -32,7 +32,7 @@ constexpr ChildUse kProfile[] = {
     {"name_id", ChildKind::Text}, {"prof", ChildKind::Text}, {"caraMc", ChildKind::Container}, {"btn", ChildKind::Any}};
 constexpr SymbolUse kUses[] = {{"storyPage", kPage}, {"area_list_btn", kPanel}, {"storyProfMc", kProfile}};
 constexpr double kPanelY = 15;
-constexpr double kStripY = 200;  // where the page's strip stands; the mask shows it only on the layout
+constexpr double kPanelHeight = 430;
 
 std::shared_ptr<platform::Sprite> pictureClip(const platform::BitmapData& face, double w, double h) {
   auto holder = std::make_shared<platform::Sprite>();
@@ -56,7 +56,7 @@ std::vector<AppearanceGroup> story::drawingOrder(std::vector<AppearanceGroup> gr
 }
 
 int story::storyNum() {
-  const platform::Value& v = TempStore::appData.get("etc").get("story_num");
+  const platform::Value& v = TempStore::appData.get("etc")["story_num"];
   return v.isNumber() ? static_cast<int>(v.asNumber()) : 0;
 }
 
@@ -128,7 +128,7 @@ void story::showPanels() {
   // Only the panel in view shows: the strip is clipped to the layout's width.
   mask_ = std::make_shared<platform::Shape>();
   mask_->graphics().beginFill(0xFFFFFF);
-  mask_->graphics().drawRect(0, strip->y() + kStripY - 20, 640, 470);
+  mask_->graphics().drawRect(0, strip->y(), 640, kPanelY + kPanelHeight + kPanelY);
   clip_->addChild(mask_);
   strip->setMask(mask_);
 

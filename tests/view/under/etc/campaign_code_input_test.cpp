@@ -4,6 +4,7 @@
 
 #include "models/dynamics/Me.h"
 #include "platform/display/TextField.h"
+#include "view/under/etc/EtcCodes.h"
 #include "view/under/etc/EtcFixture.h"
 #include "view/up/regist_page.h"
 
@@ -28,8 +29,8 @@ TEST(CampaignCode, TheTypedTextIsTrimmedAndOnlyAPlainCodeIsSent) {
       {"\xE3\x80", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(campaign_code_input::codeOf(c.typed), c.code) << c.typed;
-  EXPECT_EQ(campaign_code_input::codeOf(std::string(64, 'A')), std::string(64, 'A'));
-  EXPECT_EQ(campaign_code_input::codeOf(std::string(65, 'A')), std::nullopt);
+  EXPECT_EQ(campaign_code_input::codeOf(std::string(qwd::EtcCodes::MAX_CAMPAIGN_CODE, 'A')), std::string(qwd::EtcCodes::MAX_CAMPAIGN_CODE, 'A'));
+  EXPECT_EQ(campaign_code_input::codeOf(std::string(qwd::EtcCodes::MAX_CAMPAIGN_CODE + 1, 'A')), std::nullopt);
 }
 
 TEST(CampaignCode, OnlyTheTwoRefusalsHaveANotice) {
