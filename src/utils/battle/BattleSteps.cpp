@@ -212,7 +212,8 @@ BattleSteps::PoisonTick BattleSteps::tickEnemyPoison(BattleState& state, int par
 
 BattleSteps::ThrowOutcome BattleSteps::resolveThrow(const BattleState& state, int slot, int counted,
                                                    double itemDamage, const std::string& element, bool all,
-                                                   double enavoidPercent, BattleRandom& random) {
+                                                   double enavoidPercent, BattleRandom& random,
+                                                   bool criticalDoubles) {
   const auto living = state.living();
   const BattleFighter& target = enemyInSlot(state, living, slot);
   const BattleFighter& front = state.front();
@@ -225,7 +226,8 @@ BattleSteps::ThrowOutcome BattleSteps::resolveThrow(const BattleState& state, in
   out.tap.critical = BattleRules::critical(BattleRules::criticalWeight(front, target), random);
   out.tap.landed = BattleRules::tapsLanded(counted, random);
   if (!all) {
-    const auto hit = BattleRules::throwOnOne(itemDamage, front, target, state.runningMode());
+    auto hit = BattleRules::throwOnOne(itemDamage, front, target, state.runningMode());
+    if (criticalDoubles && out.tap.critical) hit.multipliers.insert(hit.multipliers.begin(), 2);
     out.tap.damage = BattleRules::timesLanded(BattleRules::damage(hit, random), out.tap.landed);
     return out;
   }

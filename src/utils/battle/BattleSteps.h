@@ -117,13 +117,14 @@ class BattleSteps {
   };
   // A throw item of `itemDamage` (and `element`, "" for none) on the living
   // enemy in `slot`, or on all when `all`: the draws of resolveTapWindow in
-  // its order; a critical takes no multiplier. On one enemy the rule's
+  // its order; a critical takes no multiplier unless `criticalDoubles`,
+  // when a critical single-target throw is doubled. On one enemy the rule's
   // result times the taps that landed; on all, each living enemy's own
   // damage, halved and rounded, 0 for an enemy of the item's element whose
   // variety is "element", the taps not counting.
   static ThrowOutcome resolveThrow(const BattleState& state, int slot, int counted, double itemDamage,
                                    const std::string& element, bool all, double enavoidPercent,
-                                   BattleRandom& random);
+                                   BattleRandom& random, bool criticalDoubles = false);
 };
 
 }  // namespace qwd
