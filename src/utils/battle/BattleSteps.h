@@ -7,12 +7,14 @@
 #include "utils/battle/BattleRandom.h"
 #include "utils/battle/BattleRules.h"
 #include "utils/battle/BattleState.h"
+#include "utils/battle/poisonChecker.h"
 
 namespace qwd {
 
-// The steps of a fight on a BattleState: each decides with BattleRules and
-// StatusRules and returns what happened, for the page to show. A bad index
-// throws platform::Error and changes nothing.
+// The steps of a fight on a BattleState: each decides with the rule objects
+// (attackAnalyzer, avoidChecker, poisonChecker, paralysisChecker) and the
+// tables of BattleRules and StatusRules, and returns what happened, for the
+// page to show. A bad index throws platform::Error and changes nothing.
 class BattleSteps {
  public:
   // What the end of one tap window brought.
@@ -42,11 +44,7 @@ class BattleSteps {
     friend bool operator==(const SpChange&, const SpChange&) = default;
   };
   // One tick of a poison.
-  struct PoisonTick {
-    BattleAilment before, after;
-    double damage = 0;  // the tick's damage (enemy poison only)
-    bool cured() const { return before.running() && !after.running(); }
-  };
+  using PoisonTick = poisonChecker::Tick;
 
   // The front card's attack on the living enemy in `slot` with `counted`
   // taps: an immunity, else the enemy's dodge roll, else the critical draw,

@@ -32,6 +32,9 @@
 #include "utils/spAllMode.h"
 #include "utils/spAttackPanel.h"
 #include "utils/battle/StatusRules.h"
+#include "utils/battle/paralysisChecker.h"
+#include "utils/battle/poisonChecker.h"
+#include "utils/battleAnimationController.h"
 #include "utils/stepupNumWindow.h"
 #include "utils/treasureBoxController.h"
 #include "view/under/game/EventProcessor.h"
@@ -147,6 +150,8 @@ battlePage::battlePage(Clip clip, dataController* facade, PageShell& game, const
   comment_util = std::make_unique<commentUtil>(clip_, &game_);
   taskProcessor = std::make_unique<TaskProcessor>(*facade_, game_);
   setText(child("prevBtn.title"), std::string(variant_.quitTitle));
+  BAC = std::make_unique<battleAnimationController>(
+      std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer")));
   gotoFrame(child("prevBtn"), "block");
   child("prevBtn")->setMouseEnabled(false);
 }
@@ -175,6 +180,23 @@ std::shared_ptr<platform::MovieClip> battlePage::motion(const std::string& name)
 
 // ---- set-up ------------------------------------------------------------
 
+void battlePage::addMgField() {
+  mg_ = platform::Library::instance().createAs<platform::MovieClip>("mgField");
+  mg_->setPosition(70, 465);
+  mg_->setAlpha(0);
+  mg_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"))->addChild(mg_);
+}
+
+void battlePage::addMgFieldEn() {
+  mge_ = platform::Library::instance().createAs<platform::MovieClip>("mgField");
+  mge_->setPosition(70, 365);
+  mge_->setHeight(mge_->height() / 1.5);
+  mge_->setAlpha(0);
+  mge_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"))->addChild(mge_);
+}
+
 void battlePage::openContents() {
   const platform::Record args = TempStore::getParamsFromPrevPage();
   child("poison")->setVisible(false);
@@ -195,17 +217,8 @@ void battlePage::openContents() {
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
   banner_ = std::make_unique<stepupNumWindow>(layer);
   const auto& library = platform::Library::instance();
-  mg_ = library.createAs<platform::MovieClip>("mgField");
-  mg_->setPosition(70, 465);
-  mg_->setAlpha(0);
-  mg_->setMouseEnabled(false);
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"))->addChild(mg_);
-  mge_ = library.createAs<platform::MovieClip>("mgField");
-  mge_->setPosition(70, 365);
-  mge_->setHeight(mge_->height() / 1.5);
-  mge_->setAlpha(0);
-  mge_->setMouseEnabled(false);
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"))->addChild(mge_);
+  addMgField();
+  addMgFieldEn();
   atSign_ = library.createAs<platform::MovieClip>("battleAtBtn");
   atSign_->setPosition(30, 140);
   defSign_ = library.createAs<platform::MovieClip>("battleDefBtn");
@@ -566,11 +579,6 @@ void battlePage::showStepUpCount(BattleRules::Mastery what, int n) {
                     std::to_string(static_cast<int>(border)));
 }
 
-void battlePage::clearAttackClip() {
-  if (wp_) wp_->removeFromParent();
-  wp_.reset();
-  child("attLayer")->setX(0);
-}
 
 void battlePage::startWindow(int64_t ms, void (battlePage::*then)()) {
   atimer_ = std::make_unique<platform::Timer>(ms, 1);
@@ -593,6 +601,7 @@ void battlePage::autoOut() {
 void battlePage::Action() {
   if (chainIgnoresPresses() || escaping_) return;
   openQuit(false);
+  if (auto aimed = enemyClip(enNum_)) aimedY_ = aimed->y();
   if (!touch_ || !ready_) return;
   if (!windowRunning()) {
     acount = 0;
@@ -603,7 +612,7 @@ void battlePage::Action() {
     } else {
       startWindow(myTeamArray[0].def_time > 0 ? static_cast<int64_t>(myTeamArray[0].def_time) : 500,
                   &battlePage::defTimer);
-      enAttackMotion();
+      attachEnWepons();
     }
     if (!amode_) {
       guardCount();
@@ -627,12 +636,11 @@ void battlePage::Action() {
 void battlePage::attachWepons() {
   const auto& front = myTeamArray[0];
   title(front.name_id + (item_attack ? "の武器攻撃!" : "の攻撃!"));
-  clearAttackClip();
-  wp_ = motion(item_attack ? item_attack->mc : front.wp);
-  if (front.style == "hunter" && !item_attack) wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
-  wp_->setMouseEnabled(false);
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-  wp_->gotoAndPlay(1);
+  BAC->lastFrame();
+  BAC->wp = motion(item_attack ? item_attack->mc : front.wp);
+  if (front.style == "hunter" && !item_attack)
+    BAC->wp->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
+  BAC->addAttackMcAnim();
 }
 
 void battlePage::atTimer() {
@@ -686,7 +694,7 @@ void battlePage::atTimer() {
 void battlePage::returnAction() {
   if (leaving_) return;
   atimer_.reset();
-  clearAttackClip();
+  BAC->lastFrame();
   atSign_->setVisible(false);
   defSign_->setVisible(!myTeamArray[0].sh.empty());
   for (const auto& e : thumEnMcArray) e.clip->child("enlife")->setVisible(false);
@@ -695,7 +703,7 @@ void battlePage::returnAction() {
   const int partyIndex = thumEnMcArray[enNum_].num;
   if (!state_.enemies[partyIndex].poison.running()) return killTest();
   playSound(monsterParty[partyIndex]->dse);
-  const auto tick = BattleSteps::tickEnemyPoison(state_, partyIndex);
+  const auto tick = poisonChecker(state_).poisonDamageEnAfter(partyIndex);
   la->mattack(tick.damage, state_.enemies[partyIndex].fighter.hp, target, [this, partyIndex, target, tick] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     auto pmark = target->child("pmark");
@@ -717,36 +725,69 @@ void battlePage::killTest() {
   }
   if (defeated.empty()) return startEnemiesTurn();
   showStepUpCount(BattleRules::Mastery::Kills, static_cast<int>(defeated.size()));
-  moveSurvivors(defeated);
+  monsterCheck(defeated);
 }
 
-void battlePage::moveSurvivors(const std::vector<int>& defeated) {
-  std::vector<EnemyClip> survivors;
-  for (auto& e : thumEnMcArray) {
-    if (std::find(defeated.begin(), defeated.end(), e.num) != defeated.end()) {
-      playSound(monsterParty[e.num]->win_se);
-      auto clip = e.clip;
-      transient_.push_back(clip);
-      scope_.tween(*clip, TweenVars().to("alpha", 0).time(0.5).transition("linear").onComplete(
-                              [clip] { clip->removeFromParent(); }));
-    } else {
-      survivors.push_back(e);
-    }
-  }
-  thumEnMcArray = survivors;
+void battlePage::monsterCheck(const std::vector<int>& defeated) {
+  std::vector<int> killed;  // positions among the living clips, ascending
+  for (size_t i = 0; i < thumEnMcArray.size(); ++i)
+    if (std::find(defeated.begin(), defeated.end(), thumEnMcArray[i].num) != defeated.end())
+      killed.push_back(static_cast<int>(i));
   enNum_ = 0;
-  if (thumEnMcArray.empty()) return scope_.setTimeout(500, [this] { won(); });
-  for (size_t slot = 0; slot < thumEnMcArray.size(); ++slot) {
-    const auto& spot = BattleVariables::thumEnTArray[std::min<size_t>(slot, 5)];
-    scope_.tween(*thumEnMcArray[slot].clip, TweenVars()
-                                                .to("x", spot.x)
-                                                .to("y", spot.y)
-                                                .to("scaleX", spot.width / kEnemyUnit)
-                                                .to("scaleY", spot.width / kEnemyUnit)
-                                                .time(0.5)
-                                                .transition("easeOutQuint"));
+  if (killed.size() == thumEnMcArray.size()) return won();
+  for (size_t j = 0; j < killed.size(); ++j) {
+    const auto& e = thumEnMcArray[killed[j]];
+    playSound(monsterParty[e.num]->win_se);
+    auto fade = TweenVars()
+                    .to("alpha", 0)
+                    .to("y", aimedY_ + 20)
+                    .to("z", 100)
+                    .time(1)
+                    .delay(0.1 * static_cast<double>(j))
+                    .transition("linear");
+    if (j + 1 == killed.size()) fade.onComplete(scope_.guard([this, killed] { changeTurn(killed); }));
+    scope_.tween(*e.clip, fade);
   }
-  scope_.setTimeout(500, [this] { startEnemiesTurn(); });
+}
+
+void battlePage::changeTurn(const std::vector<int>& killed) {
+  // The last position first, so that the others stay valid.
+  for (auto k = killed.rbegin(); k != killed.rend(); ++k) {
+    auto& e = thumEnMcArray[*k];
+    platform::removeTweens(*e.clip);
+    e.clip->removeFromParent();
+    thumEnMcArray.erase(thumEnMcArray.begin() + *k);
+  }
+  movThum();
+}
+
+void battlePage::movThum() {
+  const size_t n = thumEnMcArray.size();
+  for (size_t slot = 0; slot < n; ++slot) {
+    const auto& spot = BattleVariables::thumEnTArray[std::min<size_t>(slot, 5)];
+    auto move = TweenVars()
+                    .to("x", spot.x)
+                    .to("y", spot.y)
+                    .to("scaleX", spot.width / kEnemyUnit)
+                    .to("scaleY", spot.width / kEnemyUnit)
+                    .time(0.5)
+                    .transition("linear");
+    if (slot + 1 == n) move.onComplete(scope_.guard([this] { afterCheckMonster(); }));
+    scope_.tween(*thumEnMcArray[slot].clip, move);
+  }
+}
+
+void battlePage::afterCheckMonster() {
+  if (leaving_) return;
+  for (const auto& e : thumEnMcArray) platform::removeTweens(*e.clip);
+  enNum_ = 0;
+  touch_ = true;
+  amode_ = false;
+  if (atEnNum >= 0 && static_cast<size_t>(atEnNum) < monsterParty.size())
+    title(monsterParty[atEnNum]->name_id + "の攻撃!");
+  // A kill moves the attack order on by one enemy.
+  atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
+  Action();
 }
 
 void battlePage::hunterAttack() {
@@ -794,12 +835,17 @@ void battlePage::startEnemiesTurn() {
   Action();
 }
 
-void battlePage::enAttackMotion() {
-  elc = BattleSteps::chooseEnemyAction(state_, valueOr(Config::enHealingPercent(), 0),
-                                       valueOr(Config::enSpAttackPercent(), 0), random_);
+BattleRules::EnemyAction battlePage::enLifeCheck() {
+  auto choice = BattleSteps::chooseEnemyAction(state_, valueOr(Config::enHealingPercent(), 0),
+                                               valueOr(Config::enSpAttackPercent(), 0), random_);
   // Where a healer's strong attack is only shown as a normal one, it is one.
-  if (!variant_.healerStrikesHard && state_.enemies[atEnNum].fighter.heals && elc == BattleRules::EnemyAction::Strong)
-    elc = BattleRules::EnemyAction::Attack;
+  if (!variant_.healerStrikesHard && state_.enemies[atEnNum].fighter.heals && choice == BattleRules::EnemyAction::Strong)
+    choice = BattleRules::EnemyAction::Attack;
+  return choice;
+}
+
+void battlePage::attachEnWepons() {
+  elc = enLifeCheck();
   const auto& enemy = *monsterParty[atEnNum];
   const auto shown = BattleRules::shownAction(state_.enemies[atEnNum].fighter.heals, elc);
   std::string clipName = enemy.ba;
@@ -816,12 +862,9 @@ void battlePage::enAttackMotion() {
   int slot = 0;
   for (size_t i = 0; i < thumEnMcArray.size(); ++i)
     if (thumEnMcArray[i].num == atEnNum) slot = static_cast<int>(i);
-  if (!wp_) {
-    wp_ = motion(clipName);
-    wp_->setMouseEnabled(false);
-    child("attLayer")->setX(BattleVariables::attackMovPosArray[std::min(slot, 5)]);
-    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-    wp_->gotoAndPlay(1);
+  if (!BAC->playing()) {
+    BAC->wp = motion(clipName);
+    BAC->addAttackMcAnim(slot);
   }
   if (auto clip = enemyClip(slot)) {
     // The swell about the clip's own centre.
@@ -849,12 +892,8 @@ void battlePage::guardCount() {
   }
   if ((acount == 2 && !front.sh.empty()) || (auto_mode && !front.sh.empty())) {
     touch_ = false;
-    auto guard = motion(front.sh);
-    guard->setMouseEnabled(false);
-    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(guard);
-    transient_.push_back(guard);
-    guard->gotoAndPlay(1);
-    scope_.setTimeout(500, [guard] { guard->removeFromParent(); });
+    BAC->sh = motion(front.sh);
+    BAC->addDefenceMcAnim();
     setText(child("defnum"), "0");
   }
   ++acount;
@@ -862,7 +901,7 @@ void battlePage::guardCount() {
 
 void battlePage::defTimer() {
   touch_ = false;
-  clearAttackClip();
+  BAC->lastFrame();
   const auto guard = BattleRules::guard(state_.front().style, acount, auto_mode);
   const auto out = BattleSteps::resolveEnemyAction(state_, atEnNum, elc, guard, valueOr(Config::avoidPercent(), 0),
                                                    valueOr(Config::enhealingBasicPoint(), 0), random_);
@@ -877,6 +916,10 @@ void battlePage::defTimer() {
     }
     return endEnemiesTurn();
   }
+  shieldCheck(out, guard);
+}
+
+void battlePage::shieldCheck(const BattleSteps::EnemyOutcome& out, BattleRules::Guard guard) {
   if (out.dodged) {
     title(CARD_DODGED);
     return scope_.setTimeout(500, [this] { endEnemiesTurn(); });
@@ -917,7 +960,7 @@ void battlePage::endEnemiesTurn() {
   if (leaving_) return;
   state_.partyHp = TempStore::myHp;
   if (state_.partyHp < 1) {
-    state_.partyPoison = {};
+    poisonChecker(state_).reset();
     TempStore::poison = platform::Value::null();
     showPartyPoison();
     touch_ = false;
@@ -961,7 +1004,7 @@ void battlePage::setThum() {
 void battlePage::poisonHitChecker() {
   const auto& enemy = state_.enemies[atEnNum].fighter;
   if (enemy.poison > 0 && std::floor(enemy.agility - state_.front().agility) > 0 &&
-      BattleSteps::rollPartyPoison(state_, enemy.poison, random_)) {
+      poisonChecker(state_).poisonHitCheck(enemy.poison, random_)) {
     TempStore::poison = BattleFighters::recordOf(state_.partyPoison);
   }
   showPartyPoison();
@@ -971,7 +1014,7 @@ void battlePage::poisonHitChecker() {
   la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
                [this] {
                  state_.partyHp = TempStore::myHp;
-                 BattleSteps::tickPartyPoison(state_);
+                 poisonChecker(state_).poisonDamageAfter();
                  TempStore::poison = state_.partyPoison.running() ? BattleFighters::recordOf(state_.partyPoison)
                                                                   : platform::Value::null();
                  showPartyPoison();
@@ -991,7 +1034,8 @@ void battlePage::afterHitCheck() {
 void battlePage::returnAttack() {
   touch_ = true;
   spAttackCheck();
-  BattleSteps::tickParalysis(state_);
+  paralysisChecker paralysis(state_);
+  for (size_t place = 0; place < state_.team.size(); ++place) paralysis.paralysisDamageAfter(static_cast<int>(place));
   if (state_.team[0].paralysis.running()) {
     if (sp_layer) sp_layer->closeSp();
     title(myTeamArray[0].name_id + PARALYSED);
@@ -1138,7 +1182,7 @@ void battlePage::stopFight(bool removeEnemies) {
   if (gs) gs->deleteBtn();
   if (hpl_) hpl_->removeFromParent();
   hpl_.reset();
-  clearAttackClip();
+  BAC->lastFrame();
   if (!removeEnemies) return;
   for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
   thumEnMcArray.clear();
@@ -1224,7 +1268,7 @@ void battlePage::closeContents() {
   if (banner_) banner_->stepupNumRemove();
   banner_.reset();
   if (comment_util) comment_util->closeCommentWindow();
-  clearAttackClip();
+  BAC->lastFrame();
   for (const auto& o : {atSign_, defSign_, autoSign_, hpl_, mg_, mge_})
     if (o) o->removeFromParent();
   for (const auto& t : thumMcArray)

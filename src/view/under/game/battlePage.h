@@ -15,6 +15,7 @@
 #include "platform/display/MovieClip.h"
 #include "utils/battle/BattleRules.h"
 #include "utils/battle/BattleState.h"
+#include "utils/battle/BattleSteps.h"
 #include "utils/battle/BattleVariant.h"
 #include "utils/battle/SeededBattleRandom.h"
 #include "utils/soundUtil.h"
@@ -24,6 +25,7 @@
 namespace qwd {
 
 class EventProcessor;
+class battleAnimationController;
 class Fortune;
 class TaskProcessor;
 class battleExits;
@@ -199,6 +201,9 @@ class battlePage : public PageController {
   };
 
   // ---- set-up
+  // The heal flashes of the party (on `momc`) and of the enemies.
+  void addMgField();
+  void addMgFieldEn();
   void loadTeam();
   void loadFight();
   void chooseParty();
@@ -222,12 +227,23 @@ class battlePage : public PageController {
   void afterHit();
   void returnAction();
   void killTest();
-  void moveSurvivors(const std::vector<int>& defeated);
+  // Kills: the killed enemies fade (with none left, the victory); then
+  // changeTurn takes them off, movThum moves the survivors up into the first
+  // slots and afterCheckMonster starts the enemies' turn once.
+  void monsterCheck(const std::vector<int>& defeated);
+  void changeTurn(const std::vector<int>& killed);
+  void movThum();
+  void afterCheckMonster();
   void hunterAttack();
 
   // ---- the enemies' turn
   void startEnemiesTurn();
-  void enAttackMotion();
+  // The attacking enemy's choice: heal, strong attack or attack.
+  BattleRules::EnemyAction enLifeCheck();
+  // The choice, the title and the motion of the attacking enemy.
+  void attachEnWepons();
+  // The blow: guarded, dodged or taken.
+  void shieldCheck(const BattleSteps::EnemyOutcome& out, BattleRules::Guard guard);
   void guardCount();
   void defTimer();
   void spPowerUp(double damage);
@@ -263,7 +279,6 @@ class battlePage : public PageController {
   void showPartyPoison();
   void showParalysis(const BattleState::Member* member);
   void showStepUpCount(BattleRules::Mastery what, int n);
-  void clearAttackClip();
   std::shared_ptr<platform::MovieClip> motion(const std::string& name) const;
   void playSound(const std::string& name);
   void startWindow(int64_t ms, void (battlePage::*then)());
@@ -279,6 +294,7 @@ class battlePage : public PageController {
   std::unique_ptr<battleVictory> victory_;
   std::unique_ptr<battleExits> exits_;
   double moy_ = 0;  // the enemies' layer's own y
+  double aimedY_ = 0;  // the y of the enemy clip last aimed at
   soundUtil sound_;
   SeededBattleRandom random_;
 
@@ -303,7 +319,8 @@ class battlePage : public PageController {
   std::vector<EnemyClip> thumEnMcArray;                           // living enemies in slot order
   // Clips that remove themselves at the end of a tween or timer.
   std::vector<std::shared_ptr<platform::DisplayObject>> transient_;
-  std::shared_ptr<platform::MovieClip> atSign_, defSign_, autoSign_, hpl_, wp_, mg_, mge_;
+  std::shared_ptr<platform::MovieClip> atSign_, defSign_, autoSign_, hpl_, mg_, mge_;
+  std::unique_ptr<battleAnimationController> BAC;  // the attack and guard motions
 
   bool amode_ = false;
   bool touch_ = false;

@@ -19,6 +19,10 @@
 #include "utils/battle/BattleSteps.h"
 #include "utils/battle/PartyMode.h"
 #include "utils/battle/SpAttackPhase.h"
+#include "utils/battle/attackAnalyzer.h"
+#include "utils/battle/paralysisChecker.h"
+#include "utils/battle/poisonChecker.h"
+#include "utils/battleAnimationController.h"
 #include "utils/commentUtil.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
@@ -116,7 +120,7 @@ void battlePage::spAttackCheck() {
     hooks.chainMovie = [this] {
       chainMovie_ = true;
       if (gs) gs->addBtn();
-      clearAttackClip();
+      BAC->lastFrame();
     };
     hooks.effect = [this](double damage) {
       const std::string bsa = myTeamArray[0].bsa;
@@ -187,12 +191,11 @@ void battlePage::delaySpEffect(double damage) {
   if (!target) return deleteSpLayer();
   const int partyIndex = thumEnMcArray[0].num;
   const BattleFighter enemy = state_.enemies[partyIndex].fighter;
-  if (!wp_) {
+  if (!BAC->playing()) {
     title(card.name_id + (card.style == "priest" ? "の回復魔法!" : "の特殊攻撃!"));
     playSound(card.spse);
-    wp_ = motion(card.sp);
-    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-    wp_->gotoAndPlay(1);
+    BAC->wp = motion(card.sp);
+    BAC->addAttackMcAnim();
   }
   playSound(card.spdse);
   switch (BattleRules::immunity(front, enemy)) {
@@ -235,7 +238,7 @@ void battlePage::delaySpEffect(double damage) {
       const auto immunity = BattleRules::immunity(front, foe);
       const bool immune = immunity == BattleRules::Immunity::SameElement ||
                           (immunity == BattleRules::Immunity::EarthOnFlyer && variant_.allSpecialSparesFlyers);
-      const double d = BattleRules::damage(BattleRules::specialOnAll(base, front, foe), random_);
+      const double d = attackAnalyzer(random_).analyz(BattleRules::specialOnAll(base, front, foe));
       damages.push_back(BattleRules::specialOnAllAfter(d, immune));
       records.push_back(platform::Value(platform::Record{{"hp", foe.hp}}));
       clips.push_back(e.clip);
@@ -249,8 +252,8 @@ void battlePage::delaySpEffect(double damage) {
   }
   target->child("enlife")->setVisible(true);
   const double hit = vital ? base
-                           : BattleRules::damage(
-                                 BattleRules::specialOnOne(damage, traced, front, enemy, state_.runningMode()), random_);
+                           : attackAnalyzer(random_).analyz(
+                                 BattleRules::specialOnOne(damage, traced, front, enemy, state_.runningMode()));
   la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     deleteSpLayer();
@@ -297,16 +300,15 @@ bool battlePage::spAllEffect() {
   if (!target) return false;
   const int partyIndex = thumEnMcArray[0].num;
   const BattleFighter enemy = state_.enemies[partyIndex].fighter;
-  clearAttackClip();
-  wp_ = motion(sp_all_data.wp);
+  BAC->lastFrame();
+  BAC->wp = motion(sp_all_data.wp);
   if (myTeamArray[0].style == "hunter")
-    wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-  wp_->gotoAndPlay(1);
+    BAC->wp->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
+  BAC->addAttackMcAnim();
   playSound(sp_all_data.se);
   playSound(sp_all_data.dse);
   target->child("enlife")->setVisible(true);
-  const double hit = BattleRules::damage(BattleRules::supportFire(starter, enemy), random_);
+  const double hit = attackAnalyzer(random_).analyz(BattleRules::supportFire(starter, enemy));
   la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     spAllEffectAfter();
@@ -315,7 +317,7 @@ bool battlePage::spAllEffect() {
 }
 
 void battlePage::spAllEffectAfter() {
-  clearAttackClip();
+  BAC->lastFrame();
   for (const auto& e : thumEnMcArray) e.clip->child("enlife")->setVisible(false);
   const bool fell = std::any_of(thumEnMcArray.begin(), thumEnMcArray.end(),
                                 [this](const EnemyClip& e) { return state_.enemies[e.num].gauge() < 1; });
@@ -377,7 +379,7 @@ bool battlePage::itemEffect(const ItemEffectCall& call) {
   if (effect->curesPoison) {
     playSound("potion_se");
     if (state_.partyPoison.running() || !TempStore::poison.isNull()) {
-      state_.partyPoison = {};
+      poisonChecker(state_).reset();
       TempStore::poison = platform::Value::null();
       showPartyPoison();
     }
@@ -385,7 +387,7 @@ bool battlePage::itemEffect(const ItemEffectCall& call) {
   }
   if (effect->curesParalysis) {
     playSound("potion_se");
-    for (auto& m : state_.team) m.paralysis = {};
+    paralysisChecker(state_).paralysisClear();
     return true;
   }
   // The HP and SP potions do nothing on a full bar (the item is spent all the same).
@@ -463,7 +465,7 @@ void battlePage::throwTimer() {
     const auto& enemy = state_.enemies[partyIndex];
     if (thrown.poison.value_or(0) > 0 && !enemy.defeated &&
         std::floor(state_.front().agility - enemy.fighter.agility) > 0 &&
-        BattleSteps::rollEnemyPoison(state_, partyIndex, *thrown.poison, random_)) {
+        poisonChecker(state_).poisonEnHitCheck(*thrown.poison, partyIndex, random_)) {
       if (auto clip = enemyClip(enNum_)) clip->child("pmark")->setVisible(true);
     }
     item_attack.reset();
