@@ -11,13 +11,17 @@
 
 #include "models/TempStore.h"
 #include "models/dynamics/Me.h"
+#include "models/statics/Battle.h"
 #include "models/statics/Enemy.h"
+#include "models/statics/StoryEvent.h"
 #include "models/statics/Fortune.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "utils/battle/StatusRules.h"
 #include "view/under/game/BattleEndFixture.h"
+#include "view/under/game/EventProcessor.h"
 #include "view/under/game/battleExits.h"
+#include "view/under/game/game_basecamp.h"
 
 namespace {
 
@@ -271,6 +275,46 @@ TEST_P(StoryBattleTest, AThrowOutsideThePartysTurnWaitsForIt) {
   ASSERT_TRUE(advanceUntil([&] { return !battle()->throwWaiting(); }, 20000)) << "thrown at the next turn";
   EXPECT_TRUE(battle()->playersTurn());
   EXPECT_NE(text("title").find("の武器攻撃!"), std::string::npos) << "the throw's first tap at the turn's opening";
+}
+
+TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt) {
+  if (online()) GTEST_SKIP() << "the stand-in's walk of the talk to the stamina question is not settled yet";
+  ASSERT_NO_FATAL_FAILURE(startQuest(online()));
+  // Bodoit's story: the radio and strategy events played, the western hills
+  // (A1_P4) cleared; then Beletto waits at Bodoit's base camp.
+  for (const char* played : {"A1_P1_Bar_radios_01", "A1_P1_B_strategy_tutorial"})
+    settle(qwd::Me::my->finishEvent(*qwd::StoryEvent::fromDic(played)));
+  settle(qwd::Me::my->winBattle("A1_P4", Record{}, {}, 0));
+  settle(qwd::Me::my->setCurrentPosition(0, 4));
+  ASSERT_TRUE(qwd::Me::my->hasEventMeetsConditions(kEvent));
+  const double stamina = qwd::Me::my->stamina;
+  game->autoPageChange(3, "normal", "game");
+  ASSERT_TRUE(reach("gameBasecampPage"));
+  auto* camp = dynamic_cast<qwd::game_basecamp*>(game->setup->clc());
+  ASSERT_TRUE(camp);
+  ASSERT_TRUE(advanceUntil([&] { return camp->events() && camp->events()->talker(); }, 20000)) << "Beletto waits";
+  tapCentre(camp->events()->talker());
+  // The talk's lines, then the stamina question: yes.
+  for (int64_t t = 0; t < 60000 && page() != "gameCityBattlePage"; t += 100) {
+    const std::vector<std::shared_ptr<platform::DisplayObjectContainer>> roots{game->setup->contents(), game->menu_layer};
+    for (const auto& root : roots) {
+      auto box = root ? boxIn(*root) : nullptr;
+      if (!box) continue;
+      if (contains(*box, "戦闘を始めますか?") && box->findChild("btn0")) tapCentre(box->child("btn0"));
+      else driver.tapAt(320, 480);
+      break;
+    }
+    driver.advance(100);
+  }
+  ASSERT_TRUE(reach("gameCityBattlePage")) << "the story battle opens; on " << page();
+  EXPECT_EQ(battle()->battleToGo(), kRecord);
+  EXPECT_EQ(battle()->eventToFinishAfterBattle(), kEvent);
+  EXPECT_EQ(battle()->sceneNameToGoBack(), "basecamp");
+  EXPECT_EQ(qwd::Me::my->stamina, stamina - qwd::Battle::fromDic(kRecord)->staminaNeeded) << "the battle's stamina";
+  ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000));
+  winByTaps();
+  ASSERT_TRUE(leaveFor("gameBasecampPage"));
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed(kEvent));
 }
 
 TEST(StoryBattleScene, EachSceneReturnsToItsPage) {
