@@ -46,6 +46,8 @@
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "view/under/tutorial/TutorialShell.h"
+#include "view/under/gacha/drawResultParams.h"
+#include "view/under/gacha/newcomerChoice.h"
 
 namespace qwd {
 
@@ -91,6 +93,8 @@ void ClassState::resetAll() {
   Message::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();
+  drawResultParams::resetClassState();
+  newcomerChoice::resetClassState();
 
   // Master data, its sources and the server.
   ModelManager::resetClassState();
