@@ -25,7 +25,7 @@ class my_items final : public PageController {
   static constexpr Button kButtons[] = {{"部隊編成", "部隊の編成と主力部隊の選択"},
                                         {"強化", "兵士を合成して強化する"},
                                         {"階級昇格", "最大レベルの兵士を昇格させる"},
-                                        {"契約解除", "兵士と契約を解除してセレタを得る"},
+                                        {"契約解除", "兵士を手放してセレタを得る"},
                                         {"兵士一覧", "所属する兵士を見る"}};
 
   using PageController::PageController;

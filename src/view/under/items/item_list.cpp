@@ -47,6 +47,12 @@ std::string shownCaption(std::string_view key) {
   if (key == "style") return "職業:";
   return "lv.";
 }
+// The value in the player's words: the element's and the job's names.
+std::string shownText(std::string_view key, const CardOwnedObject& card) {
+  if (key == "element") return itemsKit::elementName(card.element);
+  if (key == "style") return itemsKit::jobName(card.style);
+  return cardSort::shownValue(key, card);
+}
 }  // namespace
 
 std::span<const SymbolUse> item_list::symbolUses() { return kUses; }
@@ -93,7 +99,6 @@ void item_list::load() {
               sort_ = std::make_unique<sortList>(clip_);
               counters_.build(*clip_, paging_.pages(), 810);
               showPage();
-              ready_ = true;
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("item_list", 1, "the cards failed: " + e.message());
@@ -137,7 +142,7 @@ void item_list::showPage() {
     params->setMouseChildren(false);
     params->setProp("txt_data", cardSort::shownValue(key_, card));
     params->gotoAndStop(key_);
-    PageWiring::label(*params, "txt", shownCaption(key_) + cardSort::shownValue(key_, card));
+    PageWiring::label(*params, "txt", shownCaption(key_) + shownText(key_, card));
     const bool byLevel = key_ == "init" || key_ == "lvheight" || key_ == "lvlow";
     auto flag = [&](const char* symbol, double x, double y) {
       auto f = lib.create(symbol);
@@ -160,6 +165,7 @@ void item_list::showPage() {
 }
 
 void item_list::layRows() {
+  ready_ = true;
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
   const double rowHeight = rows_.empty() ? 0 : rows_.front()->height();
   for (size_t k = 0; k < rows_.size(); ++k) {

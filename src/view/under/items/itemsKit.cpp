@@ -4,6 +4,7 @@
 #include "platform/core/LocalTime.h"
 #include "platform/core/Value.h"
 #include "platform/display/Sprite.h"
+#include "models/statics/Job.h"
 
 namespace qwd::itemsKit {
 
@@ -40,6 +41,19 @@ std::string markOf(const std::string& element) {
   for (auto k : known)
     if (element == k) return "mark_" + element;
   return "mark_none";
+}
+
+std::string elementName(const std::string& element) {
+  static const std::pair<std::string_view, std::string_view> names[] = {
+      {"fire", "火"}, {"water", "水"}, {"earth", "土"}, {"wind", "風"}, {"light", "光"}, {"dark", "闇"}, {"none", "無"}};
+  for (const auto& [k, v] : names)
+    if (element == k) return std::string(v);
+  return element;
+}
+
+std::string jobName(const std::string& jobSID) {
+  const auto row = Job::findOneBySID(jobSID);
+  return row ? row->name.str() : jobSID;
 }
 
 int localHour() {

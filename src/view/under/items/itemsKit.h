@@ -26,6 +26,10 @@ std::string levelOfMax(double level, double max);
 // The library picture of an element's mark ("mark_window" for wind,
 // "mark_none" for an unknown element).
 std::string markOf(const std::string& element);
+// The Japanese name of an element, and of a job (the job's name in the
+// master data; the identifier when it has none).
+std::string elementName(const std::string& element);
+std::string jobName(const std::string& jobSID);
 // The local hour of the clock of the running loop.
 int localHour();
 

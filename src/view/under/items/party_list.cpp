@@ -8,6 +8,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
 #include "cevent/SlideEvent.h"
@@ -125,6 +126,12 @@ void party_list::build(std::vector<std::vector<CardOwnedObject>> teams) {
     fillCard(i);
   }
   area->child("base")->setWidth(static_cast<double>(teams_.size()) * (width + kCardGap + kCardGap));
+  // Only the team in view shows; its neighbours wait beside the screen.
+  mask_ = std::make_shared<platform::Shape>();
+  mask_->graphics().beginFill(0xFFFFFF);
+  mask_->graphics().drawRect(55, area->y(), width + 10, 600);
+  clip_->addChild(mask_);
+  area->setMask(mask_);
   markMain(shown_);
   slide_ = std::make_unique<slideBar>(clip_, area, width + kCardGap);
   scope_.own(slide_->addEventListener(SlideEvent::SLIDE_MOVE, [this](Event& e) {
@@ -296,6 +303,11 @@ void party_list::closeContents() {
   if (banner_) banner_->removeFromParent();
   banner_.reset();
   if (bannerPicture_) bannerPicture_->deleteBmp();
+  if (mask_) {
+    clip_->childAs<DisplayObjectContainer>("addArea")->setMask(nullptr);
+    mask_->removeFromParent();
+  }
+  mask_.reset();
   built_ = false;
 }
 

@@ -10,6 +10,10 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "view/setup/PageController.h"
 
+namespace platform {
+class Shape;
+}
+
 namespace qwd {
 
 class cardImgController;
@@ -43,7 +47,7 @@ class party_list final : public PageController {
   static std::span<const SymbolUse> symbolUses();
 
   // For those who look.
-  bool built() const { return built_; }
+  bool ready() const { return built_; }
   double shownTeam() const { return shown_; }
   const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& cards() const { return cards_; }
   slideBar* carousel() const { return slide_.get(); }
@@ -74,6 +78,7 @@ class party_list final : public PageController {
   std::vector<std::vector<std::shared_ptr<platform::DisplayObjectContainer>>> holders_;
   std::shared_ptr<platform::DisplayObject> banner_;
   std::unique_ptr<convertBmp> bannerPicture_;
+  std::shared_ptr<platform::Shape> mask_;
   double shown_ = 0;
   // The team chosen with the select button whose "team/setMain" has not
   // gone through.

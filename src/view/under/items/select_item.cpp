@@ -76,8 +76,8 @@ void select_item::show(const CardOwnedObject& card) {
   PageWiring::label(c, "ssa", card.ssa_name);
   PageWiring::label(c, "bslv", itemsKit::levelOfMax(card.bslv, card.bslvm), true);
   PageWiring::label(c, "sslv", itemsKit::levelOfMax(card.sslv, card.sslvm), true);
-  PageWiring::label(c, "element", card.element);
-  PageWiring::label(c, "style", card.style);
+  PageWiring::label(c, "element", itemsKit::elementName(card.element));
+  PageWiring::label(c, "style", itemsKit::jobName(card.style));
   PageWiring::label(c, "stars", card.stars);
   picture_->addCardImg(itemsKit::holderIn(*c.childAs<platform::DisplayObjectContainer>("img")), itemsKit::sourceOf(card))
       .otherwise([](const platform::Error&) {});

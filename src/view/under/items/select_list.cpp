@@ -134,7 +134,6 @@ void select_list::built() {
   paging_ = listPaging::firstPage(cards_.size(), kPageSize);
   counters_.build(*clip_, paging_.pages(), 810);
   showPage();
-  ready_ = true;
 }
 
 pickerRules::State select_list::stateOf(const CardOwnedObject& card) const {
@@ -228,6 +227,7 @@ void select_list::showPage() {
 }
 
 void select_list::layTiles() {
+  ready_ = true;
   if (tiles_.empty()) return;
   const double w = tiles_.front().second->width(), h = tiles_.front().second->height();
   for (size_t k = 0; k < tiles_.size(); ++k) {
