@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "models/dataController.h"
 #include "platform/core/Value.h"
 
 namespace qwd {
@@ -98,8 +97,10 @@ std::string cardSort::shownValue(std::string_view key, const CardOwnedObject& ca
   return platform::numberToText(card.level);
 }
 
-std::string cardSort::stored(const std::string& context) { return keyOr(dataController::getSortConfig(context)); }
-
-void cardSort::store(const std::string& key, const std::string& context) { dataController::saveSortConfig(key, context); }
+sortMemory cardSort::memoryOf(const std::string& context) {
+  std::vector<std::string> keys;
+  for (const auto& k : kKeys) keys.emplace_back(k.key);
+  return sortMemory(context, std::move(keys), std::string(kDefault));
+}
 
 }  // namespace qwd

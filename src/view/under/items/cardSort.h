@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/app/CardOwnedObject.h"
+#include "utils/sortMemory.h"
 
 namespace qwd {
 
@@ -40,9 +41,9 @@ class cardSort {
   // The value a row shows for the order: the element, the level, the stars
   // or the job.
   static std::string shownValue(std::string_view key, const CardOwnedObject& card);
-  // The stored key of a list context ("item_list" or a picker type).
-  static std::string stored(const std::string& context);
-  static void store(const std::string& key, const std::string& context);
+  // The memory of the order of a list context ("item_list" or a picker
+  // type): an unknown stored key gives "init".
+  static sortMemory memoryOf(const std::string& context);
 };
 
 }  // namespace qwd

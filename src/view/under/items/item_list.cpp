@@ -8,8 +8,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/TweenVars.h"
 #include "utils/cardImgController.h"
+#include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/sortList.h"
 #include "utils/soundUtil.h"
@@ -36,7 +36,7 @@ constexpr ChildUse kRow[] = {{"img", ChildKind::Container}, {"name_id", ChildKin
                              {"params", ChildKind::Clip, kParamsLabels}, {"params.txt", ChildKind::Text},
                              {"btn", ChildKind::Any}};
 constexpr SymbolUse kUses[] = {{"itemList", kPage}, {"item_list_btn", kRow}, {"maxFlag"},     {"favoriteFlag"},
-                               {"newFlag"},          {"pageCounter"},         {"mark_fire"},   {"mark_water"},
+                               {"newFlag"},          {"mark_fire"},   {"mark_water"},
                                {"mark_earth"},       {"mark_window"},         {"mark_light"},  {"mark_dark"},
                                {"mark_none"}};
 
@@ -71,8 +71,8 @@ void item_list::openContents() {
   PageWiring::label(*clip_, "sortBtn.btnText", "並び替え");
   PageWiring::label(*clip_, "max_title", "所持数");
   PageWiring::label(*clip_, "max_member", "");
-  clip_->child("nextP")->setVisible(false);
-  clip_->child("prevP")->setVisible(false);
+  paging_ = std::make_unique<pagedList>(clip_, kPageSize, 810, [this](size_t start, size_t end) { showRows(start, end); },
+                                        [this] { removeRows(); });
 }
 
 void item_list::dataLoading() {
@@ -84,21 +84,18 @@ void item_list::load() {
   facade_->getMemberDataArray("list")
       .then(scope_.guard([this](const std::vector<CardOwnedObject>& cards) {
               cards_ = cards;
-              key_ = cardSort::stored(kSortContext);
+              key_ = cardSort::memoryOf(kSortContext).load();
               cardSort::sort(cards_, key_);
               const double box = Me::my ? Me::my->cardBoxMax() : 0;
               PageWiring::label(*clip_, "max_member", std::to_string(cards_.size()) + "/" + itemsKit::number(box));
-              paging_ = listPaging::firstPage(cards_.size(), kPageSize);
-              PageWiring::button(scope_, *clip_, "nextP", [this] { next(); });
-              PageWiring::button(scope_, *clip_, "prevP", [this] { prev(); });
+              paging_->wire();
               PageWiring::button(scope_, *clip_, "prevBtn", [this] {
                 TempStore::setParamsForNextPage(params_);
                 game_.autoPageChange(0, "right", "item");
               });
               PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
               sort_ = std::make_unique<sortList>(clip_);
-              counters_.build(*clip_, paging_.pages(), 810);
-              showPage();
+              paging_->load(cards_.size());
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("item_list", 1, "the cards failed: " + e.message());
@@ -107,24 +104,17 @@ void item_list::load() {
       .done();
 }
 
-void item_list::updatePaging() {
-  clip_->child("nextP")->setVisible(paging_.hasNext());
-  clip_->child("prevP")->setVisible(paging_.hasPrev());
-  counters_.highlight(paging_.current());
-}
-
-void item_list::showPage() {
+void item_list::showRows(size_t start, size_t end) {
   removeRows();
-  updatePaging();
   rowScope_ = std::make_unique<platform::CallbackScope>();
   pictures_ = std::make_unique<cardImgController>("solider_list");
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
   auto& lib = platform::Library::instance();
   std::vector<platform::Promise<void>> drawn;
-  for (size_t i = paging_.first; i < paging_.end; ++i) {
+  for (size_t i = start; i < end; ++i) {
     const auto& card = cards_[i];
     auto row = lib.createAs<DisplayObjectContainer>("item_list_btn");
-    row->setName("row" + std::to_string(i - paging_.first));
+    row->setName("row" + std::to_string(i - start));
     row->setVisible(false);
     area->addChild(row);
     rows_.push_back(row);
@@ -169,7 +159,7 @@ void item_list::layRows() {
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
   const double rowHeight = rows_.empty() ? 0 : rows_.front()->height();
   for (size_t k = 0; k < rows_.size(); ++k) {
-    rows_[k]->setPosition(600, rowHeight * static_cast<double>(k) + kRowTop);
+    rows_[k]->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(k) + kRowTop);
     rows_[k]->setVisible(true);
   }
   if (rows_.empty()) return;
@@ -186,33 +176,17 @@ void item_list::layRows() {
     scroll_ = std::make_unique<scrollBar>(clip_->childAs<DisplayObjectContainer>("scBar"), area, *stage);
     scroll_->setupItem(kViewHeight, rows_.size(), rowHeight, 1, 5);
   }
-  auto next = std::make_shared<size_t>(0);
-  rowScope_->setInterval(100, [this, next] {
-    if (*next >= rows_.size()) return;
-    rowScope_->tween(*rows_[*next], platform::TweenVars().to("x", 1).time(0.5));
-    ++*next;
-  });
+  paging_->stagger({rows_.begin(), rows_.end()});
 }
 
 void item_list::removeRows() {
+  if (paging_) paging_->stopStagger();
   rowScope_.reset();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   if (pictures_) pictures_->deleteAllCardImg();
   for (auto& r : rows_) r->removeFromParent();
   rows_.clear();
-}
-
-void item_list::next() {
-  sound_->setSound();
-  paging_.next();
-  showPage();
-}
-
-void item_list::prev() {
-  sound_->setSound();
-  paging_.prev();
-  showPage();
 }
 
 void item_list::openSort() {
@@ -225,10 +199,9 @@ void item_list::openSort() {
 void item_list::choose(int index) {
   key_ = std::string(cardSort::kKeys[static_cast<size_t>(index)].key);
   cardSort::sort(cards_, key_);
-  cardSort::store(key_, kSortContext);
+  cardSort::memoryOf(kSortContext).save(key_);
   sound_->setSound();
-  paging_ = listPaging::firstPage(cards_.size(), kPageSize);
-  showPage();
+  paging_->toFirstPage();
   sort_->deleteBtn();
 }
 
@@ -242,10 +215,10 @@ void item_list::openCard(size_t index) {
 }
 
 void item_list::closeContents() {
+  if (paging_) paging_->close();
   removeRows();
   if (sort_) sort_->deleteBtn();
   sort_.reset();
-  counters_.remove();
   if (mask_) {
     clip_->childAs<DisplayObjectContainer>("addArea")->setMask(nullptr);
     mask_->removeFromParent();

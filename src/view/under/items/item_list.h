@@ -9,8 +9,6 @@
 #include "platform/core/CallbackScope.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "view/setup/PageController.h"
-#include "view/under/items/listPaging.h"
-#include "view/under/items/pageCounters.h"
 
 namespace platform {
 class Shape;
@@ -19,13 +17,15 @@ class Shape;
 namespace qwd {
 
 class cardImgController;
+class pagedList;
 class scrollBar;
 class sortList;
 class soundUtil;
 
 // Page ("item", 2), the card list, on the clip `itemList`: every owned card,
 // 30 to a page, in the order the player chose in the sort window (kept on
-// the device under "item_list"). A row leads to the card detail page.
+// the device under "item_list"). A row leads to the card detail page; the
+// rows of a page show once all their pictures are drawn, then slide in.
 class item_list final : public PageController {
  public:
   static constexpr const char* TITLE = "兵士一覧";
@@ -49,19 +49,15 @@ class item_list final : public PageController {
   bool ready() const { return ready_; }
   const std::string& sortKey() const { return key_; }
   const std::vector<CardOwnedObject>& cards() const { return cards_; }
-  const listPaging& paging() const { return paging_; }
+  const pagedList* paging() const { return paging_.get(); }
   const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
-  const pageCounters& counters() const { return counters_; }
   sortList* sortWindow() const { return sort_.get(); }
 
  private:
   void load();
-  void showPage();
+  void showRows(size_t start, size_t end);
   void layRows();
   void removeRows();
-  void updatePaging();
-  void next();
-  void prev();
   void openSort();
   void choose(int index);
   void openCard(size_t index);
@@ -69,7 +65,7 @@ class item_list final : public PageController {
   platform::Record params_;
   std::string key_ = "init";
   std::vector<CardOwnedObject> cards_;
-  listPaging paging_;
+  std::unique_ptr<pagedList> paging_;
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<scrollBar> scroll_;
@@ -77,7 +73,6 @@ class item_list final : public PageController {
   std::unique_ptr<platform::CallbackScope> rowScope_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
   std::shared_ptr<platform::Shape> mask_;
-  pageCounters counters_;
   bool ready_ = false;
 };
 

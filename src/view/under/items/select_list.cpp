@@ -14,6 +14,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
+#include "utils/pagedList.h"
 #include "utils/commentUtil.h"
 #include "utils/scrollBar.h"
 #include "utils/sortList.h"
@@ -37,7 +38,8 @@ constexpr ChildUse kPage[] = {{"title", ChildKind::Text},           {"icon0", Ch
                               {"addArea.base", ChildKind::Any},     {"scBar", ChildKind::Container},
                               {"max_member", ChildKind::Text},      {"max_title", ChildKind::Text},
                               {"prevBtn", ChildKind::Any},          {"prevBtn.btnText", ChildKind::Text},
-                              {"sortBtn", ChildKind::Any},          {"sortBtn.btnText", ChildKind::Text}};
+                              {"sortBtn", ChildKind::Any},          {"sortBtn.btnText", ChildKind::Text},
+                              {"nextP", ChildKind::Any},            {"prevP", ChildKind::Any}};
 constexpr ChildUse kTile[] = {{"thum", ChildKind::Container}, {"thum.img", ChildKind::Container},
                               {"lv", ChildKind::Text},        {"title", ChildKind::Text},
                               {"state", ChildKind::Text}};
@@ -45,8 +47,7 @@ constexpr ChildUse kBar[] = {{"btn", ChildKind::Any}, {"btnText", ChildKind::Tex
 constexpr ChildUse kMark[] = {{"num", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"selectList", kPage}, {"select_item_btn", kTile}, {"btnBar", kBar},
                                {"selectedNum", kMark}, {"maxFlag"},               {"favoriteFlag"},
-                               {"newFlag"},            {"nextSBtn"},              {"prevSBtn"},
-                               {"pageCounter"}};
+                               {"newFlag"}};
 
 double numberParam(const platform::Record& params, std::string_view key) {
   const platform::Value& v = params.get(key);
@@ -99,6 +100,8 @@ void select_list::openContents() {
     icon->gotoAndStop(mode_->legend[i] ? "in" : "out");
   }
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
+  paging_ = std::make_unique<pagedList>(clip_, kPageSize, 810, [this](size_t start, size_t end) { showPage(start, end); },
+                                        [this] { removeTiles(); });
   if (facade_) load();
 }
 
@@ -116,7 +119,7 @@ void select_list::load() {
 }
 
 void select_list::built() {
-  key_ = cardSort::stored(std::string(mode_->sortContext));
+  key_ = cardSort::memoryOf(std::string(mode_->sortContext)).load();
   cardSort::sort(cards_, key_);
   PageWiring::label(*clip_, "title", std::string(mode_->title));
   const double box = Me::my ? Me::my->cardBoxMax() : 0;
@@ -131,9 +134,8 @@ void select_list::built() {
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { back(); });
   PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
   sort_ = std::make_unique<sortList>(clip_);
-  paging_ = listPaging::firstPage(cards_.size(), kPageSize);
-  counters_.build(*clip_, paging_.pages(), 810);
-  showPage();
+  paging_->wire();
+  paging_->load(cards_.size());
 }
 
 pickerRules::State select_list::stateOf(const CardOwnedObject& card) const {
@@ -149,7 +151,7 @@ pickerRules::State select_list::stateOf(const CardOwnedObject& card) const {
   return pickerRules::state(type_, f, partyNum_, partyBoxNum_);
 }
 
-void select_list::showPage() {
+void select_list::showPage(size_t start, size_t end) {
   removeTiles();
   pageScope_ = std::make_unique<platform::CallbackScope>();
   pictures_ = std::make_unique<cardImgController>("thum_item");
@@ -159,10 +161,10 @@ void select_list::showPage() {
   layer_->setName("tiles");
   area->addChild(layer_);
   std::vector<platform::Promise<void>> drawn;
-  for (size_t i = paging_.first; i < paging_.end; ++i) {
+  for (size_t i = start; i < end; ++i) {
     const auto& card = cards_[i];
     auto tile = lib.createAs<MovieClip>("select_item_btn");
-    tile->setName("tile" + std::to_string(i - paging_.first));
+    tile->setName("tile" + std::to_string(i - start));
     tile->setVisible(false);
     layer_->addChild(tile);
     tiles_.emplace_back(i, tile);
@@ -201,27 +203,6 @@ void select_list::showPage() {
     pageScope_->own(bar_->child("btn")->addEventListener(PointerEvent::CLICK, [this](Event&) { confirm(); }));
     pageScope_->tween(*bar_, platform::TweenVars().to("y", 710).time(1));
   }
-  auto next = lib.create("nextSBtn"), prev = lib.create("prevSBtn");
-  next->setName("nextSBtn");
-  prev->setName("prevSBtn");
-  next->setPosition(563.4, 718);
-  prev->setPosition(14.3, 718);
-  next->setVisible(paging_.hasNext());
-  prev->setVisible(paging_.hasPrev());
-  clip_->addChild(next);
-  clip_->addChild(prev);
-  pageButtons_ = {next, prev};
-  pageScope_->own(next->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) {
-    sound_->setSound();
-    paging_.next();
-    showPage();
-  }));
-  pageScope_->own(prev->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) {
-    sound_->setSound();
-    paging_.prev();
-    showPage();
-  }));
-  counters_.highlight(paging_.current());
   renumber();
   platform::all(drawn).then(pageScope_->guard([this] { layTiles(); })).done();
 }
@@ -263,8 +244,6 @@ void select_list::removeTiles() {
   tiles_.clear();
   if (layer_) layer_->removeFromParent();
   layer_.reset();
-  for (auto& b : pageButtons_) b->removeFromParent();
-  pageButtons_.clear();
   if (bar_) bar_->removeFromParent();
   bar_.reset();
 }
@@ -348,19 +327,18 @@ void select_list::openSort() {
 void select_list::choose(int index) {
   key_ = std::string(cardSort::kKeys[static_cast<size_t>(index)].key);
   cardSort::sort(cards_, key_);
-  cardSort::store(key_, std::string(mode_->sortContext));
+  cardSort::memoryOf(std::string(mode_->sortContext)).save(key_);
   sound_->setSound();
-  paging_ = listPaging::firstPage(cards_.size(), kPageSize);
-  showPage();
+  paging_->toFirstPage();
   sort_->deleteBtn();
 }
 
 void select_list::closeContents() {
+  if (paging_) paging_->close();
   removeTiles();
   if (comment_) comment_->closeCommentWindow();
   if (sort_) sort_->deleteBtn();
   sort_.reset();
-  counters_.remove();
   if (mask_) {
     clip_->childAs<DisplayObjectContainer>("addArea")->setMask(nullptr);
     mask_->removeFromParent();

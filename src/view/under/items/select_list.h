@@ -10,8 +10,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
 #include "view/setup/PageController.h"
-#include "view/under/items/listPaging.h"
-#include "view/under/items/pageCounters.h"
 #include "view/under/items/pickerRules.h"
 
 namespace platform {
@@ -21,6 +19,7 @@ class Shape;
 namespace qwd {
 
 class cardImgController;
+class pagedList;
 class commentUtil;
 class scrollBar;
 class sortList;
@@ -54,7 +53,7 @@ class select_list final : public PageController {
   const std::string& type() const { return type_; }
   const std::vector<CardOwnedObject>& cards() const { return cards_; }
   const std::vector<std::string>& selection() const { return selection_; }
-  const listPaging& paging() const { return paging_; }
+  const pagedList* paging() const { return paging_.get(); }
   // The tile of the card with that id on the shown page, or null.
   std::shared_ptr<platform::MovieClip> tileOf(const std::string& cardOwnedID) const;
   pickerRules::State stateOf(const CardOwnedObject& card) const;
@@ -64,7 +63,7 @@ class select_list final : public PageController {
  private:
   void load();
   void built();
-  void showPage();
+  void showPage(size_t start, size_t end);
   void layTiles();
   void removeTiles();
   void tapped(size_t index);
@@ -83,7 +82,7 @@ class select_list final : public PageController {
   std::string key_ = "init";
   std::vector<CardOwnedObject> cards_;
   std::vector<std::string> selection_;
-  listPaging paging_;
+  std::unique_ptr<pagedList> paging_;
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<cardImgController> pictures_;
@@ -93,10 +92,8 @@ class select_list final : public PageController {
   // The tiles of the shown page, with the index of their card.
   std::vector<std::pair<size_t, std::shared_ptr<platform::MovieClip>>> tiles_;
   std::shared_ptr<platform::DisplayObjectContainer> layer_;
-  std::vector<std::shared_ptr<platform::DisplayObject>> pageButtons_;
   std::shared_ptr<platform::DisplayObjectContainer> bar_;
   std::shared_ptr<platform::Shape> mask_;
-  pageCounters counters_;
   bool ready_ = false;
 };
 

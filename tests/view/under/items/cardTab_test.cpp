@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "CardTabFixture.h"
+#include "support/LayoutCheck.h"
+#include "view/under/my_items.h"
 #include "models/dataController.h"
 #include "platform/display/TextField.h"
 #include "utils/commentUtil.h"
+#include "utils/pagedList.h"
 #include "utils/slideBar.h"
 #include "utils/sortList.h"
 #include "view/under/items/item_list.h"
@@ -126,14 +129,14 @@ TEST_F(CardTab, CardListSortsByTheStoredKeyAndKeepsItsOwnContext) {
 TEST_F(CardTab, CardListPagesThirtyAtATime) {
   signInOffline(player(22));  // 31 cards
   auto& p = openReady<qwd::item_list>("itemList", {});
-  EXPECT_EQ(p.counters().counters().size(), 2u);
+  EXPECT_EQ(p.paging()->markers()->numChildren(), 2u);
   EXPECT_TRUE(clip->child("nextP")->visible());
   EXPECT_EQ(p.rows().size(), 30u);
   driver.tap("itemList.nextP");
   EXPECT_EQ(p.rows().size(), 1u);
   EXPECT_FALSE(clip->child("nextP")->visible());
   EXPECT_TRUE(clip->child("prevP")->visible());
-  EXPECT_EQ(p.counters().counters()[1]->childAs<platform::TextField>("count")->defaultTextFormat().color, 0xFF0000u);
+  EXPECT_EQ(p.paging()->range().shownMarker(), 1u);
 }
 
 TEST_F(CardTab, PartyPickerMarksWhatTheTeamRulesForbid) {
@@ -276,6 +279,33 @@ TEST_F(CardTab, SaleAgainstTheStandInGrantsOnceWhenTheReplyIsLost) {
   auto wrong = Me::my->sellCards({"nobody"}, 1);
   ASSERT_TRUE(settle(wrong));
   EXPECT_TRUE(wrong.isRejected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardTab, EveryPageOfTheTabReadsAsAScreen) {
+  signInOffline(player(4));
+  const auto check = [&](const char* name) {
+    driver.advance(3000);  // rows slid in, banners faded
+    EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, std::string("cards-") + name));
+    reopen();
+  };
+  open<qwd::my_items>("myItems");
+  check("menu");
+  openReady<qwd::party_list>("partyList", {});
+  check("party");
+  openReady<qwd::item_list>("itemList", {});
+  check("list");
+  openReady<qwd::select_list>("selectList", Record{{"select_item_type", "sell"},
+                                                   {"sell_selected_list", Value::List{"alice-x0", "alice-x1"}}});
+  check("picker");
+  openReady<qwd::select_item>("selectItem", Record{{"select_item_type", "power"}, {"select_item_id", kTopHunter},
+                                                   {"select_item_obj", kTopHunter}});
+  check("chosen");
+  openReady<qwd::sell>("sellPage", Record{{"sell_selected_list", Value::List{"alice-x0", "alice-x1", kTopHunter}}});
+  check("sell");
 }
 
 }  // namespace

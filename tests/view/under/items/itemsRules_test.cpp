@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "view/under/items/cardSort.h"
-#include "view/under/items/listPaging.h"
 #include "view/under/items/pickerRules.h"
 #include "view/under/items/teamRules.h"
 
@@ -9,7 +8,6 @@ namespace {
 
 using qwd::CardOwnedObject;
 using qwd::cardSort;
-using qwd::listPaging;
 using qwd::pickerRules;
 using qwd::teamRules;
 using State = pickerRules::State;
@@ -99,28 +97,6 @@ TEST(CardSort, AStoredKeyThatNamesNoOrderFallsBackToInit) {
   EXPECT_EQ(cardSort::indexOf("rareheight"), 0);
   EXPECT_EQ(cardSort::indexOf("init"), 6);
   EXPECT_EQ(cardSort::kKeys[4].label, "属性順");
-}
-
-TEST(ListPaging, PagesOfThirtyAndOfOneHundredEighty) {
-  auto p = listPaging::firstPage(31, 30);
-  EXPECT_EQ(p.pages(), 2u);
-  EXPECT_TRUE(p.hasNext());
-  EXPECT_FALSE(p.hasPrev());
-  p.next();
-  EXPECT_EQ(p.first, 30u);
-  EXPECT_EQ(p.end, 31u);
-  EXPECT_EQ(p.current(), 1u);
-  EXPECT_FALSE(p.hasNext());
-  p.prev();
-  EXPECT_EQ(p.first, 0u);
-  EXPECT_EQ(p.end, 30u);
-  auto exact = listPaging::firstPage(60, 30);
-  exact.next();
-  EXPECT_FALSE(exact.hasNext()) << "60 cards give exactly two pages";
-  EXPECT_EQ(listPaging::firstPage(181, 180).pages(), 2u);
-  const auto none = listPaging::firstPage(0, 30);
-  EXPECT_EQ(none.pages(), 0u);
-  EXPECT_FALSE(none.hasNext());
 }
 
 TEST(PickerRules, TheStateOfATileInEveryMode) {
