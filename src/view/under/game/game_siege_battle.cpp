@@ -698,15 +698,17 @@ void game_siege_battle::markDropPlayed(const std::string& itemName, double) {
 }
 
 void game_siege_battle::dropItem(const std::string& kind, const std::string& itemName, double quantity) {
-  // The item reaches the player's record, and the drop event is marked with it.
-  Me::my->acquireItems(platform::Record{{kind, quantity}})
-      .then([this] { return Me::my->markEventsPlayed({dropEvent_}); })
+  // The item reaches the player's record, and the drop event is marked with
+  // it; a retry repeats only the call that failed.
+  auto given = itemGiven_ ? platform::Promise<void>::resolved() : Me::my->acquireItems(platform::Record{{kind, quantity}});
+  given
+      .then([this] {
+        itemGiven_ = true;
+        return Me::my->markEventsPlayed({dropEvent_});
+      })
       .then(scope_.guard([this, itemName] { dropShown(itemName); }),
             scope_.guard([this, kind, itemName, quantity](const platform::Error&) {
-              game_.loadingOut(scope_.guard([this, kind, itemName, quantity] {
-                if (Me::my->hasEventPlayed(dropEvent_)) return dropShown(itemName);
-                dropItem(kind, itemName, quantity);
-              }));
+              game_.loadingOut(scope_.guard([this, kind, itemName, quantity] { dropItem(kind, itemName, quantity); }));
             }));
 }
 

@@ -173,7 +173,8 @@ class game_siege_battle final : public PageController {
   bool started_ = false;
   bool ended_ = false;
   bool quitAsked_ = false;
-  bool cardMade_ = false;  // the drop's card is owned; its event not yet marked
+  bool cardMade_ = false;   // the drop's card is owned; its event not yet marked
+  bool itemGiven_ = false;  // the drop's item is the player's; its event not yet marked
   std::vector<std::string> steps_;
 
   std::unique_ptr<commentUtil> comment_;
