@@ -24,8 +24,7 @@
 #include "movies/openNextQuest.h"
 #include "movies/openNextTournament.h"
 #include "movies/params2.h"
-#include "movies/castleStoneMc.h"
-#include "movies/castle_attack_ladder.h"
+#include "movies/castleAttackClip.h"
 #include "movies/castle_flag.h"
 #include "movies/skill_smork.h"
 
@@ -43,8 +42,8 @@ void movieTimelines::bindAll(platform::Library& library) {
   library.bind<mixGaugeBar>("mixGaugeBar");
   library.bind<skill_smork>("skill_smork");
   library.bind<castle_flag>("castle_flag");
-  library.bind<castleStoneMc>("castleStoneMc");
-  library.bind<castle_attack_ladder>("castle_attack_ladder");
+  library.bind<castleAttackClip>("castleStoneMc");
+  library.bind<castleAttackClip>("castle_attack_ladder");
   library.bind<kakuseiMc>("kakuseiMc");
   library.bind<kakuseiMcLow>("kakuseiMcLow");
   library.bind<battleClear>("battleClear");

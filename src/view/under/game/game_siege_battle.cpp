@@ -627,7 +627,7 @@ bool game_siege_battle::itemEffect(const ItemEffectCall& call) {
 
 // ---- victory ----------------------------------------------------------------------------
 
-void game_siege_battle::victory() {
+void game_siege_battle::stopFight() {
   ended_ = true;
   if (autoSign_) autoSign_->setVisible(false);
   model_.inputAllowed = false;
@@ -637,6 +637,10 @@ void game_siege_battle::victory() {
   gesture_.reset();
   removePanel();
   game_.stopSound();
+}
+
+void game_siege_battle::victory() {
+  stopFight();
   playSe(castle_->win_sound);
   child("enlife")->setVisible(false);
   for (size_t i = 0; i < flags_.size(); ++i) {
@@ -823,15 +827,7 @@ void game_siege_battle::finalDialog() {
 // ---- defeat ---------------------------------------------------------------------------------
 
 void game_siege_battle::defeat() {
-  ended_ = true;
-  if (autoSign_) autoSign_->setVisible(false);
-  model_.inputAllowed = false;
-  game_.itemBoxClose();
-  blockBack(true);
-  if (gesture_) gesture_->close();
-  gesture_.reset();
-  removePanel();
-  game_.stopSound();
+  stopFight();
   game_.setUpSoundByName(castle_->lose_sound, 0.8);
   movie_ = platform::Library::instance().createAs<platform::MovieClip>("loseBattle");
   movie_->setPosition((kStageWidth - movie_->width()) / 2, (960 - movie_->height()) / 2);

@@ -145,6 +145,9 @@ class game_siege_battle final : public PageController {
   void removePanel();
 
   // Victory and defeat.
+  // The fight stops: no input, the sign, the tap area, the panel, the item
+  // box's menu and the music away, the back button blocked.
+  void stopFight();
   void victory();
   void thank();
   void drop();

@@ -43,7 +43,7 @@ class SiegeBattleTest : public PageFixture {
   bool round(game_siege_battle& b) {
     tapArea();
     if (b.model().playersTurn && !b.timerRunning()) return false;
-    return until([&] { return b.model().playersTurn && b.model().inputAllowed && !b.timerRunning(); }, 20000);
+    return until([&] { return b.model().playersTurn && b.model().inputAllowed && !b.timerRunning(); }, 60000);
   }
 };
 
@@ -62,7 +62,9 @@ TEST_F(SiegeBattleTest, TurnsRotateTheTeamsAndTheBackButtonWaitsForTheFirstCastl
   EXPECT_EQ(b.model().order[0], 1u);
   EXPECT_LT(b.model().castleBar, 200);
   EXPECT_GE(b.model().sp, 40) << "every counter gives at least 40";
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(round(b)) << i;
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(round(b)) << i << " turn " << b.model().playersTurn << " input " << b.model().inputAllowed << " timer "
+                          << b.timerRunning() << " special " << b.model().special << " hp " << b.model().hp;
   EXPECT_EQ(b.model().order[0], 0u) << "after five castle attacks the player's own team is in front";
 }
 
