@@ -75,6 +75,10 @@ class game_siege_battle final : public PageController {
   // Why the page would turn the potion down now (its gauge is full): asked
   // before the item is spent.
   std::string itemRefusal(std::string_view method) const override;
+  // Items act only in the player's turn, between attacks.
+  bool takesItemsNow() const override {
+    return model_.playersTurn && model_.inputAllowed && !timerRunning() && !model_.special && !ended_;
+  }
   // The revive for one magic stone ("credit/consume"): the party healed to
   // full and the next team in front. A failure offers the retry dialog,
   // whose tap offers the revive again.
