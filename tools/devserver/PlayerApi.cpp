@@ -113,8 +113,10 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
   Reply reply;
   std::string payloadText = request.payload.toJson();
   // The mail list is read anew every time: mail arrives between two reads
-  // that carry the same request key.
-  const bool replayable = !account.empty() && request.payload["r"].isText() && request.path != "messages";
+  // that carry the same request key. A device-change code is issued anew on
+  // every request (the earlier one is revoked), and no reply keeps it.
+  const bool replayable = !account.empty() && request.payload["r"].isText() && request.path != "messages" &&
+                          request.path != "users/getKishuhenCode";
   if (replayable) {
     if (auto stored = store_.storedReply(account, request.payload["r"].asText(), request.path, payloadText)) {
       reply.body = *stored;
