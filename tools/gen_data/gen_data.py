@@ -20,7 +20,7 @@ import schema  # noqa: E402
 UPDATED = "2014-07-01 12:00:00"
 # Collections changed since the first release carry the time of their change,
 # so a client holding the older rows in its cache takes the new ones.
-UPDATED_SINCE = {"places": "2026-12-28 12:00:00"}
+UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00"}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -343,7 +343,8 @@ for sid, name, *_ in ITEM_KINDS:
     for q in quantities:
         iid = "%s-%d" % (sid, q)
         ITEM_SETS[(sid, q)] = iid
-        add("items", staticID=iid, name=name if q == 1 else "%s×%d" % (name, q),
+        # The set's name is the kind's: the reward texts add the count themselves.
+        add("items", staticID=iid, name=name,
             itemTypeSID=sid, quantity=q, mcStr="item_%s_mc" % sid)
 
 
