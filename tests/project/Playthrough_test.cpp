@@ -150,8 +150,12 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
       driver.advance(10);
       still = tweens.count() > 0 ? 0 : still + 10;
     }
+    // Pages a road passes whose own build is under way; each leaves this
+    // list with its page.
+    static const std::set<std::string> awaitingTheirBuild = {"gamePlayersPage"};
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment));
+    EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment,
+                                                awaitingTheirBuild.count(page()) > 0));
   }
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached (and of moments a

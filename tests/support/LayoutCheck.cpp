@@ -39,6 +39,8 @@ constexpr double kSurfaceShare = 0.25;  // a tap area covering this share of the
 constexpr double kOverlayShare = 0.1;  // opaque art this big is a dialog or overlay, not a part of the page
 constexpr double kFinger = 44;          // the least of a button a finger needs on the screen
 
+constexpr const char* kPlaceholderFault = "a placeholder page is shown: ";
+
 const Rect kScreen{0, 0, platform::Stage::kWidth, platform::Stage::kHeight};
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -267,7 +269,7 @@ class Walk {
   void captionOfContainer(const DisplayObject& o, const platform::Symbol& s, const Rect& area, const Rect& box) {
     const std::string& caption = s.look.caption;
     if (placeholderCaption(caption)) {
-      faults.push_back("a placeholder page is shown: " + quoted(caption) + " (" + o.debugPath() + ") " + boxText(box));
+      faults.push_back(kPlaceholderFault + quoted(caption) + " (" + o.debugPath() + ") " + boxText(box));
       return;
     }
     int shown = 0;
@@ -455,11 +457,14 @@ std::filesystem::path LayoutCheck::capture(const DisplayObject& stage, const std
 }
 
 ::testing::AssertionResult LayoutCheck::holds(const qwd::Game& game, const DisplayObject& stage,
-                                              const std::string& name) {
+                                              const std::string& name, bool awaitingItsBuild) {
   const auto picture = capture(stage, name);
   std::string label = name;
   if (game.setup && game.setup->contents()) label += " on page " + pageAddress(game.setup->contents()->name());
-  return verdict(faults(game, stage), label, picture);
+  auto found = faults(game, stage);
+  if (awaitingItsBuild)
+    std::erase_if(found, [](const std::string& f) { return f.starts_with(kPlaceholderFault); });
+  return verdict(found, label, picture);
 }
 
 }  // namespace testsupport

@@ -68,8 +68,10 @@ class LayoutCheck {
   // Captures the stage under `name` and checks it; the failure names the
   // page, each fault and the capture.
   static ::testing::AssertionResult holds(const platform::DisplayObject& stage, const std::string& name);
+  // `awaitingItsBuild`: the page is known to stand as a placeholder until
+  // its own page is built; everything else is checked.
   static ::testing::AssertionResult holds(const qwd::Game& game, const platform::DisplayObject& stage,
-                                          const std::string& name);
+                                          const std::string& name, bool awaitingItsBuild = false);
 };
 
 }  // namespace testsupport
