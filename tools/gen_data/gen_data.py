@@ -1533,6 +1533,18 @@ def banner_png(rgb, w=544, h=110):
     return png_rgba(w, h, pixel)
 
 
+def item_detail_png(rgb, w=200, h=300):
+    """An item's detail picture at the size of the item frame's window
+    (the dialogs and the drops place it and its name plate by that size)."""
+    r, g, b = rgb
+
+    def pixel(x, y):
+        if x < 6 or y < 6 or x >= w - 6 or y >= h - 6:
+            return (r // 2, g // 2, b // 2, 255)
+        return (r, g, b, 255)
+    return png_rgba(w, h, pixel)
+
+
 def png_rgba(w, h, pixel):
     """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
     raw = bytearray()
@@ -1615,6 +1627,8 @@ def main():
                 f.write(card_part_png(*CARD_PARTS[sid]))
             elif sid.startswith("banner_"):
                 f.write(banner_png(colour))
+            elif sid.startswith("item_") and sid.endswith("_detail.png"):
+                f.write(item_detail_png(colour))
             else:
                 f.write(png(colour))
     for folder, _, files in os.walk(images):
