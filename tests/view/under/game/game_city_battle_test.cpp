@@ -17,6 +17,7 @@
 #include "models/statics/Fortune.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/LayoutCheck.h"
 #include "utils/battle/StatusRules.h"
 #include "view/under/game/BattleEndFixture.h"
 #include "view/under/game/EventProcessor.h"
@@ -125,6 +126,7 @@ TEST_P(StoryBattleTest, TheFightStartsFullWithEmptyBarsTheCarriedPoisonAndTheRec
       << "the boss music, whatever the record says";
   auto back = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game->setup->contents()->child("back"));
   EXPECT_EQ(back->numChildren(), 1) << "the record's first picture";
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*game->setup->contents(), "story battle"));
   if (online()) {
     const auto calls = server->calls();
     const auto met = std::find_if(calls.begin() + static_cast<long>(from), calls.end(),
@@ -312,6 +314,7 @@ TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt)
   EXPECT_EQ(battle()->sceneNameToGoBack(), "basecamp");
   EXPECT_EQ(qwd::Me::my->stamina, stamina - qwd::Battle::fromDic(kRecord)->staminaNeeded) << "the battle's stamina";
   ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000));
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*game->setup->contents(), "story battle from the base camp"));
   winByTaps();
   ASSERT_TRUE(leaveFor("gameBasecampPage"));
   EXPECT_TRUE(qwd::Me::my->hasEventPlayed(kEvent));
