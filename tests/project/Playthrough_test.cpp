@@ -26,6 +26,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "support/DisplaySearch.h"
+#include "support/LayoutCheck.h"
 #include "support/ShellFixture.h"
 #include "support/StoreProof.h"
 #include "view/under/tutorial/display/GotoButton.h"
@@ -141,6 +142,26 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         20000);
     ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
     shot(name);
+    checkLayout(name);
+  }
+  // Every page a road reaches and every dialog it answers must read as a
+  // game (see LayoutCheck), once its slides have come to rest; a picture of
+  // each is kept under the build's captures folder.
+  std::set<std::string> checkedLayouts;
+  void checkLayout(const std::string& moment) {
+    if (!checkedLayouts.insert(moment).second) return;
+    // At rest: no tween has run for half a second (rows slide in one after
+    // another), or three seconds have passed.
+    for (int ms = 0, still = 0; ms < 3000 && still < 500; ms += 10) {
+      driver.advance(10);
+      still = tweens.count() > 0 ? 0 : still + 10;
+    }
+    // Pages a road passes whose own build is under way; each leaves this
+    // list with its page.
+    static const std::set<std::string> awaitingTheirBuild = {"gamePlayersPage"};
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment,
+                                                awaitingTheirBuild.count(page()) > 0));
   }
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached (and of moments a
@@ -221,6 +242,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
       if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
         driver.stepFrames(3);
         shot("tutorial-talk-s" + std::to_string(k));
+        checkLayout("tutorial-talk-s" + std::to_string(k));
         auto btn = box->getChildByName("btn");
         tapOn(btn ? btn : o);
         // A tap the busy indicator took does not count.
@@ -250,6 +272,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         }
         if (panel->grid() && !tutorialPlay.traced) {
           shot("tutorial-skill");
+          checkLayout("tutorial-skill");
           // From the lower left target to the upper right one, in steps of 25 px.
           std::vector<platform::Point> path;
           for (double d = 0; d <= 300; d += 25) path.push_back(panel->getChildAt(panel->numChildren() - 1)->localToGlobal({150 + d, 450 - d}));
@@ -264,6 +287,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // One picture for each name.
   void shot(const std::string& name) {
     if (!shotNames.insert(name).second) return;
+
     if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
       platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
@@ -293,6 +317,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         },
         10000))
         << "a dialog with " << btn;
+    checkLayout("dialog-" + page() + "-" + btn);
     tapOn(found);
     driver.advance(100);
   }
@@ -579,6 +604,7 @@ void answerYes(Playthrough& t, const std::string& text) {
   auto dialog = overlayWith(*t.game->menu_layer, "tbox");
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(t.hasText(*dialog, text));
+  t.checkLayout("question-" + t.page() + "-" + text);
   t.tapOn(dialog->child("btn0"));
 }
 // The entrance's page controller while the entrance is shown.
@@ -853,6 +879,7 @@ std::shared_ptr<platform::DisplayObject> topmostNamed(const platform::DisplayObj
 void tapStepDialog(Playthrough& t, const char* button) {
   std::shared_ptr<platform::DisplayObject> b;
   ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return (b = topmostNamed(*t.game->setup->contents(), button)) != nullptr; }, 20000)) << button;
+  t.checkLayout(std::string("step-dialog-") + button);
   t.tapOn(b);
   t.driver.advance(20);
 }
@@ -1444,6 +1471,7 @@ void tapThroughDialog(Playthrough& t) {
   t.driver.advance(3000);
   auto box = Playthrough::dialogBox(*t.game->setup->contents());
   ASSERT_TRUE(box) << "no dialog on the page";
+  t.checkLayout("dialog-" + t.page());
   t.tapOn(box);
   t.driver.advance(100);
 }

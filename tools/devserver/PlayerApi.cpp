@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ModifierRules.h"
+#include "SiegeRules.h"
 #include "platform/core/Error.h"
 
 namespace devserver {
@@ -91,6 +92,7 @@ std::string PlayerApi::ownReply(const std::string& username, const Value& record
   if (reply.isRecord()) {
     Record own = reply.asRecord();
     own.erase(kMailbox);
+    own.erase(SiegeRules::kSiegeKey);
     reply = Value(std::move(own));
   }
   reply.set("reqKey", store_.issueReqKey(username));
@@ -208,6 +210,7 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
 
   Value me = *loaded;
   ModifierRules::Change change{account, me, payload, store_, master_, factory_};
+  SiegeRules::check(path, change);
   (*ModifierRules::find(path))(change);
   store_.save(account, me);
   reply.body = ownReply(account, me);
