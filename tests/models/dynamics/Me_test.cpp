@@ -690,7 +690,7 @@ TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
 TEST_F(MeTest, TheTimeOutLeavesThePlayerAsItWasAndTellsNoObserver) {
   // A server that holds the reply far longer than the client waits.
   testsupport::TempDir slowDir;
-  server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, slowDir.path(), kWireKey, 60000});
+  server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, slowDir.path(), kWireKey, 60000, {}});
   qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
   signUp();
   auto o = observer("o");
