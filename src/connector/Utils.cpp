@@ -106,16 +106,22 @@ std::vector<Utils::RawRow> csvToRows(const std::vector<Line>& lines) {
     std::string_view line(lines[i]);
     if (line.empty()) continue;
     splitCells(line, cells);
+    const size_t filled = std::min(cells.size(), slot.size());
+    if (!duplicates) {
+      // Distinct columns: each entry is built once, in header order.
+      Utils::RawRow& row = rows.emplace_back();
+      row.reserve(names.size());
+      for (size_t k = 0; k < filled; ++k) row.appendNew(names[k], Value(stripView(cells[k])));
+      for (size_t k = filled; k < names.size(); ++k) row.appendNew(names[k], Value());
+      continue;
+    }
     Utils::RawRow& row = rows.emplace_back(prototype);
     auto entries = row.begin();
-    const size_t filled = std::min(cells.size(), slot.size());
     for (size_t k = 0; k < filled; ++k) {
       entries[static_cast<std::ptrdiff_t>(slot[k])].second = Value(stripView(cells[k]));
     }
     // A later column of the same name wins, even when its cell is missing.
-    if (duplicates) {
-      for (size_t k = filled; k < slot.size(); ++k) entries[static_cast<std::ptrdiff_t>(slot[k])].second = Value();
-    }
+    for (size_t k = filled; k < slot.size(); ++k) entries[static_cast<std::ptrdiff_t>(slot[k])].second = Value();
   }
   return rows;
 }

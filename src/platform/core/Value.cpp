@@ -224,7 +224,7 @@ Value::Value(unsigned long n) : v_(static_cast<double>(n)) {}
 Value::Value(double n) : v_(n) {}
 Value::Value(const char* s) : v_(std::string(s)) {}
 Value::Value(std::string s) : v_(std::move(s)) {}
-Value::Value(std::string_view s) : v_(std::string(s)) {}
+Value::Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
 Value::Value(Date d) : v_(d) {}
 Value::Value(List list) : v_(std::make_shared<List>(std::move(list))) {}
 Value::Value(Record record) : v_(std::make_shared<Record>(std::move(record))) {}

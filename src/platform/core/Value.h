@@ -35,6 +35,9 @@ class Record {
   const Value& get(std::string_view key) const;
   // Sets `key`, keeping its position when present, appending otherwise.
   void set(std::string_view key, Value value);
+  // Appends an entry without looking for `key`: for builders that know their
+  // keys are distinct (a second entry of one key would never be read).
+  void appendNew(std::string key, Value value);
   // The value under `key`, inserted as absent when missing.
   Value& at(std::string_view key);
   bool erase(std::string_view key);
@@ -160,6 +163,7 @@ class Value {
 inline size_t Record::size() const { return entries_.size(); }
 inline bool Record::empty() const { return entries_.empty(); }
 inline void Record::reserve(size_t n) { entries_.reserve(n); }
+inline void Record::appendNew(std::string key, Value value) { entries_.emplace_back(std::move(key), std::move(value)); }
 inline Record::const_iterator Record::begin() const { return entries_.begin(); }
 inline Record::const_iterator Record::end() const { return entries_.end(); }
 inline Record::iterator Record::begin() { return entries_.begin(); }
