@@ -117,7 +117,7 @@ void battleExits::deleteEn() {
     if (friendImgMc_) friendImgMc_->removeFromParent();
     friendImgMc_.reset();
     game_.itemBoxOpen();
-    game_.autoPageChange(4, "normal", "game");
+    game_.autoPageChange(Pages::game_dungeons);
   });
 }
 
@@ -148,7 +148,7 @@ void battleExits::emptyRunLoot() {
 
 void battleExits::warpBack() {
   dc_.warpBackFromRun()
-      .then(scope_.guard([this] { game_.autoPageChange(2, "normal", "game"); }),
+      .then(scope_.guard([this] { game_.autoPageChange(Pages::game_map); }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("battleExits", 1, "warp back failed: " + e.message());
               game_.loadingOut(scope_.guard([this] { warpBack(); }));

@@ -324,7 +324,7 @@ void game_battle::reportEnemies() {
 void game_battle::refuse(const std::string& why) {
   Logger::log("game_battle", 1, why);
   ErrorNotifier::showDialogAndCallBackByTap(why, false,
-                                            scope_.guard([this] { game_.autoPageChange(4, "normal", "game"); }));
+                                            scope_.guard([this] { game_.autoPageChange(Pages::game_dungeons); }));
 }
 
 void game_battle::buildThumbnails() {

@@ -40,7 +40,7 @@ class spAttackPanel;
 // in alternating turns, taps in the tap window, the guard window, rotation.
 //
 // How a page opens a battle and gets control back:
-// - Open it with `Game.autoPageChange(5, "normal", "game")` while a quest's
+// - Open it with `Game.autoPageChange(Pages::game_battle)` while a quest's
 //   run state is set (TempStore: `mission_num`, `mission_task`, `myHp`,
 //   `spArray`, `poison`, the mission counters). A page parameter
 //   `partySIDOfEnemy` (TempStore::setParamsForNextPage) names the enemy
