@@ -11,6 +11,7 @@
 #include "utils/lifeAction.h"
 #include "utils/lootSummary.h"
 #include "utils/mapPartyListMenu.h"
+#include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/selectFreindList.h"
 #include "utils/slideBar.h"
@@ -34,7 +35,8 @@ TEST(ComponentSymbols, TheBundledManifestsHoldEveryNameTheComponentsAskFor) {
                     qwd::lootSummary::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (auto list : {qwd::getItemAnimation::symbolUses(), qwd::taskWindow::symbolUses(),
-                    qwd::strategyPushListWindow::symbolUses(), qwd::Routine::symbolUses()})
+                    qwd::strategyPushListWindow::symbolUses(), qwd::Routine::symbolUses(),
+                    qwd::pagedList::symbolUses()})
     uses.insert(uses.end(), list.begin(), list.end());
   for (const auto& use : uses) {
     SCOPED_TRACE(use.symbol);

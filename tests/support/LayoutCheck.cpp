@@ -1,0 +1,395 @@
+#include "support/LayoutCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Symbol.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TextMetrics.h"
+#include "platform/render/StageCapture.h"
+#include "project/Game.h"
+#include "view/setup/PageController.h"
+#include "view/setup/contentsSetUp.h"
+
+namespace testsupport {
+namespace {
+
+using platform::DisplayObject;
+using platform::Matrix;
+using platform::Rect;
+
+constexpr double kGutter = 2;       // text sits 2 px inside its field, as the rasteriser draws it
+constexpr double kSlack = 1;        // what a box may run past the edge or into another by rounding
+constexpr double kOpaque = 0.99;    // the alpha from which a fill hides what lies under it
+constexpr double kCatcherShare = 0.9;  // a tap layer covering this share of the screen is no button
+
+const Rect kScreen{0, 0, platform::Stage::kWidth, platform::Stage::kHeight};
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+  const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+  if (r <= l || btm <= t) return {};
+  return {l, t, r - l, btm - t};
+}
+
+bool within(const Rect& outer, const Rect& inner, double slack = 0) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
+         inner.bottom() <= outer.bottom() + slack;
+}
+
+double area(const Rect& r) { return r.empty() ? 0 : r.width * r.height; }
+
+std::string boxText(const Rect& r) {
+  std::ostringstream s;
+  s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x"
+    << std::lround(r.height) << "]";
+  return s.str();
+}
+
+std::string quoted(const std::string& text) {
+  std::string shown = platform::utf16Prefix(text, 24);
+  if (shown.size() < text.size()) shown += "…";
+  for (auto& c : shown)
+    if (c == '\n') c = ' ';
+  return "\"" + shown + "\"";
+}
+
+bool blank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+double lineWidth(const std::vector<platform::TextRun>& runs, double size, bool bold) {
+  double w = 0;
+  for (const auto& r : runs) w += platform::TextMetrics::instance().lineWidth(r.text, size, bold || r.bold);
+  return w;
+}
+
+// The box of a line's glyphs at `top`: a line is a glyph height tall,
+// centred in its line height.
+Rect inkOfLine(double x, double top, double width, double size, double lineHeight) {
+  return {x, top + (lineHeight - size) / 2, width, size};
+}
+
+// Whether `o` takes taps as a button does: a simple button, a hand cursor,
+// or a press or click listener of its own.
+bool isButton(const DisplayObject& o) {
+  if (dynamic_cast<const platform::SimpleButton*>(&o) || o.buttonMode()) return true;
+  if (!o.mouseEnabled()) return false;
+  return o.hasEventListener(platform::PointerEvent::CLICK) || o.hasEventListener(platform::PointerEvent::MOUSE_DOWN) ||
+         o.hasEventListener(platform::PointerEvent::MOUSE_UP);
+}
+
+bool placeholderCaption(const std::string& caption) {
+  static const std::regex pattern(R"(^[A-Za-z_0-9]+ \([a-z]+, [0-9]+\)$)");
+  return std::regex_match(caption, pattern);
+}
+
+// One pass over the display list in drawing order.
+class Walk {
+ public:
+  struct Fill {
+    Rect box;
+    size_t order;
+  };
+  struct Button {
+    const DisplayObject* object;
+    Rect box;
+  };
+
+  std::vector<LayoutCheck::Text> texts;
+  std::vector<Fill> fills;
+  std::vector<Rect> pictures;
+  std::vector<Button> buttons;
+  std::vector<std::string> faults;
+
+  void root(const DisplayObject& o) {
+    findMasks(o);
+    content(o, o.concatenatedMatrix(), 1.0, std::nullopt);
+  }
+
+ private:
+  void findMasks(const DisplayObject& o) {
+    if (o.mask()) masks_.push_back(o.mask().get());
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+      for (const auto& child : c->children())
+        if (child) findMasks(*child);
+  }
+  bool isMask(const DisplayObject& o) const { return std::find(masks_.begin(), masks_.end(), &o) != masks_.end(); }
+
+  void node(const DisplayObject& o, const Matrix& parent, double alpha, std::optional<Rect> clip) {
+    if (!o.visible() || isMask(o)) return;
+    const Matrix m = o.matrix().concat(parent);
+    alpha *= o.alpha() * o.colorTransform().alphaMultiplier;
+    if (const auto& mask = o.mask()) {
+      const Rect maskBox = mask->concatenatedMatrix().mapRect(mask->localBounds());
+      clip = clip ? intersect(*clip, maskBox) : maskBox;
+      if (clip->empty()) return;
+    }
+    if (isButton(o)) {
+      Rect box = m.mapRect(o.localBounds());
+      if (clip) box = intersect(box, *clip);
+      if (!box.empty() && area(box) < kCatcherShare * area(kScreen)) buttons.push_back({&o, box});
+    }
+    content(o, m, alpha, clip);
+  }
+
+  void content(const DisplayObject& o, const Matrix& m, double alpha, std::optional<Rect> clip) {
+    const bool drawn = alpha > 0;
+    if (auto* text = dynamic_cast<const platform::TextField*>(&o)) {
+      if (drawn) textField(*text, m, alpha, clip);
+      return;
+    }
+    if (auto* bitmap = dynamic_cast<const platform::Bitmap*>(&o)) {
+      const auto& data = bitmap->bitmapData();
+      if (drawn && data && !data->disposed()) {
+        Rect box = cut(m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())}), clip);
+        if (!box.empty()) {
+          pictures.push_back(box);
+          if (!data->transparent() && alpha >= kOpaque) fills.push_back({box, order_++});
+        }
+      }
+      return;
+    }
+    if (auto* shape = dynamic_cast<const platform::Shape*>(&o)) {
+      if (drawn) {
+        graphics(shape->graphics(), m, alpha, clip);
+        look(o, std::nullopt, m, alpha, clip, false);
+      }
+      return;
+    }
+    if (auto* button = dynamic_cast<const platform::SimpleButton*>(&o)) {
+      if (const auto& state = button->currentStateObject()) node(*state, m, alpha, clip);
+      return;
+    }
+    if (auto* sprite = dynamic_cast<const platform::Sprite*>(&o)) {
+      if (drawn) {
+        std::optional<Rect> area;
+        if (const platform::Symbol* s = o.symbol()) {
+          auto* movie = dynamic_cast<const platform::MovieClip*>(&o);
+          area = movie ? s->boundsAt(movie->currentFrame()) : s->bounds;
+        }
+        look(o, area, m, alpha, clip, true);
+        graphics(sprite->graphics(), m, alpha, clip);
+      }
+    }
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+      for (const auto& child : container->children())
+        if (child) node(*child, m, alpha, clip);
+  }
+
+  static Rect cut(const Rect& r, const std::optional<Rect>& clip) { return clip ? intersect(r, *clip) : r; }
+
+  void fill(const Rect& box, double alpha) {
+    if (alpha >= kOpaque && !box.empty()) fills.push_back({box, order_++});
+  }
+
+  void graphics(const platform::Graphics& g, const Matrix& m, double alpha, const std::optional<Rect>& clip) {
+    for (const auto& op : g.ops())
+      if (op.kind == platform::Graphics::Op::Kind::Fill) fill(cut(m.mapRect(op.fill.rect), clip), alpha * op.fill.alpha);
+  }
+
+  void textField(const platform::TextField& t, const Matrix& m, double alpha, const std::optional<Rect>& clip) {
+    const Rect field{0, 0, t.boxWidth(), t.boxHeight()};
+    if (t.background()) fill(cut(m.mapRect(field), clip), alpha);
+    const std::string text = t.text();
+    if (blank(text)) return;
+    const platform::TextFormat& f = t.defaultTextFormat();
+    const double lh = platform::TextMetrics::instance().lineHeight(f.size, f.bold);
+    Rect ink;
+    double y = kGutter;
+    for (const auto& runs : t.lines()) {
+      if (y >= field.height) break;
+      const double w = lineWidth(runs, f.size, f.bold);
+      double x = kGutter;
+      if (f.align == "center") x = (field.width - w) / 2;
+      else if (f.align == "right") x = field.width - kGutter - w;
+      if (w > 0) ink = ink.united(intersect(inkOfLine(x, y, w, f.size, lh), field));
+      y += lh;
+    }
+    addText(t, text, cut(m.mapRect(ink), clip));
+  }
+
+  void addText(const DisplayObject& object, const std::string& text, const Rect& box) {
+    if (box.empty()) return;
+    texts.push_back({&object, text, box, order_++});
+  }
+
+  // The placeholder look as the rasteriser draws it: the fill, then the
+  // caption centred in the symbol's area.
+  void look(const DisplayObject& o, std::optional<Rect> area, const Matrix& m, double alpha,
+            const std::optional<Rect>& clip, bool withFill) {
+    const platform::Symbol* s = o.symbol();
+    if (!s) return;
+    if (!area) area = s->bounds;
+    if (!area || area->empty()) return;
+    const platform::PlaceholderLook& look = s->look;
+    if (withFill && look.color) fill(cut(m.mapRect(*area), clip), alpha * look.alpha);
+    if (blank(look.caption)) return;
+    const double size = std::clamp(area->height * 0.4, 8.0, 20.0);
+    const double lh = platform::TextMetrics::instance().lineHeight(size, false);
+    const double width = platform::TextMetrics::instance().lineWidth(look.caption, size, false);
+    const double top = area->y + (area->height - lh) / 2;
+    const Rect ink = intersect(inkOfLine(area->x + (area->width - width) / 2, top, width, size, lh), *area);
+    const Rect box = cut(m.mapRect(ink), clip);
+    if (box.empty()) return;
+    addText(o, look.caption, box);
+    captionOfContainer(o, *s, m.mapRect(*area), box);
+  }
+
+  void captionOfContainer(const DisplayObject& o, const platform::Symbol& s, const Rect& area, const Rect& box) {
+    const std::string& caption = s.look.caption;
+    if (placeholderCaption(caption)) {
+      faults.push_back("a placeholder page is shown: " + quoted(caption) + " (" + o.debugPath() + ") " + boxText(box));
+      return;
+    }
+    int shown = 0;
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+      for (const auto& child : c->children()) {
+        if (!child || !child->visible() || child->alpha() <= 0 || isMask(*child)) continue;
+        auto* text = dynamic_cast<const platform::TextField*>(child.get());
+        if (text ? !blank(text->text()) : !child->localBounds().empty()) ++shown;
+      }
+    const bool pageSized = area.width >= 0.9 * kScreen.width && area.height >= 0.9 * kScreen.height;
+    const bool named = caption == s.name;
+    if (named || shown >= 2 || (pageSized && shown >= 1))
+      faults.push_back("a container symbol shows its caption: " + quoted(caption) + " of symbol " + s.name + " (" +
+                       o.debugPath() + ") " + boxText(box) + (named ? ", the symbol's own name" : "") +
+                       ", over " + std::to_string(shown) + " shown children");
+  }
+
+  std::vector<const DisplayObject*> masks_;
+  size_t order_ = 0;
+};
+
+std::string describe(const LayoutCheck::Text& t) {
+  return quoted(t.text) + " (" + t.object->debugPath() + ") " + boxText(t.box);
+}
+
+std::string safeFileName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) out += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
+  return out.empty() ? "capture" : out;
+}
+
+// The page address of the page clip `clip`, "clip (category, n)".
+std::string pageAddress(const std::string& clip) {
+  for (auto category : qwd::contentsSetUp::categories()) {
+    auto rows = qwd::contentsSetUp::table(category);
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].clip == clip) return clip + " (" + std::string(category) + ", " + std::to_string(i) + ")";
+  }
+  return clip;
+}
+
+bool placeholderController(const qwd::PageController* c) {
+  using qwd::PageSteps;
+  return dynamic_cast<const qwd::PlaceholderPage<PageSteps::None>*>(c) ||
+         dynamic_cast<const qwd::PlaceholderPage<PageSteps::Open>*>(c) ||
+         dynamic_cast<const qwd::PlaceholderPage<PageSteps::Data>*>(c) ||
+         dynamic_cast<const qwd::PlaceholderPage<PageSteps::OpenAndData>*>(c);
+}
+
+::testing::AssertionResult verdict(const std::vector<std::string>& faults, const std::string& name,
+                                   const std::filesystem::path& picture) {
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure();
+  failure << "the layout of " << name << " has " << faults.size() << " fault(s) (capture " << picture.string() << "):";
+  for (const auto& f : faults) failure << "\n  - " << f;
+  return failure;
+}
+
+}  // namespace
+
+std::vector<LayoutCheck::Text> LayoutCheck::texts(const DisplayObject& root) {
+  Walk walk;
+  walk.root(root);
+  return std::move(walk.texts);
+}
+
+std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
+  Walk walk;
+  walk.root(root);
+  std::vector<std::string> faults = std::move(walk.faults);
+
+  const auto& texts = walk.texts;
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Rect both = intersect(texts[i].box, texts[j].box);
+      if (both.width <= kSlack || both.height <= kSlack) continue;
+      // texts[i] is drawn first; an opaque fill drawn after it over the
+      // shared area hides it there.
+      const bool hidden = std::any_of(walk.fills.begin(), walk.fills.end(), [&](const Walk::Fill& f) {
+        return f.order > texts[i].order && within(f.box, both);
+      });
+      if (!hidden) faults.push_back("texts overlap: " + describe(texts[i]) + " and " + describe(texts[j]));
+    }
+
+  for (const auto& t : texts)
+    if (!intersect(t.box, kScreen).empty() && !within(kScreen, t.box, kSlack))
+      faults.push_back("a text runs past the screen: " + describe(t));
+
+  for (const auto& b : walk.buttons) {
+    if (intersect(b.box, kScreen).empty()) continue;
+    const std::string which = b.object->debugPath() + " " + boxText(b.box);
+    if (!within(kScreen, b.box, kSlack)) faults.push_back("a button runs past the screen: " + which);
+    auto over = [&](const Rect& r) {
+      const double shared = area(intersect(r, b.box));
+      return shared > 0 && (shared >= 0.5 * area(r) || shared >= 0.5 * area(b.box));
+    };
+    const bool labelled = std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return over(t.box); }) ||
+                          std::any_of(walk.pictures.begin(), walk.pictures.end(), over);
+    if (!labelled) faults.push_back("a button shows neither a caption nor a picture: " + which);
+  }
+  return faults;
+}
+
+std::vector<std::string> LayoutCheck::faults(const qwd::Game& game, const DisplayObject& stage) {
+  std::vector<std::string> faults = LayoutCheck::faults(stage);
+  if (game.setup && placeholderController(game.setup->clc()))
+    faults.push_back("a placeholder page is shown: page " +
+                     pageAddress(game.setup->contents() ? game.setup->contents()->name() : "") +
+                     " has no controller of its own");
+  return faults;
+}
+
+std::filesystem::path LayoutCheck::captureDir() {
+  if (const char* env = std::getenv("CARDRPG_CAPTURES"); env && *env) return env;
+  return CARDRPG_CAPTURES_DIR;
+}
+
+std::filesystem::path LayoutCheck::capture(const DisplayObject& stage, const std::string& name) {
+  const auto dir = captureDir();
+  std::filesystem::create_directories(dir);
+  const auto path = dir / (safeFileName(name) + ".png");
+  platform::StageCapture::toPng(stage, path.string());
+  return path;
+}
+
+::testing::AssertionResult LayoutCheck::holds(const DisplayObject& stage, const std::string& name) {
+  const auto picture = capture(stage, name);
+  return verdict(faults(stage), name, picture);
+}
+
+::testing::AssertionResult LayoutCheck::holds(const qwd::Game& game, const DisplayObject& stage,
+                                              const std::string& name) {
+  const auto picture = capture(stage, name);
+  std::string label = name;
+  if (game.setup && game.setup->contents()) label += " on page " + pageAddress(game.setup->contents()->name());
+  return verdict(faults(game, stage), label, picture);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Geometry.h"
+
+namespace qwd {
+class Game;
+}
+
+namespace testsupport {
+
+// What a person would see wrong on a screen, read from the display list as
+// the software rasteriser draws it (stage coordinates, 640 x 960):
+//   - two visible texts (text fields' laid-out text, placeholder captions)
+//     lie on each other, unless an opaque fill drawn between them (a dialog's
+//     box) hides the lower one there;
+//   - a visible text or button runs past the screen's edge (wholly off
+//     screen is not seen and passes);
+//   - a container symbol shows its placeholder caption: the caption names
+//     the symbol itself, or the symbol holds shown children and spans the
+//     page, or holds two or more shown children (scenes, footers, navigation
+//     groups, page frames);
+//   - a placeholder page is shown (a caption "name (category, n)", or the
+//     page's controller is a placeholder);
+//   - a visible button shows neither a text nor a picture over its area.
+// Hidden objects, alpha 0 and what a mask cuts away are not seen.
+class LayoutCheck {
+ public:
+  // A text as drawn: its object, what it says and the box of its glyphs.
+  struct Text {
+    const platform::DisplayObject* object = nullptr;
+    std::string text;
+    platform::Rect box;
+    size_t order = 0;  // drawing order
+  };
+
+  // Every fault below `root` (its own coordinates are the stage's), one
+  // message each, naming the objects by path and their boxes.
+  static std::vector<std::string> faults(const platform::DisplayObject& root);
+  // The faults of a running client's stage: those of the display list and a
+  // placeholder page controller.
+  static std::vector<std::string> faults(const qwd::Game& game, const platform::DisplayObject& stage);
+
+  // The visible texts below `root`, in drawing order.
+  static std::vector<Text> texts(const platform::DisplayObject& root);
+
+  // The folder that receives the captures: $CARDRPG_CAPTURES when set (CTest
+  // sets it under the build folder), else the build's own captures folder.
+  static std::filesystem::path captureDir();
+  // Writes a PNG of `stage` to captureDir()/<name>.png (the name made safe
+  // for a file name) and returns its path.
+  static std::filesystem::path capture(const platform::DisplayObject& stage, const std::string& name);
+
+  // Captures the stage under `name` and checks it; the failure names the
+  // page, each fault and the capture.
+  static ::testing::AssertionResult holds(const platform::DisplayObject& stage, const std::string& name);
+  static ::testing::AssertionResult holds(const qwd::Game& game, const platform::DisplayObject& stage,
+                                          const std::string& name);
+};
+
+}  // namespace testsupport

@@ -1,0 +1,178 @@
+// The layout check against small stages whose faults are known: each case
+// is a manifest of one symbol "page" placed on the stage, and what the check
+// must say of it.
+#include "support/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+#include "platform/display/Sprite.h"
+#include "support/StageFixture.h"
+
+namespace {
+
+using platform::DisplayObjectContainer;
+
+struct Case {
+  const char* name;
+  std::string children;  // the children of the page symbol, as JSON
+  // Faults the check must report, each by a part of its message; none: clean.
+  std::vector<std::string> faults;
+  std::function<void(DisplayObjectContainer& page)> change = {};
+};
+
+// A text child `name` at (x, y), 200 x 40, saying `text` at 20 px.
+std::string text(const char* name, int x, int y, const char* says, int width = 200) {
+  return std::string(R"({"name": ")") + name + R"(", "kind": "text", "x": )" + std::to_string(x) + R"(, "y": )" +
+         std::to_string(y) + R"(, "width": )" + std::to_string(width) + R"(, "height": 40, "text": ")" + says +
+         R"(", "format": {"size": 20}})";
+}
+
+// The tap listeners the cases add, kept for the length of a case.
+std::vector<platform::Subscription> taps;
+
+void listenForTaps(DisplayObjectContainer& page, const char* path) {
+  taps.push_back(page.child(path)->addEventListener(platform::PointerEvent::CLICK, [](platform::Event&) {}));
+}
+
+const std::string kSymbols = R"json(
+  "box": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF"}},
+  "glass": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF", "alpha": 0.8}},
+  "okButton": {"kind": "movieclip", "bounds": [0, 0, 120, 50], "look": {"color": "#336699", "caption": "OK"}},
+  "bareButton": {"kind": "movieclip", "bounds": [0, 0, 120, 50], "look": {"color": "#336699"}},
+  "Footer": {"kind": "movieclip", "bounds": [0, 0, 640, 100], "look": {"color": "#444444", "caption": "Footer"}},
+  "group": {"kind": "movieclip", "bounds": [0, 0, 400, 100], "look": {"color": "#444444", "caption": "まとめ"},
+            "children": [{"name": "a", "symbol": "okButton", "x": 0, "y": 0},
+                         {"name": "b", "symbol": "okButton", "x": 200, "y": 0}]},
+  "shopPage": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#6E3C63", "caption": "myShop (shop, 0)"}},
+  "levelUp": {"kind": "movieclip", "bounds": [0, 0, 640, 300], "look": {"color": "#222222", "caption": "LEVEL UP"},
+              "children": [{"name": "now", "kind": "text", "x": 40, "y": 220, "width": 250, "height": 40, "text": "Lv 3"}]}
+)json";
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> table = {
+      {"a clean page: texts apart, a captioned button, a movie's title over one text",
+       "[" + text("hp", 20, 20, "HP 120") + "," + text("atk", 20, 80, "攻撃 30") +
+           R"(, {"name": "ok", "symbol": "okButton", "x": 260, "y": 20}, {"name": "lv", "symbol": "levelUp", "x": 0, "y": 400}])",
+       {},
+       [](DisplayObjectContainer& p) { listenForTaps(p, "ok"); }},
+      {"two texts on each other", "[" + text("hp", 20, 20, "HP 120") + "," + text("news", 30, 30, "お知らせ") + "]",
+       {"texts overlap: \"HP 120\" (stage.page.hp) [", "and \"お知らせ\" (stage.page.news) ["}},
+      {"a caption lies under a text", "[" + std::string(R"({"name": "ok", "symbol": "okButton", "x": 20, "y": 20},)") +
+                                          text("hp", 20, 25, "HP 120") + "]",
+       {"texts overlap: \"OK\" (stage.page.ok)"}},
+      {"an opaque dialog box drawn between two texts hides the lower one",
+       "[" + text("hp", 20, 20, "HP 120") + R"(, {"name": "dialog", "symbol": "box", "x": 0, "y": 0}, )" +
+           text("ask", 30, 30, "使いますか？") + "]",
+       {}},
+      {"a see-through dialog box does not", "[" + text("hp", 20, 20, "HP 120") +
+                                                R"(, {"name": "dialog", "symbol": "glass", "x": 0, "y": 0}, )" +
+                                                text("ask", 30, 30, "使いますか？") + "]",
+       {"texts overlap: \"HP 120\""}},
+      {"a text runs past the right edge", "[" + text("name", 560, 20, "とても長い名前のカード") + "]",
+       {"a text runs past the screen: \"とても長い名前のカード\" (stage.page.name)"}},
+      {"a text wholly off the screen is not seen", "[" + text("name", 700, 20, "ようこそ") + "]", {}},
+      {"a hidden text is not seen", "[" + text("hp", 20, 20, "HP 120") + "," + text("news", 30, 30, "お知らせ") + "]",
+       {},
+       [](DisplayObjectContainer& p) { p.child("news")->setVisible(false); }},
+      {"a text a mask cuts away is not seen", "[" + text("hp", 20, 20, "HP 120") + "," + text("news", 30, 30, "お知らせ") +
+                                                  R"(, {"name": "window", "kind": "sprite", "x": 0, "y": 200}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto window = std::dynamic_pointer_cast<platform::Sprite>(p.child("window"));
+         window->graphics().beginFill(0);
+         window->graphics().drawRect(0, 0, 100, 100);
+         p.child("news")->setMask(window);
+       }},
+      {"a container symbol's caption: its own name", R"([{"name": "footer", "symbol": "Footer", "x": 0, "y": 860}])",
+       {"a container symbol shows its caption: \"Footer\" of symbol Footer (stage.page.footer)", "the symbol's own name"}},
+      {"a container symbol's caption: a group of shown children", R"([{"name": "nav", "symbol": "group", "x": 0, "y": 600}])",
+       {"a container symbol shows its caption: \"まとめ\" of symbol group (stage.page.nav)", "over 2 shown children"}},
+      {"a placeholder page", R"([{"name": "shop", "symbol": "shopPage", "x": 0, "y": 0}])",
+       {"a placeholder page is shown: \"myShop (shop, 0)\" (stage.page.shop)"}},
+      {"a button with nothing on it", R"([{"name": "bare", "symbol": "bareButton", "x": 20, "y": 20}])",
+       {"a button shows neither a caption nor a picture: stage.page.bare ["},
+       [](DisplayObjectContainer& p) { listenForTaps(p, "bare"); }},
+      {"a see-through hit area over a text is a captioned button",
+       "[" + text("label", 20, 20, "次へ", 120) + R"(, {"name": "hit", "symbol": "bareButton", "x": 20, "y": 15}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         p.child("hit")->setAlpha(0);
+         listenForTaps(p, "hit");
+       }},
+      {"a button with a picture", R"([{"name": "bare", "symbol": "bareButton", "x": 20, "y": 20}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto bare = std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("bare"));
+         bare->addChild(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(120, 50)));
+         bare->setButtonMode(true);
+       }},
+      {"a button runs past the bottom edge", R"([{"name": "ok", "symbol": "okButton", "x": 20, "y": 925}])",
+       {"a button runs past the screen: stage.page.ok [20,925 120x50]"},
+       [](DisplayObjectContainer& p) { listenForTaps(p, "ok"); }},
+  };
+  return table;
+}
+
+class LayoutCheckTest : public testsupport::StageFixture, public ::testing::WithParamInterface<size_t> {
+ protected:
+  void TearDown() override { taps.clear(); }
+};
+
+TEST_P(LayoutCheckTest, SaysWhatIsWrong) {
+  const Case& c = cases()[GetParam()];
+  library.loadText("layout.json", R"({"symbols": {)" + kSymbols + R"(, "page": {"kind": "movieclip", "children": )" +
+                                      c.children + "}}}");
+  auto page = library.createAs<DisplayObjectContainer>("page");
+  page->setName("page");
+  stage->addChild(page);
+  if (c.change) c.change(*page);
+
+  const auto faults = testsupport::LayoutCheck::faults(*stage);
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  if (c.faults.empty()) {
+    EXPECT_TRUE(faults.empty()) << c.name << ":\n" << all;
+    return;
+  }
+  for (const auto& expected : c.faults) EXPECT_NE(all.find(expected), std::string::npos) << c.name << ": expected " << expected << " in\n" << all;
+  // Each fault once: the rules do not say one thing twice.
+  EXPECT_EQ(faults.size(), 1u) << c.name << ":\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LayoutCheckTest, ::testing::Range<size_t>(0, cases().size()));
+
+// The assertion names the page, lists the faults and leaves a picture of
+// the stage where a person finds it.
+class LayoutCapture : public testsupport::StageFixture {};
+
+TEST_F(LayoutCapture, NamesThePageAndKeepsAPicture) {
+  library.loadText("layout.json", R"({"symbols": {)" + kSymbols + R"(, "page": {"kind": "movieclip", "children": [)" +
+                                      text("hp", 20, 20, "HP 120") + "," + text("news", 30, 30, "お知らせ") + "]}}}");
+  auto page = library.createAs<DisplayObjectContainer>("page");
+  page->setName("page");
+  stage->addChild(page);
+
+  const auto picture = testsupport::LayoutCheck::captureDir() / "layout_check_sample.png";
+  std::filesystem::remove(picture);
+  const auto result = testsupport::LayoutCheck::holds(*stage, "layout check sample");
+  EXPECT_FALSE(result);
+  EXPECT_NE(std::string(result.message()).find("the layout of layout check sample has 1 fault(s)"), std::string::npos)
+      << result.message();
+  EXPECT_NE(std::string(result.message()).find(picture.filename().string()), std::string::npos) << result.message();
+  // The capture's name is made safe for a file name.
+  EXPECT_TRUE(std::filesystem::exists(picture));
+
+  page->child("news")->setY(100);
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "layout check sample"));
+}
+
+}  // namespace
