@@ -1,5 +1,8 @@
 #include "ModifierRules.h"
 
+#include "CardRules.h"
+#include "PremiumCredit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -139,6 +142,24 @@ bool inAnyTeam(Value& me, std::string_view id) {
   return false;
 }
 
+// The records of the cards, in order; refuses an id not owned.
+std::vector<const Value*> cardsOf(Value& me, const std::vector<std::string>& ids) {
+  std::vector<const Value*> out;
+  for (const auto& id : ids) out.push_back(&card(me, id));
+  return out;
+}
+
+// Cards given up (sold, fused away, consumed by a promotion) must be owned,
+// each once, and neither a favourite nor a member of a team.
+void refuseUnfitMaterials(Value& me, const std::vector<std::string>& ids) {
+  std::set<std::string> seen;
+  for (const auto& id : ids) {
+    if (!seen.insert(id).second) refuse("a card is named twice: " + id);
+    if (stored(card(me, id)["isFavBool"]) != 0) refuse("a favourite cannot be given up: " + id);
+    if (inAnyTeam(me, id)) refuse("a team member cannot be given up: " + id);
+  }
+}
+
 void removeCards(Value& me, const std::vector<std::string>& ids) {
   std::set<std::string> unique(ids.begin(), ids.end());
   if (unique.size() != ids.size()) refuse("a card is named twice");
@@ -235,8 +256,13 @@ Value other(ModifierRules::Change& c, const std::string& username) {
 }
 
 void useCode(ModifierRules::Change& c, const std::string& code) {
+  const long long now = AccountStore::now();
+  if (!c.store.couponGuard().allows(c.username, now)) refuse("too many unknown codes; try again later", "INVALID");
   auto credits = c.store.couponCredits(code);
-  if (!credits) refuse("unknown code", "INVALID");
+  if (!credits) {
+    c.store.couponGuard().miss(c.username, now);
+    refuse("unknown code", "INVALID");
+  }
   if (c.store.couponUsed(c.username, code)) refuse("code used already", "USED");
   c.store.markCouponUsed(c.username, code);
   add(c.me, "creditsFree", *credits);
@@ -449,7 +475,7 @@ const std::vector<Entry>& table() {
          spendCredits(c.me, 1);
          at(c.me, "stamina") = Value(c.master.staminaMax(c.master.level(stored(c.me["expTotal"]))));
        }},
-      {"credit/acquirePremium", [](Change& c) { add(c.me, "creditsPremium", wholeAmount(c.payload, "num")); }},
+      {"credit/acquirePremium", PremiumCredit::apply},
       {"credit/acquireFree", [](Change& c) { add(c.me, "creditsFree", wholeAmount(c.payload, "num")); }},
       {"credit/consume", [](Change& c) { spendCredits(c.me, wholeAmount(c.payload, "num")); }},
       {"money/acquire", [](Change& c) { add(c.me, "money", amount(c.payload, "num")); }},
@@ -500,12 +526,9 @@ const std::vector<Entry>& table() {
       {"card/sell",
        [](Change& c) {
          auto ids = texts(c.payload, "cardOwnedIDs");
-         double total = amount(c.payload, "totalPrice"), most = 0;
-         for (const auto& id : ids) {
-           const MasterRows::Card* base = c.master.card(card(c.me, id)["cardSID"].textOr(""));
-           if (base) most += base->maxLevelOfThisRank * base->effOfPrice;
-         }
-         if (total > most) refuse("totalPrice is more than the cards fetch");
+         double total = amount(c.payload, "totalPrice");
+         refuseUnfitMaterials(c.me, ids);
+         if (total != CardRules::instance().salePrice(cardsOf(c.me, ids))) refuse("totalPrice is not what the cards fetch");
          removeCards(c.me, ids);
          add(c.me, "money", total);
        }},
@@ -532,6 +555,10 @@ const std::vector<Entry>& table() {
          card(c.me, id);
          auto lost = texts(c.payload, "lostCards");
          if (std::find(lost.begin(), lost.end(), id) != lost.end()) refuse("a card cannot be its own material");
+         if (lost.empty() || lost.size() > 5) refuse("a fusion takes 1 to 5 cards");
+         refuseUnfitMaterials(c.me, lost);
+         if (amount(c.payload, "exp") > CardRules::instance().mostFusionExp(card(c.me, id), cardsOf(c.me, lost)))
+           refuse("exp is more than the cards can give");
          take(c.me, "money", amount(c.payload, "consumeMoney"), "money");
          removeCards(c.me, lost);
          Value& target = card(c.me, id);

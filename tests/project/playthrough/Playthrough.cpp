@@ -16,6 +16,8 @@
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "support/DisplaySearch.h"
+#include "support/LayoutCheck.h"
+#include "support/StoreProof.h"
 #include "utils/questStart.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/ui/under_menu_ui.h"
@@ -46,7 +48,7 @@ void Playthrough::SetUp() {
   qwd::RESTClient::resetJobManager();
   qwd::RESTClientRails::reqKey.reset();
   if (online()) {
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
+    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64});
     qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
     qwd::ModelManager::syncRemote = true;
   } else {
@@ -97,7 +99,26 @@ void Playthrough::open(qwd::PageAddress address, qwd::Transition transition) {
   reach(address);
 }
 
-void Playthrough::visit(const std::string& name) { shot(name); }
+void Playthrough::visit(const std::string& name) {
+  shot(name);
+  checkLayout(name);
+}
+
+void Playthrough::checkLayout(const std::string& moment) {
+  if (!checkedLayouts.insert(moment).second) return;
+  // At rest: no tween has run for half a second (rows slide in one after
+  // another), or three seconds have passed.
+  for (int ms = 0, still = 0; ms < 3000 && still < 500; ms += 10) {
+    driver.advance(10);
+    still = tweens.count() > 0 ? 0 : still + 10;
+  }
+  // Pages a road passes whose own build is under way; each leaves this
+  // list with its page.
+  static const std::set<std::string> awaitingTheirBuild = {"gamePlayersPage"};
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment,
+                                              awaitingTheirBuild.count(page()) > 0));
+}
 
 void Playthrough::play(int64_t ms) {
   loop.runUntil([&] { return !loop.ioBusy(); }, 20000);
@@ -163,6 +184,7 @@ bool Playthrough::actOn(platform::MovieClip& clip, int k) {
     if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
       driver.stepFrames(3);
       shot("tutorial-talk-s" + std::to_string(k));
+      checkLayout("tutorial-talk-s" + std::to_string(k));
       auto btn = box->getChildByName("btn");
       tapOn(btn ? btn : o);
       // A tap the busy indicator took does not count.
@@ -192,6 +214,7 @@ bool Playthrough::actOn(platform::MovieClip& clip, int k) {
       }
       if (panel->grid() && !tutorialPlay.traced) {
         shot("tutorial-skill");
+        checkLayout("tutorial-skill");
         // From the lower left target to the upper right one, in steps of 25 px.
         std::vector<platform::Point> path;
         for (double d = 0; d <= 300; d += 25) path.push_back(panel->getChildAt(panel->numChildren() - 1)->localToGlobal({150 + d, 450 - d}));
@@ -234,6 +257,7 @@ void Playthrough::tapDialog(const platform::DisplayObjectContainer& layer, const
       },
       10000))
       << "a dialog with " << btn;
+  checkLayout("dialog-" + page() + "-" + btn);
   tapOn(found);
   driver.advance(100);
 }
@@ -425,6 +449,7 @@ void answerYes(Playthrough& t, const std::string& text) {
   auto dialog = overlayWith(*t.game->menu_layer, "tbox");
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(t.hasText(*dialog, text));
+  t.checkLayout("question-" + t.page() + "-" + text);
   t.tapOn(dialog->child("btn0"));
 }
 

@@ -72,6 +72,11 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // transition has ended: the checks that hold for every page go here.
   // With CARDRPG_PLAYTHROUGH_SHOTS set, a picture of the stage is taken.
   void visit(const std::string& name);
+  // Every page a road reaches and every dialog it answers must read as a
+  // game (see LayoutCheck), once its slides have come to rest; checked once
+  // for each `moment`, a picture of each kept under the build's captures
+  // folder.
+  void checkLayout(const std::string& moment);
 
   std::shared_ptr<platform::DisplayObject> onPage(const std::string& path) const {
     return game->setup->contents()->child(path);
@@ -145,6 +150,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   bool actOn(platform::MovieClip& clip, int k);
 
   std::set<std::string> shotNames;
+  std::set<std::string> checkedLayouts;
   int shots = 0;
 };
 

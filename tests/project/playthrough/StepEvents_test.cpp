@@ -59,6 +59,7 @@ std::shared_ptr<platform::DisplayObject> topmostNamed(const platform::DisplayObj
 void tapStepDialog(Playthrough& t, const char* button) {
   std::shared_ptr<platform::DisplayObject> b;
   ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return (b = topmostNamed(*t.game->setup->contents(), button)) != nullptr; }, 20000)) << button;
+  t.checkLayout(std::string("step-dialog-") + button);
   t.tapOn(b);
   t.driver.advance(20);
 }

@@ -38,6 +38,7 @@ void tapThroughDialog(Playthrough& t) {
   t.driver.advance(3000);
   auto box = Playthrough::dialogBox(*t.game->setup->contents());
   ASSERT_TRUE(box) << "no dialog on the page";
+  t.checkLayout("dialog-" + t.page());
   t.tapOn(box);
   t.driver.advance(100);
 }
