@@ -45,7 +45,7 @@ void friend_detail::openContents() {
                                  {"site", InviteLinks::urlToOfficialSite},
                                  {"comment", PageWiring::typed(*clip_, "commentBox")}};
   });
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(7, "right", "friend"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::friend_detail_prof, Transition::right); });
 }
 
 void friend_detail::closeContents() {

@@ -16,8 +16,8 @@ std::span<const SymbolUse> friend_invite::symbolUses() { return kUses; }
 
 void friend_invite::openContents() {
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(0, "right", "friend"); });
-  PageWiring::button(scope_, *clip_, "btn0", [this] { game_.autoPageChange(4, "left", "friend"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::my_friend, Transition::right); });
+  PageWiring::button(scope_, *clip_, "btn0", [this] { game_.autoPageChange(Pages::invite_line, Transition::left); });
 }
 
 }  // namespace qwd

@@ -26,7 +26,7 @@ std::span<const SymbolUse> invite_line::symbolUses() { return kUses; }
 
 void invite_line::openContents() {
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(2, "right", "friend"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::friend_invite, Transition::right); });
   const std::string id = Me::my ? Me::my->userNumberAsString() : std::string();
   // The LINE button gives no roll-over feedback: only its press is bound.
   scope_.own(clip_->child("lineBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [id](platform::Event&) {

@@ -36,7 +36,7 @@ void invite_other_android::openContents() {
   clip_->childAs<platform::TextField>("subject")->setText(InviteLinks::MAIL_SUBJECT);
   clip_->childAs<platform::TextField>("description")
       ->setText(InviteLinks::mailBody(Me::my ? Me::my->userNumberAsString() : std::string()));
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(2, "right", "friend"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::friend_invite, Transition::right); });
   PageWiring::button(scope_, *clip_, "sendBtn", [this] { send(); });
 }
 
