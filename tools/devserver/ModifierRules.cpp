@@ -549,6 +549,10 @@ const std::vector<Entry>& table() {
          card(c.me, id);
          auto lost = texts(c.payload, "lostCards");
          if (std::find(lost.begin(), lost.end(), id) != lost.end()) refuse("a card cannot be its own material");
+         if (lost.empty() || lost.size() > 5) refuse("a fusion takes 1 to 5 cards");
+         refuseUnfitMaterials(c.me, lost);
+         if (amount(c.payload, "exp") > CardRules::instance().mostFusionExp(card(c.me, id), cardsOf(c.me, lost)))
+           refuse("exp is more than the cards can give");
          take(c.me, "money", amount(c.payload, "consumeMoney"), "money");
          removeCards(c.me, lost);
          Value& target = card(c.me, id);

@@ -324,11 +324,12 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
          EXPECT_TRUE(find(me, "d-1").isAbsent());
          EXPECT_EQ(me["money"], Value(700));
        }},
-      {"card/powerUp", Record{{"cardOwnedID", leader}, {"exp", 40}, {"consumeMoney", 100}, {"lostCards", Value::List{"d-2"}},
+      // A level-1 fodder of another element and race gives at most 10 × 1.5 (an excellent fusion).
+      {"card/powerUp", Record{{"cardOwnedID", leader}, {"exp", 15}, {"consumeMoney", 100}, {"lostCards", Value::List{"d-2"}},
                               {"hpToGet", 12}, {"bonusPoint", 2}, {"siegeSkillup", 1}},
        [&](const Value& me) {
          Value c = find(me, leader);
-         EXPECT_EQ(c["expTotal"], Value(40));
+         EXPECT_EQ(c["expTotal"], Value(15));
          EXPECT_EQ(c["hp"], Value(12));
          EXPECT_EQ(c["bonusPoint"], Value(2));
          EXPECT_EQ(c["skillLevel"], Value(2));
