@@ -10,12 +10,15 @@
 
 #include "models/app/Drug.h"
 #include "models/app/Partner.h"
+#include "models/app/PartyObject.h"
 #include "models/app/Stock.h"
 #include "models/app/Warp.h"
 #include "platform/core/Value.h"
 #include "utils/random/RandomUniformedPercent.h"
 
 namespace qwd {
+
+struct EnemyObject;
 
 // The application's memory between pages for the whole run of the process:
 // the run state of the current quest, the page parameters handed from one
@@ -66,7 +69,12 @@ class TempStore {
   // Only meaningful while `currentChallengeSID` is set.
   static inline uint32_t currentChallengeBossIndex = 0;
   static inline platform::Value castle_attack_data = platform::Value::null();  // record, or null
-  static inline platform::Value::List friendsSelected{};
+  // The siege's five parties: the player's own, then the four
+  // reinforcements in the deck's slot order (written by the siege deck).
+  static inline std::vector<PartyObject> friendsSelected{};
+  // The enemy the bestiary list hands to its entry page (with its pictures
+  // loaded); null when none is chosen.
+  static inline std::shared_ptr<const EnemyObject> selectedMonster;
   static inline bool leaderSet = false;
   static inline std::vector<bool> bookArray = std::vector<bool>(7, false);
 

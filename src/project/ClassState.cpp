@@ -41,10 +41,13 @@
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
 #include "view/under/my_game.h"
+#include "view/under/etc/EtcLinks.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "view/under/tutorial/TutorialShell.h"
+#include "view/under/gacha/drawResultParams.h"
+#include "view/under/gacha/newcomerChoice.h"
 
 namespace qwd {
 
@@ -90,6 +93,8 @@ void ClassState::resetAll() {
   Message::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();
+  drawResultParams::resetClassState();
+  newcomerChoice::resetClassState();
 
   // Master data, its sources and the server.
   ModelManager::resetClassState();
@@ -110,6 +115,7 @@ void ClassState::resetAll() {
 
   regist_page::urlToTermsOfUse.clear();
   my_game::urlToLatestNews.clear();
+  EtcLinks::reset();
   // The tutorial's shared typewriter.
   CommentTicker::resetClassState();
   TutorialShell::resetClassState();

@@ -8,6 +8,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
+#include "utils/siege/siegePicture.h"
 
 namespace qwd {
 
@@ -216,6 +217,10 @@ void selectFreindList::showDetail(size_t i) {
   page_clip->addChild(cardCover_);
   auto card = library_.createAs<platform::MovieClip>(kCard);
   card->gotoAndStop("normal");
+  // The detail card closes with its own button; the choose button of the
+  // siege deck's panel has no use here.
+  for (const char* unused : {"btn", "btn_title"})
+    if (auto o = card->getChildByName(unused)) o->setVisible(false);
   card->setPosition(0, 200);
   auto text = [&](const char* field, const std::string& value) {
     card->childAs<platform::TextField>(field)->setText(value);
@@ -277,20 +282,9 @@ std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const
 
 std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(const PartyObject& party, double size,
                                                                              cardImgController& composer) const {
-  auto holder = std::make_shared<platform::Sprite>();
-  holder->graphics().beginFill(0x000000, 0);
-  holder->graphics().drawRect(0, 0, size, size);
-  holder->graphics().endFill();
-  cardImgSource source;
-  source.title = party.leader.title;
-  source.element = party.leader.element;
-  source.rank_num = party.leader.rank_num;
-  source.img = party.leader.img;
-  source.detail_img = party.detail_img;
   // A picture that cannot be composed leaves the holder empty; the friend
   // can still be chosen.
-  composer.addCardImg(holder, source).otherwise([](const platform::Error&) {});
-  return holder;
+  return siegePicture::make(party, composer, size, false, *scope_);
 }
 
 }  // namespace qwd

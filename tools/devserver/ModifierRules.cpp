@@ -1,6 +1,7 @@
 #include "ModifierRules.h"
 
 #include "CardRules.h"
+#include "PremiumCredit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,8 +256,13 @@ Value other(ModifierRules::Change& c, const std::string& username) {
 }
 
 void useCode(ModifierRules::Change& c, const std::string& code) {
+  const long long now = AccountStore::now();
+  if (!c.store.couponGuard().allows(c.username, now)) refuse("too many unknown codes; try again later", "INVALID");
   auto credits = c.store.couponCredits(code);
-  if (!credits) refuse("unknown code", "INVALID");
+  if (!credits) {
+    c.store.couponGuard().miss(c.username, now);
+    refuse("unknown code", "INVALID");
+  }
   if (c.store.couponUsed(c.username, code)) refuse("code used already", "USED");
   c.store.markCouponUsed(c.username, code);
   add(c.me, "creditsFree", *credits);
@@ -469,7 +475,7 @@ const std::vector<Entry>& table() {
          spendCredits(c.me, 1);
          at(c.me, "stamina") = Value(c.master.staminaMax(c.master.level(stored(c.me["expTotal"]))));
        }},
-      {"credit/acquirePremium", [](Change& c) { add(c.me, "creditsPremium", wholeAmount(c.payload, "num")); }},
+      {"credit/acquirePremium", PremiumCredit::apply},
       {"credit/acquireFree", [](Change& c) { add(c.me, "creditsFree", wholeAmount(c.payload, "num")); }},
       {"credit/consume", [](Change& c) { spendCredits(c.me, wholeAmount(c.payload, "num")); }},
       {"money/acquire", [](Change& c) { add(c.me, "money", amount(c.payload, "num")); }},

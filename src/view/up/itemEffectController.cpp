@@ -143,6 +143,7 @@ std::optional<ItemThrow> itemEffectController::throwFor(double num) {
 
 double itemEffectController::checkUsedPlace(const ItemOwnedObject& item) const {
   PageController* page = currentPage_ ? currentPage_() : nullptr;
+  if (page && !page->takesItemsNow()) return 0;
   const std::string_view field = page ? page->field() : std::string_view();
   return usedPlace(field, [page] { return page ? page->findJobTopBattler() : std::string(); }, item);
 }
@@ -150,6 +151,13 @@ double itemEffectController::checkUsedPlace(const ItemOwnedObject& item) const {
 bool itemEffectController::checkSellPlace(const ItemOwnedObject&) const {
   PageController* page = currentPage_ ? currentPage_() : nullptr;
   return sellPlace(page ? page->field() : std::string_view());
+}
+
+std::string itemEffectController::refusal(const ItemOwnedObject& item) const {
+  const std::optional<Dispatch> call = dispatchFor(item.item_num);
+  PageController* page = currentPage_ ? currentPage_() : nullptr;
+  if (!call || call->method.empty() || !page) return {};
+  return page->itemRefusal(call->method);
 }
 
 std::optional<std::string> itemEffectController::getCardOwnedID() const {
