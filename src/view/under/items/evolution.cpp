@@ -117,12 +117,13 @@ void evolution::show(const dataController::EvolutionBundle& b) {
     const std::string materialID = std::get<CardOwnedObject>(m.object).cardOwnedID;
     consumed_.push_back(materialID);
     slot->gotoAndStop("have");
-    PageWiring::button(scope_, p, "thum" + n, [this, materialID] {
+    // The slot has no hover frames: its frame says whether the material is held.
+    scope_.own(slot->addEventListener(platform::PointerEvent::CLICK, [this, materialID](platform::Event&) {
       TempStore::appData.at("items").set("evo", true);
       params_.set("select_item_obj", materialID);
       TempStore::setParamsForNextPage(params_);
       game_.autoPageChange(5, "left", "item");
-    });
+    }));
   }
   PageWiring::label(p, "why", unusableOwned ? kUnusable : "");
   pictures_->addCardImg(itemsKit::holderIn(*p.childAs<DisplayObjectContainer>("evo_thum")), itemsKit::sourceOf(b.next))

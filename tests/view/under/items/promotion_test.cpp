@@ -50,6 +50,8 @@ TEST_F(Promotion, ThePriceAndTheMaterialsInRecipeOrder) {
   driver.tap("evolutionPage.evoBtn");
   EXPECT_TRUE(shows(*clip, "昇格に必要なセレタが不足しております"));
   EXPECT_EQ(Me::my->cardsOwned().findOneByID(kTopHunter)->cardSID(), "card0005-1") << "nothing sent";
+  driver.tapAt(320, 480);
+  EXPECT_FALSE(shows(*clip, "昇格に必要なセレタが不足しております")) << "a tap closes the dialog";
 
   driver.tap("evolutionPage.thum1");
   EXPECT_EQ(lastCall(), "autoPageChange item 5 left");
