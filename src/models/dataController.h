@@ -311,7 +311,6 @@ class dataController : public MenuFacade {
   // The signed-in player's card with that id; throws Me::NO_SUCH_CARD.
   std::shared_ptr<CardOwned> myCardOwned(const std::string& cardOwnedID) const;
 
-
   // ---- card draws (dataControllerDraws.cpp)
  public:
   // One area contract: the page title, the chapter and its draw table.

@@ -60,7 +60,7 @@ void evolution::openContents() {
   PageWiring::button(scope_, *clip_, "prevBtn", [this] {
     params_.set("power_selected_list", Value::List{});
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(3, "right", "item");
+    game_.autoPageChange(Pages::select_list, Transition::right);
   });
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
   pictures_ = std::make_unique<cardImgController>("thum_item");
@@ -122,7 +122,7 @@ void evolution::show(const dataController::EvolutionBundle& b) {
       TempStore::appData.at("items").set("evo", true);
       params_.set("select_item_obj", materialID);
       TempStore::setParamsForNextPage(params_);
-      game_.autoPageChange(5, "left", "item");
+      game_.autoPageChange(Pages::detail_item, Transition::left);
     }));
   }
   PageWiring::label(p, "why", unusableOwned ? kUnusable : "");
@@ -153,7 +153,7 @@ void evolution::promote() {
               params_.set("select_item_obj", id_);
               game_.outUnderMenuWidthStopSound();
               TempStore::setParamsForNextPage(params_);
-              game_.autoPageChange(10, "normal", "item");
+              game_.autoPageChange(Pages::growup);
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("evolution", 1, "the promotion failed: " + e.message());

@@ -63,7 +63,7 @@ void growup::ended() {
   processor_->finalizeTasksAndShow(logics)
       .then(scope_.guard([this] {
         TempStore::setParamsForNextPage(params_);
-        game_.autoPageChange(3, "normal", "item");
+        game_.autoPageChange(Pages::select_list);
       }))
       .done();
 }
