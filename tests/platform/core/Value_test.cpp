@@ -87,6 +87,21 @@ TEST(Value, NestingIsBoundedWhileParsing) {
   EXPECT_THROW(Value::fromJson("{\"a\":" + nested(1000) + "}"), platform::Error);
 }
 
+// A name given twice keeps its first place and takes its last value, in a
+// small record and in a large one alike.
+TEST(Value, RepeatedNamesInJsonKeepTheirFirstPlaceAndLastValue) {
+  EXPECT_EQ(Value::fromJson(R"({"a":1,"b":2,"a":3})").toJson(), R"({"a":3,"b":2})");
+  std::string wide = "{";
+  std::string expected = "{";
+  for (int i = 0; i < 40; ++i) {
+    wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    expected += "\"k" + std::to_string(i) + "\":" + std::to_string(i == 7 ? 99 : i) + (i == 39 ? "}" : ",");
+  }
+  wide += "\"k7\":99}";
+  EXPECT_EQ(Value::fromJson(wide).toJson(), expected);
+  EXPECT_EQ(Value::fromJson(R"({"$date":1,"$date":5})").asDate().ms, 5);
+}
+
 TEST(Value, CopiesAreIndependent) {
   Value a;
   a.set("k", 1);
