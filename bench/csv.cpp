@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
   std::printf("dialect (csv2RawObjsWithRegExp): %6.0f MB/s  (first run, fresh memory: %.0f MB/s)\n",
               mb / dialect.best, mb / dialect.first);
   std::printf("plain line-and-comma splitter:   %6.0f MB/s\n", mb / plain.best);
-  std::printf("ratio dialect / plain:           %6.2f\n", plain.best / dialect.best);
+  std::printf("ratio dialect / plain:           %6.2f  (target >= 0.8; first run target >= 300 MB/s)\n",
+              plain.best / dialect.best);
 
   // The comma rule stays linear in the line length: one line of 8 MB (about
   // 400k quoted cells) parses at about the same speed as many short ones.

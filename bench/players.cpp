@@ -1,7 +1,8 @@
 // Reading a player of 10,000 owned cards: the user record's owned cards made
 // and indexed, the position attached and the record validated, over the
 // bundled master data; once from the record in memory and once from its JSON
-// text as a reply carries it. Goal: under 50 ms for the 10,000 cards.
+// text as a reply carries it, beside the JSON parse alone of the same bytes.
+// Goal: parse and build of the 10,000 cards under 25 ms.
 //
 // Usage: bench_players [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr size_t kCards = 10000;
-constexpr double kGoalMs = 50;
+constexpr double kGoalMs = 25;
 
 // Every collection from the bundled data, through the pipeline's stages but
 // without cache files. False when the data cannot be read.
@@ -120,6 +121,13 @@ void BM_ParseAndBuildPlayerOfOwnedCards(benchmark::State& state) {
 
 }  // namespace
 
+void BM_ParseJsonOfOwnedCards(benchmark::State& state) {
+  const std::string json = platform::Value(playerOf(static_cast<size_t>(state.range(0)))).toJson();
+  for (auto _ : state) benchmark::DoNotOptimize(platform::Value::fromJson(json).size());
+  state.counters["bytes"] = static_cast<double>(json.size());
+}
+
+BENCHMARK(BM_ParseJsonOfOwnedCards)->Arg(kCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPlayerOfOwnedCards)->Arg(kCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBuildPlayerOfOwnedCards)->Arg(kCards)->Unit(benchmark::kMillisecond);
 
@@ -131,7 +139,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dirName);
     return 2;
   }
-  std::printf("goal: a player of %zu owned cards read in under %.0f ms\n", kCards, kGoalMs);
+  std::printf("target: a player of %zu owned cards parsed from its reply and built in under %.0f ms (BM_ParseAndBuild)\n", kCards, kGoalMs);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -81,5 +81,6 @@ int main(int argc, char** argv) {
   std::printf("of which the staged start-up's fixed waits: %.0f ms (%.1f %%); the rest: %.1f ms (%.2f %%)\n",
               kStagedWaitsMs, kStagedWaitsMs / kWarmStartThresholdMs * 100, warm - kStagedWaitsMs,
               (warm - kStagedWaitsMs) / kWarmStartThresholdMs * 100);
+  std::printf("target: the rest under 1 %% of %.0f ms\n", kWarmStartThresholdMs);
   return 0;
 }

@@ -292,11 +292,11 @@ int main(int argc, char** argv) {
   std::printf("CSV size               %.1f MB\n", csvBytes / 1048576.0);
   std::printf("cache files            %.1f MB\n", cacheBytes / 1048576.0);
   std::printf("cold start             %9.1f ms\n", coldMs);
-  std::printf("decipher + split       %9.1f ms   cold ratio %.2f (target 8)\n", splitMs, coldMs / splitMs);
+  std::printf("decipher + split       %9.1f ms   cold ratio %.2f (target <= 3)\n", splitMs, coldMs / splitMs);
   std::printf("warm start             %9.1f ms (median)   (read, index, link alone: median %.1f ms)\n", warmMs, loadMs);
-  std::printf("raw read of cache      %9.1f ms (median)   warm ratio %.2f, cache part %.2f (target 3)\n", rawMs, warmMs / rawMs,
+  std::printf("raw read of cache      %9.1f ms (median)   warm ratio %.2f, cache part %.2f (target <= 1.5)\n", rawMs, warmMs / rawMs,
               loadMs / rawMs);
-  std::printf("warm start peak memory %9.1f MB above %.1f MB before (%.2f x the CSV, target 3)\n",
+  std::printf("warm start peak memory %9.1f MB above %.1f MB before (%.2f x the CSV, target <= 2)\n",
               (warmPeak - rssBefore) / 1024.0, rssBefore / 1024.0, (warmPeak - rssBefore) * 1024.0 / csvBytes);
 
   server.stop();

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   double median = ms[ms.size() / 2];
   // CPU time shows the cost when other programs share the processor.
   std::printf("software capture, 640 x 960, 2000 objects + 200 text fields, %d runs: median %.2f ms wall "
-              "(%.1f captures/s), %.2f ms CPU (%.1f captures/s); target >= 60 captures/s\n",
+              "(%.1f captures/s), %.2f ms CPU (%.1f captures/s); target >= 120 captures/s\n",
               iterations, median, 1000.0 / median, cpu[cpu.size() / 2], 1000.0 / cpu[cpu.size() / 2]);
   if (!png.empty()) PngWriter::writeFile(shot, png);
   return 0;
