@@ -234,6 +234,12 @@ class Walk {
     const Rect shown = cut(m.mapRect(ink), clip);
     addText(t, text, shown);
     // The field cuts what it cannot hold: a line past its bottom or its sides.
+    // A one-line input field holds more than it shows, as every text entry
+    // does: only a line past its bottom is cut.
+    if (t.type() == platform::TextField::Type::Input && !t.wordWrap() && !whole.empty()) {
+      whole.x = field.x;
+      whole.width = std::min(whole.width, field.width);
+    }
     if (!shown.empty() && !within(field, whole, kSlack))
       faults.push_back("a text does not fit its field: " + quoted(text) + " (" + t.debugPath() + ") field " +
                        boxText(m.mapRect(field)) + ", its text needs " + boxText(m.mapRect(whole)));

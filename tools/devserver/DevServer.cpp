@@ -62,7 +62,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   if (std::filesystem::create_directories(options_.dataDir))
     std::filesystem::permissions(options_.dataDir, std::filesystem::perms::owner_all);
   store_ = std::make_unique<AccountStore>(options_.dataDir / "devserver.sqlite");
-  api_ = std::make_unique<PlayerApi>(*store_, master_);
+  api_ = std::make_unique<PlayerApi>(*store_, master_, options_.development);
 
   server_.set_payload_max_length(kMaxBody);
   server_.set_keep_alive_max_count(1);

@@ -33,6 +33,7 @@ class DevServer {
     std::string wireKey;             // 16 characters
     int holdMs = 25000;              // how long the "hold" fault holds a reply
     std::string billingPublicKey;    // Base64 DER: the key purchase proofs are checked with
+    bool development = false;        // serves the developer menu's own grants (DevGrants)
   };
 
   // Opens (or creates) the data file and starts serving. The wire key
