@@ -147,6 +147,9 @@ std::vector<SymbolUse> Game::symbolUses() {
   std::vector<SymbolUse> out(std::begin(kShellUses), std::end(kShellUses));
   for (auto uses : {item_page::symbolUses(), under_menu_ui::symbolUses(), up_menu_ui::symbolUses()})
     out.insert(out.end(), uses.begin(), uses.end());
+#if CARDRPG_DEVELOPER_MENU
+  for (const auto& use : debug_page::symbolUses()) out.push_back(use);
+#endif
   return out;
 }
 

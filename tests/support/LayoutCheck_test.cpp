@@ -128,6 +128,16 @@ const std::vector<Case>& cases() {
          window->graphics().drawRect(0, 0, 100, 100);
          p.child("news")->setMask(window);
        }},
+      {"a list's row scrolled almost out of its view leaves a sliver of its button",
+       R"([{"name": "row", "symbol": "okButton", "x": 20, "y": 170}, {"name": "view", "kind": "sprite", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         listenForTaps(p, "row");
+         auto view = std::dynamic_pointer_cast<platform::Sprite>(p.child("view"));
+         view->graphics().beginFill(0);
+         view->graphics().drawRect(0, 0, 640, 180);
+         p.child("row")->setMask(view);
+       }},
       {"a container symbol's caption: its own name", R"([{"name": "footer", "symbol": "Footer", "x": 0, "y": 860}])",
        {"a container symbol shows its caption: \"Footer\" of symbol Footer (stage.page.footer)", "the symbol's own name"}},
       {"a container symbol's caption: a group of shown children", R"([{"name": "nav", "symbol": "group", "x": 0, "y": 600}])",

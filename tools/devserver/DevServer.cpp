@@ -116,7 +116,7 @@ void DevServer::wait() {
 std::string DevServer::address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 Value DevServer::settings() const {
-  return Record{{"dataSource", "server"},
+  Value s = Record{{"dataSource", "server"},
                 {"imageSource", "server"},
                 {"syncRemote", true},
                 {"endpoint", address() + "v1/"},
@@ -124,6 +124,10 @@ Value DevServer::settings() const {
                 {"baseUrl", address() + appVersion_ + "/resources/"},
                 {"urlToLatestNews", address() + "news/latest.xml"},
                 {"wireKey", options_.wireKey}};
+  // The development stand-in's client shows the developer menu (where the
+  // build carries it).
+  if (options_.development) s.set("debugMode", true);
+  return s;
 }
 
 std::string DevServer::newsFeed() const {

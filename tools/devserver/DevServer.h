@@ -49,7 +49,8 @@ class DevServer {
   int port() const { return port_; }
   // "http://127.0.0.1:<port>/"
   std::string address() const;
-  // The settings a client needs to play against this server.
+  // The settings a client needs to play against this server (in development
+  // mode with "debugMode" on).
   platform::Value settings() const;
   // Writes `settings` to `file` (readable by the owner only).
   void writeSettings(const std::filesystem::path& file) const;

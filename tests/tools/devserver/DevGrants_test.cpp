@@ -71,6 +71,7 @@ TEST_F(DevGrantsTest, OutsideDevelopmentModeEachIsRefusedAndChangesNothing) {
   }
   EXPECT_EQ(call(a, "money/acquire", Record{{"num", 10}}).body["money"], Value(10))
       << "a grant ordinary play also makes stays served";
+  EXPECT_TRUE(server->settings()["debugMode"].isAbsent());
 }
 
 TEST_F(DevGrantsTest, InDevelopmentModeEachIsServed) {
@@ -84,6 +85,7 @@ TEST_F(DevGrantsTest, InDevelopmentModeEachIsServed) {
       EXPECT_TRUE(g.granted(me(a)));
     }
   }
+  EXPECT_EQ(server->settings()["debugMode"], Value(true)) << "its client shows the developer menu";
 }
 
 // Outside development mode a friendship follows the other player's friend
