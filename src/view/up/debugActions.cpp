@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "connector/Utils.h"
@@ -11,6 +12,7 @@
 #include "models/consts/ItemName.h"
 #include "models/consts/Rarity.h"
 #include "models/dynamics/CardOwned.h"
+#include "models/dynamics/CardOwnedGroup.h"
 #include "models/dynamics/Me.h"
 #include "models/statics/Area.h"
 #include "models/statics/Card.h"
@@ -90,11 +92,22 @@ debugOutcome markPlayed(std::vector<std::string> eventSIDs) {
   return debugOutcome::sent(attempt([&] { return player()->markEventsPlayed(eventSIDs); }));
 }
 
-debugOutcome clearEach(const std::vector<std::string>& placeSIDs) {
+// One request for each of `ids`, all started at once.
+debugOutcome sendEach(const std::vector<std::string>& ids, const std::function<Promise<void>(const std::string&)>& send) {
   if (!player()) return debugOutcome::refused(debugActions::NOT_SIGNED_IN);
   std::vector<Promise<void>> requests;
-  for (const auto& sid : placeSIDs) requests.push_back(attempt([&] { return player()->clearPoint(sid); }));
+  for (const auto& id : ids) requests.push_back(attempt([&] { return send(id); }));
   return debugOutcome::sent(settleAll(std::move(requests)));
+}
+
+std::vector<std::string> idsOf(const CardOwnedGroup::Cards& cards) {
+  std::vector<std::string> out;
+  for (const auto& card : cards) out.push_back(card->cardOwnedID());
+  return out;
+}
+
+debugOutcome clearEach(const std::vector<std::string>& placeSIDs) {
+  return sendEach(placeSIDs, [](const std::string& sid) { return player()->clearPoint(sid); });
 }
 
 debugOutcome clearListed(const std::vector<std::string>& placeSIDs) {
@@ -337,22 +350,14 @@ debugOutcome debugActions::addEverySinnerCard(const std::string&, const std::str
 
 debugOutcome debugActions::trustEveryCard(const std::string&, const std::string&) {
   if (!player()) return debugOutcome::refused(NOT_SIGNED_IN);
-  std::vector<Promise<void>> requests;
-  for (const auto& card : player()->cardsOwned().array()) {
-    const std::string id = card->cardOwnedID();
-    requests.push_back(attempt([&] { return player()->trustCard(id, TRUST_POINTS); }));
-  }
-  return debugOutcome::sent(settleAll(std::move(requests)));
+  return sendEach(idsOf(player()->cardsOwned().array()),
+                  [](const std::string& id) { return player()->trustCard(id, TRUST_POINTS); });
 }
 
 debugOutcome debugActions::strengthenMainTeam(const std::string&, const std::string&) {
   if (!player()) return debugOutcome::refused(NOT_SIGNED_IN);
-  std::vector<Promise<void>> requests;
-  for (const auto& card : player()->ownedCardsInMainTeam().array()) {
-    const std::string id = card->cardOwnedID();
-    requests.push_back(attempt([&] { return player()->giveExpToCard(id, STRONG_TEAM_EXP); }));
-  }
-  return debugOutcome::sent(settleAll(std::move(requests)));
+  return sendEach(idsOf(player()->ownedCardsInMainTeam().array()),
+                  [](const std::string& id) { return player()->giveExpToCard(id, STRONG_TEAM_EXP); });
 }
 
 debugOutcome debugActions::addAutoRun(const std::string&, const std::string&) {
@@ -419,13 +424,9 @@ debugOutcome debugActions::finishEvents(const std::string& input, const std::str
 }
 
 debugOutcome debugActions::openEveryRoute(const std::string&, const std::string&) {
-  if (!player()) return debugOutcome::refused(NOT_SIGNED_IN);
-  std::vector<Promise<void>> requests;
-  for (const auto& route : Route::instances()) {
-    const std::string sid = route->staticID.str();
-    requests.push_back(attempt([&] { return player()->openRoute(sid); }));
-  }
-  return debugOutcome::sent(settleAll(std::move(requests)));
+  std::vector<std::string> sids;
+  for (const auto& route : Route::instances()) sids.push_back(route->staticID.str());
+  return sendEach(sids, [](const std::string& sid) { return player()->openRoute(sid); });
 }
 
 debugOutcome debugActions::openRoute(const std::string& input, const std::string&) {
