@@ -133,15 +133,18 @@ const Step kStepEvents[] = {
        tapStepDialog(t, "btn0");
        // The thief's step-up task of the bundled tasks is current: the banner
        // shows the mastery and the count against its border.
-       bool banner = false;
-       ASSERT_TRUE(t.loop.runUntil([&] {
-         t.driver.advance(50);
+       // The replies come in between the clock's steps (a busy machine must
+       // not time the box's call out).
+       bool banner = false, opened = false;
+       for (int ms = 0; ms < 120000 && !opened; ms += 50) {
+         t.play(50);
          if (holdsText(*t.game, "盗賊の極み") && holdsText(*t.game, "1 / 5")) {
            banner = true;
            t.shot("step-up banner");
          }
-         return holdsText(*t.game, "宝箱を開錠した!") || holdsText(*t.game, qwd::StepRules::BOX_EMPTY);
-       }, 60000)) << "the box opens";
+         opened = holdsText(*t.game, "宝箱を開錠した!") || holdsText(*t.game, qwd::StepRules::BOX_EMPTY);
+       }
+       ASSERT_TRUE(opened) << "the box opens; " << whatIsShown(t);
        t.shot("box-opened");
        ASSERT_TRUE(stepEnded(t));
        EXPECT_TRUE(banner || stepShows(t, "盗賊の極み", 5000)) << "the thief's mastery banner";
