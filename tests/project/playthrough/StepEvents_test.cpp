@@ -109,13 +109,19 @@ const Step kStepEvents[] = {
     {"another player in the dungeon", [](Playthrough& t) {
        auto& engine = stepEngine(t);
        engine.hitWalker();
-       // Met at once: a greeting when somebody is offered, else the walker goes on.
-       ASSERT_TRUE(t.loop.runUntil([&] {
-         t.driver.advance(10);
+       // Met at once: a greeting when somebody is offered, else the walker
+       // goes on. The search for somebody settles first (the replies come in
+       // between the clock's steps), or its greeting would come up later,
+       // over another step.
+       bool met = false, walkedOn = false;
+       for (int ms = 0; ms < 20000 && !met && !walkedOn; ms += 10) {
+         t.play(10);
          auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-         return (dungeon && dungeon->takesSteps()) || findNamed(*t.game->setup->contents(), "tbox");
-       }, 20000));
-       if (findNamed(*t.game->setup->contents(), "tbox")) {
+         met = findNamed(*t.game->setup->contents(), "tbox") != nullptr;
+         walkedOn = dungeon && dungeon->takesSteps() && !t.loop.ioBusy();
+       }
+       ASSERT_TRUE(met || walkedOn);
+       if (met) {
          t.shot("player");
          t.driver.tapAt(320, 300);
          tapStepDialog(t, "btn1");
