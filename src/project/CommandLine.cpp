@@ -17,20 +17,18 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
                                                                           {"--screenshot", &o.screenshot},
                                                                           {"--after", &after},
                                                                           {"--run-for", &runFor}};
+  const std::pair<std::string_view, bool*> flags[] = {{"--help", &o.help},
+                                                      {"-h", &o.help},
+                                                      {"--version", &o.version},
+                                                      {"--headless", &o.headless},
+                                                      {"--billing-stand-in", &o.billingStandIn},
+                                                      {"--social-stand-in", &o.socialStandIn}};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    if (arg == "--headless") {
-      o.headless = true;
-      continue;
-    }
+    bool flagged = false;
+    for (const auto& [name, flag] : flags)
+      if (arg == name) *flag = flagged = true;
+    if (flagged) continue;
     bool matched = false;
     for (const auto& [name, target] : valued) {
       std::string value;
@@ -67,6 +65,7 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
 std::string CommandLine::usage() {
   return std::string(
              "Usage: cardrpg [--data-dir DIR] [--settings FILE] [--headless [--run-for MS]] [--screenshot FILE [--after MS]]\n"
+             "               [--billing-stand-in] [--social-stand-in]\n"
              "       cardrpg --help | --version\n"
              "\n"
              "  --data-dir DIR   where the client keeps its data (default: $XDG_DATA_HOME/cardrpg,\n"
@@ -82,6 +81,15 @@ std::string CommandLine::usage() {
          "  --run-for MS     a headless run ends MS milliseconds after the start instead\n"
          "  --screenshot FILE  write a PNG picture of the screen, MS milliseconds of run time\n"
          "                   after the start (--after MS, default 0); a headless run then ends\n"
+         "  --billing-stand-in  a stand-in store for the magic-stone shop: its purchases, their\n"
+         "                   signing key (public half in public-key.txt, for the settings'\n"
+         "                   googlePlayLicenseKey and devserver --billing-key-file), the\n"
+         "                   unconsumed inventory and an optional behaviour.json live in\n"
+         "                   DIR/billing-stand-in of the data directory\n"
+         "  --social-stand-in  stand-in social networks: posts succeed and are kept (picture and\n"
+         "                   message) in DIR/social-stand-in, with an optional behaviour.json\n"
+         "                   there; without these two, billing and the social networks are\n"
+         "                   unavailable\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }
