@@ -100,7 +100,7 @@ void battleExits::lose() {
       if (!host_.story) return closeGameWithWarpBackAndChangePage();
       if (ending_) return;
       ending_ = true;
-      game_.autoPageChange(2, "normal", "game");
+      changePageToEntrance();
       closeGame();
     });
   }));
@@ -157,13 +157,17 @@ void battleExits::restartGame() { host_.openInput(true); }
 
 void battleExits::deleteEn() {
   host_.clearField();
-  checkFriends([this] {
-    if (friendImgMc_) friendImgMc_->removeFromParent();
-    friendImgMc_.reset();
-    game_.itemBoxOpen();
-    game_.autoPageChange(4, "normal", "game");
-  });
+  checkFriends([this] { continuGame(); });
 }
+
+void battleExits::continuGame() {
+  if (friendImgMc_) friendImgMc_->removeFromParent();
+  friendImgMc_.reset();
+  game_.itemBoxOpen();
+  game_.autoPageChange(4, "normal", "game");
+}
+
+void battleExits::changePageToEntrance() { game_.autoPageChange(2, "normal", "game"); }
 
 void battleExits::closeGameWithWarpBackAndChangePage() {
   if (ending_) return;
@@ -192,7 +196,7 @@ void battleExits::emptyRunLoot() {
 
 void battleExits::warpBack() {
   dc_.warpBackFromRun()
-      .then(scope_.guard([this] { game_.autoPageChange(2, "normal", "game"); }),
+      .then(scope_.guard([this] { changePageToEntrance(); }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("battleExits", 1, "warp back failed: " + e.message());
               game_.loadingOut(scope_.guard([this] { warpBack(); }));

@@ -27,19 +27,26 @@ struct PlaceObject;
 // the buttons of a page's menu clip up and takes them down again.
 class gameMenuController {
  public:
-  // Button number -> the page it opens (always with "normal").
+  // The presses' handlers: each opens its button's page with "normal".
+  void openEnter();
+  void openBasecamp();
+  void openCity();
+  void openBar();
+  void openMap();
+
+  // Button number -> its handler and the page it opens.
   struct Target {
     int button;
-    const char* handler;
+    void (gameMenuController::*handler)();
     double page;  // of category "game"
     const char* scene;  // the scene type whose playable events flag the button; "" for none
   };
   static constexpr std::array<Target, 5> kTargets = {{
-      {0, "openEnter", 0, ""},
-      {1, "openBasecamp", 3, "basecamp"},
-      {2, "openCity", 1, "city"},
-      {3, "openBar", 8, "bar"},
-      {4, "openMap", 2, ""},
+      {0, &gameMenuController::openEnter, 0, ""},
+      {1, &gameMenuController::openBasecamp, 3, "basecamp"},
+      {2, &gameMenuController::openCity, 1, "city"},
+      {3, &gameMenuController::openBar, 8, "bar"},
+      {4, &gameMenuController::openMap, 2, ""},
   }};
   static constexpr double kSlot = 120;
   static constexpr double kFlagX = 50;
@@ -102,6 +109,7 @@ class gameMenuController {
     platform::Subscription done;
   };
   void finishClosing(platform::MovieClip* flag);
+  void open(int button);
 
   dataController* facade_;
   PageRequests& game_;
