@@ -48,7 +48,7 @@ change_code_input::~change_code_input() = default;
 
 void change_code_input::openContents() {
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(2, "right", "up"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::regist_page, Transition::right); });
   PageWiring::button(scope_, *clip_, "btn0", [this] { transfer(); });
 }
 
@@ -126,7 +126,7 @@ void change_code_input::signIn() {
         if (!record.isRecord()) throw platform::Error("the user record is no record");
         return facade->onLogin(record.asRecord());
       })
-      .then(scope_.guard([this](bool) { game_.autoPageChange(4, "normal", "up"); }),
+      .then(scope_.guard([this](bool) { game_.autoPageChange(Pages::logo_page); }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { signIn(); })); }));
 }
 

@@ -68,15 +68,15 @@ void battleExits::StoneUsed() {
 
 // ---- the defeat ---------------------------------------------------------------
 
-int battleExits::scenePage(std::string_view sceneName) {
+PageAddress battleExits::scenePage(std::string_view sceneName) {
   struct Row {
     std::string_view scene;
-    int page;
+    PageAddress page;
   };
-  static constexpr Row kScenes[] = {{"city", 1}, {"bar", 8}, {"basecamp", 3}};
+  static constexpr Row kScenes[] = {{"city", Pages::game_city}, {"bar", Pages::game_bar}, {"basecamp", Pages::game_basecamp}};
   for (const auto& row : kScenes)
     if (row.scene == sceneName) return row.page;
-  return 0;
+  return Pages::my_game;
 }
 
 void battleExits::lose() {
@@ -149,7 +149,7 @@ void battleExits::finishStoryEvent() {
       .done();
 }
 
-void battleExits::backToScene() { game_.autoPageChange(scenePage(host_.sceneName), "normal", "game"); }
+void battleExits::backToScene() { game_.autoPageChange(scenePage(host_.sceneName)); }
 
 void battleExits::restartGame() { host_.openInput(true); }
 
@@ -164,10 +164,10 @@ void battleExits::continuGame() {
   if (friendImgMc_) friendImgMc_->removeFromParent();
   friendImgMc_.reset();
   game_.itemBoxOpen();
-  game_.autoPageChange(4, "normal", "game");
+  game_.autoPageChange(Pages::game_dungeons);
 }
 
-void battleExits::changePageToEntrance() { game_.autoPageChange(2, "normal", "game"); }
+void battleExits::changePageToEntrance() { game_.autoPageChange(Pages::game_map); }
 
 void battleExits::closeGameWithWarpBackAndChangePage() {
   if (ending_) return;

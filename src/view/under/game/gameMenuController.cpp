@@ -29,7 +29,7 @@ const gameMenuController::Target* targetOf(int b) {
 
 std::span<const SymbolUse> gameMenuController::symbolUses() { return kUses; }
 
-void gameMenuController::open(int button) { game_.autoPageChange(targetOf(button)->page, "normal", "game"); }
+void gameMenuController::open(int button) { game_.autoPageChange(targetOf(button)->page); }
 void gameMenuController::openEnter() { open(0); }
 void gameMenuController::openBasecamp() { open(1); }
 void gameMenuController::openCity() { open(2); }
