@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "MailRules.h"
+
 namespace devserver {
 
 using platform::Record;
@@ -616,6 +618,7 @@ const std::vector<Entry>& table() {
        [](Change& c) {
          std::string id = text(c.payload, "messageID");
          if (listHas(listAt(c.me, "messageIDsRead"), id)) refuse("the mail's attachments were taken already");
+         MailRules::checkClaim(c.me, c.payload);
          listAt(c.me, "messageIDsRead").push(id);
          if (!c.payload["items"].isAbsent()) addLoot(c, record(c.payload, "items"));
          if (!c.payload["cards"].isAbsent()) addCards(c, c.payload["cards"]);

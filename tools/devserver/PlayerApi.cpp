@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "MailRules.h"
 #include "ModifierRules.h"
 #include "platform/core/Error.h"
 
@@ -25,9 +26,7 @@ const std::set<std::string> kQueries = {
     "player/loadFriends",    "player/getWhoPlunderedMe", "users/getKishuhenCode",       "users/moveUserData",
     "users/logout",          "messages",                 "messages/send"};
 
-// Where the stand-in keeps each player's mails: a key of the stored record
-// that no reply carries.
-constexpr const char* kMailbox = "_mailbox";
+constexpr const char* kMailbox = MailRules::MAILBOX;
 
 std::string status(const std::string& s, const std::string& why) {
   return Value(Record{{"status", s}, {"error", why}}).toJson();
@@ -157,6 +156,9 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
     Value record = factory_.newAccount();
     std::string username = store_.create(password.asText(), record);
     Value created = *store_.load(username);
+    created.set(kMailbox, Value::List{MailRules::welcomeMail(username)});
+    store_.save(username, created);
+    created.mutableRecord().erase(kMailbox);
     created.set("_id", username);
     reply.body = created.toJson();
     return reply;
@@ -233,10 +235,19 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
     const Value& to = payload["recipientIDs"];
     if (!to.isList()) throw Refusal{"NG", "recipientIDs must be a list"};
     Value::List sent;
+    Value sender = me;
+    bool asked = false;
     for (const Value& id : to.asList()) {
       if (!id.isText()) throw Refusal{"NG", "recipientIDs must be usernames"};
       auto recipient = store_.load(id.asText());
       if (!recipient) throw Refusal{"NG", "unknown recipient: " + id.asText()};
+      MailRules::checkSend(username, sender, payload, *recipient, master_);
+      if (payload["isRequestForMakingRelationBool"].truthy()) {
+        Value requested = sender["requested"].isList() ? sender["requested"] : Value(Value::List{});
+        requested.push(id);
+        sender.set("requested", requested);
+        asked = true;
+      }
       Value box = (*recipient)[kMailbox].isList() ? (*recipient)[kMailbox] : Value(Value::List{});
       Value mail(Record{{"messageID", "m-" + id.asText() + "-" + std::to_string(box.asList().size() + 1)},
                         {"sender_id", username},
@@ -251,6 +262,7 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
       store_.save(id.asText(), *recipient);
       sent.push_back(mail["messageID"]);
     }
+    if (asked) store_.save(username, sender);
     return Value(Record{{"sent", Value(std::move(sent))}}).toJson();
   }
   if (path == "users/getKishuhenCode") return Value(Record{{"code", store_.issueMoveCode(username)}}).toJson();
