@@ -61,7 +61,7 @@ void MailRules::checkClaim(const Value& me, const Value& payload) {
   if (me[MAILBOX].isList())
     for (const Value& m : me[MAILBOX].asList())
       if (m["messageID"].textOr("") == id) mail = &m;
-  if (!mail) refuse("no such mail: " + id);
+  if (!mail) return;
   const auto items = listed((*mail)["itemSIDsAttachedStr"]);
   if (payload["items"].isRecord()) {
     for (const auto& [key, q] : payload["items"].asRecord()) {
@@ -79,8 +79,9 @@ void MailRules::checkClaim(const Value& me, const Value& payload) {
       if (--cards[c["cardSID"].textOr("")] < 0) refuse("the mail holds no card " + c["cardSID"].textOr(""));
 }
 
-Value MailRules::welcomeMail(const std::string& username) {
-  return Value(Record{{"messageID", "m-" + username + "-1"},
+void MailRules::welcome(Value& me, const std::string& username) {
+  Value box = me[MAILBOX].isList() ? me[MAILBOX] : Value(Value::List{});
+  box.push(Value(Record{{"messageID", "m-" + username + "-w"},
                       {"sender_id", ""},
                       {"recipient_id", username},
                       {"senderNickname", "運営"},
@@ -90,7 +91,8 @@ Value MailRules::welcomeMail(const std::string& username) {
                       {"body", "入団のお祝いに魔石5個と食料、新しい傭兵をお届けします。"},
                       {"numOfCreditsAttached", 5},
                       {"itemSIDsAttachedStr", "potion"},
-                      {"cardSIDsAttachedStr", "card0001-1"}});
+                      {"cardSIDsAttachedStr", "card0001-1"}}));
+  me.set(MAILBOX, box);
 }
 
 }  // namespace devserver

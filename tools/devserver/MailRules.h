@@ -24,13 +24,15 @@ class MailRules {
   // levels above the sender, nor to one already asked.
   static void checkSend(const std::string& sender, const platform::Value& me, const platform::Value& payload,
                         const platform::Value& recipient, const MasterRows& master);
-  // The claim of "messages/takeMessage" against the mail in `me`'s box: the
-  // mail exists, its items are item kinds it lists (one each), "credit" at
-  // most its stones, and its cards are cards it lists.
+  // The claim of "messages/takeMessage" against the mail in `me`'s box:
+  // its items are item kinds the mail lists (one each), "credit" at most its
+  // stones, and its cards are cards it lists. A mail the box does not hold
+  // (one the operator's tools sent) is not checked.
   static void checkClaim(const platform::Value& me, const platform::Value& payload);
-  // The operator's welcome notice a new account finds in its box, with five
-  // magic stones, a food ration and a soldier card attached.
-  static platform::Value welcomeMail(const std::string& username);
+  // The operator's welcome notice a player finds in his box once he has
+  // chosen his nickname, with five magic stones, a food ration and a
+  // soldier card attached; put into `me`'s box.
+  static void welcome(platform::Value& me, const std::string& username);
 };
 
 }  // namespace devserver

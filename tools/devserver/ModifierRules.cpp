@@ -286,7 +286,7 @@ const std::vector<Entry>& table() {
       {"users/setGreetingForOthers",
        [](Change& c) {
          const Value& g = c.payload["greeting"];
-         if (!g.isText() || utf8Length(g.asText()) > 200) refuse("greeting must be a text of at most 200 characters");
+         if (!g.isText() || utf8Length(g.asText()) > 68) refuse("greeting must be a text of at most 68 characters");
          at(c.me, "greetingForOthers") = g;
        }},
       {"users/updateTotalValueOfMainTeam",
@@ -388,6 +388,7 @@ const std::vector<Entry>& table() {
          if (!name.isText() || name.asText().empty() || utf8Length(name.asText()) > 20)
            refuse("a nickname is 1 to 20 characters", "INVALID");
          if (c.payload["code"].isText() && !c.payload["code"].asText().empty()) useCode(c, c.payload["code"].asText());
+         if (c.me["nickName"].textOr("").empty()) MailRules::welcome(c.me, c.username);
          at(c.me, "nickName") = name;
        }},
       {"users/useCoupon", [](Change& c) { useCode(c, text(c.payload, "code")); }},

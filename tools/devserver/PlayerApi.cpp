@@ -6,6 +6,7 @@
 
 #include "MailRules.h"
 #include "ModifierRules.h"
+#include "RankingRules.h"
 #include "platform/core/Error.h"
 
 namespace devserver {
@@ -92,6 +93,7 @@ std::string PlayerApi::ownReply(const std::string& username, const Value& record
     own.erase(kMailbox);
     reply = Value(std::move(own));
   }
+  RankingRules::addOwnRanks(reply, store_.all());
   reply.set("reqKey", store_.issueReqKey(username));
   reply.set("enableReqKey", true);
   return reply.toJson();
@@ -156,9 +158,6 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
     Value record = factory_.newAccount();
     std::string username = store_.create(password.asText(), record);
     Value created = *store_.load(username);
-    created.set(kMailbox, Value::List{MailRules::welcomeMail(username)});
-    store_.save(username, created);
-    created.mutableRecord().erase(kMailbox);
     created.set("_id", username);
     reply.body = created.toJson();
     return reply;
@@ -324,10 +323,10 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
       if (r["record"][key].isNumber()) ranked.push_back(std::move(r));
     if (path == "player/getNumOfParticipants")
       return Value(Record{{"numOfParticipants", static_cast<double>(ranked.size())}}).toJson();
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [&](const Value& a, const Value& b) { return a["record"][key].asNumber() > b["record"][key].asNumber(); });
-    size_t perPage = count(payload, "perPage", 10, 100), page = count(payload, "page", 0, 100000);
-    for (size_t i = page * perPage; i < ranked.size() && i < (page + 1) * perPage; ++i) picked.push_back(ranked[i]);
+    const std::string byKey = payload["key"].textOr("Score");
+    picked = RankingRules::window(RankingRules::ranked(std::move(ranked), category.asText(), byKey), category.asText(),
+                                  byKey, numberIn(payload["from"]), numberIn(payload["quantity"]),
+                                  numberIn(payload["page"]), numberIn(payload["perPage"]));
     return players(picked).toJson();
   }
   if (path == "player/getWhoPlunderedMe") {

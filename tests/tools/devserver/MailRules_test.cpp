@@ -37,7 +37,7 @@ TEST_F(MailRulesTest, MailGoesFromOneAccountToTheOtherWithinTheFieldLimits) {
       {repeat("件", MailRules::SUBJECT_MAX + 1), "x", false},
       {"x", repeat("本", MailRules::BODY_MAX + 1), false},
   };
-  size_t delivered = 1;  // the welcome notice
+  size_t delivered = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.subject.size());
     Answer sent = call(a, "messages/send", message(b.username, c.subject, c.body));
@@ -52,7 +52,13 @@ TEST_F(MailRulesTest, MailGoesFromOneAccountToTheOtherWithinTheFieldLimits) {
       EXPECT_EQ(last["body"], Value(c.body));
     }
   }
-  EXPECT_EQ(call(a, "messages").body["list"].size(), 1u) << "the sender keeps only his own welcome notice";
+  EXPECT_EQ(call(a, "messages").body["list"].size(), 0u) << "the sender's box stays empty";
+  call(b, "users/setNickName", Record{{"nickname", "たろう"}});
+  Value box = call(b, "messages").body["list"];
+  ASSERT_EQ(box.size(), delivered + 1) << "the welcome notice comes with the nickname";
+  EXPECT_EQ(box[delivered]["senderNickname"], Value("運営"));
+  call(b, "users/setNickName", Record{{"nickname", "じろう"}});
+  EXPECT_EQ(call(b, "messages").body["list"].size(), delivered + 1) << "once";
   EXPECT_TRUE(me(b)["_mailbox"].isAbsent()) << "no reply carries the box";
 }
 
@@ -89,14 +95,14 @@ TEST_F(MailRulesTest, FriendRequestsFollowTheRequestRules) {
 // same request is answered with the first reply.
 TEST_F(MailRulesTest, AClaimTakesOnlyWhatTheMailHolds) {
   Account a = signUp();
-  const std::string welcome = "m-" + a.username + "-1";
+  call(a, "users/setNickName", Record{{"nickname", "はなこ"}});
+  const std::string welcome = "m-" + a.username + "-w";
   const double stones = me(a)["creditsFree"].numberOr(0);
   struct Case {
     Value payload;
     bool served;
   };
   const Case cases[] = {
-      {Record{{"messageID", "m-nobody-1"}, {"items", Record{}}}, false},
       {Record{{"messageID", welcome}, {"items", Record{{"credit", 6}}}}, false},
       {Record{{"messageID", welcome}, {"items", Record{{"elixir", 1}}}}, false},
       {Record{{"messageID", welcome}, {"items", Record{{"potion", 2}}}}, false},

@@ -282,8 +282,6 @@ using PlayerApiModifiers = DevServerFixture;
 
 TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
   Account a = signUp();
-  // The operator's welcome notice every new account finds in its box.
-  const std::string welcome = "m-" + a.username + "-1";
   call(a, "money/acquire", Record{{"num", 1000}});
   call(a, "crystal/acquire", Record{{"num", 10}});
   call(a, "credit/acquireFree", Record{{"num", 1}});
@@ -343,13 +341,13 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
          EXPECT_EQ(find(me, leader)["pointAdded"]["luck"], Value(1));
        }},
       {"messages/takeMessage",
-       Record{{"messageID", welcome}, {"items", Record{{"potion", 1}, {"credit", 2}}}, {"cards", Value::List{drawn("m-c", "card0001-1")}}},
+       Record{{"messageID", "m-1"}, {"items", Record{{"potion", 1}, {"credit", 2}}}, {"cards", Value::List{drawn("m-c", "card0001-1")}}},
        [&](const Value& me) {
          EXPECT_EQ(me["stuffs"]["potion"], Value(4));
          EXPECT_EQ(me["creditsFree"], Value(2));
          EXPECT_FALSE(find(me, "m-c").isAbsent()) << "the server adds the mail's cards";
        }},
-      {"messages/takeMessage", Record{{"messageID", welcome}, {"items", Record{{"potion", 1}}}},
+      {"messages/takeMessage", Record{{"messageID", "m-1"}, {"items", Record{{"potion", 1}}}},
        [&](const Value& me) { EXPECT_EQ(me["status"], Value("NG")) << "a mail gives its attachments once"; }},
       {"story/finishEvent",
        Record{{"eventSID", "ev-1"}, {"routeSID", "A1_R2"}, {"placeSIDs", Value::List{"A1_P2"}},

@@ -23,8 +23,9 @@ class FriendPageFixture : public testgame::PageFixture {
     qwd::LocalKVS::save("enabled_se", true);
   }
 
-  // A new account on the stand-in (started with the first), signed in.
-  Player signUpPlayer() {
+  // A new account on the stand-in (started with the first), signed in, with
+  // `nickname` chosen when one is given.
+  Player signUpPlayer(const std::string& nickname = "") {
     if (!server) {
       signUpOnServer();
     } else {
@@ -33,6 +34,10 @@ class FriendPageFixture : public testgame::PageFixture {
       auto created = qwd::Me::initialize();
       EXPECT_TRUE(settle(created));
       signInStored();
+    }
+    if (!nickname.empty()) {
+      auto named = qwd::Me::my->setNickName(nickname);
+      EXPECT_TRUE(settle(named));
     }
     return {qwd::LocalKVS::load("username"), qwd::LocalKVS::load("password")};
   }

@@ -43,17 +43,17 @@ class MailExchangeTest : public testfriend::FriendPageFixture {
 // back through the friend list, and the other player reading, claiming,
 // keeping and deleting his mail.
 TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
-  Player a = signUpPlayer();
-  Player b = signUpPlayer();
+  Player a = signUpPlayer("はなこ");
+  Player b = signUpPlayer("たろう");
 
   // B asks A for friendship from A's profile.
   TempStore::appDataFriend.selectedFriend = partyOf(a);
   TempStore::appDataFriend.isRequest = true;
   visit<qwd::send_mail>("sendMail");
-  EXPECT_EQ(textOf("name_id"), "NO NAME") << "a player without a nickname";
+  EXPECT_EQ(textOf("name_id"), "はなこ");
   EXPECT_EQ(textOf("subject"), "友人申し込み");
   tap("btn0");
-  ASSERT_TRUE(dialogShows("NO NAMEさんにメッセージを送信しますか？"));
+  ASSERT_TRUE(dialogShows("はなこさんにメッセージを送信しますか？"));
   yes();
   ASSERT_TRUE(until([&] { return lastCall("goBackPrev"); }));
   closePage();
@@ -175,7 +175,7 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
 // A take whose reply is lost is offered again and claims once; a failed
 // load of the list offers the retry too.
 TEST_F(MailExchangeTest, ARetriedTakeClaimsOnce) {
-  signUpPlayer();
+  signUpPlayer("はなこ");
   const double stones = qwd::Me::my->creditsFree;
   auto& list = visit<qwd::mails>("mailsPage");
   ASSERT_TRUE(until([&] { return list.rows().size() == 1; }));
