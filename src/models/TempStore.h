@@ -10,6 +10,7 @@
 
 #include "models/app/Drug.h"
 #include "models/app/Partner.h"
+#include "models/app/PartyObject.h"
 #include "models/app/Stock.h"
 #include "models/app/Warp.h"
 #include "models/app/FriendTabMemory.h"
@@ -67,7 +68,9 @@ class TempStore {
   // Only meaningful while `currentChallengeSID` is set.
   static inline uint32_t currentChallengeBossIndex = 0;
   static inline platform::Value castle_attack_data = platform::Value::null();  // record, or null
-  static inline platform::Value::List friendsSelected{};
+  // The siege's five parties: the player's own, then the four
+  // reinforcements in the deck's slot order (written by the siege deck).
+  static inline std::vector<PartyObject> friendsSelected{};
   static inline bool leaderSet = false;
   static inline std::vector<bool> bookArray = std::vector<bool>(7, false);
 

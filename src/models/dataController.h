@@ -353,6 +353,10 @@ class dataController : public MenuFacade {
   // life; later calls resolve the kept object without a request.
   platform::Promise<CardOwnedObject> tryGachaTutorial();
   platform::Promise<std::vector<NewCommerObject>> getNewCommers() const;
+  // The same, one object per banner row however its pictures fare: it
+  // always resolves, and a picture that is missing or fails to load is null
+  // in its object (its place shows empty).
+  platform::Promise<std::vector<NewCommerObject>> getNewCommersKeepingPlaces() const;
   // The area contracts of chapters 2 to `chapter`, in chapter order.
   static std::vector<AreaGachaSetting> getSettingsOfAreaGacha(int chapter);
   // The highest regular rarity among the objects' `title`, else "ESA".

@@ -164,6 +164,28 @@ platform::Promise<std::vector<dataController::NewCommerObject>> dataController::
   });
 }
 
+platform::Promise<std::vector<dataController::NewCommerObject>> dataController::getNewCommersKeepingPlaces() const {
+  using Bitmap = std::shared_ptr<platform::BitmapData>;
+  auto load = [](const std::shared_ptr<Image>& image) {
+    if (!image) return platform::Promise<Bitmap>::resolved(nullptr);
+    try {
+      return image->getBmpDataPromise().otherwise([](const platform::Error&) { return Bitmap(); });
+    } catch (const platform::Error&) {
+      return platform::Promise<Bitmap>::resolved(nullptr);
+    }
+  };
+  std::vector<platform::Promise<Bitmap>> loads;
+  for (const auto& row : NewCommer::instances()) {
+    loads.push_back(load(row->imageOfBanner.row()));
+    loads.push_back(load(row->imageOfCardDetail.row()));
+  }
+  return platform::all(loads).then([](const std::vector<Bitmap>& bitmaps) {
+    std::vector<NewCommerObject> out;
+    for (size_t i = 0; i + 1 < bitmaps.size(); i += 2) out.push_back({bitmaps[i], bitmaps[i + 1]});
+    return out;
+  });
+}
+
 std::vector<dataController::AreaGachaSetting> dataController::getSettingsOfAreaGacha(int chapter) {
   std::vector<AreaGachaSetting> out;
   for (const auto& row : Chapter::instances()) {

@@ -45,6 +45,8 @@
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "view/under/tutorial/TutorialShell.h"
+#include "view/under/gacha/drawResultParams.h"
+#include "view/under/gacha/newcomerChoice.h"
 
 namespace qwd {
 
@@ -90,6 +92,8 @@ void ClassState::resetAll() {
   Message::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();
+  drawResultParams::resetClassState();
+  newcomerChoice::resetClassState();
 
   // Master data, its sources and the server.
   ModelManager::resetClassState();

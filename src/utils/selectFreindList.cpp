@@ -216,6 +216,10 @@ void selectFreindList::showDetail(size_t i) {
   page_clip->addChild(cardCover_);
   auto card = library_.createAs<platform::MovieClip>(kCard);
   card->gotoAndStop("normal");
+  // The detail card closes with its own button; the choose button of the
+  // siege deck's panel has no use here.
+  for (const char* unused : {"btn", "btn_title"})
+    if (auto o = card->getChildByName(unused)) o->setVisible(false);
   card->setPosition(0, 200);
   auto text = [&](const char* field, const std::string& value) {
     card->childAs<platform::TextField>(field)->setText(value);

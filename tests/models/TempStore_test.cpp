@@ -86,7 +86,7 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   TempStore::currentChallengeSID = "x";
   TempStore::currentChallengeBossIndex = 1;
   TempStore::castle_attack_data = Value(Record{{"castle", "k1"}});
-  TempStore::friendsSelected.push_back("f1");
+  TempStore::friendsSelected.push_back(qwd::PartyObject{});
   TempStore::leaderSet = true;
   TempStore::bookArray[0] = true;
   TempStore::appData.at("friend").set("send", true);

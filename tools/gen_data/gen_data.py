@@ -1519,6 +1519,19 @@ def png(rgb, size=64):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def banner_png(rgb, w=544, h=110):
+    """A newcomer banner of the width the carousel steps by: the colour in
+    diagonal bands, lighter in the middle, with a dark border."""
+    r, g, b = rgb
+
+    def pixel(x, y):
+        if x < 4 or y < 4 or x >= w - 4 or y >= h - 4:
+            return (r // 2, g // 2, b // 2, 255)
+        k = 40 if ((x + y) // 24) % 2 else 0
+        return (min(255, r + k), min(255, g + k), min(255, b + k), 255)
+    return png_rgba(w, h, pixel)
+
+
 def png_rgba(w, h, pixel):
     """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
     raw = bytearray()
@@ -1597,7 +1610,12 @@ def main():
         path = os.path.join(images, sid)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
-            f.write(card_part_png(*CARD_PARTS[sid]) if sid in CARD_PARTS else png(colour))
+            if sid in CARD_PARTS:
+                f.write(card_part_png(*CARD_PARTS[sid]))
+            elif sid.startswith("banner_"):
+                f.write(banner_png(colour))
+            else:
+                f.write(png(colour))
     for folder, _, files in os.walk(images):
         for name in files:
             rel = os.path.relpath(os.path.join(folder, name), images).replace(os.sep, "/")

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "view/setup/PageController.h"
+#include "view/under/gacha/drawMoviePage.h"
 
 namespace qwd {
 
-// Page ("gacha", 3), normal draw movie, on the clip `gachaMoviePage`. It answers
-// the steps of its page and shows nothing of its own.
-class gacha_movie final : public PlaceholderPage<PageSteps::Data> {
+// Page ("gacha", 3), the normal contract's draw movie, on the clip
+// `gachaMoviePage`: the same movie for every draw.
+class gacha_movie final : public drawMoviePage {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  gacha_movie(Clip clip, dataController* facade, PageShell& game) : drawMoviePage(std::move(clip), facade, game, NORMAL) {}
+  static std::span<const SymbolUse> symbolUses();
 };
 
 }  // namespace qwd

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "view/setup/PageController.h"
+#include "view/under/gacha/drawMoviePage.h"
 
 namespace qwd {
 
-// Page ("gacha", 4), special draw movie, on the clip `k_gachaMoviePage`. It answers
-// the steps of its page and shows nothing of its own.
-class k_gacha_movie final : public PlaceholderPage<PageSteps::Data> {
+// Page ("gacha", 4), the special contract's draw movie, on the clip
+// `k_gachaMoviePage`: it ends on the highest rarity drawn and brings the
+// item box back at its end.
+class k_gacha_movie final : public drawMoviePage {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  k_gacha_movie(Clip clip, dataController* facade, PageShell& game)
+      : drawMoviePage(std::move(clip), facade, game, SPECIAL) {}
+  static std::span<const SymbolUse> symbolUses();
 };
 
 }  // namespace qwd
