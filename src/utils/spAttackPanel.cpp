@@ -106,17 +106,19 @@ void spAttackPanel::spMode(bool byPress) {
   card_ = hooks_.front ? hooks_.front() : Card{};
   if (byPress) phase_.press(card_.atTime);
   phaseScope_ = std::make_unique<platform::CallbackScope>();
-  auto start = phaseScope_->guard([this](const std::optional<CoattackObject>& co) {
-    chainObject_ = co;
-    panelScope_->tween(*panel_, TweenVars().to("x", kGridX).time(0.5).transition("linear"));
-    addAttBtn();
-  });
+  auto start = phaseScope_->guard([this](const std::optional<CoattackObject>& co) { checkChain(co); });
   if (!hooks_.coattack) return start(std::optional<CoattackObject>());
   hooks_.coattack(card_.cardSID)
       .then(start, phaseScope_->guard([start](const platform::Error& e) mutable {
               Logger::log("spAttackPanel", 1, "no co-attack: " + e.message());
               start(std::optional<CoattackObject>());
             }));
+}
+
+void spAttackPanel::checkChain(const std::optional<CoattackObject>& coattack) {
+  chainObject_ = coattack;
+  panelScope_->tween(*panel_, TweenVars().to("x", kGridX).time(0.5).transition("linear"));
+  addAttBtn();
 }
 
 void spAttackPanel::addAttBtn() {
@@ -137,10 +139,14 @@ void spAttackPanel::addAttBtn() {
   phase_.beginPhase();
   const auto tick = static_cast<int64_t>(std::max(1.0, phase_.tickMs()));
   phaseScope_->setInterval(tick, [this] {
-    if (!phase_.tick()) return;
-    if (ags_) ags_->deleteSpBtn();
-    spClose();
+    if (phase_.tick()) enchantCheck();
   });
+}
+
+void spAttackPanel::enchantCheck() {
+  // The time is up (the phase has cleared the chain flag): the panel leaves.
+  if (ags_) ags_->deleteSpBtn();
+  spClose();
 }
 
 void spAttackPanel::checkGesture() {

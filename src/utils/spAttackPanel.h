@@ -100,7 +100,12 @@ class spAttackPanel {
  private:
   void addSpLayer();
   void spMode(bool byPress);
+  // The co-attack answer (none: no chain): the panel slides over the screen
+  // and the gesture phase opens.
+  void checkChain(const std::optional<CoattackObject>& coattack);
   void addAttBtn();
+  // The phase's fifth tick without a trace.
+  void enchantCheck();
   void checkGesture();
   void spClose();
   void spAttack();

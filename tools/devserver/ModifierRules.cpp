@@ -1,5 +1,7 @@
 #include "ModifierRules.h"
 
+#include "CardRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -139,6 +141,24 @@ bool inAnyTeam(Value& me, std::string_view id) {
   for (Value& team : teams(me))
     if (team.isList() && listHas(team, id)) return true;
   return false;
+}
+
+// The records of the cards, in order; refuses an id not owned.
+std::vector<const Value*> cardsOf(Value& me, const std::vector<std::string>& ids) {
+  std::vector<const Value*> out;
+  for (const auto& id : ids) out.push_back(&card(me, id));
+  return out;
+}
+
+// Cards given up (sold, fused away, consumed by a promotion) must be owned,
+// each once, and neither a favourite nor a member of a team.
+void refuseUnfitMaterials(Value& me, const std::vector<std::string>& ids) {
+  std::set<std::string> seen;
+  for (const auto& id : ids) {
+    if (!seen.insert(id).second) refuse("a card is named twice: " + id);
+    if (stored(card(me, id)["isFavBool"]) != 0) refuse("a favourite cannot be given up: " + id);
+    if (inAnyTeam(me, id)) refuse("a team member cannot be given up: " + id);
+  }
 }
 
 void removeCards(Value& me, const std::vector<std::string>& ids) {
@@ -503,12 +523,9 @@ const std::vector<Entry>& table() {
       {"card/sell",
        [](Change& c) {
          auto ids = texts(c.payload, "cardOwnedIDs");
-         double total = amount(c.payload, "totalPrice"), most = 0;
-         for (const auto& id : ids) {
-           const MasterRows::Card* base = c.master.card(card(c.me, id)["cardSID"].textOr(""));
-           if (base) most += base->maxLevelOfThisRank * base->effOfPrice;
-         }
-         if (total > most) refuse("totalPrice is more than the cards fetch");
+         double total = amount(c.payload, "totalPrice");
+         refuseUnfitMaterials(c.me, ids);
+         if (total != CardRules::instance().salePrice(cardsOf(c.me, ids))) refuse("totalPrice is not what the cards fetch");
          removeCards(c.me, ids);
          add(c.me, "money", total);
        }},

@@ -7,6 +7,9 @@
 
 #include "platform/core/Error.h"
 #include "utils/battle/StatusRules.h"
+#include "utils/battle/attackAnalyzer.h"
+#include "utils/battle/avoidChecker.h"
+#include "utils/battle/paralysisChecker.h"
 
 namespace qwd {
 
@@ -39,13 +42,12 @@ BattleSteps::TapOutcome BattleSteps::resolveTapWindow(const BattleState& state, 
   TapOutcome out;
   out.immunity = BattleRules::immunity(front, target);
   if (out.immunity != BattleRules::Immunity::None) return out;
-  out.dodged = StatusRules::roll(
-      StatusRules::enemyDodgeChance(front, target, state.agilityFactor(), enavoidPercent), random);
+  out.dodged = avoidChecker(state, 0, enavoidPercent).enavoidCheck(living[slot], random);
   if (out.dodged) return out;
   out.critical = BattleRules::critical(BattleRules::criticalWeight(front, target), random);
   out.landed = BattleRules::tapsLanded(counted, random);
   const auto hit = BattleRules::playerAttack(front, target, state.leader, out.critical, state.runningMode());
-  out.damage = BattleRules::timesLanded(BattleRules::damage(hit, random), out.landed);
+  out.damage = BattleRules::timesLanded(attackAnalyzer(random).analyz(hit), out.landed);
   return out;
 }
 
@@ -126,16 +128,15 @@ BattleSteps::EnemyOutcome BattleSteps::resolveEnemyAction(BattleState& state, in
   const BattleFighter& front = state.front();
   out.guarded = guard != BattleRules::Guard::None;
   if (!out.guarded) {
-    out.dodged = StatusRules::roll(
-        StatusRules::cardDodgeChance(front, enemy, state.agilityFactor(), avoidPercent), random);
+    out.dodged = avoidChecker(state, avoidPercent, 0).avoidCheck(attacker, random);
     if (out.dodged) return out;
   }
   if (std::floor(enemy.agility - front.agility) > 0 && enemy.paralysis > 0) {
-    out.paralysed = rollParalysis(state, enemy.paralysis, random);
+    out.paralysed = paralysisChecker(state).paralysisHitCheck(enemy.paralysis, random);
   }
   const auto hit = BattleRules::enemyAttack(enemy, state.cards(), state.front(), state.leader,
                                             drawn == BattleRules::EnemyAction::Strong, guard, state.runningMode());
-  out.damage = BattleRules::damage(hit, random);
+  out.damage = attackAnalyzer(random).analyz(hit);
   return out;
 }
 
@@ -160,78 +161,56 @@ int BattleSteps::nextAttacker(const BattleState& state, int current) {
 }
 
 bool BattleSteps::rollPartyPoison(BattleState& state, int type, BattleRandom& random) {
-  if (state.partyPoison.running()) return false;
-  if (!StatusRules::roll(StatusRules::partyPoisonChance(type, state.leader), random)) return false;
-  state.partyPoison = {type, StatusRules::kPartyPoisonTime};
-  return true;
+  return poisonChecker(state).poisonHitCheck(type, random);
 }
 
 bool BattleSteps::rollEnemyPoison(BattleState& state, int partyIndex, int type, BattleRandom& random) {
-  auto& enemy = enemyAt(state, partyIndex);
-  if (enemy.poison.running()) return false;
-  if (!StatusRules::roll(StatusRules::enemyPoisonChance(type, enemy.fighter.variety), random)) return false;
-  enemy.poison = {type, StatusRules::kEnemyPoisonTime};
-  return true;
+  return poisonChecker(state).poisonEnHitCheck(type, partyIndex, random);
 }
 
 bool BattleSteps::rollParalysis(BattleState& state, int type, BattleRandom& random) {
-  auto& front = state.team.front();
-  if (front.paralysis.running()) return false;
-  if (!StatusRules::roll(StatusRules::paralysisChance(type, state.leader), random)) return false;
-  front.paralysis = {type, StatusRules::kParalysisTime};
-  return true;
+  return paralysisChecker(state).paralysisHitCheck(type, random);
 }
 
 std::vector<int> BattleSteps::tickParalysis(BattleState& state) {
-  const auto cards = state.cards();
+  paralysisChecker checker(state);
   std::vector<int> freed;
-  for (auto& member : state.team) {
-    if (!member.paralysis.running()) continue;
-    member.paralysis = StatusRules::tick(member.paralysis, StatusRules::partyStep(member.paralysis.type, cards));
-    if (!member.paralysis.running()) freed.push_back(member.num);
-  }
+  for (size_t place = 0; place < state.team.size(); ++place)
+    if (checker.paralysisDamageAfter(static_cast<int>(place))) freed.push_back(state.team[place].num);
   return freed;
 }
 
 BattleSteps::PoisonTick BattleSteps::tickPartyPoison(BattleState& state) {
-  PoisonTick tick{state.partyPoison, state.partyPoison, 0};
-  if (!state.partyPoison.running()) return tick;
-  const double step = StatusRules::partyStep(state.partyPoison.type, state.cards());
-  tick.after = state.partyPoison = StatusRules::tick(state.partyPoison, step);
-  return tick;
+  return poisonChecker(state).poisonDamageAfter();
 }
 
 BattleSteps::PoisonTick BattleSteps::tickEnemyPoison(BattleState& state, int partyIndex) {
-  auto& enemy = enemyAt(state, partyIndex);
-  PoisonTick tick{enemy.poison, enemy.poison, 0};
-  if (!enemy.poison.running()) return tick;
-  tick.damage = std::floor(enemy.fighter.hp / 20) * enemy.poison.type;
-  tick.after = enemy.poison = StatusRules::tick(enemy.poison, StatusRules::enemyStep(enemy.poison.type));
-  return tick;
+  return poisonChecker(state).poisonDamageEnAfter(partyIndex);
 }
 
 BattleSteps::ThrowOutcome BattleSteps::resolveThrow(const BattleState& state, int slot, int counted,
                                                    double itemDamage, const std::string& element, bool all,
-                                                   double enavoidPercent, BattleRandom& random) {
+                                                   double enavoidPercent, BattleRandom& random,
+                                                   bool criticalDoubles) {
   const auto living = state.living();
   const BattleFighter& target = enemyInSlot(state, living, slot);
   const BattleFighter& front = state.front();
   ThrowOutcome out;
   out.tap.immunity = BattleRules::immunity(front, target);
   if (out.tap.immunity != BattleRules::Immunity::None) return out;
-  out.tap.dodged = StatusRules::roll(
-      StatusRules::enemyDodgeChance(front, target, state.agilityFactor(), enavoidPercent), random);
+  out.tap.dodged = avoidChecker(state, 0, enavoidPercent).enavoidCheck(living[slot], random);
   if (out.tap.dodged) return out;
   out.tap.critical = BattleRules::critical(BattleRules::criticalWeight(front, target), random);
   out.tap.landed = BattleRules::tapsLanded(counted, random);
   if (!all) {
-    const auto hit = BattleRules::throwOnOne(itemDamage, front, target, state.runningMode());
-    out.tap.damage = BattleRules::timesLanded(BattleRules::damage(hit, random), out.tap.landed);
+    auto hit = BattleRules::throwOnOne(itemDamage, front, target, state.runningMode());
+    if (criticalDoubles && out.tap.critical) hit.multipliers.insert(hit.multipliers.begin(), 2);
+    out.tap.damage = BattleRules::timesLanded(attackAnalyzer(random).analyz(hit), out.tap.landed);
     return out;
   }
   for (int index : living) {
     const BattleFighter& enemy = state.enemies[index].fighter;
-    const double d = BattleRules::damage(BattleRules::throwOnAll(itemDamage, element, enemy), random);
+    const double d = attackAnalyzer(random).analyz(BattleRules::throwOnAll(itemDamage, element, enemy));
     out.damages.push_back(BattleRules::throwOnAllAfter(d, element, enemy));
   }
   return out;

@@ -7,12 +7,14 @@
 #include "utils/battle/BattleRandom.h"
 #include "utils/battle/BattleRules.h"
 #include "utils/battle/BattleState.h"
+#include "utils/battle/poisonChecker.h"
 
 namespace qwd {
 
-// The steps of a fight on a BattleState: each decides with BattleRules and
-// StatusRules and returns what happened, for the page to show. A bad index
-// throws platform::Error and changes nothing.
+// The steps of a fight on a BattleState: each decides with the rule objects
+// (attackAnalyzer, avoidChecker, poisonChecker, paralysisChecker) and the
+// tables of BattleRules and StatusRules, and returns what happened, for the
+// page to show. A bad index throws platform::Error and changes nothing.
 class BattleSteps {
  public:
   // What the end of one tap window brought.
@@ -42,11 +44,7 @@ class BattleSteps {
     friend bool operator==(const SpChange&, const SpChange&) = default;
   };
   // One tick of a poison.
-  struct PoisonTick {
-    BattleAilment before, after;
-    double damage = 0;  // the tick's damage (enemy poison only)
-    bool cured() const { return before.running() && !after.running(); }
-  };
+  using PoisonTick = poisonChecker::Tick;
 
   // The front card's attack on the living enemy in `slot` with `counted`
   // taps: an immunity, else the enemy's dodge roll, else the critical draw,
@@ -117,13 +115,14 @@ class BattleSteps {
   };
   // A throw item of `itemDamage` (and `element`, "" for none) on the living
   // enemy in `slot`, or on all when `all`: the draws of resolveTapWindow in
-  // its order; a critical takes no multiplier. On one enemy the rule's
+  // its order; a critical takes no multiplier unless `criticalDoubles`,
+  // when a critical single-target throw is doubled. On one enemy the rule's
   // result times the taps that landed; on all, each living enemy's own
   // damage, halved and rounded, 0 for an enemy of the item's element whose
   // variety is "element", the taps not counting.
   static ThrowOutcome resolveThrow(const BattleState& state, int slot, int counted, double itemDamage,
                                    const std::string& element, bool all, double enavoidPercent,
-                                   BattleRandom& random);
+                                   BattleRandom& random, bool criticalDoubles = false);
 };
 
 }  // namespace qwd

@@ -63,6 +63,9 @@ class PageController {
   // through the page's own fixed table of methods; false (nothing done)
   // when the page has no such method.
   virtual bool itemEffect(const ItemEffectCall&) { return false; }
+  // Whether the page can take an item now; the item box refuses one (before
+  // spending it) while the page says no, e.g. while it is still setting up.
+  virtual bool takesItemsNow() const { return true; }
 
   // A battle page's front card's job (`style`), which the item box checks
   // against an item's jobs; empty on other pages.

@@ -143,6 +143,7 @@ std::optional<ItemThrow> itemEffectController::throwFor(double num) {
 
 double itemEffectController::checkUsedPlace(const ItemOwnedObject& item) const {
   PageController* page = currentPage_ ? currentPage_() : nullptr;
+  if (page && !page->takesItemsNow()) return 0;
   const std::string_view field = page ? page->field() : std::string_view();
   return usedPlace(field, [page] { return page ? page->findJobTopBattler() : std::string(); }, item);
 }

@@ -55,24 +55,28 @@ TEST_F(BattleStepsTest, HitDrawsDodgeCriticalTapsThenSpread) {
 }
 
 TEST_F(BattleStepsTest, AThrowHitsOneByTheTapsOrEveryLivingEnemyByItsOwnRecord) {
-  // A fire item of 50 on the wind enemy: 60 − 30; a critical adds nothing.
+  // A fire item of 50 on the wind enemy: 60 − 30; a critical adds nothing,
+  // unless the battle doubles a critical throw.
   struct Case {
     std::vector<double> draws;
     int counted;
     bool all;
     double damage;
     std::vector<double> damages;
+    bool criticalDoubles = false;
   };
   const Case cases[] = {
       {{0.0, 0.5, 0.0, 0, 0}, 1, false, 30, {}},
       {{0.0, 0.05, 0.0, 0, 0}, 1, false, 30, {}},                  // critical
+      {{0.0, 0.05, 0.0, 0, 0}, 1, false, 60, {}, true},            // critical, doubled
+      {{0.0, 0.5, 0.0, 0, 0}, 1, false, 30, {}, true},             // no critical: nothing doubled
       {{0.0, 0.5, 0.0, 0.49, 0, 0}, 2, false, 60, {}},             // two taps land
       {{0.0, 0.5, 0.0, 0.49, 0, 0, 0, 0}, 2, true, 0, {15, 0}},    // the fire spirit takes nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "all " << c.all << " taps " << c.counted);
+    SCOPED_TRACE(testing::Message() << "all " << c.all << " taps " << c.counted << " doubles " << c.criticalDoubles);
     ScriptedRandom r(c.draws);
-    const auto out = BattleSteps::resolveThrow(state, 0, c.counted, 50, "fire", c.all, 3, r);
+    const auto out = BattleSteps::resolveThrow(state, 0, c.counted, 50, "fire", c.all, 3, r, c.criticalDoubles);
     EXPECT_EQ(out.tap.damage, c.damage);
     EXPECT_EQ(out.damages, c.damages);
     EXPECT_EQ(r.used(), c.draws.size());

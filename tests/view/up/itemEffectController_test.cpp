@@ -32,6 +32,7 @@ class RecordingPage : public qwd::PageController {
     return job_;
   }
   std::string getCardOwnedID() const override { return "card-7"; }
+  bool takesItemsNow() const override { return ready; }
   bool itemEffect(const qwd::ItemEffectCall& call) override {
     if (std::find(methods_.begin(), methods_.end(), call.method) == methods_.end()) return false;
     calls.push_back(std::string(call.method));
@@ -43,6 +44,7 @@ class RecordingPage : public qwd::PageController {
   const ItemOwnedObject* item = nullptr;
   std::optional<qwd::ItemThrow> thrown;
   mutable int jobAsked = 0;
+  bool ready = true;
 
  private:
   std::string field_, job_;
@@ -107,6 +109,11 @@ TEST_F(ItemEffectControllerTest, ScenesAdmitPagesByFieldWithTheJobTestOnlyInBatt
     }
   }
   EXPECT_EQ(on(nullptr).checkUsedPlace(item(93, {"map"})), 93) << "before the first page: the map";
+
+  // A battle page still setting up takes no item: it is refused before it is spent.
+  RecordingPage settingUp(shell, "city-battle", "priest", {});
+  settingUp.ready = false;
+  EXPECT_EQ(on(&settingUp).checkUsedPlace(item(93, {"city-battle"})), 0);
 }
 
 TEST_F(ItemEffectControllerTest, SaleIsBarredOnTheBattleAndExplorationPagesOnly) {

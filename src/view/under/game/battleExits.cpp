@@ -68,11 +68,24 @@ void battleExits::StoneUsed() {
 
 // ---- the defeat ---------------------------------------------------------------
 
+int battleExits::scenePage(std::string_view sceneName) {
+  struct Row {
+    std::string_view scene;
+    int page;
+  };
+  static constexpr Row kScenes[] = {{"city", 1}, {"bar", 8}, {"basecamp", 3}};
+  for (const auto& row : kScenes)
+    if (row.scene == sceneName) return row.page;
+  return 0;
+}
+
 void battleExits::lose() {
   game_.itemBoxClose();
   host_.stopFight(true);
-  TempStore::myHp = 0;
-  TempStore::poison = platform::Value::null();
+  if (!host_.story) {
+    TempStore::myHp = 0;
+    TempStore::poison = platform::Value::null();
+  }
   auto movie = platform::Library::instance().createAs<platform::MovieClip>("loseBattle");
   emc_ = movie;
   movie->setPosition(0, kMovieY);
@@ -83,7 +96,13 @@ void battleExits::lose() {
   eme_ = std::make_unique<endMcEvent>();
   movieDone_ = eme_->addEventListener(AnimationEvent::ANIMATION_COMPLETE, scope_.guard([this](platform::Event&) {
     movieDone_ = {};
-    dialog(ESCAPED, 250, false, [this] { closeGameWithWarpBackAndChangePage(); });
+    dialog(ESCAPED, 250, false, [this] {
+      if (!host_.story) return closeGameWithWarpBackAndChangePage();
+      if (ending_) return;
+      ending_ = true;
+      game_.autoPageChange(2, "normal", "game");
+      closeGame();
+    });
   }));
   eme_->setMc(movie);
   if (movie->hasLabel("start")) movie->gotoAndPlay("start");
@@ -104,8 +123,33 @@ void battleExits::prevGame() {
 
 void battleExits::EscapeGame() {
   host_.stopFight(false);
-  closeGameWithWarpBackAndChangePage();
+  if (!host_.story) return closeGameWithWarpBackAndChangePage();
+  if (ending_) return;
+  ending_ = true;
+  closeGame();
+  backToScene();
 }
+
+void battleExits::leaveAfterStoryWin() {
+  if (ending_) return;
+  ending_ = true;
+  emptyRunLoot();
+  closeGame();
+  finishStoryEvent();
+}
+
+void battleExits::finishStoryEvent() {
+  if (!host_.finishEvent) return backToScene();
+  host_.finishEvent()
+      .then(scope_.guard([this] { backToScene(); }),
+            scope_.guard([this](const platform::Error& e) {
+              Logger::log("battleExits", 1, "finishing the story event failed: " + e.message());
+              game_.loadingOut(scope_.guard([this] { finishStoryEvent(); }));
+            }))
+      .done();
+}
+
+void battleExits::backToScene() { game_.autoPageChange(scenePage(host_.sceneName), "normal", "game"); }
 
 void battleExits::restartGame() { host_.openInput(true); }
 

@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "models/app/CardOwnedObject.h"
 #include "cevent/endMcEvent.h"
 #include "platform/core/CallbackScope.h"
+#include "platform/core/Promise.h"
 #include "platform/core/Subscription.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -33,6 +35,12 @@ class dataController;
 //   quit          ("game", 2)   kept   kept    emptied               cleared
 // The quest's stat boosts end with the quest. A defeat and a quit empty the
 // run loot and the experience, so that no later report posts them as earned.
+//
+// A story battle (Host::story) has no quest to end: a defeat opens the area
+// map and a quit the scene page it came from, both with the run state
+// untouched and the story event unfinished; a win empties the run loot and
+// the experience (they were reported), finishes the story event and returns
+// to the scene page. No reinforcement says farewell there.
 //
 // Each failed request shows the retry dialog: "credit/consume" offers the
 // revive again, "users/sayByeToPartner" sends the farewell again, the warp
@@ -77,7 +85,16 @@ class battleExits {
     // The cards of the fight and whether it is the boss battle.
     std::function<const std::vector<CardOwnedObject>&()> team;
     std::function<bool()> bossBattle;
+    // The story battle's road: the scene to go back to, and the finishing
+    // of its story event (null when it names none).
+    bool story = false;
+    std::string sceneName;
+    std::function<platform::Promise<void>()> finishEvent;
   };
+
+  // The page a story battle returns to for the scene it was started from:
+  // "city" ("game", 1), "bar" 8, "basecamp" 3, any other or none 0.
+  static int scenePage(std::string_view sceneName);
 
   battleExits(dataController& dc, PageShell& game, Host host);
   ~battleExits();
@@ -101,6 +118,10 @@ class battleExits {
   // reinforcement and the stat boosts cleared, the way back of a warp, then
   // the area map.
   void closeGameWithWarpBackAndChangePage();
+  // A story battle won and reported: the run loot and experience emptied,
+  // the close step, the story event finished, then the scene page. A failed
+  // finishing shows the retry dialog, whose tap finishes again.
+  void leaveAfterStoryWin();
 
   // The farewell: `next` runs once the reinforcement has gone (or at once
   // when none leaves here).
@@ -119,6 +140,8 @@ class battleExits {
   void closeGame();
   void warpBack();
   void emptyRunLoot();
+  void finishStoryEvent();
+  void backToScene();
   void dialog(const std::string& text, double height, bool transparent, std::function<void()> tap);
 
   dataController& dc_;

@@ -167,6 +167,7 @@ void battleVictory::addToCounterDefeat() {
 void battleVictory::processTasksAfterWin() {
   tasks_.finalizeTasksAndShow(TaskProcessor::Logics{LogicToJudge::stepUp, LogicToJudge::defeat})
       .then(scope_.guard([this] {
+        if (fight_.story) return questClearMovie();
         if (!fight_.boss) return host_.leaveForExploration();
         if (fight_.firstBoss) return getStone();
         questClearMovie();
@@ -243,7 +244,7 @@ void battleVictory::clearTempAndClose() {
   TempStore::stock.reset();
   TempStore::mission_exp = 0;
   if (host_.lootButton) host_.lootButton->checkItem();
-  if (fight_.place.label == "colosseo") return host_.endQuest();
+  if (fight_.story || fight_.place.label == "colosseo") return host_.endQuest();
   TaskProcessor::Logics logics(LogicToJudge::enableToJudgeOnlyWhenClearedMission.begin(),
                                LogicToJudge::enableToJudgeOnlyWhenClearedMission.end());
   logics.emplace_back(LogicToJudge::conquer);

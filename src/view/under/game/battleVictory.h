@@ -57,6 +57,9 @@ class battleVictory {
     std::shared_ptr<Fortune> fortune;           // null: no drop
     std::map<std::string, int> counters;        // "stepUp/" + job → count
     std::vector<std::string> enemies;           // the staticID of each enemy of the party
+    // A story battle: always reported with "battle/win", never a first
+    // clear, no pass of the clear tasks; `endQuest` then leaves for the scene.
+    bool story = false;
   };
   // The page's side. `layer` takes the drops and the movies; `lootButton`
   // may be null; the two exits run once, at the end of the road.

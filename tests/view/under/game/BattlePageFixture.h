@@ -10,6 +10,8 @@
 #include "models/statics/SignedInPlayer.h"
 #include "support/ShellFixture.h"
 #include "utils/questStart.h"
+#include "utils/gameGesture.h"
+#include "utils/spAttackPanel.h"
 #include "view/under/game/game_battle.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 
@@ -63,7 +65,38 @@ class BattlePageFixture : public testsupport::ShellFixture {
         },
         realMs);
   }
-  qwd::game_battle* battle() const { return dynamic_cast<qwd::game_battle*>(game->setup->clc()); }
+  // The item box's call of an effect method without an argument.
+  bool use(std::string_view method) { return battle()->itemEffect(qwd::ItemEffectCall{method, nullptr, nullptr}); }
+  void tapCentre(const std::shared_ptr<platform::DisplayObject>& o) {
+    const platform::Rect r = o->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  // Traces the pattern the SP panel's grid shows.
+  void traceShownGesture() {
+    auto* grid = battle()->spPanel()->grid();
+    ASSERT_TRUE(grid);
+    std::vector<platform::Point> points;
+    for (int c : battle()->spPanel()->shownGesture()) {
+      const platform::Point p = qwd::gameGesture::cellPosition(c);
+      const platform::Point g = battle()->spPanel()->panel()->localToGlobal({p.x + 44, p.y + 44});
+      points.push_back({g.x - 10, g.y});
+      points.push_back({g.x + 10, g.y});
+    }
+    driver.trace(points);
+  }
+  // Fills the front card's bar with an SP potion and presses the panel's button.
+  void openGesturePhase() {
+    ASSERT_TRUE(use("SpPotionUsed"));
+    driver.advance(2500);  // the flash, then the panel slides in
+    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
+    ASSERT_TRUE(battle()->spPanel()->buttonOn());
+    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
+    driver.advance(700);
+    ASSERT_TRUE(battle()->spPanel()->grid());
+  }
+
+  // The battle page shown (the quest's or the story's), or null.
+  qwd::battlePage* battle() const { return dynamic_cast<qwd::battlePage*>(game->setup->clc()); }
 
   // Opens the battle as an encounter does (against `party` when given) and,
   // with `waitForTurn`, waits for the first turn.

@@ -38,39 +38,11 @@ class GameBattleSpecialTest : public testbattle::BattlePageFixture {
     ASSERT_NO_FATAL_FAILURE(BattlePageFixture::open(party, false));
     ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000));
   }
-  bool use(std::string_view method) { return battle()->itemEffect(ItemEffectCall{method, nullptr, nullptr}); }
   double hpBar() const { return game->setup->contents()->child("mylife.gauge")->width(); }
   std::vector<double> spByNum() const {
     std::vector<double> out(battle()->state().team.size());
     for (const auto& m : battle()->state().team) out[m.num] = m.sp;
     return out;
-  }
-  void tapCentre(const std::shared_ptr<platform::DisplayObject>& o) {
-    const platform::Rect r = o->getBounds(stage.get());
-    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  // Traces the pattern the SP panel's grid shows.
-  void traceShownGesture() {
-    auto* grid = battle()->spPanel()->grid();
-    ASSERT_TRUE(grid);
-    std::vector<platform::Point> points;
-    for (int c : battle()->spPanel()->shownGesture()) {
-      const platform::Point p = qwd::gameGesture::cellPosition(c);
-      const platform::Point g = battle()->spPanel()->panel()->localToGlobal({p.x + 44, p.y + 44});
-      points.push_back({g.x - 10, g.y});
-      points.push_back({g.x + 10, g.y});
-    }
-    driver.trace(points);
-  }
-  // Fills the front card's bar with an SP potion and presses the panel's button.
-  void openGesturePhase() {
-    ASSERT_TRUE(use("SpPotionUsed"));
-    driver.advance(2500);  // the flash, then the panel slides in
-    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
-    ASSERT_TRUE(battle()->spPanel()->buttonOn());
-    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
-    driver.advance(700);
-    ASSERT_TRUE(battle()->spPanel()->grid());
   }
 
   double maxHp = 0;

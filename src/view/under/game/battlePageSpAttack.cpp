@@ -1,5 +1,5 @@
 // The quest battle's special attacks, party mode and the battle side of the
-// item-use protocol (the page's other steps are in game_battle.cpp).
+// item-use protocol (the page's other steps are in battlePage.cpp).
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +19,10 @@
 #include "utils/battle/BattleSteps.h"
 #include "utils/battle/PartyMode.h"
 #include "utils/battle/SpAttackPhase.h"
+#include "utils/battle/attackAnalyzer.h"
+#include "utils/battle/paralysisChecker.h"
+#include "utils/battle/poisonChecker.h"
+#include "utils/battleAnimationController.h"
 #include "utils/commentUtil.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
@@ -26,7 +30,7 @@
 #include "utils/spAllAttackWindow.h"
 #include "utils/spAllMode.h"
 #include "utils/spAttackPanel.h"
-#include "view/under/game/game_battle.h"
+#include "view/under/game/battlePage.h"
 
 namespace qwd {
 
@@ -47,7 +51,7 @@ std::vector<int> combinedCells(const CardOwnedObject& card) {
   try {
     return gestureMatcher::parsePattern(card.combinedAttack->gesture->path);
   } catch (const platform::Error& e) {
-    Logger::log("game_battle", 1, "a combined attack without a gesture: " + e.message());
+    Logger::log("battlePage", 1, "a combined attack without a gesture: " + e.message());
     return {};
   }
 }
@@ -58,17 +62,17 @@ void frameOf(const std::shared_ptr<platform::DisplayObject>& o, std::string_view
 
 }  // namespace
 
-bool game_battle::chainIgnoresPresses() const { return sp_layer && sp_layer->inPhase(); }
+bool battlePage::chainIgnoresPresses() const { return sp_layer && sp_layer->inPhase(); }
 
-std::string game_battle::findJobTopBattler() const { return myTeamArray.empty() ? std::string() : myTeamArray[0].style; }
+std::string battlePage::findJobTopBattler() const { return myTeamArray.empty() ? std::string() : myTeamArray[0].style; }
 
-std::vector<double> game_battle::spWidths() const {
+std::vector<double> battlePage::spWidths() const {
   std::vector<double> widths;
   for (const auto& m : state_.team) widths.push_back(m.sp);
   return widths;
 }
 
-void game_battle::setSpBar(int num, double width, bool tween) {
+void battlePage::setSpBar(int num, double width, bool tween) {
   for (auto& m : state_.team)
     if (m.num == num) m.sp = width;
   if (TempStore::spArray.size() <= static_cast<size_t>(num)) TempStore::spArray.resize(num + 1, 0);
@@ -84,7 +88,7 @@ void game_battle::setSpBar(int num, double width, bool tween) {
 
 // ---- the SP panel and the special --------------------------------------------
 
-void game_battle::spAttackCheck() {
+void battlePage::spAttackCheck() {
   if (state_.team.empty()) return;
   if (!sp_layer) {
     spAttackPanel::Hooks hooks;
@@ -116,7 +120,7 @@ void game_battle::spAttackCheck() {
     hooks.chainMovie = [this] {
       chainMovie_ = true;
       if (gs) gs->addBtn();
-      clearAttackClip();
+      BAC->lastFrame();
     };
     hooks.effect = [this](double damage) {
       const std::string bsa = myTeamArray[0].bsa;
@@ -136,7 +140,7 @@ void game_battle::spAttackCheck() {
   sp_layer->check(full);
 }
 
-void game_battle::spUsed(bool all) {
+void battlePage::spUsed(bool all) {
   if (all) {
     for (const auto& m : std::vector<BattleState::Member>(state_.team)) setSpBar(m.num, 0, true);
   } else {
@@ -144,7 +148,7 @@ void game_battle::spUsed(bool all) {
   }
 }
 
-void game_battle::spAllCheck(double damage) {
+void battlePage::spAllCheck(double damage) {
   if (state_.spAllCounter == 0 && sp_icon) {
     sp_icon->removeFromParent();
     sp_icon.reset();
@@ -162,7 +166,7 @@ void game_battle::spAllCheck(double damage) {
   delaySpEffect(damage);
 }
 
-void game_battle::showSpIcon() {
+void battlePage::showSpIcon() {
   if (sp_icon) sp_icon->removeFromParent();
   sp_icon = platform::Library::instance().createAs<platform::MovieClip>("all_sp_icon");
   sp_icon->setName("all_sp_icon");
@@ -179,7 +183,7 @@ void game_battle::showSpIcon() {
   std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"))->addChild(sp_icon);
 }
 
-void game_battle::delaySpEffect(double damage) {
+void battlePage::delaySpEffect(double damage) {
   const auto& card = myTeamArray[0];
   const BattleFighter front = state_.front();
   enNum_ = 0;
@@ -187,12 +191,11 @@ void game_battle::delaySpEffect(double damage) {
   if (!target) return deleteSpLayer();
   const int partyIndex = thumEnMcArray[0].num;
   const BattleFighter enemy = state_.enemies[partyIndex].fighter;
-  if (!wp_) {
+  if (!BAC->playing()) {
     title(card.name_id + (card.style == "priest" ? "の回復魔法!" : "の特殊攻撃!"));
     playSound(card.spse);
-    wp_ = motion(card.sp);
-    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-    wp_->gotoAndPlay(1);
+    BAC->wp = motion(card.sp);
+    BAC->addAttackMcAnim();
   }
   playSound(card.spdse);
   switch (BattleRules::immunity(front, enemy)) {
@@ -220,7 +223,7 @@ void game_battle::delaySpEffect(double damage) {
   }
   double base = damage * (state_.runningMode() == "fighter" ? state_.spAllEffect : 1);
   const bool traced = sp_layer && !sp_layer->phase().damages().empty();
-  const bool vital = SpAttackPhase::vitalHit(front, enemy, boss_, random_);
+  const bool vital = variant_.thiefVitalHit && SpAttackPhase::vitalHit(front, enemy, boss_, random_);
   if (vital) {
     title("攻撃は急所に命中!!");
     base = enemy.hp;
@@ -232,8 +235,10 @@ void game_battle::delaySpEffect(double damage) {
     for (const auto& e : thumEnMcArray) {
       const BattleFighter& foe = state_.enemies[e.num].fighter;
       e.clip->child("enlife")->setVisible(true);
-      const bool immune = BattleRules::immunity(front, foe) != BattleRules::Immunity::None;
-      const double d = BattleRules::damage(BattleRules::specialOnAll(base, front, foe), random_);
+      const auto immunity = BattleRules::immunity(front, foe);
+      const bool immune = immunity == BattleRules::Immunity::SameElement ||
+                          (immunity == BattleRules::Immunity::EarthOnFlyer && variant_.allSpecialSparesFlyers);
+      const double d = attackAnalyzer(random_).analyz(BattleRules::specialOnAll(base, front, foe));
       damages.push_back(BattleRules::specialOnAllAfter(d, immune));
       records.push_back(platform::Value(platform::Record{{"hp", foe.hp}}));
       clips.push_back(e.clip);
@@ -247,15 +252,16 @@ void game_battle::delaySpEffect(double damage) {
   }
   target->child("enlife")->setVisible(true);
   const double hit = vital ? base
-                           : BattleRules::damage(
-                                 BattleRules::specialOnOne(damage, traced, front, enemy, state_.runningMode()), random_);
+                           : attackAnalyzer(random_).analyz(
+                                 BattleRules::specialOnOne(damage, traced, front, enemy, state_.runningMode()));
   la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     deleteSpLayer();
   });
 }
 
-void game_battle::deleteSpLayer() {
+void battlePage::deleteSpLayer() {
+  if (leaving_) return;
   if (sp_all) sp_all->deleteSpCheckBtn();
   sp_all.reset();
   if (sp_layer) sp_layer->remove();
@@ -266,7 +272,7 @@ void game_battle::deleteSpLayer() {
 
 // ---- party mode's tick ---------------------------------------------------------
 
-bool game_battle::spAllEffect() {
+bool battlePage::spAllEffect() {
   if (sp_all) sp_all->addSpCheckBtn();
   if (state_.spAllCounter <= 0) {
     state_.partyMode.clear();
@@ -294,16 +300,15 @@ bool game_battle::spAllEffect() {
   if (!target) return false;
   const int partyIndex = thumEnMcArray[0].num;
   const BattleFighter enemy = state_.enemies[partyIndex].fighter;
-  clearAttackClip();
-  wp_ = motion(sp_all_data.wp);
+  BAC->lastFrame();
+  BAC->wp = motion(sp_all_data.wp);
   if (myTeamArray[0].style == "hunter")
-    wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-  wp_->gotoAndPlay(1);
+    BAC->wp->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
+  BAC->addAttackMcAnim();
   playSound(sp_all_data.se);
   playSound(sp_all_data.dse);
   target->child("enlife")->setVisible(true);
-  const double hit = BattleRules::damage(BattleRules::supportFire(starter, enemy), random_);
+  const double hit = attackAnalyzer(random_).analyz(BattleRules::supportFire(starter, enemy));
   la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     spAllEffectAfter();
@@ -311,8 +316,8 @@ bool game_battle::spAllEffect() {
   return true;
 }
 
-void game_battle::spAllEffectAfter() {
-  clearAttackClip();
+void battlePage::spAllEffectAfter() {
+  BAC->lastFrame();
   for (const auto& e : thumEnMcArray) e.clip->child("enlife")->setVisible(false);
   const bool fell = std::any_of(thumEnMcArray.begin(), thumEnMcArray.end(),
                                 [this](const EnemyClip& e) { return state_.enemies[e.num].gauge() < 1; });
@@ -322,7 +327,7 @@ void game_battle::spAllEffectAfter() {
 
 // ---- heals -----------------------------------------------------------------------
 
-void game_battle::magicHealing(double amount, std::function<void()> then) {
+void battlePage::magicHealing(double amount, std::function<void()> then) {
   if (!la) return;
   playSound("potion_se");
   auto layer = child("thumLayer");
@@ -339,7 +344,7 @@ void game_battle::magicHealing(double amount, std::function<void()> then) {
   }));
 }
 
-void game_battle::magicHealingEn(double amount) {
+void battlePage::magicHealingEn(double amount) {
   const auto candidates = BattleSteps::healCandidates(state_);
   if (candidates.empty() || !la) return endEnemiesTurn();
   const int picked = candidates[std::min(candidates.size() - 1,
@@ -361,19 +366,20 @@ void game_battle::magicHealingEn(double amount) {
 
 // ---- the item-use protocol -------------------------------------------------------
 
-bool game_battle::itemEffect(const ItemEffectCall& call) {
+bool battlePage::itemEffect(const ItemEffectCall& call) {
   if (!ready_ || state_.team.empty()) return false;
   if (call.method == "ItemAttack") return call.thrown && itemAttack(*call.thrown);
   const auto* effect = BattleItemEffects::find(call.method);
   if (!effect) return false;
   if (effect->escape) {
+    if (!variant_.offersEscape) return false;
     escape();
     return true;
   }
   if (effect->curesPoison) {
     playSound("potion_se");
     if (state_.partyPoison.running() || !TempStore::poison.isNull()) {
-      state_.partyPoison = {};
+      poisonChecker(state_).reset();
       TempStore::poison = platform::Value::null();
       showPartyPoison();
     }
@@ -381,7 +387,7 @@ bool game_battle::itemEffect(const ItemEffectCall& call) {
   }
   if (effect->curesParalysis) {
     playSound("potion_se");
-    for (auto& m : state_.team) m.paralysis = {};
+    paralysisChecker(state_).paralysisClear();
     return true;
   }
   // The HP and SP potions do nothing on a full bar (the item is spent all the same).
@@ -398,7 +404,7 @@ bool game_battle::itemEffect(const ItemEffectCall& call) {
   return true;
 }
 
-void game_battle::healingAction(double amount) {
+void battlePage::healingAction(double amount) {
   auto layer = child("thumLayer");
   scope_.tween(*layer, TweenVars().to("alpha", 1).bezier("alpha", {0.1, 1}).time(2));
   auto bar = child("mylife.gauge");
@@ -409,7 +415,7 @@ void game_battle::healingAction(double amount) {
   }));
 }
 
-void game_battle::spHealingAction(const std::vector<int>& nums, double amount) {
+void battlePage::spHealingAction(const std::vector<int>& nums, double amount) {
   for (int num : nums) {
     double now = 0;
     for (const auto& m : state_.team)
@@ -424,8 +430,14 @@ void game_battle::spHealingAction(const std::vector<int>& nums, double amount) {
   });
 }
 
-bool game_battle::itemAttack(const ItemThrow& thrown) {
-  if (!amode_ || !touch_ || windowRunning() || chainIgnoresPresses() || thumEnMcArray.empty()) return false;
+bool battlePage::itemAttack(const ItemThrow& thrown) {
+  if (!amode_ || !touch_ || windowRunning() || chainIgnoresPresses() || thumEnMcArray.empty()) {
+    if (variant_.road != BattleVariant::Road::Story || thumEnMcArray.empty()) return false;
+    // The story battle keeps a throw that comes at an awkward moment for
+    // the party's next turn.
+    waitingThrow_ = thrown;
+    return true;
+  }
   item_attack = thrown;
   if (hpl_) {
     hpl_->removeFromParent();
@@ -437,7 +449,7 @@ bool game_battle::itemAttack(const ItemThrow& thrown) {
   return true;
 }
 
-void game_battle::throwTimer() {
+void battlePage::throwTimer() {
   touch_ = false;
   const auto target = enemyClip(enNum_);
   const ItemThrow thrown = *item_attack;
@@ -447,12 +459,13 @@ void game_battle::throwTimer() {
   }
   const int partyIndex = thumEnMcArray[enNum_].num;
   const auto out = BattleSteps::resolveThrow(state_, enNum_, acount, thrown.damage, thrown.element, thrown.all,
-                                             numberOr(Config::enavoidPercent(), 0), random_);
+                                             numberOr(Config::enavoidPercent(), 0), random_,
+                                             variant_.throwCriticalDoubles);
   const auto after = [this, partyIndex, thrown] {
     const auto& enemy = state_.enemies[partyIndex];
     if (thrown.poison.value_or(0) > 0 && !enemy.defeated &&
         std::floor(state_.front().agility - enemy.fighter.agility) > 0 &&
-        BattleSteps::rollEnemyPoison(state_, partyIndex, *thrown.poison, random_)) {
+        poisonChecker(state_).poisonEnHitCheck(*thrown.poison, partyIndex, random_)) {
       if (auto clip = enemyClip(enNum_)) clip->child("pmark")->setVisible(true);
     }
     item_attack.reset();
@@ -497,7 +510,7 @@ void game_battle::throwTimer() {
 
 // ---- the flight --------------------------------------------------------------------
 
-void game_battle::escape() {
+void battlePage::escape() {
   auto options = std::make_shared<DialogOptions>();
   options->height = 250;
   if (!BattleItemEffects::escapeAllowed(boss_, questObject.label)) {
@@ -522,12 +535,12 @@ void game_battle::escape() {
   comment_util->commentWindow(ESCAPED, false, options);
 }
 
-void game_battle::movThumAfterRefusal() {
+void battlePage::movThumAfterRefusal() {
   if (!amode_ || windowRunning()) return;
   touch_ = true;
   startEnemiesTurn();
 }
 
-void game_battle::leaveByFlight() { deleteEn(); }
+void battlePage::leaveByFlight() { deleteEn(); }
 
 }  // namespace qwd

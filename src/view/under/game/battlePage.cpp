@@ -1,4 +1,4 @@
-#include "view/under/game/game_battle.h"
+#include "view/under/game/battlePage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,11 @@
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "models/statics/Config.h"
+#include "models/statics/Battle.h"
 #include "models/statics/Job.h"
 #include "models/statics/Fortune.h"
 #include "models/statics/PartyOfEnemy.h"
+#include "models/statics/StoryEvent.h"
 #include "platform/core/Error.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
@@ -30,8 +32,12 @@
 #include "utils/spAllMode.h"
 #include "utils/spAttackPanel.h"
 #include "utils/battle/StatusRules.h"
+#include "utils/battle/paralysisChecker.h"
+#include "utils/battle/poisonChecker.h"
+#include "utils/battleAnimationController.h"
 #include "utils/stepupNumWindow.h"
 #include "utils/treasureBoxController.h"
+#include "view/under/game/EventProcessor.h"
 #include "view/under/game/battleExits.h"
 #include "view/under/game/battleVictory.h"
 #include "platform/display/Event.h"
@@ -81,7 +87,7 @@ constexpr ChildUse kSpBanner[] = {{"titleMc1.title", ChildKind::Text}, {"titleMc
                                   {"titleMc3.title", ChildKind::Text}};
 constexpr ChildUse kChainMovie[] = {{"img", ChildKind::Container}};
 constexpr SymbolUse kUses[] = {
-    {"gameBattlePage", kPage},  {"battleAtBtn", {}},      {"battleDefBtn", {}},   {"autoModeMc", {}},
+    {"battleAtBtn", {}},      {"battleDefBtn", {}},   {"autoModeMc", {}},
     {"myBCardFront", {}},       {"myBCardFriend", {}},    {"myBCardBack", {}},    {"spSingleBar", kSpBar},
     {"enLifeGauge", kEnGauge},  {"mark_fire", {}},        {"mark_water", {}},     {"mark_earth", {}},
     {"mark_window", {}},        {"mark_light", {}},       {"mark_dark", {}},      {"mark_none", {}},
@@ -122,38 +128,49 @@ void gotoFrame(const std::shared_ptr<platform::DisplayObject>& o, int frame) {
 
 }  // namespace
 
-std::span<const SymbolUse> game_battle::symbolUses() { return kUses; }
+std::span<const SymbolUse> battlePage::symbolUsesOf(std::string_view pageClip) {
+  const auto build = [](std::string_view clip) {
+    std::vector<SymbolUse> uses{{clip, kPage}};
+    uses.insert(uses.end(), std::begin(kUses), std::end(kUses));
+    return uses;
+  };
+  static const std::vector<SymbolUse> quest = build(BattleVariant::quest().pageClip);
+  static const std::vector<SymbolUse> story = build(BattleVariant::story().pageClip);
+  return pageClip == BattleVariant::story().pageClip ? story : quest;
+}
 
-size_t game_battle::drawnParty(double r, size_t n) {
+size_t battlePage::drawnParty(double r, size_t n) {
   if (n <= 1) return 0;
   const double pick = BattleRules::roundHalfUp(r * static_cast<double>(n - 1));
   return std::min(n - 1, static_cast<size_t>(std::max(0.0, pick)));
 }
 
-game_battle::game_battle(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game) {
+battlePage::battlePage(Clip clip, dataController* facade, PageShell& game, const BattleVariant& variant)
+    : PageController(std::move(clip), facade, game), variant_(variant) {
   comment_util = std::make_unique<commentUtil>(clip_, &game_);
   taskProcessor = std::make_unique<TaskProcessor>(*facade_, game_);
-  setText(child("prevBtn.title"), QUIT_TITLE);
+  setText(child("prevBtn.title"), std::string(variant_.quitTitle));
+  BAC = std::make_unique<battleAnimationController>(
+      std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer")));
   gotoFrame(child("prevBtn"), "block");
   child("prevBtn")->setMouseEnabled(false);
 }
 
-game_battle::~game_battle() = default;
+battlePage::~battlePage() = default;
 
-std::shared_ptr<platform::DisplayObject> game_battle::child(std::string_view path) const {
+std::shared_ptr<platform::DisplayObject> battlePage::child(std::string_view path) const {
   return clip_->child(std::string(path));
 }
 
-void game_battle::title(const std::string& html) {
+void battlePage::title(const std::string& html) {
   if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("title"))) t->setHtmlText(html);
 }
 
-void game_battle::playSound(const std::string& name) {
+void battlePage::playSound(const std::string& name) {
   if (!name.empty()) sound_.setSoundByName(name);
 }
 
-std::shared_ptr<platform::MovieClip> game_battle::motion(const std::string& name) const {
+std::shared_ptr<platform::MovieClip> battlePage::motion(const std::string& name) const {
   const auto& library = platform::Library::instance();
   auto m = library.createAs<platform::MovieClip>(!name.empty() && library.has(name) ? name : "battleMotionMc");
   m->setMouseEnabled(false);
@@ -163,7 +180,24 @@ std::shared_ptr<platform::MovieClip> game_battle::motion(const std::string& name
 
 // ---- set-up ------------------------------------------------------------
 
-void game_battle::openContents() {
+void battlePage::addMgField() {
+  mg_ = platform::Library::instance().createAs<platform::MovieClip>("mgField");
+  mg_->setPosition(70, 465);
+  mg_->setAlpha(0);
+  mg_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"))->addChild(mg_);
+}
+
+void battlePage::addMgFieldEn() {
+  mge_ = platform::Library::instance().createAs<platform::MovieClip>("mgField");
+  mge_->setPosition(70, 365);
+  mge_->setHeight(mge_->height() / 1.5);
+  mge_->setAlpha(0);
+  mge_->setMouseEnabled(false);
+  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"))->addChild(mge_);
+}
+
+void battlePage::openContents() {
   const platform::Record args = TempStore::getParamsFromPrevPage();
   child("poison")->setVisible(false);
   child("para")->setVisible(false);
@@ -183,24 +217,18 @@ void game_battle::openContents() {
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
   banner_ = std::make_unique<stepupNumWindow>(layer);
   const auto& library = platform::Library::instance();
-  mg_ = library.createAs<platform::MovieClip>("mgField");
-  mg_->setPosition(70, 465);
-  mg_->setAlpha(0);
-  mg_->setMouseEnabled(false);
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("momc"))->addChild(mg_);
-  mge_ = library.createAs<platform::MovieClip>("mgField");
-  mge_->setPosition(70, 365);
-  mge_->setHeight(mge_->height() / 1.5);
-  mge_->setAlpha(0);
-  mge_->setMouseEnabled(false);
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"))->addChild(mge_);
+  addMgField();
+  addMgFieldEn();
   atSign_ = library.createAs<platform::MovieClip>("battleAtBtn");
   atSign_->setPosition(30, 140);
   defSign_ = library.createAs<platform::MovieClip>("battleDefBtn");
   defSign_->setPosition(30, 140);
   defSign_->setVisible(false);
   autoSign_ = library.createAs<platform::MovieClip>("autoModeMc");
-  autoSign_->setPosition((lifeAction::kLayoutWidth - autoSign_->width()) / 2, 162);
+  if (variant_.autoSign == BattleVariant::AutoSign::RightEdge)
+    autoSign_->setPosition(lifeAction::kLayoutWidth - (autoSign_->width() + 15), 140);
+  else
+    autoSign_->setPosition((lifeAction::kLayoutWidth - autoSign_->width()) / 2, 162);
   autoSign_->setVisible(false);
   for (const auto& o : {atSign_, defSign_, autoSign_}) {
     o->setMouseEnabled(false);
@@ -209,17 +237,20 @@ void game_battle::openContents() {
 
   std::string party;
   if (args.has("partySIDOfEnemy")) party = args.get("partySIDOfEnemy").textOr("");
-
   party_ = party;
+  battleToGo_ = args.get("battleToGo").textOr("");
+  eventToFinish_ = args.get("eventToFinishAfterBattle").textOr("");
+  sceneName_ = args.get("sceneNameToGoBack").textOr("");
   makeEnds();
   loadTeam();
 }
 
-void game_battle::loadTeam() {
+void battlePage::loadTeam() {
   const std::string party = party_;
   facade_->getMyTeamArrayWithLeaderOfPartner().then(
       scope_.guard([this, party](const dataController::TeamList& team) {
         myTeamArray = team;
+        if (variant_.enemies == BattleVariant::Enemies::FirstOfRecord) return loadFight();
         try {
           questObject = facade_->currentPlaceObject();
           boss_ = !questObject.mission.empty() &&
@@ -247,7 +278,35 @@ void game_battle::loadTeam() {
       scope_.guard([this](const platform::Error&) { game_.loadingOut([this] { loadTeam(); }); }));
 }
 
-void game_battle::chooseParty() {
+void battlePage::loadFight() {
+  const auto battle = Battle::fromDic(battleToGo_);
+  if (!battle) return refuse("battle set-up: no battle record \"" + battleToGo_ + "\"");
+  auto place = facade_->currentPlaceObjectForBattle(battle.get());
+  if (!place) return refuse("battle set-up: the player stands at no place");
+  questObject = std::move(*place);
+  setText(child("stagename"), questObject.name_id);
+  const size_t enemies = questObject.boss.party.size();
+  if (enemies == 0) return refuse("battle set-up: the battle record's first enemy party is empty");
+  if (enemies > kMaxEnemies)
+    return refuse("battle set-up: the battle record's first enemy party holds " + std::to_string(enemies) +
+                  " enemies, more than " + std::to_string(kMaxEnemies));
+  // The enemies' pictures come from the resource server: a failure is offered again.
+  questObject.build().then(scope_.guard([this] { chooseRecordParty(); }),
+                           scope_.guard([this](const platform::Error& e) {
+                             Logger::log("battlePage", 1, "enemy pictures: " + e.message());
+                             game_.loadingOut(scope_.guard([this] { loadFight(); }));
+                           }));
+}
+
+void battlePage::chooseRecordParty() {
+  std::vector<std::shared_ptr<EnemyEntry>> enemies;
+  for (size_t i : questObject.boss.party)
+    if (i < questObject.boss.entry.size()) enemies.push_back(questObject.boss.entry[i]);
+  if (questObject.boss.partyOfEnemy) fortuneOfDrop_ = questObject.boss.partyOfEnemy->fortune.row();
+  startFight(std::move(enemies));
+}
+
+void battlePage::chooseParty() {
   std::vector<std::shared_ptr<EnemyEntry>> enemies;
   if (boss_) {
     for (size_t i : questObject.boss.party)
@@ -269,7 +328,7 @@ void game_battle::chooseParty() {
   startFight(std::move(enemies));
 }
 
-void game_battle::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
+void battlePage::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
   monsterParty = std::move(enemies);
   std::vector<BattleFighter> team, foes;
   for (const auto& card : myTeamArray) team.push_back(BattleFighters::fromCard(card));
@@ -278,20 +337,42 @@ void game_battle::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
     foes.push_back(BattleFighters::fromEnemy(*e));
   }
   const double maxHp = Me::my ? Me::my->totalHpOfOwnedCardsInMainTeam() : 0;
+  const double hp = variant_.fullHpAtStart ? maxHp : valueOr(TempStore::myHp, maxHp);
+  std::vector<double> sp = TempStore::spArray;
+  if (!variant_.spFromRunState) sp.assign(team.size(), 0);
   try {
-    state_ = BattleState::create(std::move(team), std::move(foes), valueOr(TempStore::myHp, maxHp), maxHp,
-                                 BattleFighters::ailmentOf(TempStore::poison), TempStore::spArray);
+    state_ = BattleState::create(std::move(team), std::move(foes), hp, maxHp,
+                                 BattleFighters::ailmentOf(TempStore::poison), sp);
   } catch (const platform::Error& e) {
     return refuse(e.message());
   }
   TempStore::myHp = state_.partyHp;
+  if (!variant_.spFromRunState) TempStore::spArray = sp;
   showLife();
   showPartyPoison();
   showBackground();
   reportEnemies();
 }
 
-void game_battle::showBackground() {
+void battlePage::showBackground() {
+  if (variant_.background == BattleVariant::Background::FirstOfRecord) {
+    if (questObject.mission.empty()) return;
+    questObject.mission.front().getBackgrounds().then(
+        scope_.guard([this](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
+          if (pictures.empty() || !pictures.front()) {
+            Logger::log("battlePage", 1, "the battle record names no background");
+            return;
+          }
+          background_ = std::make_shared<platform::Bitmap>(pictures.front());
+          background_->setMouseEnabled(false);
+          std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("back"))->addChild(background_);
+        }),
+        scope_.guard([this](const platform::Error& e) {
+          Logger::log("battlePage", 1, "background: " + e.message());
+          game_.loadingOut(scope_.guard([this] { showBackground(); }));
+        }));
+    return;
+  }
   const double reached = Me::my ? valueOr(Me::my->getMissionNum(questObject.staticID), 0) : 0;
   if (reached < 0 || reached >= static_cast<double>(questObject.mission.size())) return;
   questObject.mission[static_cast<size_t>(reached)].getBackgrounds().then(
@@ -302,16 +383,17 @@ void game_battle::showBackground() {
         background_->setMouseEnabled(false);
         std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("back"))->addChild(background_);
       }),
-      scope_.guard([](const platform::Error& e) { Logger::log("game_battle", 1, "no background: " + e.message()); }));
+      scope_.guard([](const platform::Error& e) { Logger::log("battlePage", 1, "no background: " + e.message()); }));
 }
 
-void game_battle::reportEnemies() {
+void battlePage::reportEnemies() {
   std::vector<EnemyEntry> met;
   for (const auto& e : monsterParty) met.push_back(*e);
   facade_->saveEnemiesEncountered(met).then(scope_.guard([this] {
     buildThumbnails();
     buildEnemies();
-    const std::string music = boss_ && !questObject.boss.sound.empty() ? questObject.boss.sound : questObject.battle_sound;
+    std::string music = boss_ && !questObject.boss.sound.empty() ? questObject.boss.sound : questObject.battle_sound;
+    if (!variant_.music.empty()) music = variant_.music;
     playSound(questObject.first_contact_se);
     if (!music.empty()) game_.changeSound(music);
     scope_.setTimeout(kPauseMs, [this] { afterPause(); });
@@ -321,13 +403,22 @@ void game_battle::reportEnemies() {
                                             }));
 }
 
-void game_battle::refuse(const std::string& why) {
-  Logger::log("game_battle", 1, why);
-  ErrorNotifier::showDialogAndCallBackByTap(why, false,
-                                            scope_.guard([this] { game_.autoPageChange(4, "normal", "game"); }));
+void battlePage::refuse(const std::string& why) {
+  Logger::log("battlePage", 1, why);
+  ErrorNotifier::showDialogAndCallBackByTap(why, false, scope_.guard([this] {
+    if (variant_.road == BattleVariant::Road::Story) return backToScene();
+    game_.autoPageChange(4, "normal", "game");
+  }));
 }
 
-void game_battle::buildThumbnails() {
+void battlePage::backToScene() {
+  game_.inUpMenu();
+  game_.inUnderMenuWithSoundReset();
+  game_.itemBoxOpen();
+  game_.autoPageChange(battleExits::scenePage(sceneName_), "normal", "game");
+}
+
+void battlePage::buildThumbnails() {
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
   const auto& library = platform::Library::instance();
   const size_t n = myTeamArray.size();
@@ -336,7 +427,9 @@ void game_battle::buildThumbnails() {
   const auto targets = BattleVariables::thumTArrayBase(nullptr)[n];
   for (int index : BattleVariables::thumAddArrayBase[n]) {
     const auto& card = myTeamArray[index];
-    const char* frame = card.pos.value_or(false) ? "myBCardFront" : card.isPartner() ? "myBCardFriend" : "myBCardBack";
+    const char* frame = card.pos.value_or(false)                          ? "myBCardFront"
+                        : card.isPartner() && variant_.partnerFrame ? "myBCardFriend"
+                                                                    : "myBCardBack";
     auto thumb = library.createAs<platform::MovieClip>(frame);
     if (card.img) {
       auto bmp = std::make_shared<platform::Bitmap>(std::const_pointer_cast<platform::BitmapData>(card.img));
@@ -365,7 +458,7 @@ void game_battle::buildThumbnails() {
   for (const auto& o : {atSign_, defSign_, autoSign_}) layer->addChild(o);
 }
 
-void game_battle::buildEnemies() {
+void battlePage::buildEnemies() {
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("monsterMc"));
   const auto& library = platform::Library::instance();
   thumEnMcArray.clear();
@@ -410,7 +503,7 @@ void game_battle::buildEnemies() {
   }
 }
 
-void game_battle::afterPause() {
+void battlePage::afterPause() {
   scope_.own(child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     if (child("prevBtn")->mouseEnabled()) scope_.setTimeout(0, [this] { exits_->prevGame(); });
   }));
@@ -433,12 +526,12 @@ void game_battle::afterPause() {
 
 // ---- views ---------------------------------------------------------------
 
-std::shared_ptr<platform::MovieClip> game_battle::enemyClip(int slot) const {
+std::shared_ptr<platform::MovieClip> battlePage::enemyClip(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(thumEnMcArray.size())) return nullptr;
   return thumEnMcArray[slot].clip;
 }
 
-void game_battle::showLife() {
+void battlePage::showLife() {
   const double hp = TempStore::myHp, max = state_.partyMaxHp;
   auto bar = child("mylife.gauge");
   bar->setWidth(std::floor(std::clamp(hp / max, 0.0, 1.0) * 400));
@@ -448,7 +541,7 @@ void game_battle::showLife() {
   gotoFrame(child("momc"), frame);
 }
 
-void game_battle::showCounts() {
+void battlePage::showCounts() {
   if (state_.team.empty()) return;
   const auto& front = myTeamArray[0];
   setText(child("attnum"), std::to_string(static_cast<int>(front.at)));
@@ -456,7 +549,7 @@ void game_battle::showCounts() {
   setText(child("defnum"), guards ? "1" : "0");
 }
 
-void game_battle::showPartyPoison() {
+void battlePage::showPartyPoison() {
   const auto& p = state_.partyPoison;
   child("poison")->setVisible(p.running());
   if (!p.running()) return;
@@ -464,14 +557,14 @@ void game_battle::showPartyPoison() {
   gotoFrame(child("poison.strong"), StatusRules::strength(p.time));
 }
 
-void game_battle::showParalysis(const BattleState::Member* member) {
+void battlePage::showParalysis(const BattleState::Member* member) {
   child("para")->setVisible(member != nullptr);
   if (!member) return;
   gotoFrame(child("para.type"), member->paralysis.type);
   gotoFrame(child("para.strong"), StatusRules::strength(member->paralysis.time));
 }
 
-void game_battle::showStepUpCount(BattleRules::Mastery what, int n) {
+void battlePage::showStepUpCount(BattleRules::Mastery what, int n) {
   const std::string key = BattleSteps::countMastery(state_, what, n);
   if (key.empty()) return;
   const std::string job = state_.front().style;
@@ -486,13 +579,8 @@ void game_battle::showStepUpCount(BattleRules::Mastery what, int n) {
                     std::to_string(static_cast<int>(border)));
 }
 
-void game_battle::clearAttackClip() {
-  if (wp_) wp_->removeFromParent();
-  wp_.reset();
-  child("attLayer")->setX(0);
-}
 
-void game_battle::startWindow(int64_t ms, void (game_battle::*then)()) {
+void battlePage::startWindow(int64_t ms, void (battlePage::*then)()) {
   atimer_ = std::make_unique<platform::Timer>(ms, 1);
   atimer_->onComplete(scope_.guard([this, then] { (this->*then)(); }));
   atimer_->start();
@@ -500,30 +588,31 @@ void game_battle::startWindow(int64_t ms, void (game_battle::*then)()) {
 
 // ---- the player's turn -----------------------------------------------------
 
-void game_battle::tapAction() {
+void battlePage::tapAction() {
   auto_mode = true;
   Action();
 }
 
-void game_battle::autoOut() {
+void battlePage::autoOut() {
   autoSign_->setVisible(false);
   auto_mode = false;
 }
 
-void game_battle::Action() {
+void battlePage::Action() {
   if (chainIgnoresPresses() || escaping_) return;
   openQuit(false);
+  if (auto aimed = enemyClip(enNum_)) aimedY_ = aimed->y();
   if (!touch_ || !ready_) return;
   if (!windowRunning()) {
     acount = 0;
     game_.itemBoxClose();
     if (amode_) {
       if (sp_layer) sp_layer->closeSp();
-      startWindow(static_cast<int64_t>(std::max(1.0, myTeamArray[0].at_time)), &game_battle::atTimer);
+      startWindow(static_cast<int64_t>(std::max(1.0, myTeamArray[0].at_time)), &battlePage::atTimer);
     } else {
       startWindow(myTeamArray[0].def_time > 0 ? static_cast<int64_t>(myTeamArray[0].def_time) : 500,
-                  &game_battle::defTimer);
-      enAttackMotion();
+                  &battlePage::defTimer);
+      attachEnWepons();
     }
     if (!amode_) {
       guardCount();
@@ -544,18 +633,17 @@ void game_battle::Action() {
   }
 }
 
-void game_battle::attachWepons() {
+void battlePage::attachWepons() {
   const auto& front = myTeamArray[0];
   title(front.name_id + (item_attack ? "の武器攻撃!" : "の攻撃!"));
-  clearAttackClip();
-  wp_ = motion(item_attack ? item_attack->mc : front.wp);
-  if (front.style == "hunter" && !item_attack) wp_->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
-  wp_->setMouseEnabled(false);
-  std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-  wp_->gotoAndPlay(1);
+  BAC->lastFrame();
+  BAC->wp = motion(item_attack ? item_attack->mc : front.wp);
+  if (front.style == "hunter" && !item_attack)
+    BAC->wp->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
+  BAC->addAttackMcAnim();
 }
 
-void game_battle::atTimer() {
+void battlePage::atTimer() {
   if (item_attack) return throwTimer();
   touch_ = false;
   const auto target = enemyClip(enNum_);
@@ -603,9 +691,10 @@ void game_battle::atTimer() {
               });
 }
 
-void game_battle::returnAction() {
+void battlePage::returnAction() {
+  if (leaving_) return;
   atimer_.reset();
-  clearAttackClip();
+  BAC->lastFrame();
   atSign_->setVisible(false);
   defSign_->setVisible(!myTeamArray[0].sh.empty());
   for (const auto& e : thumEnMcArray) e.clip->child("enlife")->setVisible(false);
@@ -614,7 +703,7 @@ void game_battle::returnAction() {
   const int partyIndex = thumEnMcArray[enNum_].num;
   if (!state_.enemies[partyIndex].poison.running()) return killTest();
   playSound(monsterParty[partyIndex]->dse);
-  const auto tick = BattleSteps::tickEnemyPoison(state_, partyIndex);
+  const auto tick = poisonChecker(state_).poisonDamageEnAfter(partyIndex);
   la->mattack(tick.damage, state_.enemies[partyIndex].fighter.hp, target, [this, partyIndex, target, tick] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     auto pmark = target->child("pmark");
@@ -625,7 +714,7 @@ void game_battle::returnAction() {
   });
 }
 
-void game_battle::killTest() {
+void battlePage::killTest() {
   const auto before = state_.numOfEachAttributesDefeated;
   const auto defeated = BattleSteps::killTest(state_, state_.front().element);
   auto& counts = *TempStore::countersOfCurrentMission.numOfEachAttributesDefeated;
@@ -636,39 +725,72 @@ void game_battle::killTest() {
   }
   if (defeated.empty()) return startEnemiesTurn();
   showStepUpCount(BattleRules::Mastery::Kills, static_cast<int>(defeated.size()));
-  moveSurvivors(defeated);
+  monsterCheck(defeated);
 }
 
-void game_battle::moveSurvivors(const std::vector<int>& defeated) {
-  std::vector<EnemyClip> survivors;
-  for (auto& e : thumEnMcArray) {
-    if (std::find(defeated.begin(), defeated.end(), e.num) != defeated.end()) {
-      playSound(monsterParty[e.num]->win_se);
-      auto clip = e.clip;
-      transient_.push_back(clip);
-      scope_.tween(*clip, TweenVars().to("alpha", 0).time(0.5).transition("linear").onComplete(
-                              [clip] { clip->removeFromParent(); }));
-    } else {
-      survivors.push_back(e);
-    }
-  }
-  thumEnMcArray = survivors;
+void battlePage::monsterCheck(const std::vector<int>& defeated) {
+  std::vector<int> killed;  // positions among the living clips, ascending
+  for (size_t i = 0; i < thumEnMcArray.size(); ++i)
+    if (std::find(defeated.begin(), defeated.end(), thumEnMcArray[i].num) != defeated.end())
+      killed.push_back(static_cast<int>(i));
   enNum_ = 0;
-  if (thumEnMcArray.empty()) return scope_.setTimeout(500, [this] { won(); });
-  for (size_t slot = 0; slot < thumEnMcArray.size(); ++slot) {
-    const auto& spot = BattleVariables::thumEnTArray[std::min<size_t>(slot, 5)];
-    scope_.tween(*thumEnMcArray[slot].clip, TweenVars()
-                                                .to("x", spot.x)
-                                                .to("y", spot.y)
-                                                .to("scaleX", spot.width / kEnemyUnit)
-                                                .to("scaleY", spot.width / kEnemyUnit)
-                                                .time(0.5)
-                                                .transition("easeOutQuint"));
+  if (killed.size() == thumEnMcArray.size()) return won();
+  for (size_t j = 0; j < killed.size(); ++j) {
+    const auto& e = thumEnMcArray[killed[j]];
+    playSound(monsterParty[e.num]->win_se);
+    auto fade = TweenVars()
+                    .to("alpha", 0)
+                    .to("y", aimedY_ + 20)
+                    .to("z", 100)
+                    .time(1)
+                    .delay(0.1 * static_cast<double>(j))
+                    .transition("linear");
+    if (j + 1 == killed.size()) fade.onComplete(scope_.guard([this, killed] { changeTurn(killed); }));
+    scope_.tween(*e.clip, fade);
   }
-  scope_.setTimeout(500, [this] { startEnemiesTurn(); });
 }
 
-void game_battle::hunterAttack() {
+void battlePage::changeTurn(const std::vector<int>& killed) {
+  // The last position first, so that the others stay valid.
+  for (auto k = killed.rbegin(); k != killed.rend(); ++k) {
+    auto& e = thumEnMcArray[*k];
+    platform::removeTweens(*e.clip);
+    e.clip->removeFromParent();
+    thumEnMcArray.erase(thumEnMcArray.begin() + *k);
+  }
+  movThum();
+}
+
+void battlePage::movThum() {
+  const size_t n = thumEnMcArray.size();
+  for (size_t slot = 0; slot < n; ++slot) {
+    const auto& spot = BattleVariables::thumEnTArray[std::min<size_t>(slot, 5)];
+    auto move = TweenVars()
+                    .to("x", spot.x)
+                    .to("y", spot.y)
+                    .to("scaleX", spot.width / kEnemyUnit)
+                    .to("scaleY", spot.width / kEnemyUnit)
+                    .time(0.5)
+                    .transition("linear");
+    if (slot + 1 == n) move.onComplete(scope_.guard([this] { afterCheckMonster(); }));
+    scope_.tween(*thumEnMcArray[slot].clip, move);
+  }
+}
+
+void battlePage::afterCheckMonster() {
+  if (leaving_) return;
+  for (const auto& e : thumEnMcArray) platform::removeTweens(*e.clip);
+  enNum_ = 0;
+  touch_ = true;
+  amode_ = false;
+  if (atEnNum >= 0 && static_cast<size_t>(atEnNum) < monsterParty.size())
+    title(monsterParty[atEnNum]->name_id + "の攻撃!");
+  // A kill moves the attack order on by one enemy.
+  atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
+  Action();
+}
+
+void battlePage::hunterAttack() {
   if (hpl_) {
     hpl_->removeFromParent();
     hpl_.reset();
@@ -706,16 +828,24 @@ void game_battle::hunterAttack() {
 
 // ---- the enemies' turn -------------------------------------------------------
 
-void game_battle::startEnemiesTurn() {
+void battlePage::startEnemiesTurn() {
   touch_ = true;
   amode_ = false;
   enNum_ = 0;
   Action();
 }
 
-void game_battle::enAttackMotion() {
-  elc = BattleSteps::chooseEnemyAction(state_, valueOr(Config::enHealingPercent(), 0),
-                                       valueOr(Config::enSpAttackPercent(), 0), random_);
+BattleRules::EnemyAction battlePage::enLifeCheck() {
+  auto choice = BattleSteps::chooseEnemyAction(state_, valueOr(Config::enHealingPercent(), 0),
+                                               valueOr(Config::enSpAttackPercent(), 0), random_);
+  // Where a healer's strong attack is only shown as a normal one, it is one.
+  if (!variant_.healerStrikesHard && state_.enemies[atEnNum].fighter.heals && choice == BattleRules::EnemyAction::Strong)
+    choice = BattleRules::EnemyAction::Attack;
+  return choice;
+}
+
+void battlePage::attachEnWepons() {
+  elc = enLifeCheck();
   const auto& enemy = *monsterParty[atEnNum];
   const auto shown = BattleRules::shownAction(state_.enemies[atEnNum].fighter.heals, elc);
   std::string clipName = enemy.ba;
@@ -732,30 +862,29 @@ void game_battle::enAttackMotion() {
   int slot = 0;
   for (size_t i = 0; i < thumEnMcArray.size(); ++i)
     if (thumEnMcArray[i].num == atEnNum) slot = static_cast<int>(i);
-  if (!wp_) {
-    wp_ = motion(clipName);
-    wp_->setMouseEnabled(false);
-    child("attLayer")->setX(BattleVariables::attackMovPosArray[std::min(slot, 5)]);
-    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(wp_);
-    wp_->gotoAndPlay(1);
+  if (!BAC->playing()) {
+    BAC->wp = motion(clipName);
+    BAC->addAttackMcAnim(slot);
   }
   if (auto clip = enemyClip(slot)) {
+    // The swell about the clip's own centre.
     const double x = clip->x(), y = clip->y(), s = clip->scaleX(), w = clip->width(), h = clip->height();
+    const double k = variant_.swellScale, grow = (k - 1) / 2;
     scope_.tween(*clip, TweenVars()
                             .to("scaleX", s)
                             .to("scaleY", s)
                             .to("x", x)
                             .to("y", y)
-                            .bezier("scaleX", {s * 1.5, s})
-                            .bezier("scaleY", {s * 1.5, s})
-                            .bezier("x", {x - w * 0.25, x})
-                            .bezier("y", {y - h * 0.25, y})
+                            .bezier("scaleX", {s * k, s})
+                            .bezier("scaleY", {s * k, s})
+                            .bezier("x", {x - w * grow, x})
+                            .bezier("y", {y - h * grow, y})
                             .time(0.5)
-                            .transition("easeOutQuint"));
+                            .transition(std::string(variant_.swellEasing)));
   }
 }
 
-void game_battle::guardCount() {
+void battlePage::guardCount() {
   const auto& front = myTeamArray[0];
   if (state_.team[0].paralysis.running()) {
     acount = 1;
@@ -763,20 +892,16 @@ void game_battle::guardCount() {
   }
   if ((acount == 2 && !front.sh.empty()) || (auto_mode && !front.sh.empty())) {
     touch_ = false;
-    auto guard = motion(front.sh);
-    guard->setMouseEnabled(false);
-    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("attLayer"))->addChild(guard);
-    transient_.push_back(guard);
-    guard->gotoAndPlay(1);
-    scope_.setTimeout(500, [guard] { guard->removeFromParent(); });
+    BAC->sh = motion(front.sh);
+    BAC->addDefenceMcAnim();
     setText(child("defnum"), "0");
   }
   ++acount;
 }
 
-void game_battle::defTimer() {
+void battlePage::defTimer() {
   touch_ = false;
-  clearAttackClip();
+  BAC->lastFrame();
   const auto guard = BattleRules::guard(state_.front().style, acount, auto_mode);
   const auto out = BattleSteps::resolveEnemyAction(state_, atEnNum, elc, guard, valueOr(Config::avoidPercent(), 0),
                                                    valueOr(Config::enhealingBasicPoint(), 0), random_);
@@ -791,6 +916,10 @@ void game_battle::defTimer() {
     }
     return endEnemiesTurn();
   }
+  shieldCheck(out, guard);
+}
+
+void battlePage::shieldCheck(const BattleSteps::EnemyOutcome& out, BattleRules::Guard guard) {
   if (out.dodged) {
     title(CARD_DODGED);
     return scope_.setTimeout(500, [this] { endEnemiesTurn(); });
@@ -811,7 +940,7 @@ void game_battle::defTimer() {
                [this, damage] { spPowerUp(damage); });
 }
 
-void game_battle::spPowerUp(double damage) {
+void battlePage::spPowerUp(double damage) {
   state_.partyHp = TempStore::myHp;
   for (const auto& change : BattleSteps::gainSp(state_, damage)) {
     if (TempStore::spArray.size() <= static_cast<size_t>(change.num)) TempStore::spArray.resize(change.num + 1, 0);
@@ -827,10 +956,11 @@ void game_battle::spPowerUp(double damage) {
   endEnemiesTurn();
 }
 
-void game_battle::endEnemiesTurn() {
+void battlePage::endEnemiesTurn() {
+  if (leaving_) return;
   state_.partyHp = TempStore::myHp;
   if (state_.partyHp < 1) {
-    state_.partyPoison = {};
+    poisonChecker(state_).reset();
     TempStore::poison = platform::Value::null();
     showPartyPoison();
     touch_ = false;
@@ -842,7 +972,8 @@ void game_battle::endEnemiesTurn() {
   setThum();
 }
 
-void game_battle::setThum() {
+void battlePage::setThum() {
+  if (leaving_) return;
   state_.rotate();
   std::rotate(myTeamArray.begin(), myTeamArray.begin() + 1, myTeamArray.end());
   showCounts();
@@ -870,10 +1001,10 @@ void game_battle::setThum() {
   });
 }
 
-void game_battle::poisonHitChecker() {
+void battlePage::poisonHitChecker() {
   const auto& enemy = state_.enemies[atEnNum].fighter;
   if (enemy.poison > 0 && std::floor(enemy.agility - state_.front().agility) > 0 &&
-      BattleSteps::rollPartyPoison(state_, enemy.poison, random_)) {
+      poisonChecker(state_).poisonHitCheck(enemy.poison, random_)) {
     TempStore::poison = BattleFighters::recordOf(state_.partyPoison);
   }
   showPartyPoison();
@@ -883,7 +1014,7 @@ void game_battle::poisonHitChecker() {
   la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
                [this] {
                  state_.partyHp = TempStore::myHp;
-                 BattleSteps::tickPartyPoison(state_);
+                 poisonChecker(state_).poisonDamageAfter();
                  TempStore::poison = state_.partyPoison.running() ? BattleFighters::recordOf(state_.partyPoison)
                                                                   : platform::Value::null();
                  showPartyPoison();
@@ -893,17 +1024,18 @@ void game_battle::poisonHitChecker() {
                "poison");
 }
 
-void game_battle::afterHitCheck() {
+void battlePage::afterHitCheck() {
   game_.itemBoxOpen();
   openQuit(true);
   atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
   returnAttack();
 }
 
-void game_battle::returnAttack() {
+void battlePage::returnAttack() {
   touch_ = true;
   spAttackCheck();
-  BattleSteps::tickParalysis(state_);
+  paralysisChecker paralysis(state_);
+  for (size_t place = 0; place < state_.team.size(); ++place) paralysis.paralysisDamageAfter(static_cast<int>(place));
   if (state_.team[0].paralysis.running()) {
     if (sp_layer) sp_layer->closeSp();
     title(myTeamArray[0].name_id + PARALYSED);
@@ -917,12 +1049,19 @@ void game_battle::returnAttack() {
   if (auto_mode) {
     autoSign_->setVisible(true);
     Action();
+    if (myTeamArray[0].style == "thief")
+      for (int press = 1; press < variant_.thiefTurnPresses; ++press) Action();
+  }
+  if (waitingThrow_ && amode_) {
+    const ItemThrow thrown = *waitingThrow_;
+    waitingThrow_.reset();
+    if (!itemAttack(thrown)) waitingThrow_ = thrown;
   }
 }
 
 // ---- the ends ----------------------------------------------------------------
 
-void game_battle::won() {
+void battlePage::won() {
   stopFight(false);
   game_.stopSound();
   if (!questObject.win_sound.empty()) game_.playSound(questObject.win_sound);
@@ -933,6 +1072,13 @@ void game_battle::won() {
   scope_.tween(*layer, TweenVars().to("alpha", 0).to("y", moy_ + 20).to("z", 100).time(2).transition("linear").onComplete(
                            scope_.guard([this] {
                              battleVictory::Fight fight;
+                             fight.story = variant_.road == BattleVariant::Road::Story;
+                             if (fight.story) {
+                               // A story battle reports only what it won itself: what
+                               // is left of an earlier run was never won, and goes.
+                               TempStore::stock.reset();
+                               TempStore::mission_exp = 0;
+                             }
                              fight.place = questObject;
                              fight.boss = boss_;
                              fight.firstBoss = boss_ && !facade_->isPointCleared(questObject.staticID);
@@ -944,22 +1090,25 @@ void game_battle::won() {
                            })));
 }
 
-void game_battle::lost() { exits_->loseCheck(); }
+void battlePage::lost() { exits_->loseCheck(); }
 
-void game_battle::deleteEn() { exits_->deleteEn(); }
+void battlePage::deleteEn() { exits_->deleteEn(); }
 
-void game_battle::StoneUsed() { exits_->StoneUsed(); }
+void battlePage::StoneUsed() { exits_->StoneUsed(); }
 
-void game_battle::makeEnds() {
+void battlePage::makeEnds() {
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
-  tbc_ = std::make_unique<treasureBoxController>(facade_, clip_, &game_, "battle");
+  tbc_ = std::make_unique<treasureBoxController>(facade_, clip_, &game_, std::string(variant_.lootBox));
   battleVictory::Host win;
   win.layer = layer;
   win.dialog = comment_util.get();
   win.lootButton = tbc_.get();
   win.title = [this](const std::string& t) { title(t); };
   win.leaveForExploration = [this] { exits_->deleteEn(); };
-  win.endQuest = [this] { exits_->closeGameWithWarpBackAndChangePage(); };
+  win.endQuest = [this] {
+    if (variant_.road == BattleVariant::Road::Story) return exits_->leaveAfterStoryWin();
+    exits_->closeGameWithWarpBackAndChangePage();
+  };
   victory_ = std::make_unique<battleVictory>(*facade_, game_, *taskProcessor, std::move(win));
 
   battleExits::Host out;
@@ -993,6 +1142,8 @@ void game_battle::makeEnds() {
     }
   };
   out.clearField = [this] {
+    leaving_ = true;
+    spAllWindow_.reset();
     platform::removeTweens(*child("monsterMc"));
     stopFight(true);
     if (sp_layer) sp_layer->remove();
@@ -1004,10 +1155,25 @@ void game_battle::makeEnds() {
   };
   out.team = [this]() -> const std::vector<CardOwnedObject>& { return myTeamArray; };
   out.bossBattle = [this] { return boss_; };
+  out.story = variant_.road == BattleVariant::Road::Story;
+  out.sceneName = sceneName_;
+  if (out.story && !eventToFinish_.empty()) {
+    out.finishEvent = [this]() -> platform::Promise<void> {
+      auto event = StoryEvent::fromDic(eventToFinish_);
+      if (!event) {
+        Logger::log("battlePage", 1, "no story event \"" + eventToFinish_ + "\" to finish");
+        return platform::Promise<void>::resolved();
+      }
+      if (!eventProcessor_)
+        eventProcessor_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_util, clip_, "battle",
+                                                           EventProcessor::Handlers{}, true);
+      return eventProcessor_->finishAEvent(event);
+    };
+  }
   exits_ = std::make_unique<battleExits>(*facade_, game_, std::move(out));
 }
 
-void game_battle::stopFight(bool removeEnemies) {
+void battlePage::stopFight(bool removeEnemies) {
   touch_ = false;
   atimer_.reset();
   game_.itemBoxClose();
@@ -1016,13 +1182,13 @@ void game_battle::stopFight(bool removeEnemies) {
   if (gs) gs->deleteBtn();
   if (hpl_) hpl_->removeFromParent();
   hpl_.reset();
-  clearAttackClip();
+  BAC->lastFrame();
   if (!removeEnemies) return;
   for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
   thumEnMcArray.clear();
 }
 
-void game_battle::deleteBattleItems() {
+void battlePage::deleteBattleItems() {
   if (itemsFading_) return;
   itemsFading_ = true;
   std::vector<std::shared_ptr<platform::DisplayObject>> items{atSign_, defSign_};
@@ -1048,14 +1214,14 @@ void game_battle::deleteBattleItems() {
   }
 }
 
-std::vector<std::shared_ptr<platform::DisplayObject>> game_battle::shownThumbnails() const {
+std::vector<std::shared_ptr<platform::DisplayObject>> battlePage::shownThumbnails() const {
   std::vector<std::shared_ptr<platform::DisplayObject>> shown;
   for (const auto& t : thumMcArray)
     if (t) shown.push_back(t);
   return shown;
 }
 
-void game_battle::releaseThumbnail(int num) {
+void battlePage::releaseThumbnail(int num) {
   if (num < 0 || static_cast<size_t>(num) >= thumMcArray.size()) return;
   if (thumMcArray[num]) thumMcArray[num]->removeFromParent();
   thumMcArray[num].reset();
@@ -1063,17 +1229,17 @@ void game_battle::releaseThumbnail(int num) {
   if (static_cast<size_t>(num) < spMcArray.size()) spMcArray[num].reset();
 }
 
-void game_battle::resetBattleItems() {
+void battlePage::resetBattleItems() {
   itemsFading_ = false;
   for (const char* name : kCounters) child(name)->setAlpha(1);
 }
 
-void game_battle::openQuit(bool open) {
+void battlePage::openQuit(bool open) {
   gotoFrame(child("prevBtn"), open ? "out" : "block");
   child("prevBtn")->setMouseEnabled(open);
 }
 
-void game_battle::closeContents() {
+void battlePage::closeContents() {
   atimer_.reset();
   if (sp_layer) sp_layer->close();
   sp_layer.reset();
@@ -1082,8 +1248,12 @@ void game_battle::closeContents() {
   if (sp_icon) sp_icon->removeFromParent();
   sp_icon.reset();
   item_attack.reset();
+  waitingThrow_.reset();
+  if (eventProcessor_) eventProcessor_->dispose();
+  eventProcessor_.reset();
   chainMovie_ = false;
   escaping_ = false;
+  leaving_ = false;
   victory_.reset();
   exits_.reset();
   if (tbc_) tbc_->closeTreasureBox();
@@ -1098,7 +1268,7 @@ void game_battle::closeContents() {
   if (banner_) banner_->stepupNumRemove();
   banner_.reset();
   if (comment_util) comment_util->closeCommentWindow();
-  clearAttackClip();
+  BAC->lastFrame();
   for (const auto& o : {atSign_, defSign_, autoSign_, hpl_, mg_, mge_})
     if (o) o->removeFromParent();
   for (const auto& t : thumMcArray)

@@ -1,0 +1,230 @@
+#include "view/under/items/item_list.h"
+
+#include "connector/Logger.h"
+#include "models/TempStore.h"
+#include "models/dataController.h"
+#include "platform/display/Event.h"
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "utils/cardImgController.h"
+#include "utils/pagedList.h"
+#include "utils/scrollBar.h"
+#include "utils/sortList.h"
+#include "utils/soundUtil.h"
+#include "view/under/items/cardSort.h"
+#include "view/under/items/itemsKit.h"
+#include "view/up/PageWiring.h"
+
+namespace qwd {
+
+using platform::DisplayObjectContainer;
+using platform::Event;
+using platform::PointerEvent;
+
+namespace {
+constexpr std::string_view kParamsLabels[] = {"rareheight", "rarelow", "lvheight", "lvlow", "element", "style", "init"};
+constexpr ChildUse kPage[] = {{"title", ChildKind::Text},       {"addArea", ChildKind::Container},
+                              {"addArea.base", ChildKind::Any}, {"scBar", ChildKind::Container},
+                              {"max_member", ChildKind::Text},  {"max_title", ChildKind::Text},
+                              {"nextP", ChildKind::Any},        {"prevP", ChildKind::Any},
+                              {"prevBtn", ChildKind::Any},      {"prevBtn.btnText", ChildKind::Text},
+                              {"sortBtn", ChildKind::Any},      {"sortBtn.btnText", ChildKind::Text}};
+constexpr ChildUse kRow[] = {{"img", ChildKind::Container}, {"name_id", ChildKind::Text},
+                             {"lv", ChildKind::Text},       {"element", ChildKind::Container},
+                             {"params", ChildKind::Clip, kParamsLabels}, {"params.txt", ChildKind::Text},
+                             {"btn", ChildKind::Any}};
+constexpr SymbolUse kUses[] = {{"itemList", kPage}, {"item_list_btn", kRow}, {"maxFlag"},     {"favoriteFlag"},
+                               {"newFlag"},          {"mark_fire"},   {"mark_water"},
+                               {"mark_earth"},       {"mark_window"},         {"mark_light"},  {"mark_dark"},
+                               {"mark_none"}};
+
+// The caption before the value a row shows for the order.
+std::string shownCaption(std::string_view key) {
+  if (key == "element") return "属性:";
+  if (key == "rareheight" || key == "rarelow") return "";
+  if (key == "style") return "職業:";
+  return "lv.";
+}
+// The value in the player's words: the element's and the job's names.
+std::string shownText(std::string_view key, const CardOwnedObject& card) {
+  if (key == "element") return itemsKit::elementName(card.element);
+  if (key == "style") return itemsKit::jobName(card.style);
+  return cardSort::shownValue(key, card);
+}
+}  // namespace
+
+std::span<const SymbolUse> item_list::symbolUses() { return kUses; }
+
+item_list::item_list(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game), sound_(std::make_unique<soundUtil>()) {}
+
+item_list::~item_list() = default;
+
+void item_list::openContents() {
+  params_ = TempStore::getParamsFromPrevPage();
+  pictures_ = std::make_unique<cardImgController>("solider_list");
+  key_ = "init";
+  PageWiring::label(*clip_, "title", TITLE);
+  PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
+  PageWiring::label(*clip_, "sortBtn.btnText", "並び替え");
+  PageWiring::label(*clip_, "max_title", "所持数");
+  PageWiring::label(*clip_, "max_member", "");
+  paging_ = std::make_unique<pagedList>(clip_, kPageSize, 810, [this](size_t start, size_t end) { showRows(start, end); },
+                                        [this] { removeRows(); });
+}
+
+void item_list::dataLoading() {
+  if (!facade_) return;
+  load();
+}
+
+void item_list::load() {
+  facade_->getMemberDataArray("list")
+      .then(scope_.guard([this](const std::vector<CardOwnedObject>& cards) {
+              cards_ = cards;
+              key_ = cardSort::memoryOf(kSortContext).load();
+              cardSort::sort(cards_, key_);
+              const double box = Me::my ? Me::my->cardBoxMax() : 0;
+              PageWiring::label(*clip_, "max_member", std::to_string(cards_.size()) + "/" + itemsKit::number(box));
+              paging_->wire();
+              PageWiring::button(scope_, *clip_, "prevBtn", [this] {
+                TempStore::setParamsForNextPage(params_);
+                game_.autoPageChange(0, "right", "item");
+              });
+              PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
+              sort_ = std::make_unique<sortList>(clip_);
+              paging_->load(cards_.size());
+            }),
+            scope_.guard([this](const platform::Error& e) {
+              Logger::log("item_list", 1, "the cards failed: " + e.message());
+              game_.loadingOut(scope_.guard([this] { load(); }));
+            }))
+      .done();
+}
+
+void item_list::showRows(size_t start, size_t end) {
+  removeRows();
+  rowScope_ = std::make_unique<platform::CallbackScope>();
+  pictures_ = std::make_unique<cardImgController>("solider_list");
+  auto area = clip_->childAs<DisplayObjectContainer>("addArea");
+  auto& lib = platform::Library::instance();
+  std::vector<platform::Promise<void>> drawn;
+  for (size_t i = start; i < end; ++i) {
+    const auto& card = cards_[i];
+    auto row = lib.createAs<DisplayObjectContainer>("item_list_btn");
+    row->setName("row" + std::to_string(i - start));
+    row->setVisible(false);
+    area->addChild(row);
+    rows_.push_back(row);
+    PageWiring::label(*row, "name_id", card.name_id);
+    PageWiring::label(*row, "lv", itemsKit::levelText(card.level));
+    auto mark = lib.create(itemsKit::markOf(card.element));
+    mark->setMouseEnabled(false);
+    mark->setWidth(50);
+    mark->setHeight(50);
+    auto markHolder = row->childAs<DisplayObjectContainer>("element");
+    markHolder->setMouseEnabled(false);
+    markHolder->addChild(mark);
+    auto params = row->childAs<platform::MovieClip>("params");
+    params->setMouseEnabled(false);
+    params->setMouseChildren(false);
+    params->setProp("txt_data", cardSort::shownValue(key_, card));
+    params->gotoAndStop(key_);
+    PageWiring::label(*params, "txt", shownCaption(key_) + shownText(key_, card));
+    const bool byLevel = key_ == "init" || key_ == "lvheight" || key_ == "lvlow";
+    auto flag = [&](const char* symbol, double x, double y) {
+      auto f = lib.create(symbol);
+      f->setName(symbol);
+      f->setMouseEnabled(false);
+      f->setPosition(x, y);
+      row->addChild(f);
+    };
+    if (byLevel && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1) flag("maxFlag", 282, 82);
+    if (card.favorite) flag("favoriteFlag", row->width() / 2 - 60, 13);
+    if (card.new_flg) flag("newFlag", row->width() / 2 - 60, 13);
+    auto img = row->childAs<DisplayObjectContainer>("img");
+    img->setMouseEnabled(false);
+    img->setMouseChildren(false);
+    drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*img), itemsKit::sourceOf(card))
+                        .otherwise([](const platform::Error&) {}));
+    rowScope_->own(row->child("btn")->addEventListener(PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); }));
+  }
+  platform::all(drawn).then(rowScope_->guard([this] { layRows(); })).done();
+}
+
+void item_list::layRows() {
+  ready_ = true;
+  auto area = clip_->childAs<DisplayObjectContainer>("addArea");
+  const double rowHeight = rows_.empty() ? 0 : rows_.front()->height();
+  for (size_t k = 0; k < rows_.size(); ++k) {
+    rows_[k]->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(k) + kRowTop);
+    rows_[k]->setVisible(true);
+  }
+  if (rows_.empty()) return;
+  area->setY(0);
+  area->child("base")->setHeight(static_cast<double>(rows_.size()) * rowHeight);
+  if (!mask_) {
+    mask_ = std::make_shared<platform::Shape>();
+    mask_->graphics().beginFill(0xFFFFFF);
+    mask_->graphics().drawRect(0, kRowTop, 640, kViewHeight);
+    clip_->addChild(mask_);
+    area->setMask(mask_);
+  }
+  if (auto* stage = clip_->stage()) {
+    scroll_ = std::make_unique<scrollBar>(clip_->childAs<DisplayObjectContainer>("scBar"), area, *stage);
+    scroll_->setupItem(kViewHeight, rows_.size(), rowHeight, 1, 5);
+  }
+  paging_->stagger({rows_.begin(), rows_.end()});
+}
+
+void item_list::removeRows() {
+  if (paging_) paging_->stopStagger();
+  rowScope_.reset();
+  if (scroll_) scroll_->deleteBar();
+  scroll_.reset();
+  if (pictures_) pictures_->deleteAllCardImg();
+  for (auto& r : rows_) r->removeFromParent();
+  rows_.clear();
+}
+
+void item_list::openSort() {
+  std::vector<sortList::Handler> handlers;
+  for (int i = 0; i < static_cast<int>(cardSort::kKeys.size()); ++i)
+    handlers.push_back(scope_.guard([this, i](Event&) { choose(i); }));
+  sort_->addSortWindow("itemSortPage", handlers, cardSort::indexOf(key_), "normal");
+}
+
+void item_list::choose(int index) {
+  key_ = std::string(cardSort::kKeys[static_cast<size_t>(index)].key);
+  cardSort::sort(cards_, key_);
+  cardSort::memoryOf(kSortContext).save(key_);
+  sound_->setSound();
+  paging_->toFirstPage();
+  sort_->deleteBtn();
+}
+
+void item_list::openCard(size_t index) {
+  if (index >= cards_.size()) return;
+  platform::Record next = params_;
+  next.set("select_item_id", cards_[index].cardOwnedID);
+  next.set("select_item_obj", cards_[index].cardOwnedID);
+  TempStore::setParamsForNextPage(next);
+  game_.autoPageChange(5, "left", "item");
+}
+
+void item_list::closeContents() {
+  if (paging_) paging_->close();
+  removeRows();
+  if (sort_) sort_->deleteBtn();
+  sort_.reset();
+  if (mask_) {
+    clip_->childAs<DisplayObjectContainer>("addArea")->setMask(nullptr);
+    mask_->removeFromParent();
+  }
+  mask_.reset();
+  ready_ = false;
+}
+
+}  // namespace qwd
