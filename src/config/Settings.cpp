@@ -27,7 +27,7 @@ struct Known {
   Kind kind;
 };
 
-constexpr std::array<Known, 26> kKnown = {{
+constexpr std::array<Known, 40> kKnown = {{
     {"debugMode", Kind::Flag},          {"dataSource", Kind::Text},        {"imageSource", Kind::Text},
     {"forceUpdate", Kind::Flag},        {"forceToRegister", Kind::Flag},   {"endpoint", Kind::Text},
     {"hideException", Kind::Flag},      {"endpointStatic", Kind::Text},    {"baseUrl", Kind::Text},
@@ -38,6 +38,12 @@ constexpr std::array<Known, 26> kKnown = {{
     {"username", Kind::Text},           {"password", Kind::Text},          {"facebookAppId", Kind::Text},
     {"facebookAppSecret", Kind::Text},  {"wireKey", Kind::Text},        {"zohoEndpointPrefix", Kind::Text},
     {"fixedUsername", Kind::Text},
+    // The web pages of the other tab, by role.
+    {"urlToNewsList", Kind::Text}, {"urlToContact", Kind::Text}, {"urlToChatApp", Kind::Text},
+    {"urlToChatGroup", Kind::Text}, {"urlToBasicRules", Kind::Text}, {"urlToHowToPlay", Kind::Text},
+    {"urlToStoryPage", Kind::Text}, {"urlToChronicle", Kind::Text}, {"urlToCommercialTransactions", Kind::Text},
+    {"urlToPaymentServices", Kind::Text}, {"urlToPrivacyPolicy", Kind::Text}, {"urlToCredits", Kind::Text},
+    {"urlToDeviceChangeGuide", Kind::Text}, {"urlToDeviceChangeNotes", Kind::Text},
 }};
 
 const Known* known(std::string_view name) {

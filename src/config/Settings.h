@@ -26,7 +26,12 @@ class SettingsError : public platform::Error {
 //          zohoEndpointPrefix, wireKey, urlToAppStore, urlToGooglePlay,
 //          urlToStore, urlToOfficialSite, urlToLatestNews, urlToTermsOfUse,
 //          googlePlayLicenseKey, username, password, fixedUsername,
-//          facebookAppId, facebookAppSecret, dataSource, imageSource
+//          facebookAppId, facebookAppSecret, dataSource, imageSource,
+//          and the other tab's pages: urlToNewsList, urlToContact,
+//          urlToChatApp, urlToChatGroup, urlToBasicRules, urlToHowToPlay,
+//          urlToStoryPage, urlToChronicle, urlToCommercialTransactions,
+//          urlToPaymentServices, urlToPrivacyPolicy, urlToCredits,
+//          urlToDeviceChangeGuide, urlToDeviceChangeNotes
 //   flags: debugMode, forceUpdate, forceToRegister, hideException,
 //          syncRemote, specifyUser
 //

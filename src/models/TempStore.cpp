@@ -40,6 +40,7 @@ void TempStore::resetClassState() {
   resetCurrentChallenge();
   castle_attack_data = platform::Value::null();
   friendsSelected.clear();
+  selectedMonster.reset();
   leaderSet = false;
   bookArray.assign(7, false);
   appDataFriend = {};

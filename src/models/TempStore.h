@@ -19,6 +19,8 @@
 
 namespace qwd {
 
+struct EnemyObject;
+
 // The application's memory between pages for the whole run of the process:
 // the run state of the current quest, the page parameters handed from one
 // page to the next, the per-tab screen memory `appData`, and two switches set
@@ -71,6 +73,9 @@ class TempStore {
   // The siege's five parties: the player's own, then the four
   // reinforcements in the deck's slot order (written by the siege deck).
   static inline std::vector<PartyObject> friendsSelected{};
+  // The enemy the bestiary list hands to its entry page (with its pictures
+  // loaded); null when none is chosen.
+  static inline std::shared_ptr<const EnemyObject> selectedMonster;
   static inline bool leaderSet = false;
   static inline std::vector<bool> bookArray = std::vector<bool>(7, false);
 

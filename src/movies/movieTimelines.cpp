@@ -24,6 +24,8 @@
 #include "movies/openNextQuest.h"
 #include "movies/openNextTournament.h"
 #include "movies/params2.h"
+#include "movies/castleAttackClip.h"
+#include "movies/castle_flag.h"
 #include "movies/skill_smork.h"
 
 namespace qwd {
@@ -39,6 +41,9 @@ void movieTimelines::bindAll(platform::Library& library) {
   library.bind<mixMcLow>("mixMcLow");
   library.bind<mixGaugeBar>("mixGaugeBar");
   library.bind<skill_smork>("skill_smork");
+  library.bind<castle_flag>("castle_flag");
+  library.bind<castleAttackClip>("castleStoneMc");
+  library.bind<castleAttackClip>("castle_attack_ladder");
   library.bind<kakuseiMc>("kakuseiMc");
   library.bind<kakuseiMcLow>("kakuseiMcLow");
   library.bind<battleClear>("battleClear");

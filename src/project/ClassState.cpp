@@ -41,6 +41,7 @@
 #include "view/setup/contentsSetUp.h"
 #include "view/up/initial_page.h"
 #include "view/under/my_game.h"
+#include "view/under/etc/EtcLinks.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
@@ -114,6 +115,7 @@ void ClassState::resetAll() {
 
   regist_page::urlToTermsOfUse.clear();
   my_game::urlToLatestNews.clear();
+  EtcLinks::reset();
   // The tutorial's shared typewriter.
   CommentTicker::resetClassState();
   TutorialShell::resetClassState();

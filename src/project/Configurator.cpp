@@ -15,6 +15,7 @@
 #include "project/Game.h"
 #include "view/up/initial_page.h"
 #include "view/under/my_game.h"
+#include "view/under/etc/EtcLinks.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
@@ -85,6 +86,8 @@ void Configurator::init(const Settings& settings) {
   // The title page's news ticker reads the latest-news feed.
   top_page::newsFeed = e.urlToLatestNews;
   my_game::urlToLatestNews = e.urlToLatestNews;
+  // The other tab's web pages, by role.
+  EtcLinks::configure(settings);
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

@@ -74,7 +74,11 @@ void lifeAction::moveBar(platform::DisplayObject& bar, double width, double seco
 
 void lifeAction::attack(double damage, double hp, std::shared_ptr<platform::DisplayObject> bar,
                         std::shared_ptr<platform::DisplayObject> castle, Callback done) {
-  const double d = randomDamagePoint(damage);
+  attackJittered(randomDamagePoint(damage), hp, std::move(bar), std::move(castle), std::move(done));
+}
+
+void lifeAction::attackJittered(double d, double hp, std::shared_ptr<platform::DisplayObject> bar,
+                                std::shared_ptr<platform::DisplayObject> castle, Callback done) {
   moveBar(*bar, lifeGaugeMath::enemyBarAfter(bar->width(), d, hp, en_hp_width), 2, std::move(done));
   scope_.tween(*castle, TweenVars().to("greenMultiplier", 0.5).to("blueMultiplier", 0.5).time(0.5).delay(0.5)
                             .transition("linear"));
@@ -122,7 +126,11 @@ void lifeAction::allattack(const std::vector<double>& damages, const platform::V
 
 void lifeAction::defence(double damage, double maxHp, std::shared_ptr<platform::DisplayObject> bar,
                          const Clips& thumbs) {
-  const double d = randomDamagePoint(damage);
+  defenceJittered(randomDamagePoint(damage), maxHp, std::move(bar), thumbs);
+}
+
+void lifeAction::defenceJittered(double d, double maxHp, std::shared_ptr<platform::DisplayObject> bar,
+                                 const Clips& thumbs) {
   const auto after =
       lifeGaugeMath::partyAfterDamage({bar->width(), TempStore::myHp}, d, maxHp, true, my_hp_width);
   TempStore::myHp = after.hp;

@@ -53,8 +53,14 @@ class lifeAction {
   void allattack(const std::vector<double>& damages, const platform::Value& enemies,
                  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& clips, Callback done,
                  const std::string& kind = "");
+  // The same for a damage already jittered by the caller (who keeps the
+  // fight's state in step with the bar this way).
+  void attackJittered(double jittered, double hp, std::shared_ptr<platform::DisplayObject> bar,
+                      std::shared_ptr<platform::DisplayObject> castle, Callback done);
   // Hits on the party: the bar and TempStore.myHp fall together.
   void defence(double damage, double maxHp, std::shared_ptr<platform::DisplayObject> bar, const Clips& thumbs);
+  // The same for a damage already jittered by the caller.
+  void defenceJittered(double jittered, double maxHp, std::shared_ptr<platform::DisplayObject> bar, const Clips& thumbs);
   void mdefence(double damage, double maxHp, std::shared_ptr<platform::DisplayObject> bar, const Clips& thumbs,
                 Callback done, const std::string& kind = "");
   // Heals of the party bar (capped at its full width; myHp follows it).

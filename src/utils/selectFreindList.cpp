@@ -8,6 +8,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
+#include "utils/siege/siegePicture.h"
 
 namespace qwd {
 
@@ -281,20 +282,9 @@ std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const
 
 std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(const PartyObject& party, double size,
                                                                              cardImgController& composer) const {
-  auto holder = std::make_shared<platform::Sprite>();
-  holder->graphics().beginFill(0x000000, 0);
-  holder->graphics().drawRect(0, 0, size, size);
-  holder->graphics().endFill();
-  cardImgSource source;
-  source.title = party.leader.title;
-  source.element = party.leader.element;
-  source.rank_num = party.leader.rank_num;
-  source.img = party.leader.img;
-  source.detail_img = party.detail_img;
   // A picture that cannot be composed leaves the holder empty; the friend
   // can still be chosen.
-  composer.addCardImg(holder, source).otherwise([](const platform::Error&) {});
-  return holder;
+  return siegePicture::make(party, composer, size, false, *scope_);
 }
 
 }  // namespace qwd

@@ -48,9 +48,30 @@ void webViewer::webView(std::string_view address) {
     view_->onLoaded(lifetime_.guard([this] {
       if (loading_) loading_->deleteLoadingStage();
     }));
+    view_->onFailed(lifetime_.guard([this] { showFailure(); }));
     view_->load(address);
   }
   loading_->loadingControllerMini(container_, 30, 25);
+}
+
+void webViewer::showFailure() {
+  if (!container_ || notice_) return;
+  if (loading_) loading_->deleteLoadingStage();
+  notice_ = std::make_shared<platform::TextField>();
+  notice_->setY(BAR_HEIGHT + 20);
+  notice_->setWidth(LAYOUT_WIDTH);
+  notice_->setHeight(40);
+  notice_->setBackground(true);
+  notice_->setBackgroundColor(0xFFFFFF);
+  notice_->setSelectable(false);
+  notice_->setMouseEnabled(false);
+  platform::TextFormat format;
+  format.size = 24;
+  format.color = 0x331100;
+  format.align = "center";
+  notice_->setDefaultTextFormat(format);
+  notice_->setText(FAILED_TEXT);
+  container_->addChild(notice_);
 }
 
 void webViewer::closeWebView(platform::Event*) {
@@ -58,6 +79,7 @@ void webViewer::closeWebView(platform::Event*) {
   // The bar's handler may be what runs now: keep the bar alive to its end.
   auto container = std::move(container_);
   auto bar = std::move(bar_);
+  notice_.reset();
   view_.reset();
   barPress_.reset();
   if (bar && bar->parent()) bar->parent()->removeChild(*bar);

@@ -16,11 +16,13 @@ namespace qwd {
 // Shows a web page full screen under a close bar "× 閉じる": the bar across
 // the top of the layout (640 x 50), the page below it (640 x 910 from y 50),
 // and the small spinner on the bar until the page first reports it has
-// loaded. A press on the bar closes everything. Where the device has no
-// embedded web view nothing is shown.
+// loaded. A page that cannot be shown stops the spinner and says so under
+// the bar (FAILED_TEXT). A press on the bar closes everything. Where the
+// device has no embedded web view nothing is shown.
 class webViewer {
  public:
   static constexpr const char* CLOSE_TEXT = "× 閉じる";
+  static constexpr const char* FAILED_TEXT = "ページを表示できませんでした。";
   static constexpr double BAR_HEIGHT = 50;
   static constexpr double LAYOUT_WIDTH = 640;
   static constexpr double LAYOUT_HEIGHT = 960;
@@ -41,14 +43,20 @@ class webViewer {
   void closeWebView(platform::Event* event = nullptr);
 
   bool showing() const { return view_ != nullptr; }
+  bool loading() const { return loading_ && loading_->lmc != nullptr; }
+  // Whether the page shown could not be loaded.
+  bool failed() const { return notice_ != nullptr; }
   // The container on the stage while a page is shown (for tests), or null.
   const std::shared_ptr<platform::Sprite>& container() const { return container_; }
 
  private:
+  void showFailure();
+
   std::weak_ptr<platform::DisplayObjectContainer> clip_;
   std::unique_ptr<loadingController> loading_;
   std::shared_ptr<platform::Sprite> container_;
   std::shared_ptr<platform::TextField> bar_;
+  std::shared_ptr<platform::TextField> notice_;
   platform::Subscription barPress_;
   std::unique_ptr<platform::WebView> view_;
   platform::Lifetime lifetime_;

@@ -280,6 +280,7 @@ TEST_F(ActionsTest, SiegeGiftsGoToFriendsThenToOthersAndARetryGivesOnlyWhatFaile
   const std::string a = otherAccount(), b = otherAccount();
   ASSERT_FALSE(a.empty());
   ok(qwd::Me::my->makeRelationBetween(a));
+  ok(qwd::Me::my->clearPoint("A1_P1"));  // the won siege the gifts thank for
   newCalls();
   const std::vector<qwd::PartyObject> both{partyOf(b), partyOf(a)};
   server->faults().set(FaultSwitch::Kind::NG, "player/presentCrystals", 1, 1);
@@ -295,7 +296,9 @@ TEST_F(ActionsTest, SiegeGiftsGoToFriendsThenToOthersAndARetryGivesOnlyWhatFaile
   EXPECT_EQ(calls[2].payload["num"], Value(30));
   EXPECT_EQ(calls[2].outcome, "ok");
 
-  // No friend among them: only the others' gift.
+  // No friend among them: only the others' gift (after another siege).
+  ok(qwd::Me::my->clearPoint("A1_P2"));
+  newCalls();
   ok(facade->presentCrystalsAfterCastleBattle(std::vector<qwd::PartyObject>{partyOf(b)}));
   calls = newCalls();
   ASSERT_EQ(calls.size(), 1u);

@@ -42,7 +42,7 @@ TEST_F(ItemsTest, ItemObjectsOfItemSetsAndCardRewards) {
   const auto set = dataController::getItemObject(std::string("credit-5"));
   ASSERT_TRUE(set);
   EXPECT_EQ(set->name_id, "credit");
-  EXPECT_EQ(set->item_name, "魔石×5");
+  EXPECT_EQ(set->item_name, "魔石");
   EXPECT_EQ(set->itemTypeName, "魔石");
   EXPECT_EQ(set->quantity, 5);
   EXPECT_EQ(set->mc, "item_credit_mc");

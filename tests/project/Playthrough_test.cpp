@@ -26,6 +26,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
 #include "support/DisplaySearch.h"
+#include "support/LayoutCheck.h"
 #include "support/ShellFixture.h"
 #include "view/under/tutorial/display/GotoButton.h"
 #include "view/under/tutorial/display/TextBoxBase.h"
@@ -61,6 +62,11 @@
 #include "models/statics/Animation.h"
 #include "movies/movieTimelines.h"
 #include "platform/display/Library.h"
+#include "support/LayoutCheck.h"
+#include "view/under/etc/campaign_code_input.h"
+#include "view/under/etc/monster_list.h"
+#include "view/under/etc/story.h"
+#include "view/up/regist_page.h"
 
 namespace {
 
@@ -135,6 +141,26 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         20000);
     ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
     shot(name);
+    checkLayout(name);
+  }
+  // Every page a road reaches and every dialog it answers must read as a
+  // game (see LayoutCheck), once its slides have come to rest; a picture of
+  // each is kept under the build's captures folder.
+  std::set<std::string> checkedLayouts;
+  void checkLayout(const std::string& moment) {
+    if (!checkedLayouts.insert(moment).second) return;
+    // At rest: no tween has run for half a second (rows slide in one after
+    // another), or three seconds have passed.
+    for (int ms = 0, still = 0; ms < 3000 && still < 500; ms += 10) {
+      driver.advance(10);
+      still = tweens.count() > 0 ? 0 : still + 10;
+    }
+    // Pages a road passes whose own build is under way; each leaves this
+    // list with its page.
+    static const std::set<std::string> awaitingTheirBuild = {"gamePlayersPage"};
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment,
+                                                awaitingTheirBuild.count(page()) > 0));
   }
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached (and of moments a
@@ -215,6 +241,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
       if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
         driver.stepFrames(3);
         shot("tutorial-talk-s" + std::to_string(k));
+        checkLayout("tutorial-talk-s" + std::to_string(k));
         auto btn = box->getChildByName("btn");
         tapOn(btn ? btn : o);
         // A tap the busy indicator took does not count.
@@ -244,6 +271,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         }
         if (panel->grid() && !tutorialPlay.traced) {
           shot("tutorial-skill");
+          checkLayout("tutorial-skill");
           // From the lower left target to the upper right one, in steps of 25 px.
           std::vector<platform::Point> path;
           for (double d = 0; d <= 300; d += 25) path.push_back(panel->getChildAt(panel->numChildren() - 1)->localToGlobal({150 + d, 450 - d}));
@@ -258,6 +286,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // One picture for each name.
   void shot(const std::string& name) {
     if (!shotNames.insert(name).second) return;
+
     if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
       platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
   }
@@ -287,6 +316,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
         },
         10000))
         << "a dialog with " << btn;
+    checkLayout("dialog-" + page() + "-" + btn);
     tapOn(found);
     driver.advance(100);
   }
@@ -573,6 +603,7 @@ void answerYes(Playthrough& t, const std::string& text) {
   auto dialog = overlayWith(*t.game->menu_layer, "tbox");
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(t.hasText(*dialog, text));
+  t.checkLayout("question-" + t.page() + "-" + text);
   t.tapOn(dialog->child("btn0"));
 }
 // The entrance's page controller while the entrance is shown.
@@ -847,6 +878,7 @@ std::shared_ptr<platform::DisplayObject> topmostNamed(const platform::DisplayObj
 void tapStepDialog(Playthrough& t, const char* button) {
   std::shared_ptr<platform::DisplayObject> b;
   ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return (b = topmostNamed(*t.game->setup->contents(), button)) != nullptr; }, 20000)) << button;
+  t.checkLayout(std::string("step-dialog-") + button);
   t.tapOn(b);
   t.driver.advance(20);
 }
@@ -1438,6 +1470,7 @@ void tapThroughDialog(Playthrough& t) {
   t.driver.advance(3000);
   auto box = Playthrough::dialogBox(*t.game->setup->contents());
   ASSERT_TRUE(box) << "no dialog on the page";
+  t.checkLayout("dialog-" + t.page());
   t.tapOn(box);
   t.driver.advance(100);
 }
@@ -2029,6 +2062,105 @@ const Step kLoseAndRevive[] = {
      }},
 };
 
+
+// The other tab, as a person opens every entry of it: the information menu
+// with the character gallery and the bestiary, the settings with the sound
+// switches (off and on again), a notification preference, a device-change
+// code, the campaign code page and the rules menu. Every page passes the
+// layout check.
+// The layout check of the page shown (the menu bars are the shell's).
+::testing::AssertionResult etcLayoutHolds(Playthrough& t, const std::string& name) {
+  return testsupport::LayoutCheck::holds(*t.game->setup->contents(), name);
+}
+void openEtc(Playthrough& t, const std::string& button, const std::string& clip) {
+  t.tap(button);
+  t.reach(clip);
+  EXPECT_TRUE(etcLayoutHolds(t, "etc-" + clip));
+}
+const Step kOtherTab[] = {
+    {"the tab's home", [](Playthrough& t) {
+       t.game->autoPageChange(0, "normal", "etc");
+       t.reach("myEtc");
+       EXPECT_EQ(t.text("title"), "その他");
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-myEtc"));
+     }},
+    {"information, the gallery and the bestiary", [](Playthrough& t) {
+       openEtc(t, "btn0", "infoPage");
+       openEtc(t, "btn0", "storyPage");
+       auto* gallery = dynamic_cast<qwd::story*>(t.game->setup->clc());
+       ASSERT_TRUE(gallery);
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return !gallery->drawn().empty(); }, 20000));
+       t.play(1200);
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-gallery-characters"));
+       openEtc(t, "prevBtn", "infoPage");
+       openEtc(t, "btn1", "monsterList");
+       auto* bestiary = dynamic_cast<qwd::monster_list*>(t.game->setup->clc());
+       ASSERT_TRUE(bestiary);
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return bestiary->ready(); }, 20000));
+       t.play(1000);
+       EXPECT_FALSE(bestiary->items().empty());
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-bestiary-rows"));
+       openEtc(t, "prevBtn", "infoPage");
+       openEtc(t, "prevBtn", "myEtc");
+     }},
+    {"settings: the sound off and on, a notification preference", [](Playthrough& t) {
+       openEtc(t, "btn2", "settingPage");
+       openEtc(t, "btn0", "soundPage");
+       t.tap("btn1");
+       EXPECT_EQ(qwd::LocalKVS::load("enabled_bgm"), Value(false));
+       t.tap("btn0");
+       EXPECT_EQ(qwd::LocalKVS::load("enabled_bgm"), Value(true));
+       t.tap("btn3");
+       EXPECT_EQ(qwd::LocalKVS::load("enabled_se"), Value(false));
+       t.tap("btn2");
+       EXPECT_EQ(qwd::LocalKVS::load("enabled_se"), Value(true));
+       openEtc(t, "prevBtn", "settingPage");
+       openEtc(t, "btn1", "alertPage");
+       t.tap("btn3");
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return qwd::Me::my->preference.get("messageArrivalNotification") == Value(false); }, 20000));
+       openEtc(t, "prevBtn", "settingPage");
+     }},
+    {"a device-change code", [](Playthrough& t) {
+       openEtc(t, "btn3", "changeCodeOutput");
+       t.tap("btn0");
+       if (t.online()) {
+         ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return Playthrough::named(*t.game->setup->contents(), "changeCodeOutOrder") != nullptr; }, 20000));
+         EXPECT_TRUE(etcLayoutHolds(t, "etc-device-change-code"));
+       } else {
+         // Offline no code can be issued: the connection-error dialog says so.
+         ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return Playthrough::showsText(*t.game->menu_layer, "通信エラー"); }, 20000));
+         t.driver.tapAt(320, 380);
+         t.play(200);
+       }
+       openEtc(t, "prevBtn", "settingPage");
+       openEtc(t, "prevBtn", "myEtc");
+     }},
+    {"a campaign code", [](Playthrough& t) {
+       t.game->autoPageChange(11, "left", "etc");
+       t.reach("campaignCodeInput");
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-campaignCodeInput"));
+       const double stones = qwd::Me::my->credits();
+       t.type("cid", " DEVSERVER ");
+       t.tap("btn0");
+       const std::string said = t.online() ? qwd::campaign_code_input::REDEEMED : qwd::regist_page::INVALID_CODE;
+       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return Playthrough::showsText(*t.game->menu_layer, said) || Playthrough::showsText(*t.game->setup->contents(), said); }, 20000));
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-campaign-answer"));
+       if (t.online()) EXPECT_GT(qwd::Me::my->credits(), stones);
+       else EXPECT_EQ(qwd::Me::my->credits(), stones);
+       t.driver.tapAt(320, 480);
+       if (t.online()) t.reach("myEtc");
+       else {
+         t.play(200);
+         t.game->autoPageChange(0, "right", "etc");
+         t.reach("myEtc");
+       }
+     }},
+    {"the rules", [](Playthrough& t) {
+       openEtc(t, "btn3", "rulesPage");
+       openEtc(t, "prevBtn", "myEtc");
+     }},
+};
+
 const std::vector<Road>& roads() {
   static const std::vector<Road> all = {
       {"new player", false, {std::begin(kNewPlayer), std::end(kNewPlayer)}},
@@ -2061,6 +2193,7 @@ const std::vector<Road>& roads() {
       {"items", false, join(kNewPlayer, kItems)},
       {"a whole quest", false, wholeQuestRoad()},
       {"lose and revive", false, join(kNewPlayer, kLoseAndRevive)},
+      {"the other tab", false, join(kNewPlayer, kOtherTab)},
   };
   return all;
 }

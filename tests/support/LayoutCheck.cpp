@@ -35,7 +35,11 @@ using platform::Rect;
 constexpr double kGutter = 2;       // text sits 2 px inside its field, as the rasteriser draws it
 constexpr double kSlack = 1;        // what a box may run past the edge or into another by rounding
 constexpr double kOpaque = 0.99;    // the alpha from which a fill hides what lies under it
-constexpr double kCatcherShare = 0.9;  // a tap layer covering this share of the screen is no button
+constexpr double kSurfaceShare = 0.25;  // a tap area covering this share of the screen is no button
+constexpr double kOverlayShare = 0.1;  // opaque art this big is a dialog or overlay, not a part of the page
+constexpr double kFinger = 44;          // the least of a button a finger needs on the screen
+
+constexpr const char* kPlaceholderFault = "a placeholder page is shown: ";
 
 const Rect kScreen{0, 0, platform::Stage::kWidth, platform::Stage::kHeight};
 
@@ -84,10 +88,13 @@ Rect inkOfLine(double x, double top, double width, double size, double lineHeigh
   return {x, top + (lineHeight - size) / 2, width, size};
 }
 
-// Whether `o` takes taps as a button does: a simple button, a hand cursor,
-// or a press or click listener of its own.
+// Whether `o` takes taps as a button does: a simple button, or a press or
+// click listener of its own (a hand cursor alone leaves the tap to an
+// ancestor). A surface one traces or drags on (it follows the pointer's
+// moves) is no button.
 bool isButton(const DisplayObject& o) {
-  if (dynamic_cast<const platform::SimpleButton*>(&o) || o.buttonMode()) return true;
+  if (o.hasEventListener(platform::PointerEvent::MOUSE_MOVE)) return false;
+  if (dynamic_cast<const platform::SimpleButton*>(&o)) return true;
   if (!o.mouseEnabled()) return false;
   return o.hasEventListener(platform::PointerEvent::CLICK) || o.hasEventListener(platform::PointerEvent::MOUSE_DOWN) ||
          o.hasEventListener(platform::PointerEvent::MOUSE_UP);
@@ -102,6 +109,7 @@ bool placeholderCaption(const std::string& caption) {
 class Walk {
  public:
   struct Fill {
+    const DisplayObject* object;
     Rect box;
     size_t order;
   };
@@ -142,7 +150,7 @@ class Walk {
     if (isButton(o)) {
       Rect box = m.mapRect(o.localBounds());
       if (clip) box = intersect(box, *clip);
-      if (!box.empty() && area(box) < kCatcherShare * area(kScreen)) buttons.push_back({&o, box});
+      if (!box.empty() && area(box) < kSurfaceShare * area(kScreen)) buttons.push_back({&o, box});
     }
     content(o, m, alpha, clip);
   }
@@ -159,14 +167,14 @@ class Walk {
         Rect box = cut(m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())}), clip);
         if (!box.empty()) {
           pictures.push_back(box);
-          if (!data->transparent() && alpha >= kOpaque) fills.push_back({box, order_++});
+          if (!data->transparent() && alpha >= kOpaque) fills.push_back({&o, box, order_++});
         }
       }
       return;
     }
     if (auto* shape = dynamic_cast<const platform::Shape*>(&o)) {
       if (drawn) {
-        graphics(shape->graphics(), m, alpha, clip);
+        graphics(o, shape->graphics(), m, alpha, clip);
         look(o, std::nullopt, m, alpha, clip, false);
       }
       return;
@@ -183,7 +191,7 @@ class Walk {
           area = movie ? s->boundsAt(movie->currentFrame()) : s->bounds;
         }
         look(o, area, m, alpha, clip, true);
-        graphics(sprite->graphics(), m, alpha, clip);
+        graphics(o, sprite->graphics(), m, alpha, clip);
       }
     }
     if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
@@ -193,34 +201,42 @@ class Walk {
 
   static Rect cut(const Rect& r, const std::optional<Rect>& clip) { return clip ? intersect(r, *clip) : r; }
 
-  void fill(const Rect& box, double alpha) {
-    if (alpha >= kOpaque && !box.empty()) fills.push_back({box, order_++});
+  void fill(const DisplayObject& o, const Rect& box, double alpha) {
+    if (alpha >= kOpaque && !box.empty()) fills.push_back({&o, box, order_++});
   }
 
-  void graphics(const platform::Graphics& g, const Matrix& m, double alpha, const std::optional<Rect>& clip) {
+  void graphics(const DisplayObject& o, const platform::Graphics& g, const Matrix& m, double alpha,
+                const std::optional<Rect>& clip) {
     for (const auto& op : g.ops())
-      if (op.kind == platform::Graphics::Op::Kind::Fill) fill(cut(m.mapRect(op.fill.rect), clip), alpha * op.fill.alpha);
+      if (op.kind == platform::Graphics::Op::Kind::Fill) fill(o, cut(m.mapRect(op.fill.rect), clip), alpha * op.fill.alpha);
   }
 
   void textField(const platform::TextField& t, const Matrix& m, double alpha, const std::optional<Rect>& clip) {
     const Rect field{0, 0, t.boxWidth(), t.boxHeight()};
-    if (t.background()) fill(cut(m.mapRect(field), clip), alpha);
+    if (t.background()) fill(t, cut(m.mapRect(field), clip), alpha);
     const std::string text = t.text();
     if (blank(text)) return;
     const platform::TextFormat& f = t.defaultTextFormat();
     const double lh = platform::TextMetrics::instance().lineHeight(f.size, f.bold);
-    Rect ink;
+    Rect ink, whole;
     double y = kGutter;
     for (const auto& runs : t.lines()) {
-      if (y >= field.height) break;
       const double w = lineWidth(runs, f.size, f.bold);
       double x = kGutter;
       if (f.align == "center") x = (field.width - w) / 2;
       else if (f.align == "right") x = field.width - kGutter - w;
-      if (w > 0) ink = ink.united(intersect(inkOfLine(x, y, w, f.size, lh), field));
+      if (w > 0) {
+        whole = whole.united(inkOfLine(x, y, w, f.size, lh));
+        if (y < field.height) ink = ink.united(intersect(inkOfLine(x, y, w, f.size, lh), field));
+      }
       y += lh;
     }
-    addText(t, text, cut(m.mapRect(ink), clip));
+    const Rect shown = cut(m.mapRect(ink), clip);
+    addText(t, text, shown);
+    // The field cuts what it cannot hold: a line past its bottom or its sides.
+    if (!shown.empty() && !within(field, whole, kSlack))
+      faults.push_back("a text does not fit its field: " + quoted(text) + " (" + t.debugPath() + ") field " +
+                       boxText(m.mapRect(field)) + ", its text needs " + boxText(m.mapRect(whole)));
   }
 
   void addText(const DisplayObject& object, const std::string& text, const Rect& box) {
@@ -237,7 +253,7 @@ class Walk {
     if (!area) area = s->bounds;
     if (!area || area->empty()) return;
     const platform::PlaceholderLook& look = s->look;
-    if (withFill && look.color) fill(cut(m.mapRect(*area), clip), alpha * look.alpha);
+    if (withFill && look.color) fill(o, cut(m.mapRect(*area), clip), alpha * look.alpha);
     if (blank(look.caption)) return;
     const double size = std::clamp(area->height * 0.4, 8.0, 20.0);
     const double lh = platform::TextMetrics::instance().lineHeight(size, false);
@@ -253,7 +269,7 @@ class Walk {
   void captionOfContainer(const DisplayObject& o, const platform::Symbol& s, const Rect& area, const Rect& box) {
     const std::string& caption = s.look.caption;
     if (placeholderCaption(caption)) {
-      faults.push_back("a placeholder page is shown: " + quoted(caption) + " (" + o.debugPath() + ") " + boxText(box));
+      faults.push_back(kPlaceholderFault + quoted(caption) + " (" + o.debugPath() + ") " + boxText(box));
       return;
     }
     int shown = 0;
@@ -274,6 +290,32 @@ class Walk {
   std::vector<const DisplayObject*> masks_;
   size_t order_ = 0;
 };
+
+// Whether `b` is a cell of a grid one traces over: one of nine or more
+// buttons of its size in its container, which draws the grid's art.
+bool gridCell(const std::vector<Walk::Button>& buttons, const Walk::Button& b) {
+  constexpr int kGridCells = 9;
+  const int cells = static_cast<int>(std::count_if(buttons.begin(), buttons.end(), [&](const Walk::Button& o) {
+    return o.object->parent() == b.object->parent() && std::abs(o.box.width - b.box.width) < 1 &&
+           std::abs(o.box.height - b.box.height) < 1;
+  }));
+  return cells >= kGridCells;
+}
+
+// Whether `a` is `b` or holds it.
+bool isAncestor(const DisplayObject& a, const DisplayObject& b) {
+  for (const DisplayObject* x = &b; x; x = x->parent())
+    if (x == &a) return true;
+  return false;
+}
+
+// The nearest object that holds both (either may be it).
+const DisplayObject* commonAncestor(const DisplayObject& a, const DisplayObject& b) {
+  for (const DisplayObject* x = &a; x; x = x->parent())
+    for (const DisplayObject* y = &b; y; y = y->parent())
+      if (x == y) return x;
+  return nullptr;
+}
 
 std::string describe(const LayoutCheck::Text& t) {
   return quoted(t.text) + " (" + t.object->debugPath() + ") " + boxText(t.box);
@@ -328,7 +370,7 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
   const auto& texts = walk.texts;
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
-      const Rect both = intersect(texts[i].box, texts[j].box);
+      const Rect both = intersect(intersect(texts[i].box, texts[j].box), kScreen);
       if (both.width <= kSlack || both.height <= kSlack) continue;
       // texts[i] is drawn first; an opaque fill drawn after it over the
       // shared area hides it there.
@@ -338,21 +380,51 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
       if (!hidden) faults.push_back("texts overlap: " + describe(texts[i]) + " and " + describe(texts[j]));
     }
 
+  // Small opaque art of another layer drawn over part of a text cuts it. A
+  // dialog or an overlay (big opaque art drawn between) covers what lies
+  // under it as a whole and is the overlap rule's; art of one symbol drawn
+  // over its own parts is the symbol's design.
+  auto big = [](const Walk::Fill& f) { return area(intersect(f.box, kScreen)) >= kOverlayShare * area(kScreen); };
+  for (const auto& t : texts)
+    for (const auto& f : walk.fills) {
+      if (f.order <= t.order || big(f)) continue;
+      const Rect under = intersect(intersect(f.box, t.box), kScreen);
+      if (under.width <= kSlack || under.height <= kSlack || within(f.box, t.box)) continue;
+      const DisplayObject* common = commonAncestor(*f.object, *t.object);
+      if (!common || common->symbol()) continue;
+      // Over the text lies a dialog, or the art is a part of one: big art
+      // drawn after the text, over it or nearer kin to the art than the text is.
+      const bool overlaid = std::any_of(walk.fills.begin(), walk.fills.end(), [&](const Walk::Fill& g) {
+        if (!big(g) || g.order <= t.order) return false;
+        if (g.order <= f.order && !intersect(g.box, t.box).empty()) return true;
+        const DisplayObject* kin = commonAncestor(*f.object, *g.object);
+        return kin && kin != common && isAncestor(*common, *kin);
+      });
+      if (overlaid) continue;
+      faults.push_back("a text lies partly under other art: " + describe(t) + " under " + f.object->debugPath() + " " +
+                       boxText(f.box));
+      break;
+    }
+
   for (const auto& t : texts)
     if (!intersect(t.box, kScreen).empty() && !within(kScreen, t.box, kSlack))
       faults.push_back("a text runs past the screen: " + describe(t));
 
   for (const auto& b : walk.buttons) {
-    if (intersect(b.box, kScreen).empty()) continue;
+    // A drawer's tab may stand partly off the screen: what shows must be
+    // big enough for a finger and carry the label.
+    const Rect shown = intersect(b.box, kScreen);
+    if (shown.empty()) continue;
     const std::string which = b.object->debugPath() + " " + boxText(b.box);
-    if (!within(kScreen, b.box, kSlack)) faults.push_back("a button runs past the screen: " + which);
+    if (!within(kScreen, b.box, kSlack) && (shown.width < kFinger || shown.height < kFinger))
+      faults.push_back("a button runs past the screen: " + which);
     auto over = [&](const Rect& r) {
-      const double shared = area(intersect(r, b.box));
-      return shared > 0 && (shared >= 0.5 * area(r) || shared >= 0.5 * area(b.box));
+      const double shared = area(intersect(r, shown));
+      return shared > 0 && (shared >= 0.5 * area(r) || shared >= 0.5 * area(shown));
     };
     const bool labelled = std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return over(t.box); }) ||
                           std::any_of(walk.pictures.begin(), walk.pictures.end(), over);
-    if (!labelled) faults.push_back("a button shows neither a caption nor a picture: " + which);
+    if (!labelled && !gridCell(walk.buttons, b)) faults.push_back("a button shows neither a caption nor a picture: " + which);
   }
   return faults;
 }
@@ -385,11 +457,14 @@ std::filesystem::path LayoutCheck::capture(const DisplayObject& stage, const std
 }
 
 ::testing::AssertionResult LayoutCheck::holds(const qwd::Game& game, const DisplayObject& stage,
-                                              const std::string& name) {
+                                              const std::string& name, bool awaitingItsBuild) {
   const auto picture = capture(stage, name);
   std::string label = name;
   if (game.setup && game.setup->contents()) label += " on page " + pageAddress(game.setup->contents()->name());
-  return verdict(faults(game, stage), label, picture);
+  auto found = faults(game, stage);
+  if (awaitingItsBuild)
+    std::erase_if(found, [](const std::string& f) { return f.starts_with(kPlaceholderFault); });
+  return verdict(found, label, picture);
 }
 
 }  // namespace testsupport

@@ -20,15 +20,23 @@ namespace testsupport {
 //   - two visible texts (text fields' laid-out text, placeholder captions)
 //     lie on each other, unless an opaque fill drawn between them (a dialog's
 //     box) hides the lower one there;
-//   - a visible text or button runs past the screen's edge (wholly off
-//     screen is not seen and passes);
+//   - small opaque art (less than a dialog) of another layer drawn over
+//     part of a text, with no dialog between;
+//   - a visible text runs past the screen's edge, or a button does and
+//     leaves less than a finger's width on it (wholly off screen is not
+//     seen and passes; a drawer's tab may stand partly out);
+//   - a text does not fit its field (a line past its bottom or sides is cut);
 //   - a container symbol shows its placeholder caption: the caption names
 //     the symbol itself, or the symbol holds shown children and spans the
 //     page, or holds two or more shown children (scenes, footers, navigation
 //     groups, page frames);
 //   - a placeholder page is shown (a caption "name (category, n)", or the
 //     page's controller is a placeholder);
-//   - a visible button shows neither a text nor a picture over its area.
+//   - a visible button shows neither a text nor a picture over its part on
+//     the screen. Surfaces that follow the pointer's moves (trace grids,
+//     drag lists) and tap areas over a quarter of the screen are no buttons;
+//     the cells of a trace grid (nine or more equal buttons in one
+//     container) take the grid's art for their picture.
 // Hidden objects, alpha 0 and what a mask cuts away are not seen.
 class LayoutCheck {
  public:
@@ -60,8 +68,10 @@ class LayoutCheck {
   // Captures the stage under `name` and checks it; the failure names the
   // page, each fault and the capture.
   static ::testing::AssertionResult holds(const platform::DisplayObject& stage, const std::string& name);
+  // `awaitingItsBuild`: the page is known to stand as a placeholder until
+  // its own page is built; everything else is checked.
   static ::testing::AssertionResult holds(const qwd::Game& game, const platform::DisplayObject& stage,
-                                          const std::string& name);
+                                          const std::string& name, bool awaitingItsBuild = false);
 };
 
 }  // namespace testsupport

@@ -47,11 +47,14 @@ const std::string kSymbols = R"json(
   "box": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF"}},
   "glass": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF", "alpha": 0.8}},
   "okButton": {"kind": "movieclip", "bounds": [0, 0, 120, 50], "look": {"color": "#336699", "caption": "OK"}},
+  "drawer": {"kind": "movieclip", "bounds": [0, 0, 240, 60], "look": {"color": "#224488"},
+             "children": [{"name": "tab", "kind": "movieclip", "x": 0, "y": 0, "bounds": [0, 0, 58, 60],
+                           "look": {"color": "#112244", "caption": "SNS"}}]},
   "bareButton": {"kind": "movieclip", "bounds": [0, 0, 120, 50], "look": {"color": "#336699"}},
   "Footer": {"kind": "movieclip", "bounds": [0, 0, 640, 100], "look": {"color": "#444444", "caption": "Footer"}},
   "group": {"kind": "movieclip", "bounds": [0, 0, 400, 100], "look": {"color": "#444444", "caption": "まとめ"},
             "children": [{"name": "a", "symbol": "okButton", "x": 0, "y": 0},
-                         {"name": "b", "symbol": "okButton", "x": 200, "y": 0}]},
+                         {"name": "b", "symbol": "okButton", "x": 280, "y": 0}]},
   "shopPage": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#6E3C63", "caption": "myShop (shop, 0)"}},
   "levelUp": {"kind": "movieclip", "bounds": [0, 0, 640, 300], "look": {"color": "#222222", "caption": "LEVEL UP"},
               "children": [{"name": "now", "kind": "text", "x": 40, "y": 220, "width": 250, "height": 40, "text": "Lv 3"}]}
@@ -77,8 +80,37 @@ const std::vector<Case>& cases() {
                                                 R"(, {"name": "dialog", "symbol": "glass", "x": 0, "y": 0}, )" +
                                                 text("ask", 30, 30, "使いますか？") + "]",
        {"texts overlap: \"HP 120\""}},
-      {"a text runs past the right edge", "[" + text("name", 560, 20, "とても長い名前のカード") + "]",
-       {"a text runs past the screen: \"とても長い名前のカード\" (stage.page.name)"}},
+      {"a text runs past the right edge", "[" + text("name", 560, 20, "名前のカード") + "]",
+       {"a text runs past the screen: \"名前のカード\" (stage.page.name)"}},
+      {"a text longer than its field", "[" + text("name", 20, 20, "とても長い名前のカードです", 160) + "]",
+       {"a text does not fit its field: \"とても長い名前のカードです\" (stage.page.name) field [20,20 160x40]"}},
+      {"another layer's tab over part of a number", "[" + text("hp", 20, 20, "HP 120/120") + "]",
+       {"a text lies partly under other art: \"HP 120/120\" (stage.page.hp)", "under stage.layer.tab [0,0 60x50]"},
+       [](DisplayObjectContainer& p) {
+         auto layer = std::make_shared<platform::Sprite>();
+         layer->setName("layer");
+         auto tab = std::make_shared<platform::Sprite>();
+         tab->setName("tab");
+         tab->graphics().beginFill(0x5A4632);
+         tab->graphics().drawRect(0, 0, 60, 50);
+         layer->addChild(tab);
+         p.parent()->addChild(layer);
+       }},
+      {"a dialog's plate over part of a text, the dialog's box elsewhere", "[" + text("hp", 20, 20, "HP 120/120") + "]",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto dialog = std::make_shared<platform::Sprite>();
+         for (const platform::Rect r : {platform::Rect{100, 300, 400, 400}, platform::Rect{0, 0, 60, 50}}) {
+           auto part = std::make_shared<platform::Sprite>();
+           part->graphics().beginFill(0x1A1A33);
+           part->graphics().drawRect(r.x, r.y, r.width, r.height);
+           dialog->addChild(part);
+         }
+         p.parent()->addChild(dialog);
+       }},
+      {"a symbol's own art over part of its text", "[" + text("hp", 20, 20, "HP 120/120") +
+                                                       R"(, {"name": "tab", "symbol": "okButton", "x": 0, "y": 0}])",
+       {}},
       {"a text wholly off the screen is not seen", "[" + text("name", 700, 20, "ようこそ") + "]", {}},
       {"a hidden text is not seen", "[" + text("hp", 20, 20, "HP 120") + "," + text("news", 30, 30, "お知らせ") + "]",
        {},
@@ -113,11 +145,33 @@ const std::vector<Case>& cases() {
        [](DisplayObjectContainer& p) {
          auto bare = std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("bare"));
          bare->addChild(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(120, 50)));
-         bare->setButtonMode(true);
+         listenForTaps(p, "bare");
        }},
       {"a button runs past the bottom edge", R"([{"name": "ok", "symbol": "okButton", "x": 20, "y": 925}])",
        {"a button runs past the screen: stage.page.ok [20,925 120x50]"},
        [](DisplayObjectContainer& p) { listenForTaps(p, "ok"); }},
+      {"a drawer's tab standing partly off the screen, its label on it",
+       R"([{"name": "sns", "symbol": "drawer", "x": 582, "y": 100}])",
+       {},
+       [](DisplayObjectContainer& p) { listenForTaps(p, "sns"); }},
+      {"the cells of a trace grid", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         for (int i = 0; i < 9; ++i) {
+           auto cell = std::make_shared<platform::Sprite>();
+           cell->graphics().beginFill(0xFFFFFF, 0);
+           cell->graphics().drawRect(0, 0, 100, 100);
+           cell->setPosition(100 + 100 * (i % 3), 300 + 100 * (i / 3));
+           taps.push_back(cell->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event&) {}));
+           p.addChild(cell);
+         }
+       }},
+      {"a surface that follows the pointer is no button", R"([{"name": "bare", "symbol": "bareButton", "x": 20, "y": 20}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         taps.push_back(p.child("bare")->addEventListener(platform::PointerEvent::MOUSE_MOVE, [](platform::Event&) {}));
+         listenForTaps(p, "bare");
+       }},
   };
   return table;
 }

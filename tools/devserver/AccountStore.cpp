@@ -214,6 +214,8 @@ void AccountStore::addCoupon(std::string_view code, double credits) {
   q.step();
 }
 
+long long AccountStore::now() { return nowSeconds(); }
+
 std::optional<double> AccountStore::couponCredits(std::string_view code) {
   Database::Statement q(db_, "SELECT credits FROM coupons WHERE code = ?");
   q.bind(1, code);
@@ -240,6 +242,10 @@ std::string AccountStore::issueMoveCode(std::string_view username) {
   for (unsigned char b : raw) n = (n << 8) | b;
   std::string code = std::to_string(n % 1000000000ULL);
   code.insert(0, 9 - code.size(), '0');
+  // A new code revokes the account's earlier ones.
+  Database::Statement revoke(db_, "DELETE FROM move_codes WHERE username = ?");
+  revoke.bind(1, username);
+  revoke.step();
   Database::Statement q(db_, "INSERT OR REPLACE INTO move_codes(code, username, expires) VALUES(?,?,?)");
   q.bind(1, code).bind(2, username).bind(3, nowSeconds() + 24 * 3600);
   q.step();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CouponGuard.h"
 #include "Database.h"
 #include "platform/core/Value.h"
 
@@ -62,8 +63,13 @@ class AccountStore {
   std::optional<double> couponCredits(std::string_view code);
   bool couponUsed(std::string_view username, std::string_view code);
   void markCouponUsed(std::string_view username, std::string_view code);
+  // The guard against guessed campaign codes.
+  CouponGuard& couponGuard() { return couponGuard_; }
+  // The time the store counts in, in seconds.
+  static long long now();
 
-  // A 9-digit code, valid for one move within a day.
+  // A 9-digit code, valid for one move within a day; the account's earlier
+  // codes are revoked.
   std::string issueMoveCode(std::string_view username);
   // The account whose number and code match a valid code, which is spent.
   std::optional<std::string> redeemMoveCode(long long userNumber, std::string_view code);
@@ -77,6 +83,7 @@ class AccountStore {
   std::string issueToken(const char* insertSql, size_t bytes, std::string_view username);
   std::optional<std::string> accountOfToken(const char* selectSql, std::string_view token);
   Database db_;
+  CouponGuard couponGuard_;
 };
 
 }  // namespace devserver

@@ -257,8 +257,13 @@ Value other(ModifierRules::Change& c, const std::string& username) {
 }
 
 void useCode(ModifierRules::Change& c, const std::string& code) {
+  const long long now = AccountStore::now();
+  if (!c.store.couponGuard().allows(c.username, now)) refuse("too many unknown codes; try again later", "INVALID");
   auto credits = c.store.couponCredits(code);
-  if (!credits) refuse("unknown code", "INVALID");
+  if (!credits) {
+    c.store.couponGuard().miss(c.username, now);
+    refuse("unknown code", "INVALID");
+  }
   if (c.store.couponUsed(c.username, code)) refuse("code used already", "USED");
   c.store.markCouponUsed(c.username, code);
   add(c.me, "creditsFree", *credits);

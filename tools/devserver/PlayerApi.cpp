@@ -7,6 +7,7 @@
 #include "MailRules.h"
 #include "ModifierRules.h"
 #include "RankingRules.h"
+#include "SiegeRules.h"
 #include "platform/core/Error.h"
 
 namespace devserver {
@@ -91,6 +92,7 @@ std::string PlayerApi::ownReply(const std::string& username, const Value& record
   if (reply.isRecord()) {
     Record own = reply.asRecord();
     own.erase(kMailbox);
+    own.erase(SiegeRules::kSiegeKey);
     reply = Value(std::move(own));
   }
   RankingRules::addOwnRanks(reply, store_.all());
@@ -112,8 +114,10 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
   Reply reply;
   std::string payloadText = request.payload.toJson();
   // The mail list is read anew every time: mail arrives between two reads
-  // that carry the same request key.
-  const bool replayable = !account.empty() && request.payload["r"].isText() && request.path != "messages";
+  // that carry the same request key. A device-change code is issued anew on
+  // every request (the earlier one is revoked), and no reply keeps it.
+  const bool replayable = !account.empty() && request.payload["r"].isText() && request.path != "messages" &&
+                          request.path != "users/getKishuhenCode";
   if (replayable) {
     if (auto stored = store_.storedReply(account, request.payload["r"].asText(), request.path, payloadText)) {
       reply.body = *stored;
@@ -207,6 +211,7 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
 
   Value me = *loaded;
   ModifierRules::Change change{account, me, payload, store_, master_, factory_};
+  SiegeRules::check(path, change);
   (*ModifierRules::find(path))(change);
   store_.save(account, me);
   reply.body = ownReply(account, me);

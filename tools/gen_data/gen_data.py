@@ -20,7 +20,7 @@ import schema  # noqa: E402
 UPDATED = "2014-07-01 12:00:00"
 # Collections changed since the first release carry the time of their change,
 # so a client holding the older rows in its cache takes the new ones.
-UPDATED_SINCE = {"places": "2026-12-28 12:00:00"}
+UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00"}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -343,7 +343,8 @@ for sid, name, *_ in ITEM_KINDS:
     for q in quantities:
         iid = "%s-%d" % (sid, q)
         ITEM_SETS[(sid, q)] = iid
-        add("items", staticID=iid, name=name if q == 1 else "%s×%d" % (name, q),
+        # The set's name is the kind's: the reward texts add the count themselves.
+        add("items", staticID=iid, name=name,
             itemTypeSID=sid, quantity=q, mcStr="item_%s_mc" % sid)
 
 
@@ -1532,6 +1533,18 @@ def banner_png(rgb, w=544, h=110):
     return png_rgba(w, h, pixel)
 
 
+def item_detail_png(rgb, w=200, h=300):
+    """An item's detail picture at the size of the item frame's window
+    (the dialogs and the drops place it and its name plate by that size)."""
+    r, g, b = rgb
+
+    def pixel(x, y):
+        if x < 6 or y < 6 or x >= w - 6 or y >= h - 6:
+            return (r // 2, g // 2, b // 2, 255)
+        return (r, g, b, 255)
+    return png_rgba(w, h, pixel)
+
+
 def png_rgba(w, h, pixel):
     """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
     raw = bytearray()
@@ -1614,6 +1627,8 @@ def main():
                 f.write(card_part_png(*CARD_PARTS[sid]))
             elif sid.startswith("banner_"):
                 f.write(banner_png(colour))
+            elif sid.startswith("item_") and sid.endswith("_detail.png"):
+                f.write(item_detail_png(colour))
             else:
                 f.write(png(colour))
     for folder, _, files in os.walk(images):

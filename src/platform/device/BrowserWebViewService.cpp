@@ -18,21 +18,28 @@ class BrowserWebView final : public WebView {
   void load(std::string_view url) override {
     if (!UrlPolicy::web().allows(url)) {
       logLine("webview: refused a page with the scheme \"" + UrlPolicy::schemeOf(url).value_or("") + "\"");
+      report(failed_);
       return;
     }
-    if (!launcher_->launch({program_, std::string(url)})) return;
-    if (auto* loop = EventLoop::currentOrNull())
-      loop->post(lifetime_.guard([this] {
-        if (loaded_) loaded_();
-      }));
+    report(launcher_->launch({program_, std::string(url)}) ? loaded_ : failed_);
   }
 
   void onLoaded(std::function<void()> f) override { loaded_ = std::move(f); }
+  void onFailed(std::function<void()> f) override { failed_ = std::move(f); }
 
  private:
   std::shared_ptr<ProcessLauncher> launcher_;
   std::string program_;
+  // Runs the callback `which` names on the next turn, whatever it holds then.
+  void report(std::function<void()>& which) {
+    if (auto* loop = EventLoop::currentOrNull())
+      loop->post(lifetime_.guard([&which] {
+        if (which) which();
+      }));
+  }
+
   std::function<void()> loaded_;
+  std::function<void()> failed_;
   Lifetime lifetime_;
 };
 

@@ -24,21 +24,34 @@ class FakeWebViewService::View final : public WebView {
   }
 
   void load(std::string_view url) override {
-    if (UrlPolicy::web().allows(url)) record_->loads.emplace_back(url);
+    if (UrlPolicy::web().allows(url)) {
+      record_->loads.emplace_back(url);
+      return;
+    }
+    record_->refused.emplace_back(url);
+    post(failed_);
   }
   void onLoaded(std::function<void()> f) override { loaded_ = std::move(f); }
+  void onFailed(std::function<void()> f) override { failed_ = std::move(f); }
 
   void finish() {
-    if (record_->loads.empty()) return;
-    EventLoop::current().post(lifetime_.guard([this] {
-      if (loaded_) loaded_();
-    }));
+    if (!record_->loads.empty()) post(loaded_);
+  }
+  void fail() {
+    if (!record_->loads.empty()) post(failed_);
   }
 
  private:
   std::shared_ptr<ViewRecord> record_;
   std::weak_ptr<Shared> shared_;
+  void post(std::function<void()>& which) {
+    EventLoop::current().post(lifetime_.guard([&which] {
+      if (which) which();
+    }));
+  }
+
   std::function<void()> loaded_;
+  std::function<void()> failed_;
   Lifetime lifetime_;
 };
 
@@ -57,6 +70,10 @@ size_t FakeWebViewService::openViews() const { return shared_->views.size(); }
 
 void FakeWebViewService::finishLoading() {
   for (auto* v : shared_->views) v->finish();
+}
+
+void FakeWebViewService::failLoading() {
+  for (auto* v : shared_->views) v->fail();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class FakeWebViewService final : public WebViewService {
   struct ViewRecord {
     Viewport viewport;
     std::vector<std::string> loads;
+    std::vector<std::string> refused;  // addresses it would not load
     bool open = true;
   };
 
@@ -33,6 +34,9 @@ class FakeWebViewService final : public WebViewService {
   // Reports a finished load, on the next turn, to every open view that has
   // loaded something.
   void finishLoading();
+  // Reports a failed load, on the next turn, to every open view that has
+  // loaded something.
+  void failLoading();
 
  private:
   class View;

@@ -27,6 +27,10 @@ class WebView {
   // `f` runs on a later turn each time a page has finished loading (the first
   // page and any page reached from it).
   virtual void onLoaded(std::function<void()> f) = 0;
+
+  // `f` runs on a later turn when a page cannot be shown: the address is
+  // refused, or the view could not start loading it.
+  virtual void onFailed(std::function<void()> f) = 0;
 };
 
 // Makes embedded web views where the device has them.

@@ -11,7 +11,8 @@
 
 namespace qwd {
 
-// The pictures of the siege pages: a party's leader composed by the
+// The party pictures of the siege pages and the friend chooser: a party's
+// leader composed by the
 // composer's mode into a holder of `size` px that takes presses, with the
 // siege skill icon (`siegeSkillIconMc` at the frame of the party's `ssa`)
 // laid on its top left corner once the picture has loaded. A picture that

@@ -63,6 +63,9 @@ class PageController {
   // through the page's own fixed table of methods; false (nothing done)
   // when the page has no such method.
   virtual bool itemEffect(const ItemEffectCall&) { return false; }
+  // The message with which the page turns the effect method down now, asked
+  // before the item is spent; empty when the page takes it.
+  virtual std::string itemRefusal(std::string_view /*method*/) const { return {}; }
   // Whether the page can take an item now; the item box refuses one (before
   // spending it) while the page says no, e.g. while it is still setting up.
   virtual bool takesItemsNow() const { return true; }

@@ -153,6 +153,13 @@ bool itemEffectController::checkSellPlace(const ItemOwnedObject&) const {
   return sellPlace(page ? page->field() : std::string_view());
 }
 
+std::string itemEffectController::refusal(const ItemOwnedObject& item) const {
+  const std::optional<Dispatch> call = dispatchFor(item.item_num);
+  PageController* page = currentPage_ ? currentPage_() : nullptr;
+  if (!call || call->method.empty() || !page) return {};
+  return page->itemRefusal(call->method);
+}
+
 std::optional<std::string> itemEffectController::getCardOwnedID() const {
   PageController* page = currentPage_ ? currentPage_() : nullptr;
   if (!page || page->field() != "detail_item") return std::nullopt;

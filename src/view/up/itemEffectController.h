@@ -53,6 +53,9 @@ class itemEffectController {
   // The rules above for the page shown now.
   double checkUsedPlace(const ItemOwnedObject& item) const;
   bool checkSellPlace(const ItemOwnedObject& item) const;
+  // The page's message turning the item's effect down now (before it is
+  // spent); empty when the page takes it or the item has no method.
+  std::string refusal(const ItemOwnedObject& item) const;
   // The card shown on the card detail page; none on every other page.
   std::optional<std::string> getCardOwnedID() const;
 

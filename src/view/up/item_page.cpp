@@ -382,6 +382,14 @@ void item_page::confirmUse() {
     comment_->commentWindow(CARD_LIMIT, false, options);
     return;
   }
+  if (const std::string why = dispatcher_.refusal(*useItem_); !why.empty()) {
+    clearChoice();
+    auto options = std::make_shared<DialogOptions>();
+    options->size = commentUtil::BIG;
+    options->height = 150;
+    comment_->commentWindow(why, false, options);
+    return;
+  }
   comment_->closeCommentWindow();
   // From here until the effect has run, the blocking layer stays and the
   // tab does nothing.

@@ -276,6 +276,26 @@ TEST_F(PlayerApiChecks, CodesAndNicknamesAnswerInvalidOrUsed) {
   EXPECT_EQ(after["creditsFree"], Value(15));
 }
 
+TEST_F(PlayerApiChecks, GuessingCampaignCodesIsStoppedAfterTenUnknownOnes) {
+  Account a = signUp();
+  Account b = signUp("55555555");
+  const Value before = me(a)["creditsFree"];
+  for (size_t i = 0; i < CouponGuard::MAX_MISSES; ++i)
+    EXPECT_EQ(call(a, "users/useCoupon", Record{{"code", "GUESS" + std::to_string(i)}}).body["status"], Value("INVALID"));
+  // A known code is refused as well while the account is stopped, and grants nothing.
+  EXPECT_EQ(call(a, "users/useCoupon", Record{{"code", "DEVSERVER"}}).body["status"], Value("INVALID"));
+  EXPECT_EQ(me(a)["creditsFree"], before);
+  // The code is data, never part of the query.
+  EXPECT_EQ(call(b, "users/useCoupon", Record{{"code", "x' OR '1'='1"}}).body["status"], Value("INVALID"));
+  EXPECT_EQ(call(b, "users/useCoupon", Record{{"code", "DEVSERVER"}}).body["status"], Value()) << "other accounts go on";
+
+  CouponGuard guard;
+  for (size_t i = 0; i < CouponGuard::MAX_MISSES; ++i) guard.miss("p", 1000 + static_cast<long long>(i));
+  EXPECT_FALSE(guard.allows("p", 1000 + CouponGuard::WINDOW_SECONDS - 1));
+  EXPECT_TRUE(guard.allows("p", 1000 + CouponGuard::WINDOW_SECONDS)) << "the oldest miss has aged out";
+  EXPECT_TRUE(guard.allows("q", 1000));
+}
+
 // What the server does for a served modifier, the parts the client leaves
 // to the server included.
 using PlayerApiModifiers = DevServerFixture;
@@ -500,6 +520,17 @@ TEST_F(PlayerApiQueries, ADeviceChangeCodeMovesTheAccountOnce) {
   EXPECT_EQ(login.body["username"], Value(old.username));
   Answer before = post("users/login", Record{{"user", Record{{"login", old.username}, {"password", "12345678"}}}});
   EXPECT_EQ(before.body["status"], Value("NG"));
+  // A new code revokes the earlier one; a repeated request issues a new code.
+  std::string first = call(old, "users/getKishuhenCode").body["code"].textOr("");
+  std::string second = call(old, "users/getKishuhenCode").body["code"].textOr("");
+  ASSERT_EQ(second.size(), 9u);
+  EXPECT_NE(first, second);
+  Account third = signUp("66666666");
+  EXPECT_EQ(call(third, "users/moveUserData", Record{{"userNumber", oldMe["userNumber"].toText()}, {"kishuhenCode", first}})
+                .body["status"],
+            Value("NG"));
+  Answer moved = call(third, "users/moveUserData", Record{{"userNumber", oldMe["userNumber"].toText()}, {"kishuhenCode", second}});
+  EXPECT_EQ(moved.body["username"], Value(old.username)) << moved.body.toJson();
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "view/setup/PageController.h"
+#include <span>
+
+#include "view/under/etc/etcMenuPage.h"
 
 namespace qwd {
 
-// Page ("etc", 4), credits, on the clip `creditPage`. It answers
-// the steps of its page and shows nothing of its own.
-class credit final : public PlaceholderPage<PageSteps::Open> {
+// Page ("etc", 4), the credits, on the clip `creditPage`: its content is
+// drawn on the clip; the only control is the back button to the home page.
+class credit final : public etcMenuPage {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  credit(Clip clip, dataController* facade, PageShell& game);
+
+  static const EtcMenu& menu();
+  static std::span<const SymbolUse> symbolUses();
 };
 
 }  // namespace qwd

@@ -1,15 +1,204 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/app/CastleObject.h"
+#include "models/app/PartyObject.h"
+#include "platform/core/Timer.h"
+#include "platform/display/MovieClip.h"
+#include "utils/battle/SeededBattleRandom.h"
+#include "utils/cardImgController.h"
+#include "utils/soundUtil.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
-// Page ("game", 7), siege battle, on the clip `gameSiegeBattlePage`. It answers
-// the steps of its page and shows nothing of its own.
-class game_siege_battle final : public PlaceholderPage<PageSteps::Open> {
+class commentUtil;
+class gameGesture;
+class lifeAction;
+class selectFreindList;
+class TaskProcessor;
+
+// Page ("game", 7), the siege battle, on the clip `gameSiegeBattlePage`:
+// the player's team and the four reinforcements of TempStore::friendsSelected
+// take turns against the castle of TempStore::castle_attack_data. In the
+// player's turn a tap (or a held tap area) lets the front team strike; the
+// castle strikes back at the whole party; the front team goes to the back.
+// The castle's counter fills one SP gauge, whose special attack the front
+// team traces on the gesture grid.
+//
+// The state of the fight is the model below, kept apart from the bars: the
+// castle falls when its modelled bar is below 1 px as the turn ends (the
+// bar's tween only shows it). One one-shot timer drives the turns: the
+// start (1000 ms), the front team's hit (`at_time`), the castle's strike
+// (700 ms) and the gesture limit (3000 ms).
+//
+// A victory runs its steps one after the other, each with its own retry
+// (the place cleared and the reinforcements thanked, the one-time drop, the
+// free stones, the experience, the conquer tasks, the friend requests) and
+// ends on the area map; a defeat ends on the entrance. Quitting leaves for
+// the entrance and sends nothing.
+class game_siege_battle final : public PageController {
  public:
-  using PlaceholderPage::PlaceholderPage;
+  static constexpr const char* QUIT_TITLE = "入口に戻る";
+  static constexpr const char* START = "<font color='0xFFFFFF'>攻撃開始!</font>";
+  static constexpr const char* PLAYER_TURN = "<font color='0xFFFFFF'>味方の攻撃ターン!</font>";
+  static constexpr const char* REVIVE = "味方全滅寸前です! 魔石を消費して体力を回復しますか!?";
+  static constexpr const char* QUIT = "入口に戻りますか?<br>※消費したスタミナは戻りません。";
+  static constexpr const char* RETREAT = "全軍一時撤退!";
+  static constexpr const char* ESCAPED = "あなたは命からがら戦場を離れました。";
+  static constexpr const char* GOT = "を獲得しました!";
+  static constexpr const char* GOT_STONES = "魔石を獲得しました!";
+  static constexpr const char* CONQUERED = "を攻め落とした!!<br>拠点と街が解放されました！<br>地図に戻ります。";
+  static constexpr const char* FRIEND_REQUEST = "選択した方々に友人の申請を行いますか？";
+  static constexpr const char* FULL_HP = "体力は満タンです。";
+  static constexpr const char* FULL_SP = "SPゲージは満タンです。";
+  static constexpr const char* BAD_SET_UP = "攻城戦の準備が整っていません。入口に戻ります。";
+  static constexpr int64_t kStartMs = 1000, kCastleStrikeMs = 700, kGestureMs = 3000, kSpecialEffectMs = 2000;
+  static constexpr double kStoneGift = 3;
+
+  game_siege_battle(Clip clip, dataController* facade, PageShell& game);
+  ~game_siege_battle() override;
+
+  bool hasOpenContents() const override { return true; }
+  void openContents() override;
+  void closeContents() override;
   std::string_view field() const override { return "siege"; }
+  static std::span<const SymbolUse> symbolUses();
+
+  // The potions of kinds 93 to 96 ("PotionUsed", "PotionHalfUsed",
+  // "SpPotionUsed", "SpPotionHalfUsed"); false for any other method.
+  bool itemEffect(const ItemEffectCall& call) override;
+  // Why the page would turn the potion down now (its gauge is full): asked
+  // before the item is spent.
+  std::string itemRefusal(std::string_view method) const override;
+  // Items act only in the player's turn, between attacks.
+  bool takesItemsNow() const override {
+    return model_.playersTurn && model_.inputAllowed && !timerRunning() && !model_.special && !ended_;
+  }
+  // The revive for one magic stone ("credit/consume"): the party healed to
+  // full and the next team in front. A failure offers the retry dialog,
+  // whose tap offers the revive again.
+  void StoneUsed();
+
+  // ---- the fight as it stands (for tests and the playthrough)
+  struct Model {
+    double hp = 0, hpMax = 0;  // TempStore.myHp / myHpMax are kept equal
+    double castleBar = 200;
+    double sp = 0;
+    std::vector<size_t> order;  // team indexes, the front first
+    bool playersTurn = false;
+    bool inputAllowed = false;
+    bool autoMode = false;
+    bool special = false;
+  };
+  const Model& model() const { return model_; }
+  const std::vector<PartyObject>& teams() const { return teams_; }
+  bool timerRunning() const { return timer_ && timer_->running(); }
+  bool backEnabled() const;
+  bool panelShown() const { return panel_ != nullptr; }
+  bool drawing() const { return grid_ != nullptr; }
+  // The victory's steps reached so far, by name, in order.
+  const std::vector<std::string>& steps() const { return steps_; }
+  void seedDraws(uint32_t seed) { random_ = SeededBattleRandom(seed); }
+  // A matched gesture, as the grid reports it 0.5 s after the release.
+  void gestureMatched();
+
+ private:
+  std::shared_ptr<platform::DisplayObject> child(const std::string& path) const;
+  std::shared_ptr<platform::DisplayObjectContainer> container(const std::string& path) const;
+  void title(const std::string& html);
+  void playSe(const std::string& name);
+  std::shared_ptr<platform::MovieClip> motion(const std::string& name) const;
+  void startTimer(int64_t ms, void (game_siege_battle::*then)());
+  void stopTimer();
+  // Runs `then` once the clip reaches its last frame.
+  void whenEnded(const std::shared_ptr<platform::MovieClip>& clip, void (game_siege_battle::*then)());
+  void refuse(const std::string& why);
+
+  // Set-up and the turns.
+  void placePictures(const std::vector<std::shared_ptr<platform::BitmapData>>& pictures);
+  void begin();
+  void press();
+  void release();
+  void attack();
+  void hit();
+  void memberTurnEnds();
+  void castleTurn();
+  void castleStrikes();
+  void castleTurnEnds();
+  void rotate();
+  void moveMarker();
+  void setDanger();
+  void blockBack(bool blocked);
+  void askQuit();
+  void reviveOffer();
+  void closeBattle();
+
+  // The special attack.
+  void updatePanel();
+  void panelIn();
+  void panelButton(bool on);
+  void specialPressed();
+  void gestureTimeOut();
+  void specialEffect();
+  void specialEnds();
+  void removePanel();
+
+  // Victory and defeat.
+  // The fight stops: no input, the sign, the tap area, the panel, the item
+  // box's menu and the music away, the back button blocked.
+  void stopFight();
+  void victory();
+  void thank();
+  void drop();
+  void dropCard(const std::string& lot, const std::string& itemName, double quantity);
+  void markDropPlayed(const std::string& itemName, double quantity);
+  void dropItem(const std::string& kind, const std::string& itemName, double quantity);
+  void dropShown(const std::string& itemName);
+  void stones();
+  void castleMovie();
+  void experience();
+  void levelUpMovie(double level);
+  void conquerTasks();
+  void friendRequests();
+  void sendRequests(const std::vector<PartyObject>& chosen);
+  void finalDialog();
+  void defeat();
+
+  std::shared_ptr<CastleObject> castle_;
+  std::vector<PartyObject> teams_;
+  std::vector<PartyObject> notFriends_;
+  std::string placeSID_, placeName_, dropEvent_;
+  Model model_;
+  SeededBattleRandom random_;
+  platform::SeededRandom jitter_;
+  std::unique_ptr<platform::Timer> timer_;
+  bool started_ = false;
+  bool ended_ = false;
+  bool quitAsked_ = false;
+  bool cardMade_ = false;   // the drop's card is owned; its event not yet marked
+  bool itemGiven_ = false;  // the drop's item is the player's; its event not yet marked
+  std::vector<std::string> steps_;
+
+  std::unique_ptr<commentUtil> comment_;
+  std::unique_ptr<lifeAction> la_;
+  std::unique_ptr<gameGesture> gesture_;
+  std::unique_ptr<gameGesture> grid_;
+  std::unique_ptr<selectFreindList> requests_;
+  std::unique_ptr<TaskProcessor> tasks_;
+  std::unique_ptr<cardImgController> teamComposer_;
+  std::vector<std::shared_ptr<platform::DisplayObject>> added_;
+  std::vector<std::shared_ptr<platform::MovieClip>> flags_;
+  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> teamPictures_;
+  std::shared_ptr<platform::DisplayObject> castlePicture_;
+  std::shared_ptr<platform::MovieClip> marker_, hitEffect_, glow_, autoSign_, attackClip_, panel_, movie_;
+  std::shared_ptr<platform::DisplayObjectContainer> attackLayer_, upperLayer_, lowerLayer_;
+  std::unique_ptr<platform::CallbackScope> clipScope_, panelScope_;
+  soundUtil sound_;
 };
 
 }  // namespace qwd

@@ -1,0 +1,21 @@
+#include "view/under/etc/credit.h"
+
+namespace qwd {
+
+namespace {
+const EtcMenu kMenu{"", {}, 0, 0};
+constexpr std::string_view kOverOut[] = {"over", "out"};
+constexpr ChildUse kPage[] = {
+    {"prevBtn", ChildKind::Clip, kOverOut},
+    {"prevBtn.btnText", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"creditPage", kPage}};
+}  // namespace
+
+credit::credit(Clip clip, dataController* facade, PageShell& game)
+    : etcMenuPage(std::move(clip), facade, game, kMenu) {}
+
+const EtcMenu& credit::menu() { return kMenu; }
+
+std::span<const SymbolUse> credit::symbolUses() { return kUses; }
+
+}  // namespace qwd

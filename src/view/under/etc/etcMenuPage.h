@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "view/setup/PageController.h"
+#include "view/under/etc/EtcLinks.h"
+
+namespace qwd {
+
+class webViewer;
+
+// What one menu button of the other tab does: open another "etc" page, show
+// a web page of the service, or open the community chat.
+struct EtcMenuButton {
+  enum class Does { Page, Web, Chat };
+  const char* label;
+  Does does;
+  int page = 0;                                     // Page: the "etc" page, opened with "left"
+  EtcLinks::Role role = EtcLinks::Role::NewsList;  // Web: the page shown in the web viewer
+};
+
+// One menu of the other tab: its title (empty: the clip has none), its buttons `btn0`, `btn1`, ... with
+// their labels `mt0`, `mt1`, ..., the back button's page (none on the home
+// page) and how many buttons carry a badge `c0` (hidden: these menus have no
+// counts to show).
+struct EtcMenu {
+  const char* title;
+  std::span<const EtcMenuButton> buttons;
+  std::optional<int> back;
+  size_t badges = 0;
+};
+
+// The page controller of the other tab's menus (the home page, the
+// information and rules menus, the settings menu and the credits page).
+// Construction writes the title and the labels (none of them takes pointer
+// input); opening wires each button's press and its "over" and "out" frames,
+// hides the badges and writes the back button's label "戻る" and its `num`.
+// A web page opens in the menu's web viewer (on the desktop: the system
+// browser), only when its role has a configured https address; while it is
+// shown, it lies above everything and only its close bar takes taps.
+// Closing closes the web page and drops the viewer; the scope ends every
+// handler.
+class etcMenuPage : public PageController {
+ public:
+  static constexpr const char* BACK_LABEL = "戻る";
+
+  etcMenuPage(Clip clip, dataController* facade, PageShell& game, const EtcMenu& menu);
+  ~etcMenuPage() override;
+
+  bool hasOpenContents() const override { return true; }
+  void openContents() override;
+  void closeContents() override;
+
+  // For those who look: the web viewer while the page has one.
+  const webViewer* viewer() const { return viewer_.get(); }
+
+ protected:
+  // Opens the community chat: the app when the device can open its link,
+  // else the group's page in the browser; never inside the app.
+  static void openChat();
+
+ private:
+  void press(const EtcMenuButton& button);
+
+  const EtcMenu& menu_;
+  std::unique_ptr<webViewer> viewer_;
+};
+
+}  // namespace qwd

@@ -1,0 +1,36 @@
+#include "view/under/etc/setting.h"
+
+namespace qwd {
+
+namespace {
+constexpr EtcMenuButton kButtons[] = {
+    {"サウンド", EtcMenuButton::Does::Page, 8},
+    {"各種設定", EtcMenuButton::Does::Page, 10},
+    {"機種変更ガイド", EtcMenuButton::Does::Web, 0, EtcLinks::Role::DeviceChangeGuide},
+    {"機種変コード発行", EtcMenuButton::Does::Page, 9},
+};
+const EtcMenu kMenu{"設定", kButtons, 0, 0};
+constexpr std::string_view kOverOut[] = {"over", "out"};
+constexpr ChildUse kPage[] = {
+    {"title", ChildKind::Text},
+    {"btn0", ChildKind::Clip, kOverOut},
+    {"mt0", ChildKind::Text},
+    {"btn1", ChildKind::Clip, kOverOut},
+    {"mt1", ChildKind::Text},
+    {"btn2", ChildKind::Clip, kOverOut},
+    {"mt2", ChildKind::Text},
+    {"btn3", ChildKind::Clip, kOverOut},
+    {"mt3", ChildKind::Text},
+    {"prevBtn", ChildKind::Clip, kOverOut},
+    {"prevBtn.btnText", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"settingPage", kPage}};
+}  // namespace
+
+setting::setting(Clip clip, dataController* facade, PageShell& game)
+    : etcMenuPage(std::move(clip), facade, game, kMenu) {}
+
+const EtcMenu& setting::menu() { return kMenu; }
+
+std::span<const SymbolUse> setting::symbolUses() { return kUses; }
+
+}  // namespace qwd

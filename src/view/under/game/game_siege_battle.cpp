@@ -1,0 +1,884 @@
+#include "view/under/game/game_siege_battle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controllers/TaskProcessor.h"
+#include "models/TempStore.h"
+#include "models/consts/LogicToJudge.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "models/statics/Config.h"
+#include "models/statics/Lot.h"
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Event.h"
+#include "platform/display/Library.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/TweenVars.h"
+#include "utils/commentUtil.h"
+#include "utils/gameGesture.h"
+#include "utils/lifeAction.h"
+#include "utils/lifeGaugeMath.h"
+#include "utils/random/RandomUniformedPercent.h"
+#include "utils/selectFreindList.h"
+#include "utils/siege/SiegeRules.h"
+#include "utils/siege/siegePicture.h"
+#include "utils/siegeStart.h"
+
+namespace qwd {
+
+using platform::TweenVars;
+
+namespace {
+
+constexpr std::string_view kDanger[] = {"normal", "attention", "denger"};
+constexpr std::string_view kBack[] = {"out", "block"};
+constexpr std::string_view kStart[] = {"start"};
+constexpr std::string_view kFlag[] = {"win"};
+constexpr std::string_view kOnOff[] = {"on", "off"};
+constexpr ChildUse kPage[] = {
+    {"prevBtn", ChildKind::Clip, kBack}, {"prevBtn.title", ChildKind::Text}, {"title", ChildKind::Text},
+    {"stagename", ChildKind::Text},      {"mylife", ChildKind::Clip},        {"mylife.gauge", ChildKind::Clip, kDanger},
+    {"mylife.num", ChildKind::Text},     {"enlife", ChildKind::Clip},        {"enlife.gauge", ChildKind::Clip},
+    {"spgauge", ChildKind::Clip},        {"spgauge.gauge", ChildKind::Clip}, {"back", ChildKind::Container},
+    {"castleMc", ChildKind::Container},  {"castleMc.back", ChildKind::Container}, {"momc", ChildKind::Clip, kDanger},
+    {"event", ChildKind::Container},
+};
+constexpr ChildUse kFlagClip[] = {{"flag", ChildKind::Clip, kStart}};
+constexpr ChildUse kPanel[] = {{"attBtn", ChildKind::Clip, kOnOff}};
+constexpr ChildUse kLevelUp[] = {{"level", ChildKind::Any}};
+constexpr SymbolUse kUses[] = {
+    {"gameSiegeBattlePage", kPage}, {"castle_flag", kFlagClip}, {"atMaker", {}},     {"castle_break", {}},
+    {"myBCard", {}},                {"castleOverMc", {}},       {"autoModeMc", {}},  {"mgField", {}},
+    {"spAttackLayer", kPanel},      {"siegeMotionMc", {}},      {"loseBattle", {}},  {"levelUpEvent", {}},
+    {"castleStoneMc", {}},          {"castle_attack_ladder", {}},
+};
+constexpr const char* kFallback = "siegeMotionMc";
+constexpr double kStageWidth = 640;
+constexpr double kPanelY = 125, kPanelShownX = 598, kPanelDrawX = -42;
+
+}  // namespace
+
+std::span<const SymbolUse> game_siege_battle::symbolUses() { return kUses; }
+
+game_siege_battle::game_siege_battle(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game), jitter_(platform::SeededRandom::randomSeed()) {
+  comment_ = std::make_unique<commentUtil>(clip_, &game_);
+  if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("prevBtn.title"))) {
+    t->setText(QUIT_TITLE);
+    t->setMouseEnabled(false);
+  }
+  blockBack(true);
+}
+
+game_siege_battle::~game_siege_battle() = default;
+
+std::shared_ptr<platform::DisplayObject> game_siege_battle::child(const std::string& path) const {
+  return clip_->child(path);
+}
+std::shared_ptr<platform::DisplayObjectContainer> game_siege_battle::container(const std::string& path) const {
+  return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child(path));
+}
+void game_siege_battle::title(const std::string& html) {
+  if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("title"))) t->setHtmlText(html);
+}
+void game_siege_battle::playSe(const std::string& name) {
+  if (!name.empty()) sound_.setSoundByName(name);
+}
+std::shared_ptr<platform::MovieClip> game_siege_battle::motion(const std::string& name) const {
+  const auto& library = platform::Library::instance();
+  auto m = library.createAs<platform::MovieClip>(!name.empty() && library.has(name) ? name : kFallback);
+  m->setMouseEnabled(false);
+  m->setMouseChildren(false);
+  return m;
+}
+
+void game_siege_battle::startTimer(int64_t ms, void (game_siege_battle::*then)()) {
+  timer_ = std::make_unique<platform::Timer>(ms, 1);
+  timer_->onComplete(scope_.guard([this, then] { (this->*then)(); }));
+  timer_->start();
+}
+void game_siege_battle::stopTimer() {
+  if (timer_) timer_->stop();
+  timer_.reset();
+}
+
+void game_siege_battle::whenEnded(const std::shared_ptr<platform::MovieClip>& clip, void (game_siege_battle::*then)()) {
+  std::weak_ptr<platform::MovieClip> weak = clip;
+  auto fired = std::make_shared<bool>(false);
+  scope_.own(clip->addEventListener(platform::Event::ENTER_FRAME, [this, weak, then, fired](platform::Event&) {
+    auto c = weak.lock();
+    if (!c || *fired || c->currentFrame() < c->totalFrames()) return;
+    *fired = true;
+    scope_.setTimeout(0, [this, then] { (this->*then)(); });
+  }));
+}
+
+bool game_siege_battle::backEnabled() const { return child("prevBtn")->mouseEnabled(); }
+
+void game_siege_battle::blockBack(bool blocked) {
+  auto back = std::dynamic_pointer_cast<platform::MovieClip>(child("prevBtn"));
+  back->gotoAndStop(blocked ? "block" : "out");
+  back->setMouseEnabled(!blocked);
+}
+
+void game_siege_battle::refuse(const std::string& why) {
+  platform::logLine("siege battle: " + why);
+  comment_->tapWindow(BAD_SET_UP, 0, false, scope_.guard([this] {
+    game_.autoPageChange(0, "normal", "game");
+    closeBattle();
+  }));
+}
+
+// ---- set-up --------------------------------------------------------------------
+
+void game_siege_battle::openContents() {
+  title("");
+  castle_ = siegeStart::castle();
+  teams_ = TempStore::friendsSelected;
+  if (!castle_ || teams_.size() != 5 || !facade_) return refuse("no castle or not five parties");
+  try {
+    const PlaceObject place = facade_->currentPlaceObject();
+    placeSID_ = place.staticID;
+    placeName_ = place.name_id;
+  } catch (const platform::Error& e) {
+    return refuse(e.message());
+  }
+  dropEvent_ = placeSID_ + "_getItem";
+  model_.hpMax = 0;
+  for (const auto& t : teams_) model_.hpMax += t.totals.hp;
+  if (!(model_.hpMax > 0)) return refuse("the parties have no HP");
+  model_.hp = model_.hpMax;
+  TempStore::myHpMax = model_.hpMax;
+  TempStore::myHp = model_.hp;
+  model_.order = {0, 1, 2, 3, 4};
+  for (size_t i = 1; i < teams_.size(); ++i)
+    if (!teams_[i].user.isFriend) notFriends_.push_back(teams_[i]);
+  setDanger();
+  child("mylife.gauge")->setWidth(SiegeRules::kPartyBar);
+  if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("mylife.num")))
+    t->setText(lifeGaugeMath::lifeText(model_.hp, model_.hpMax));
+  child("enlife.gauge")->setWidth(SiegeRules::kCastleBar);
+  child("enlife")->setVisible(true);
+  child("spgauge.gauge")->setWidth(0);
+  game_.setUpSoundByName(castle_->attack_sound, 0.8);
+  la_ = std::make_unique<lifeAction>(clip_, SiegeRules::kPartyBar, SiegeRules::kCastleBar);
+  castle_->getImages().then(
+      scope_.guard([this](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
+        try {
+          placePictures(pictures);
+        } catch (const platform::Error& e) {
+          refuse(e.message());
+        }
+      }),
+      scope_.guard([this](const platform::Error& e) {
+        platform::logLine("siege battle: a castle picture did not load: " + e.message());
+        placePictures({});
+      }));
+  startTimer(kStartMs, &game_siege_battle::begin);
+}
+
+void game_siege_battle::placePictures(const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
+  const auto& library = platform::Library::instance();
+  auto put = [&](size_t i, const std::shared_ptr<platform::DisplayObjectContainer>& layer, double x, double y) {
+    if (i >= pictures.size() || !pictures[i]) return std::shared_ptr<platform::DisplayObject>();
+    auto b = std::make_shared<platform::Bitmap>(pictures[i]);
+    b->setPosition(x, y);
+    layer->addChild(b);
+    added_.push_back(b);
+    return std::static_pointer_cast<platform::DisplayObject>(b);
+  };
+  put(0, container("back"), castle_->back_x, castle_->back_y);
+  auto view = container("castleMc.back");
+  for (size_t i = 0; i < castle_->flag.size(); ++i) {
+    auto f = library.createAs<platform::MovieClip>("castle_flag");
+    f->setPosition(castle_->flag[i].x, castle_->flag[i].y);
+    view->addChild(f);
+    flags_.push_back(f);
+    std::weak_ptr<platform::MovieClip> weak = f;
+    scope_.setTimeout(static_cast<int64_t>(200 * i), [weak] {
+      if (auto fl = weak.lock()) fl->childAs<platform::MovieClip>("flag")->gotoAndPlay("start");
+    });
+  }
+  // The castle stands in a layer of its own, which the hit tint acts on.
+  auto castleLayer = std::make_shared<platform::Sprite>();
+  view->addChild(castleLayer);
+  added_.push_back(castleLayer);
+  put(1, castleLayer, castle_->img_x, castle_->img_y);
+  castlePicture_ = castleLayer;
+  put(2, view, castle_->fb_x, castle_->fb_y);
+
+  hitEffect_ = library.createAs<platform::MovieClip>("castle_break");
+  hitEffect_->setPosition(castle_->img_x, castle_->img_y);
+  hitEffect_->setMouseEnabled(false);
+  view->addChild(hitEffect_);
+  glow_ = library.createAs<platform::MovieClip>("mgField");
+  glow_->setAlpha(0);
+  glow_->setMouseEnabled(false);
+  glow_->setPosition(120, 800);
+  clip_->addChild(glow_);
+
+  // Teams 1 and 2 behind the attack layer; 3, 4 and the player's own above.
+  lowerLayer_ = std::make_shared<platform::Sprite>();
+  attackLayer_ = std::make_shared<platform::Sprite>();
+  auto over = library.create("castleOverMc");
+  upperLayer_ = std::make_shared<platform::Sprite>();
+  for (const auto& l : {std::static_pointer_cast<platform::DisplayObject>(lowerLayer_),
+                        std::static_pointer_cast<platform::DisplayObject>(attackLayer_),
+                        std::static_pointer_cast<platform::DisplayObject>(over),
+                        std::static_pointer_cast<platform::DisplayObject>(upperLayer_)}) {
+    l->setMouseEnabled(false);
+    view->addChild(l);
+    added_.push_back(l);
+  }
+  teamComposer_ = std::make_unique<cardImgController>("thum_battle");
+  const int drawOrder[] = {1, 2, 3, 4, 0};
+  teamPictures_.assign(5, nullptr);
+  for (int i : drawOrder) {
+    const auto& slot = SiegeRules::kTeamSlots[static_cast<size_t>(i)];
+    auto card = library.createAs<platform::MovieClip>("myBCard");
+    card->setName("team" + std::to_string(i));
+    card->setPosition(slot.x - slot.size / 2, slot.y - slot.size / 2);
+    card->addChild(siegePicture::make(teams_[static_cast<size_t>(i)], *teamComposer_, 190, false, scope_));
+    card->setScaleX(slot.size / 200);
+    card->setScaleY(slot.size / 200);
+    (i == 1 || i == 2 ? lowerLayer_ : upperLayer_)->addChild(card);
+    teamPictures_[static_cast<size_t>(i)] = card;
+  }
+  marker_ = library.createAs<platform::MovieClip>("atMaker");
+  marker_->setMouseEnabled(false);
+  upperLayer_->addChild(marker_);
+  moveMarker();
+
+  if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("stagename"))) t->setText(castle_->name_id + "戦");
+  title(START);
+  child("back")->setAlpha(0);
+  child("castleMc")->setAlpha(0);
+  autoSign_ = library.createAs<platform::MovieClip>("autoModeMc");
+  autoSign_->setPosition(460, 250);
+  autoSign_->setVisible(false);
+  autoSign_->setMouseEnabled(false);
+  clip_->addChild(autoSign_);
+  started_ = true;
+  if (!timerRunning() && !gesture_) begin();
+}
+
+void game_siege_battle::begin() {
+  timer_.reset();
+  // The battle waits for the pictures.
+  if (!started_ || gesture_ || ended_) return;
+  scope_.own(child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { askQuit(); }));
+  title(PLAYER_TURN);
+  scope_.tween(*child("back"), TweenVars().to("alpha", 1).time(0.3).transition("linear"));
+  scope_.tween(*child("castleMc"), TweenVars().to("alpha", 1).time(0.3).transition("linear").onComplete(scope_.guard([this] {
+    gesture_ = std::make_unique<gameGesture>(clip_, scope_.guard([this] { press(); }), scope_.guard([this] { release(); }));
+    gesture_->addBtn();
+    model_.playersTurn = true;
+    model_.inputAllowed = true;
+  })));
+}
+
+// ---- the turns -------------------------------------------------------------------
+
+void game_siege_battle::press() {
+  model_.autoMode = true;
+  attack();
+}
+
+void game_siege_battle::release() {
+  model_.autoMode = false;
+  if (autoSign_) autoSign_->setVisible(false);
+}
+
+void game_siege_battle::attack() {
+  if (!model_.playersTurn || !model_.inputAllowed || timerRunning() || model_.special || ended_ || quitAsked_) return;
+  blockBack(true);
+  game_.itemBoxClose();
+  panelButton(false);
+  const PartyObject& front = teams_[model_.order[0]];
+  startTimer(static_cast<int64_t>(std::max(1.0, front.leader.at_time)), &game_siege_battle::hit);
+  title(platform::HtmlText::escape(front.user.name_id) + "の攻撃!");
+  playSe(front.leader.se);
+  attackClip_ = motion(TempStore::iPhoneIsNewerThan4s ? front.leader.wp : front.leader.low_wp);
+  attackClip_->setX(320);
+  attackLayer_->addChild(attackClip_);
+  if (attackClip_->hasLabel("start")) attackClip_->gotoAndPlay("start");
+  else attackClip_->gotoAndPlay(1);
+  whenEnded(attackClip_, &game_siege_battle::memberTurnEnds);
+}
+
+void game_siege_battle::hit() {
+  timer_.reset();
+  model_.inputAllowed = false;
+  const PartyObject& front = teams_[model_.order[0]];
+  playSe(front.leader.dse);
+  if (hitEffect_) hitEffect_->gotoAndPlay("start");
+  const double d = SiegeRules::castleDamage(front.totals.attack, castle_->defence);
+  const double jittered = lifeGaugeMath::jitter(d, jitter_);
+  model_.castleBar = lifeGaugeMath::enemyBarAfter(model_.castleBar, jittered, castle_->hp);
+  la_->attackJittered(jittered, castle_->hp, child("enlife.gauge"), castlePicture_, nullptr);
+}
+
+void game_siege_battle::memberTurnEnds() {
+  if (attackClip_) attackClip_->removeFromParent();
+  attackClip_.reset();
+  stopTimer();
+  model_.inputAllowed = true;
+  model_.playersTurn = false;
+  if (SiegeRules::castleFallen(model_.castleBar)) return victory();
+  title(castle_->name_id + "の攻撃!");
+  castleTurn();
+}
+
+void game_siege_battle::castleTurn() {
+  blockBack(true);
+  game_.itemBoxClose();
+  panelButton(false);
+  startTimer(kCastleStrikeMs, &game_siege_battle::castleStrikes);
+  attackClip_ = motion(castle_->wp);
+  attackClip_->setX(320);
+  attackLayer_->addChild(attackClip_);
+  if (attackClip_->hasLabel("start")) attackClip_->gotoAndPlay("start");
+  else attackClip_->gotoAndPlay(1);
+  playSe(castle_->se);
+  whenEnded(attackClip_, &game_siege_battle::castleTurnEnds);
+}
+
+void game_siege_battle::castleStrikes() {
+  timer_.reset();
+  model_.inputAllowed = false;
+  playSe("zangeki3");
+  std::vector<double> defences;
+  for (const auto& t : teams_) defences.push_back(t.totals.defence);
+  const double c = SiegeRules::counterDamage(castle_->attack, defences);
+  const double jittered = lifeGaugeMath::jitter(c, jitter_);
+  std::vector<std::shared_ptr<platform::DisplayObject>> thumbs(teamPictures_.begin(), teamPictures_.end());
+  la_->defenceJittered(jittered, model_.hpMax, child("mylife.gauge"), thumbs);
+  model_.hp = TempStore::myHp;
+  model_.sp = std::min(SiegeRules::kSpFull, model_.sp + SiegeRules::spGain(c, model_.hpMax));
+  la_->spMove(child("spgauge.gauge"), model_.sp);
+  if (model_.sp >= SiegeRules::kSpFull && !panel_) panelIn();
+  setDanger();
+}
+
+void game_siege_battle::castleTurnEnds() {
+  if (attackClip_) attackClip_->removeFromParent();
+  attackClip_.reset();
+  stopTimer();
+  if (SiegeRules::partyDown(model_.hp)) {
+    if (Me::my && Me::my->credits() > 0) {
+      blockBack(false);
+      return reviveOffer();
+    }
+    return defeat();
+  }
+  blockBack(false);
+  rotate();
+}
+
+void game_siege_battle::rotate() {
+  std::rotate(model_.order.begin(), model_.order.begin() + 1, model_.order.end());
+  moveMarker();
+  game_.itemBoxOpen();
+  updatePanel();
+  model_.playersTurn = true;
+  model_.inputAllowed = true;
+  title(PLAYER_TURN);
+  if (model_.autoMode && !model_.special) {
+    if (autoSign_) autoSign_->setVisible(true);
+    attack();
+  }
+}
+
+void game_siege_battle::moveMarker() {
+  if (!marker_ || teamPictures_.empty()) return;
+  const auto& slot = SiegeRules::kTeamSlots[model_.order[0]];
+  const double k = slot.size / 200;
+  marker_->setWidth(30 * k);
+  marker_->setHeight(30 * k);
+  marker_->setPosition(slot.x - 15 * k, slot.y - slot.size / 2 - 30 * k - 4);
+}
+
+void game_siege_battle::setDanger() {
+  const char* frame = SiegeRules::dangerFrame(model_.hp, model_.hpMax);
+  for (const char* path : {"mylife.gauge", "momc"})
+    if (auto m = std::dynamic_pointer_cast<platform::MovieClip>(child(path))) m->gotoAndStop(frame);
+}
+
+void game_siege_battle::askQuit() {
+  if (!model_.playersTurn || timerRunning() || model_.special || ended_) return;
+  quitAsked_ = true;
+  if (gesture_) gesture_->enabledBtn();
+  auto options = std::make_shared<DialogOptions>();
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) {
+    game_.autoPageChange(0, "normal", "game");
+    closeBattle();
+  });
+  options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
+    quitAsked_ = false;
+    if (gesture_) gesture_->unenabledBtn();
+    blockBack(false);
+  });
+  comment_->commentWindow(QUIT, true, options);
+}
+
+void game_siege_battle::reviveOffer() {
+  auto options = std::make_shared<DialogOptions>();
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { StoneUsed(); });
+  options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
+    scope_.setTimeout(0, [this] { defeat(); });
+  });
+  comment_->commentWindow(REVIVE, true, options);
+}
+
+void game_siege_battle::StoneUsed() {
+  if (!Me::my || Me::my->credits() <= 0 || child("mylife.gauge")->width() >= SiegeRules::kPartyBar) return;
+  facade_->consumeCreditToRevive().then(
+      scope_.guard([this] {
+        playSe("potion_se");
+        scope_.tween(*child("event"), TweenVars().to("alpha", 1).bezier("alpha", {0.1, 1}).time(2).transition("linear"));
+        la_->healing(child("mylife.gauge"), glow_, SiegeRules::kPartyBar, model_.hpMax);
+        model_.hp = model_.hpMax;
+        TempStore::myHp = model_.hp;
+        setDanger();
+        rotate();
+      }),
+      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { reviveOffer(); })); }));
+}
+
+void game_siege_battle::closeBattle() {
+  ended_ = true;
+  stopTimer();
+  if (gesture_) gesture_->close();
+  gesture_.reset();
+  removePanel();
+  game_.inUpMenu();
+  game_.inUnderMenuWithSoundReset();
+  game_.itemBoxOpen();
+}
+
+// ---- the special attack ---------------------------------------------------------------
+
+void game_siege_battle::updatePanel() {
+  if (model_.sp >= SiegeRules::kSpFull && !panel_) panelIn();
+  if (panel_) panelButton(true);
+}
+
+void game_siege_battle::panelIn() {
+  panelScope_ = std::make_unique<platform::CallbackScope>();
+  panel_ = platform::Library::instance().createAs<platform::MovieClip>("spAttackLayer");
+  panel_->setName("spAttackLayer");
+  panel_->setPosition(kStageWidth + 100, kPanelY);
+  clip_->addChild(panel_);
+  panelScope_->tween(*panel_, TweenVars().to("x", kPanelShownX).time(0.3).transition("easeInOutQuint"));
+  panelScope_->own(panel_->child("attBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                             [this](platform::Event&) { specialPressed(); }));
+  // A panel that comes in during the castle's turn takes presses from the next player's turn on.
+  panelButton(model_.playersTurn && model_.inputAllowed && !timerRunning());
+}
+
+void game_siege_battle::panelButton(bool on) {
+  if (!panel_) return;
+  auto btn = panel_->childAs<platform::MovieClip>("attBtn");
+  btn->gotoAndStop(on ? "on" : "off");
+  btn->setMouseEnabled(on);
+}
+
+void game_siege_battle::specialPressed() {
+  if (!panel_ || !model_.playersTurn || !model_.inputAllowed || timerRunning() || model_.special) return;
+  blockBack(true);
+  game_.itemBoxClose();
+  model_.sp = 0;
+  la_->spMove(child("spgauge.gauge"), 0);
+  if (gesture_) gesture_->deleteBtn();
+  panelButton(false);
+  panel_->child("attBtn")->setMouseEnabled(false);
+  panelScope_->tween(*panel_, TweenVars().to("x", kPanelDrawX).time(0.5).transition("linear"));
+  grid_ = std::make_unique<gameGesture>(panel_, scope_.guard([this] { gestureMatched(); }));
+  const PartyObject& front = teams_[model_.order[0]];
+  platform::Value::List path;
+  for (double cell : front.leader.garray) path.emplace_back(cell);
+  try {
+    grid_->addSpBtn(platform::Value(path));
+  } catch (const platform::Error& e) {
+    platform::logLine("siege battle: the siege skill's gesture cannot be drawn: " + e.message());
+  }
+  model_.playersTurn = false;
+  startTimer(kGestureMs, &game_siege_battle::gestureTimeOut);
+}
+
+void game_siege_battle::gestureMatched() {
+  if (!panel_ || model_.special) return;
+  if (grid_) {
+    grid_->close();
+    grid_->deleteSpBtn();
+  }
+  model_.special = true;
+  stopTimer();
+  panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint"));
+  const PartyObject& front = teams_[model_.order[0]];
+  title(platform::HtmlText::escape(front.user.name_id) + "の特殊攻撃!");
+  playSe(front.leader.spse);
+  const SiegeRules::SkillLook look = SiegeRules::skillLook(front.leader.ssa);
+  auto clip = motion(TempStore::iPhoneIsNewerThan4s ? front.leader.sp : front.leader.low_sp);
+  clip->setPosition(look.x, look.y);
+  clip->setScaleX(look.scale);
+  clip->setScaleY(look.scale);
+  (look.layer == SiegeRules::ClipLayer::Upper ? upperLayer_ : attackLayer_)->addChild(clip);
+  if (clip->hasLabel("start")) clip->gotoAndPlay("start");
+  else clip->gotoAndPlay(1);
+  std::weak_ptr<platform::MovieClip> weak = clip;
+  scope_.own(clip->addEventListener(platform::Event::ENTER_FRAME, [weak](platform::Event&) {
+    auto c = weak.lock();
+    if (c && c->currentFrame() >= c->totalFrames()) c->removeFromParent();
+  }));
+  if (!look.camera.empty()) {
+    std::vector<double> points(look.camera.begin(), look.camera.end() - 1);
+    auto view = child("castleMc");
+    scope_.tween(*view, TweenVars().to("scaleX", 1).to("scaleY", 1).bezier("scaleX", points).bezier("scaleY", points)
+                            .time(3).transition("linear"));
+  }
+  model_.inputAllowed = false;
+  scope_.setTimeout(kSpecialEffectMs, [this] { specialEffect(); });
+}
+
+void game_siege_battle::gestureTimeOut() {
+  timer_.reset();
+  if (grid_) grid_->deleteSpBtn();
+  grid_.reset();
+  if (panel_)
+    panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint").onComplete(
+                                    scope_.guard([this] {
+                                      if (!model_.special) removePanel();
+                                    })));
+  if (gesture_) gesture_->addBtn();
+  // The gauge stays empty; the castle takes no damage.
+  memberTurnEnds();
+}
+
+void game_siege_battle::specialEffect() {
+  const PartyObject& front = teams_[model_.order[0]];
+  playSe(front.leader.spdse);
+  if (SiegeRules::healingSkill(front.leader.ssa)) {
+    const double bar = child("mylife.gauge")->width();
+    if (bar >= SiegeRules::kPartyBar) return specialEnds();
+    const double h = SiegeRules::healAmount(front.totals.piety, front.leader.sslv, front.leader.title,
+                                            Config::healingBasicPoint(), Config::skillAtPlusNum(), Config::skillAtBase());
+    playSe("potion_se");
+    const double width = SiegeRules::barAfterHeal(bar, h, model_.hpMax);
+    la_->healing(child("mylife.gauge"), glow_, width, model_.hpMax, scope_.guard([this] { specialEnds(); }));
+    model_.hp = TempStore::myHp;
+    setDanger();
+    return;
+  }
+  if (hitEffect_) hitEffect_->gotoAndPlay("start");
+  const double t = SiegeRules::terrainFactor(front.leader.element, castle_->topo);
+  const double s = SiegeRules::specialDamage(front.totals.attack, castle_->defence, t);
+  const double jittered = lifeGaugeMath::jitter(s, jitter_);
+  model_.castleBar = lifeGaugeMath::enemyBarAfter(model_.castleBar, jittered, castle_->hp);
+  la_->attackJittered(jittered, castle_->hp, child("enlife.gauge"), castlePicture_, scope_.guard([this] { specialEnds(); }));
+}
+
+void game_siege_battle::specialEnds() {
+  removePanel();
+  model_.special = false;
+  if (gesture_) gesture_->addBtn();
+  memberTurnEnds();
+}
+
+void game_siege_battle::removePanel() {
+  if (grid_) grid_->close();
+  grid_.reset();
+  panelScope_.reset();
+  if (panel_) panel_->removeFromParent();
+  panel_.reset();
+}
+
+// ---- items ----------------------------------------------------------------------------
+
+std::string game_siege_battle::itemRefusal(std::string_view method) const {
+  SiegeRules::Potion kind{};
+  if (!SiegeRules::potionOf(method, kind)) return {};
+  const auto r = SiegeRules::potion(kind, child("mylife.gauge")->width(), model_.sp);
+  if (!r.refused) return {};
+  return kind == SiegeRules::Potion::Full || kind == SiegeRules::Potion::Half ? FULL_HP : FULL_SP;
+}
+
+bool game_siege_battle::itemEffect(const ItemEffectCall& call) {
+  SiegeRules::Potion kind{};
+  if (!SiegeRules::potionOf(call.method, kind) || !la_) return false;
+  const bool hpPotion = kind == SiegeRules::Potion::Full || kind == SiegeRules::Potion::Half;
+  const auto r = SiegeRules::potion(kind, child("mylife.gauge")->width(), model_.sp);
+  if (r.refused) return true;
+  playSe("potion_se");
+  if (hpPotion) {
+    la_->healing(child("mylife.gauge"), glow_, r.bar, model_.hpMax);
+    model_.hp = TempStore::myHp;
+  } else {
+    model_.sp = r.bar;
+    la_->sphealing(child("spgauge.gauge"), glow_, model_.sp);
+    updatePanel();
+  }
+  setDanger();
+  return true;
+}
+
+// ---- victory ----------------------------------------------------------------------------
+
+void game_siege_battle::stopFight() {
+  ended_ = true;
+  if (autoSign_) autoSign_->setVisible(false);
+  model_.inputAllowed = false;
+  game_.itemBoxClose();
+  blockBack(true);
+  if (gesture_) gesture_->close();
+  gesture_.reset();
+  removePanel();
+  game_.stopSound();
+}
+
+void game_siege_battle::victory() {
+  stopFight();
+  playSe(castle_->win_sound);
+  child("enlife")->setVisible(false);
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    std::weak_ptr<platform::MovieClip> weak = flags_[i];
+    scope_.setTimeout(static_cast<int64_t>(200 * i), [weak] {
+      if (auto f = weak.lock()) f->gotoAndPlay("win");
+    });
+  }
+  if (marker_) marker_->removeFromParent();
+  title(platform::HtmlText::escape(placeName_) + "を攻略!");
+  thank();
+}
+
+void game_siege_battle::thank() {
+  steps_.push_back("thank");
+  std::vector<PartyObject> reinforcements(teams_.begin() + 1, teams_.end());
+  Me::my->clearPoint(placeSID_)
+      .then([this, reinforcements] { return facade_->presentCrystalsAfterCastleBattle(reinforcements); })
+      .then(scope_.guard([this] { drop(); }),
+            scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { thank(); })); }));
+}
+
+void game_siege_battle::drop() {
+  if (Me::my->hasEventPlayed(dropEvent_) && !cardMade_) return castleMovie();
+  if (cardMade_) return markDropPlayed(castle_->getItem.back().item_name, castle_->getItem.back().quantity);
+  steps_.push_back("drop");
+  std::vector<double> weights;
+  for (const auto& r : castle_->getItem) weights.push_back(std::trunc(r.percent));
+  RandomUniformedPercent chooser(platform::Value(static_cast<double>(1 + std::floor(random_.next() * 1e6))));
+  const std::optional<int> pick = weights.empty() ? std::nullopt : chooser.get(weights);
+  if (!pick) return castleMovie();
+  const auto& row = castle_->getItem[static_cast<size_t>(*pick)];
+  if (row.name_id == "card") {
+    const std::string lot = row.lot ? row.lot->staticID.str() : std::string();
+    return dropCard(lot, row.item_name, row.quantity);
+  }
+  dropItem(row.name_id, row.item_name, row.quantity);
+}
+
+void game_siege_battle::dropCard(const std::string& lot, const std::string& itemName, double quantity) {
+  facade_->getCardItems(lot, 1).then(
+      scope_.guard([this, itemName, quantity](const std::vector<CardObject>& cards) {
+        cardMade_ = true;
+        const std::string name = !cards.empty() && !cards[0].nameOfTitle.empty() ? cards[0].nameOfTitle : itemName;
+        castle_->getItem.back().item_name = name;
+        markDropPlayed(name, quantity);
+      }),
+      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { drop(); })); }));
+}
+
+void game_siege_battle::markDropPlayed(const std::string& itemName, double) {
+  // Only the failed call is repeated: the card is owned already.
+  Me::my->markEventsPlayed({dropEvent_}).then(
+      scope_.guard([this, itemName] {
+        cardMade_ = false;
+        dropShown(itemName);
+      }),
+      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { drop(); })); }));
+}
+
+void game_siege_battle::dropItem(const std::string& kind, const std::string& itemName, double quantity) {
+  // The item reaches the player's record, and the drop event is marked with
+  // it; a retry repeats only the call that failed.
+  auto given = itemGiven_ ? platform::Promise<void>::resolved() : Me::my->acquireItems(platform::Record{{kind, quantity}});
+  given
+      .then([this] {
+        itemGiven_ = true;
+        return Me::my->markEventsPlayed({dropEvent_});
+      })
+      .then(scope_.guard([this, itemName] { dropShown(itemName); }),
+            scope_.guard([this, kind, itemName, quantity](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this, kind, itemName, quantity] { dropItem(kind, itemName, quantity); }));
+            }));
+}
+
+void game_siege_battle::dropShown(const std::string& itemName) {
+  comment_->tapWindow(platform::HtmlText::escape(itemName) + GOT, 0, false, scope_.guard([this] {
+    comment_->tapWindow(GOT_STONES, 0, false, scope_.guard([this] { stones(); }));
+  }));
+}
+
+void game_siege_battle::stones() {
+  steps_.push_back("stones");
+  Me::my->acquireFreeCredits(kStoneGift).then(
+      scope_.guard([this] { castleMovie(); }),
+      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { stones(); })); }));
+}
+
+void game_siege_battle::castleMovie() {
+  // A castle without a movie still gives its experience and its tasks.
+  if (castle_->event_mov.empty() || !platform::Library::instance().has(castle_->event_mov)) return experience();
+  steps_.push_back("movie");
+  movie_ = platform::Library::instance().createAs<platform::MovieClip>(castle_->event_mov);
+  movie_->setProp("exp", platform::Value(castle_->ex));
+  movie_->setPosition(0, 0);
+  container("event")->addChild(movie_);
+  if (movie_->hasLabel("start")) movie_->gotoAndPlay("start");
+  else movie_->gotoAndPlay(1);
+  whenEnded(movie_, &game_siege_battle::experience);
+}
+
+void game_siege_battle::experience() {
+  if (movie_) movie_->removeFromParent();
+  movie_.reset();
+  for (const auto& o : added_) o->removeFromParent();
+  for (const auto& f : flags_) f->removeFromParent();
+  for (const auto& t : teamPictures_)
+    if (t) t->removeFromParent();
+  steps_.push_back("experience");
+  Me::my->acquireExp(castle_->ex).then(
+      scope_.guard([this](bool rose) {
+        if (rose) return levelUpMovie(Me::my->level);
+        conquerTasks();
+      }),
+      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { experience(); })); }));
+}
+
+void game_siege_battle::levelUpMovie(double level) {
+  steps_.push_back("levelUp");
+  movie_ = platform::Library::instance().createAs<platform::MovieClip>("levelUpEvent");
+  movie_->setProp("level", platform::Value(level - 1));
+  movie_->setWidth(640);
+  container("event")->addChild(movie_);
+  if (movie_->hasLabel("start")) movie_->gotoAndPlay("start");
+  else movie_->gotoAndPlay(1);
+  whenEnded(movie_, &game_siege_battle::conquerTasks);
+}
+
+void game_siege_battle::conquerTasks() {
+  if (movie_) {
+    title("");
+    movie_->removeFromParent();
+    movie_.reset();
+  }
+  steps_.push_back("tasks");
+  tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
+  tasks_->finalizeTasksAndShow(TaskProcessor::Logics{LogicToJudge::conquer})
+      .then(scope_.guard([this] { friendRequests(); }));
+}
+
+void game_siege_battle::friendRequests() {
+  if (notFriends_.empty()) return finalDialog();
+  steps_.push_back("requests");
+  requests_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
+  requests_->setFriends(
+      notFriends_, false,
+      selectFreindList::MultiCallback(scope_.guard([this](const std::vector<PartyObject>& chosen) { sendRequests(chosen); })),
+      FRIEND_REQUEST);
+  // The list's close button ends it without a request.
+  if (auto closeBtn = requests_->panel() ? requests_->panel()->getChildByName("closeBtn") : nullptr)
+    scope_.own(closeBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+      scope_.setTimeout(0, [this] { finalDialog(); });
+    }));
+}
+
+void game_siege_battle::sendRequests(const std::vector<PartyObject>& chosen) {
+  facade_->sendRequestsInBulk(chosen).then(
+      scope_.guard([this](const platform::Value&) { finalDialog(); }),
+      scope_.guard([this, chosen](const platform::Error&) {
+        comment_->tapWindow("メッセージが送信できませんでした。時間をおいて再度お試しください。", 0, false,
+                            scope_.guard([this, chosen] {
+                              auto options = std::make_shared<DialogOptions>();
+                              options->tcover = platform::Value(true);
+                              options->action = scope_.guard([this, chosen](const std::vector<DialogArg>&) { sendRequests(chosen); });
+                              // Declining leads on to the end, as closing the list does.
+                              options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
+                                scope_.setTimeout(0, [this] { finalDialog(); });
+                              });
+                              comment_->commentWindow(FRIEND_REQUEST, true, options);
+                            }));
+      }));
+}
+
+void game_siege_battle::finalDialog() {
+  if (std::find(steps_.begin(), steps_.end(), "final") != steps_.end()) return;
+  steps_.push_back("final");
+  if (requests_) requests_->close();
+  comment_->tapWindow(platform::HtmlText::escape(placeName_) + CONQUERED, 0, false, scope_.guard([this] {
+    game_.autoPageChange(2, "normal", "game");
+    closeBattle();
+  }));
+}
+
+// ---- defeat ---------------------------------------------------------------------------------
+
+void game_siege_battle::defeat() {
+  stopFight();
+  game_.setUpSoundByName(castle_->lose_sound, 0.8);
+  movie_ = platform::Library::instance().createAs<platform::MovieClip>("loseBattle");
+  movie_->setPosition((kStageWidth - movie_->width()) / 2, (960 - movie_->height()) / 2);
+  container("event")->addChild(movie_);
+  if (movie_->hasLabel("start")) movie_->gotoAndPlay("start");
+  else movie_->gotoAndPlay(1);
+  if (marker_) marker_->removeFromParent();
+  title(RETREAT);
+  steps_.push_back("defeat");
+  scope_.own(movie_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) {
+    if (!movie_ || movie_->currentFrame() < movie_->totalFrames()) return;
+    scope_.setTimeout(0, [this] {
+      if (!movie_) return;
+      movie_->removeFromParent();
+      movie_.reset();
+      for (const auto& o : added_) o->removeFromParent();
+      comment_->tapWindow(ESCAPED, 0, false, scope_.guard([this] {
+        game_.autoPageChange(0, "normal", "game");
+        closeBattle();
+      }));
+    });
+  }));
+}
+
+// ---- closing ---------------------------------------------------------------------------------
+
+void game_siege_battle::closeContents() {
+  stopTimer();
+  if (gesture_) gesture_->close();
+  gesture_.reset();
+  removePanel();
+  if (la_) la_->close();
+  if (requests_) requests_->close();
+  requests_.reset();
+  if (teamComposer_) teamComposer_->deleteAllCardImg();
+  for (const auto& o : added_) o->removeFromParent();
+  for (const auto& f : flags_) f->removeFromParent();
+  for (const auto& t : teamPictures_)
+    if (t) t->removeFromParent();
+  for (auto* mc : {&marker_, &hitEffect_, &glow_, &autoSign_, &attackClip_, &movie_}) {
+    if (*mc) (*mc)->removeFromParent();
+    mc->reset();
+  }
+  added_.clear();
+  flags_.clear();
+  teamPictures_.clear();
+  comment_->closeCommentWindow();
+  child("back")->setAlpha(1);
+  child("castleMc")->setAlpha(1);
+  child("castleMc")->setScaleX(1);
+  child("castleMc")->setScaleY(1);
+}
+
+}  // namespace qwd

@@ -1,0 +1,180 @@
+#include "view/under/game/game_siege_battle.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "DevServer.h"
+
+#include "models/dynamics/PlayerRecords.h"
+#include "view/under/game/PageFixture.h"
+
+namespace testgame {
+namespace {
+
+using platform::Record;
+using platform::Value;
+using qwd::game_siege_battle;
+
+// The siege battle on a bare stage, offline: the player's own party and
+// four copies of it as reinforcements, against the castle of A1_P1.
+class SiegeBattleTest : public PageFixture {
+ protected:
+  game_siege_battle& openBattle(double stones = 0) {
+    signInOffline();
+    qwd::Me::my->creditsFree = stones;
+    auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
+    EXPECT_TRUE(settle(mine));
+    qwd::TempStore::friendsSelected.clear();
+    for (int i = 0; i < 5; ++i) {
+      qwd::PartyObject p = mine.value().first;
+      if (i > 0) p.user.username = "ally" + std::to_string(i);
+      qwd::TempStore::friendsSelected.push_back(p);
+    }
+    qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
+    game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
+    EXPECT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }))
+        << "the first turn; shown: " << testsupport::showsText(*clip, game_siege_battle::BAD_SET_UP) << " "
+        << std::dynamic_pointer_cast<platform::TextField>(clip->child("title"))->text();
+    return b;
+  }
+  void tapArea() { driver.tapAt(320, 600); }
+  // Runs one whole round from a tap: the member's attack and the castle's.
+  bool round(game_siege_battle& b) {
+    tapArea();
+    if (b.model().playersTurn && !b.timerRunning()) return false;
+    return until([&] { return b.model().playersTurn && b.model().inputAllowed && !b.timerRunning(); }, 60000);
+  }
+};
+
+TEST_F(SiegeBattleTest, TurnsRotateTheTeamsAndTheBackButtonWaitsForTheFirstCastleAttack) {
+  game_siege_battle& b = openBattle();
+  EXPECT_EQ(b.model().hpMax, 5 * b.teams()[0].totals.hp);
+  EXPECT_EQ(b.model().order, (std::vector<size_t>{0, 1, 2, 3, 4}));
+  EXPECT_FALSE(b.backEnabled()) << "dead until the first castle attack ended";
+  tapArea();
+  EXPECT_TRUE(b.timerRunning());
+  tapArea();  // a second tap while the hit is pending does nothing
+  ASSERT_TRUE(until([&] { return !b.model().playersTurn; }, 20000));
+  EXPECT_FALSE(b.backEnabled());
+  ASSERT_TRUE(until([&] { return b.model().playersTurn; }, 20000));
+  EXPECT_TRUE(b.backEnabled());
+  EXPECT_EQ(b.model().order[0], 1u);
+  EXPECT_LT(b.model().castleBar, 200);
+  EXPECT_GE(b.model().sp, 40) << "every counter gives at least 40";
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(round(b)) << i << " turn " << b.model().playersTurn << " input " << b.model().inputAllowed << " timer "
+                          << b.timerRunning() << " special " << b.model().special << " hp " << b.model().hp;
+  EXPECT_EQ(b.model().order[0], 0u) << "after five castle attacks the player's own team is in front";
+}
+
+TEST_F(SiegeBattleTest, PotionsFillTheBarOrAreRefusedWhenItIsFull) {
+  game_siege_battle& b = openBattle();
+  EXPECT_EQ(b.itemRefusal("PotionHalfUsed"), game_siege_battle::FULL_HP);
+  EXPECT_EQ(b.itemRefusal("SpPotionUsed"), "");
+  clip->child("mylife.gauge")->setWidth(150);
+  EXPECT_EQ(b.itemRefusal("PotionHalfUsed"), "");
+  ASSERT_TRUE(b.itemEffect({"PotionHalfUsed", nullptr, nullptr}));
+  driver.advance(1600);
+  EXPECT_EQ(clip->child("mylife.gauge")->width(), 350);
+  ASSERT_TRUE(b.itemEffect({"PotionHalfUsed", nullptr, nullptr}));
+  driver.advance(1600);
+  EXPECT_EQ(clip->child("mylife.gauge")->width(), 400);
+  EXPECT_EQ(b.model().hp, b.model().hpMax);
+  // An SP potion that fills the gauge brings the special panel in.
+  ASSERT_TRUE(b.itemEffect({"SpPotionUsed", nullptr, nullptr}));
+  EXPECT_EQ(b.model().sp, 400);
+  EXPECT_TRUE(b.panelShown());
+  EXPECT_EQ(b.itemRefusal("SpPotionHalfUsed"), game_siege_battle::FULL_SP);
+  EXPECT_FALSE(b.itemEffect({"ElixirUsed", nullptr, nullptr}));
+}
+
+TEST_F(SiegeBattleTest, ASpecialThatTimesOutWastesTheGaugeAndTheTurn) {
+  game_siege_battle& b = openBattle();
+  ASSERT_TRUE(b.itemEffect({"SpPotionUsed", nullptr, nullptr}));
+  driver.advance(400);
+  tapOn(testsupport::findNamed(*clip, "attBtn"));
+  EXPECT_EQ(b.model().sp, 0);
+  EXPECT_TRUE(b.drawing());
+  const double bar = b.model().castleBar;
+  ASSERT_TRUE(until([&] { return !b.drawing(); }, 5000));
+  EXPECT_EQ(b.model().castleBar, bar) << "no damage";
+  ASSERT_TRUE(until([&] { return b.model().playersTurn; }, 20000));
+  EXPECT_EQ(b.model().order[0], 1u);
+}
+
+// Against the stand-in: a castle taken at the first hit, every granting
+// step failing once; each retry repeats its step, and each grant arrives
+// once.
+TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) {
+  ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+  auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
+  ASSERT_TRUE(settle(mine));
+  qwd::TempStore::friendsSelected.clear();
+  for (int i = 0; i < 5; ++i) {
+    qwd::PartyObject p = mine.value().first;
+    if (i > 0) p.user.username = otherAccount();
+    p.user.isFriend = false;
+    if (i == 0) p.totals.attack = 1e7;  // the castle falls at the first hit
+    qwd::TempStore::friendsSelected.push_back(p);
+  }
+  qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
+  game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
+  ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
+  const char* granting[] = {"story/clearPoint",   "player/presentCrystals", "card/makeOwned", "item/acquire_stuffs",
+                            "story/markEventPlayed", "credit/acquireFree",  "users/acquireExp"};
+  for (const char* path : granting) server->faults().set(devserver::FaultSwitch::Kind::NG, path, 1);
+  newCalls();
+  tapArea();
+  size_t retries = 0;
+  ASSERT_TRUE(until(
+      [&] {
+        if (shell.tapRetry()) ++retries;
+        // The drop's dialogs and the friend-request list are answered as a player would.
+        if (auto box = dialogBox(*clip); box && (shows(*box, game_siege_battle::GOT) || shows(*box, game_siege_battle::GOT_STONES)))
+          driver.tapAt(320, 480);
+        if (auto close = testsupport::findVisibleNamed(*stage, "closeBtn")) tapOn(close);
+        return std::find(b.steps().begin(), b.steps().end(), "final") != b.steps().end();
+      },
+      120000))
+      << "the victory ends in the final dialog";
+  std::map<std::string, std::vector<std::string>> outcomes;
+  for (const auto& c : newCalls()) outcomes[c.path].push_back(c.outcome);
+  // The place is cleared again with the thanks' retry (it grants nothing).
+  EXPECT_GE(std::count(outcomes["story/clearPoint"].begin(), outcomes["story/clearPoint"].end(), "ok"), 1);
+  for (const char* path : {"player/presentCrystals", "story/markEventPlayed", "credit/acquireFree", "users/acquireExp"}) {
+    EXPECT_EQ(std::count(outcomes[path].begin(), outcomes[path].end(), "ok"), 1) << path;
+    EXPECT_EQ(std::count(outcomes[path].begin(), outcomes[path].end(), "fault"), 1) << path;
+  }
+  EXPECT_LE(std::count(outcomes["card/makeOwned"].begin(), outcomes["card/makeOwned"].end(), "ok") +
+                std::count(outcomes["item/acquire_stuffs"].begin(), outcomes["item/acquire_stuffs"].end(), "ok"),
+            1)
+      << "one drop";
+  EXPECT_GE(retries, 5u);
+  const std::vector<std::string> order{"thank", "drop", "stones", "movie", "experience"};
+  ASSERT_GE(b.steps().size(), order.size());
+  // Each step once and in order (a retried step is entered again).
+  std::vector<std::string> firsts;
+  for (const auto& s : b.steps())
+    if (std::find(firsts.begin(), firsts.end(), s) == firsts.end()) firsts.push_back(s);
+  ASSERT_GE(firsts.size(), order.size());
+  EXPECT_EQ(std::vector<std::string>(firsts.begin(), firsts.begin() + static_cast<long>(order.size())), order);
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P1_getItem"));
+  driver.tapAt(320, 480);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 2 normal"), 1);
+}
+
+TEST_F(SiegeBattleTest, WithoutStonesAPartyDownRetreatsToTheEntrance) {
+  game_siege_battle& b = openBattle();
+  // HP 0.5 after the castle's strike counts as below 1.
+  qwd::TempStore::myHp = 0.5;
+  tapArea();
+  ASSERT_TRUE(until([&] { return std::find(b.steps().begin(), b.steps().end(), "defeat") != b.steps().end(); }, 20000));
+  ASSERT_TRUE(until([&] { return shows(*clip, game_siege_battle::ESCAPED); }, 20000));
+  driver.tapAt(320, 480);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 1);
+  EXPECT_EQ(b.model().order[0], 0u) << "no rotation";
+}
+
+}  // namespace
+}  // namespace testgame
