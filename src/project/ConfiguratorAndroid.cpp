@@ -1,11 +1,14 @@
 #include "project/ConfiguratorAndroid.h"
 
+#include "view/under/shop/point_shop_android.h"
+
 namespace qwd {
 
 namespace {
 
 constexpr Configurator::CopyStep kSteps[] = {
-    {"googlePlayLicenseKey", "point_shop_android.googlePlayLicenseKey", nullptr, nullptr},
+    {"googlePlayLicenseKey", "point_shop_android.googlePlayLicenseKey",
+     [](const Production& e) { point_shop_android::googlePlayLicenseKey = e.googlePlayLicenseKey; }, nullptr},
 };
 
 }  // namespace

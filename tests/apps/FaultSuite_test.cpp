@@ -73,7 +73,7 @@ std::mutex& dataDirectoryLock() {
 class World {
  public:
   explicit World(int holdMs = 300)
-      : server_(std::make_unique<DevServer>(DevServer::Options{0, temp_.path() / "server", kWireKey, holdMs})) {
+      : server_(std::make_unique<DevServer>(DevServer::Options{0, temp_.path() / "server", kWireKey, holdMs, {}})) {
     server_->writeSettings(settings);
     signUp();
   }

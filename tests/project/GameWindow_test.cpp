@@ -127,8 +127,9 @@ TEST_F(GameWindowTest, TheRetractedItemBoxLeavesThePageCornerClear) {
 
   testsupport::TempDir dir;
   constexpr uint32_t kPage = 0x2B3A67, kBox = 0x5A4632, kBoxBorder = 0xC8A064;
-  // How many pixels of the left edge (the item box's tab is 55 x 120, 150 px
-  // down) show the item box, in a PNG of the stage and in the window.
+  // How many pixels of the left edge (the item box's tab is 40 x 120, 350 px
+  // down: the panel stands 150 px down, its tab 200 px into it) show the item
+  // box, in a PNG of the stage and in the window.
   auto boxPixels = [&](const char* file) {
     auto path = dir.path() / file;
     platform::StageCapture::toPng(*stage, path.string());
@@ -139,7 +140,7 @@ TEST_F(GameWindowTest, TheRetractedItemBoxLeavesThePageCornerClear) {
     std::vector<uint32_t> shown;
     window->render(&shown);
     int inPng = 0, inWindow = 0;
-    for (int y = 0; y < 300; y += 2)
+    for (int y = 0; y < 500; y += 2)
       for (int x = 0; x < 130; x += 2) {
         uint32_t c = png.getPixel(x, y);
         if (c == kBox || c == kBoxBorder) ++inPng;

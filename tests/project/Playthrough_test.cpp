@@ -28,6 +28,7 @@
 #include "support/DisplaySearch.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellFixture.h"
+#include "support/StoreProof.h"
 #include "view/under/tutorial/display/GotoButton.h"
 #include "view/under/tutorial/display/TextBoxBase.h"
 #include "view/under/tutorial/lesson/Scene5BattleTap.h"
@@ -103,7 +104,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     qwd::RESTClient::resetJobManager();
     qwd::RESTClientRails::reqKey.reset();
     if (GetParam().server == Server::DevServer) {
-      server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300});
+      server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64});
       qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
       qwd::ModelManager::syncRemote = true;
     } else {

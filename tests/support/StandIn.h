@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DevServer.h"
+#include "support/StoreProof.h"
 #include "models/ModelManager.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
@@ -17,7 +18,7 @@ namespace testsupport {
 // test binaries that link the stand-in.
 inline std::unique_ptr<devserver::DevServer> startStandIn(const std::filesystem::path& dir, const std::string& wireKey,
                                                           int holdMs = 300) {
-  auto server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, dir, wireKey, holdMs});
+  auto server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, dir, wireKey, holdMs, storeKey().publicBase64});
   qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
   qwd::RESTClientRails::reqKey.reset();
   qwd::RESTClient::resetJobManager();

@@ -1,5 +1,7 @@
 #include "DevServer.h"
 
+#include "PremiumCredit.h"
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -54,6 +56,7 @@ void cutOff(httplib::Response& res, std::string prefix, size_t declared) {
 
 DevServer::DevServer(Options options) : options_(std::move(options)) {
   qwd::Crypt::setKey(options_.wireKey);
+  PremiumCredit::setPublicKey(options_.billingPublicKey);
   appVersion_ = qwd::Production(qwd::Settings::offlineDefault()).appVersion;
   // A folder made here is the owner's only: it holds sessions and the settings with the wire key.
   if (std::filesystem::create_directories(options_.dataDir))

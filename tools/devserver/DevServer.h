@@ -32,6 +32,7 @@ class DevServer {
     std::filesystem::path dataDir;   // holds devserver.sqlite
     std::string wireKey;             // 16 characters
     int holdMs = 25000;              // how long the "hold" fault holds a reply
+    std::string billingPublicKey;    // Base64 DER: the key purchase proofs are checked with
   };
 
   // Opens (or creates) the data file and starts serving. The wire key

@@ -1,6 +1,7 @@
 #include "ModifierRules.h"
 
 #include "CardRules.h"
+#include "PremiumCredit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -477,7 +478,7 @@ const std::vector<Entry>& table() {
          spendCredits(c.me, 1);
          at(c.me, "stamina") = Value(c.master.staminaMax(c.master.level(stored(c.me["expTotal"]))));
        }},
-      {"credit/acquirePremium", [](Change& c) { add(c.me, "creditsPremium", wholeAmount(c.payload, "num")); }},
+      {"credit/acquirePremium", PremiumCredit::apply},
       {"credit/acquireFree", [](Change& c) { add(c.me, "creditsFree", wholeAmount(c.payload, "num")); }},
       {"credit/consume", [](Change& c) { spendCredits(c.me, wholeAmount(c.payload, "num")); }},
       {"money/acquire", [](Change& c) { add(c.me, "money", amount(c.payload, "num")); }},
@@ -557,6 +558,10 @@ const std::vector<Entry>& table() {
          card(c.me, id);
          auto lost = texts(c.payload, "lostCards");
          if (std::find(lost.begin(), lost.end(), id) != lost.end()) refuse("a card cannot be its own material");
+         if (lost.empty() || lost.size() > 5) refuse("a fusion takes 1 to 5 cards");
+         refuseUnfitMaterials(c.me, lost);
+         if (amount(c.payload, "exp") > CardRules::instance().mostFusionExp(card(c.me, id), cardsOf(c.me, lost)))
+           refuse("exp is more than the cards can give");
          take(c.me, "money", amount(c.payload, "consumeMoney"), "money");
          removeCards(c.me, lost);
          Value& target = card(c.me, id);

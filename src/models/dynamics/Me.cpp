@@ -583,8 +583,9 @@ Promise<void> Me::consumeStamina(double points, bool sw) {
   }).then([] { tellStaminaNotification(); });
 }
 
-Promise<void> Me::acquirePremiumCredits(double stones, bool sw) {
-  return wrapperForModifier(sw, "credit/acquirePremium", Record{{"num", stones}},
+Promise<void> Me::acquirePremiumCredits(double stones, const platform::Purchase& proof, bool sw) {
+  return wrapperForModifier(sw, "credit/acquirePremium",
+                            Record{{"num", stones}, {"signedData", proof.signedData}, {"signature", proof.signature}},
                             [stones](Record& own) { addTo(own, "creditsPremium", stones); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "models/dynamics/User.h"
 #include "platform/core/Promise.h"
+#include "platform/device/BillingService.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Value.h"
 
@@ -191,7 +192,9 @@ class Me : public User {
   platform::Promise<void> fillStaminaMaxByCredit(bool sw = true);
   platform::Promise<void> fillStamina(double points, bool sw = true);
   platform::Promise<void> consumeStamina(double points, bool sw = true);
-  platform::Promise<void> acquirePremiumCredits(double stones, bool sw = true);
+  // Bought magic stones, credited against the store's proof of the
+  // purchase ("credit/acquirePremium" {num, signedData, signature}).
+  platform::Promise<void> acquirePremiumCredits(double stones, const platform::Purchase& proof, bool sw = true);
   platform::Promise<void> acquireFreeCredits(double stones, bool sw = true);
   platform::Promise<void> consumeCredits(double stones, bool sw = true);
   platform::Promise<void> acquireMoney(double amount, bool sw = true);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/device/PurchaseSignature.h"
+
 namespace platform {
 
 void FakeBilling::script(Operation operation, Script s) { scripts_[operation].push_back(s); }
@@ -69,6 +71,7 @@ void FakeBilling::purchase(std::string_view productId, Callback done) {
   Purchase p{std::string(productId),
              "{\"productId\":\"" + std::string(productId) + "\",\"orderId\":\"order-" + std::to_string(++purchases_) + "\"}",
              "signature-" + std::to_string(purchases_)};
+  if (!signingKey_.empty()) p.signature = PurchaseSignature::sign(signingKey_, p.signedData);
   BillingResult r;
   r.purchases.push_back(p);
   answer(next(Operation::Purchase), std::move(r), std::move(done), [this, p] { inventory_.push_back(p); });

@@ -37,6 +37,9 @@ class FakeBilling final : public BillingService {
   void setSupported(bool supported) { supported_ = supported; }
   void setCatalogue(std::vector<ItemDetails> items) { catalogue_ = std::move(items); }
   void setInventory(std::vector<Purchase> purchases) { inventory_ = std::move(purchases); }
+  // Purchases are signed with this key (PurchaseSignature) from now on;
+  // without one their signature is a plain placeholder.
+  void setSigningKey(std::string privatePem) { signingKey_ = std::move(privatePem); }
   // The next request of `operation` answers as `script` says.
   void script(Operation operation, Script script);
 
@@ -60,6 +63,7 @@ class FakeBilling final : public BillingService {
   bool supported_ = true;
   bool running_ = false;
   int purchases_ = 0;
+  std::string signingKey_;
   std::vector<ItemDetails> catalogue_;
   std::vector<Purchase> inventory_;
   std::map<Operation, std::deque<Script>> scripts_;

@@ -52,6 +52,7 @@ void my_items::openContents() {
     banner->setName("excellentTimeBanner");
     banner->setMouseEnabled(false);
     banner->setMouseChildren(false);
+    banner->setPosition(270, 10);
     PageWiring::label(*banner, "excellent_time", bannerText());
     clip_->childAs<platform::DisplayObjectContainer>("btn1")->addChild(banner);
     banner_ = banner;

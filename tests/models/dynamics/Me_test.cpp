@@ -1,5 +1,6 @@
 // The signed-in player against the game-server stand-in on loopback (wire
 // cipher on), and offline with its local twins.
+#include "support/StoreProof.h"
 #include "models/dynamics/Me.h"
 
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ std::vector<ModifierCase> modifierCases() {
        [](const Me& b, const Me& a) { EXPECT_EQ(a.numOfCrystals(), b.numOfCrystals() + 7); }},
       {"acquireFreeCredits", [](Me& m, const std::string&) { return m.acquireFreeCredits(3); },
        [](const Me& b, const Me& a) { EXPECT_EQ(a.creditsFree, b.creditsFree + 3); }},
-      {"acquirePremiumCredits", [](Me& m, const std::string&) { return m.acquirePremiumCredits(5); },
+      {"acquirePremiumCredits", [](Me& m, const std::string&) { return m.acquirePremiumCredits(5, testsupport::signedPurchase("magicstone5", "order-me-test")); },
        [](const Me& b, const Me& a) { EXPECT_EQ(a.creditsPremium, b.creditsPremium + 5); }},
       {"acquireItems", [](Me& m, const std::string&) { return m.acquireItems(Record{{"potion", 2.0}}); },
        [](const Me& b, const Me& a) {
@@ -689,7 +690,7 @@ TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
 TEST_F(MeTest, TheTimeOutLeavesThePlayerAsItWasAndTellsNoObserver) {
   // A server that holds the reply far longer than the client waits.
   testsupport::TempDir slowDir;
-  server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, slowDir.path(), kWireKey, 60000});
+  server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, slowDir.path(), kWireKey, 60000, {}});
   qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
   signUp();
   auto o = observer("o");

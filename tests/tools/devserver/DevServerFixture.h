@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DevServer.h"
+#include "support/StoreProof.h"
 #include "models/io/Crypt.h"
 #include "platform/core/Value.h"
 #include "support/TempDir.h"
@@ -44,7 +45,7 @@ class DevServerFixture : public ::testing::Test {
     qwd::Crypt::clearKey();
   }
 
-  void start(int holdMs = 300) { server = std::make_unique<DevServer>(DevServer::Options{0, dir.path(), kKey, holdMs}); }
+  void start(int holdMs = 300) { server = std::make_unique<DevServer>(DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64}); }
 
   std::unique_ptr<httplib::Client> client(int timeoutMs = 5000) const {
     auto c = std::make_unique<httplib::Client>("127.0.0.1", server->port());

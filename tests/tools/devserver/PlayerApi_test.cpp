@@ -1,6 +1,7 @@
 #include "PlayerApi.h"
 
 #include "ModifierRules.h"
+#include "support/StoreProof.h"
 
 #include <fstream>
 #include <functional>
@@ -185,7 +186,10 @@ TEST_F(PlayerApiChecks, RefusesWhatThePlayerCannotAffordOrDoesNotOwn) {
   call(a, "money/acquire", Record{{"num", 100}});
   call(a, "crystal/acquire", Record{{"num", 10}});
   call(a, "credit/acquireFree", Record{{"num", 2}});
-  call(a, "credit/acquirePremium", Record{{"num", 3}});
+  {
+    const auto bought = testsupport::signedPurchase("magicstone3", "order-refusals");
+    call(a, "credit/acquirePremium", Record{{"num", 3}, {"signedData", bought.signedData}, {"signature", bought.signature}});
+  }
   const Value before = me(a);
   const std::string card = before["cardObjsOwned"][size_t{6}]["cardOwnedID"].asText();  // in no team
   const std::string leader = before["teamsOwned"]["teams"][size_t{0}][size_t{0}].asText();
@@ -305,7 +309,10 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
   call(a, "money/acquire", Record{{"num", 1000}});
   call(a, "crystal/acquire", Record{{"num", 10}});
   call(a, "credit/acquireFree", Record{{"num", 1}});
-  call(a, "credit/acquirePremium", Record{{"num", 5}});
+  {
+    const auto bought = testsupport::signedPurchase("magicstone5", "order-modifiers");
+    call(a, "credit/acquirePremium", Record{{"num", 5}, {"signedData", bought.signedData}, {"signature", bought.signature}});
+  }
   const Value start = me(a);
   auto cardAt = [](const Value& me, size_t i) { return me["cardObjsOwned"][i]["cardOwnedID"].asText(); };
   const std::string leader = cardAt(start, 0), story = cardAt(start, 1), spare = cardAt(start, 6);
@@ -344,11 +351,12 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
          EXPECT_TRUE(find(me, "d-1").isAbsent());
          EXPECT_EQ(me["money"], Value(700));
        }},
-      {"card/powerUp", Record{{"cardOwnedID", leader}, {"exp", 40}, {"consumeMoney", 100}, {"lostCards", Value::List{"d-2"}},
+      // A level-1 fodder of another element and race gives at most 10 × 1.5 (an excellent fusion).
+      {"card/powerUp", Record{{"cardOwnedID", leader}, {"exp", 15}, {"consumeMoney", 100}, {"lostCards", Value::List{"d-2"}},
                               {"hpToGet", 12}, {"bonusPoint", 2}, {"siegeSkillup", 1}},
        [&](const Value& me) {
          Value c = find(me, leader);
-         EXPECT_EQ(c["expTotal"], Value(40));
+         EXPECT_EQ(c["expTotal"], Value(15));
          EXPECT_EQ(c["hp"], Value(12));
          EXPECT_EQ(c["bonusPoint"], Value(2));
          EXPECT_EQ(c["skillLevel"], Value(2));
