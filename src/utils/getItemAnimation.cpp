@@ -15,7 +15,7 @@ using platform::TweenVars;
 
 namespace {
 constexpr ChildUse kBadge[] = {{"num", ChildKind::Text}};
-constexpr SymbolUse kUses[] = {{"getItemNumberMc", kBadge}};
+constexpr SymbolUse kUses[] = {{"getItemNumberMc", kBadge}, {"itemBack", {}}};
 
 std::string countText(double count) {
   const auto n = static_cast<long long>(count);
@@ -24,6 +24,14 @@ std::string countText(double count) {
 }  // namespace
 
 std::span<const SymbolUse> getItemAnimation::symbolUses() { return kUses; }
+
+std::shared_ptr<platform::Sprite> getItemAnimation::onPlate(std::shared_ptr<platform::DisplayObject> detail) {
+  auto holder = std::make_shared<platform::Sprite>();
+  holder->addChild(platform::Library::instance().create("itemBack"));
+  detail->setPosition(5, 5);
+  holder->addChild(std::move(detail));
+  return holder;
+}
 
 getItemAnimation::getItemAnimation() : sound_(std::make_unique<soundUtil>()) {}
 

@@ -58,6 +58,10 @@ class getItemAnimation {
                   std::vector<std::shared_ptr<platform::DisplayObject>>& cards, double count, Continuation continuation,
                   platform::Value::List args = {});
 
+  // An item kind's detail picture on the `itemBack` plate, inset 5 px: the
+  // picture an item drop shows.
+  static std::shared_ptr<platform::Sprite> onPlate(std::shared_ptr<platform::DisplayObject> detail);
+
   double landingOffset() const { return offset_; }
   bool running() const { return running_; }
   // The sprite of the drop in progress, or null.

@@ -121,11 +121,7 @@ void battleVictory::getAnythingButCard() {
 void battleVictory::dropItem(const std::string& itemTypeSID, double count, std::function<void()> then) {
   dc_.getItemMc(itemTypeSID, "detail")
       .then(scope_.guard([this, count, then](const std::shared_ptr<platform::MovieClip>& detail) {
-        auto holder = std::make_shared<platform::Sprite>();
-        holder->addChild(platform::Library::instance().create("itemBack"));
-        detail->setPosition(5, 5);
-        holder->addChild(detail);
-        getAnim->setup(host_.layer, holder, count, scope_.guard([then](const platform::Value::List&) { then(); }));
+        getAnim->setup(host_.layer, getItemAnimation::onPlate(detail), count, scope_.guard([then](const platform::Value::List&) { then(); }));
       }),
             scope_.guard([this, itemTypeSID, count, then](const platform::Error& e) {
               Logger::log("battleVictory", 1, "drop picture failed: " + e.message());

@@ -5,6 +5,7 @@
 
 #include "controllers/TaskProcessor.h"
 #include "models/TempStore.h"
+#include "models/consts/ItemName.h"
 #include "models/consts/LogicToJudge.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
@@ -19,6 +20,9 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/commentUtil.h"
 #include "utils/gameGesture.h"
+#include "utils/getItemAnimation.h"
+#include "utils/cardImgSource.h"
+#include "models/statics/Card.h"
 #include "utils/lifeAction.h"
 #include "utils/lifeGaugeMath.h"
 #include "utils/random/RandomUniformedPercent.h"
@@ -53,7 +57,7 @@ constexpr SymbolUse kUses[] = {
     {"gameSiegeBattlePage", kPage}, {"castle_flag", kFlagClip}, {"atMaker", {}},     {"castle_break", {}},
     {"myBCard", {}},                {"castleOverMc", {}},       {"autoModeMc", {}},  {"mgField", {}},
     {"spAttackLayer", kPanel},      {"siegeMotionMc", {}},      {"loseBattle", {}},  {"levelUpEvent", {}},
-    {"castleStoneMc", {}},          {"castle_attack_ladder", {}},
+    {"castleStoneMc", {}},          {"castle_attack_ladder", {}},  {"friendCardBase", {}},
 };
 constexpr const char* kFallback = "siegeMotionMc";
 constexpr double kStageWidth = 640;
@@ -684,6 +688,9 @@ void game_siege_battle::dropCard(const std::string& lot, const std::string& item
   facade_->getCardItems(lot, 1).then(
       scope_.guard([this, itemName, quantity](const std::vector<CardObject>& cards) {
         cardMade_ = true;
+        droppedCardSID_ = cards.empty() ? std::string() : cards[0].cardSID;
+        droppedKind_.clear();
+        droppedQuantity_ = quantity;
         const std::string name = !cards.empty() && !cards[0].nameOfTitle.empty() ? cards[0].nameOfTitle : itemName;
         castle_->getItem.back().item_name = name;
         markDropPlayed(name, quantity);
@@ -702,6 +709,9 @@ void game_siege_battle::markDropPlayed(const std::string& itemName, double) {
 }
 
 void game_siege_battle::dropItem(const std::string& kind, const std::string& itemName, double quantity) {
+  droppedCardSID_.clear();
+  droppedKind_ = kind;
+  droppedQuantity_ = quantity;
   // The item reaches the player's record, and the drop event is marked with
   // it; a retry repeats only the call that failed.
   auto given = itemGiven_ ? platform::Promise<void>::resolved() : Me::my->acquireItems(platform::Record{{kind, quantity}});
@@ -717,9 +727,48 @@ void game_siege_battle::dropItem(const std::string& kind, const std::string& ite
 }
 
 void game_siege_battle::dropShown(const std::string& itemName) {
-  comment_->tapWindow(platform::HtmlText::escape(itemName) + GOT, 0, false, scope_.guard([this] {
+  auto picture = !droppedKind_.empty() ? itemPicture(droppedKind_) : cardPicture(droppedCardSID_);
+  dropPicture(std::move(picture), droppedQuantity_, scope_.guard([this, itemName] {
+    comment_->tapWindow(platform::HtmlText::escape(itemName) + GOT, 0, false, scope_.guard([this] { stonesShown(); }));
+  }));
+}
+
+void game_siege_battle::stonesShown() {
+  dropPicture(itemPicture(ItemName::CREDIT), kStoneGift, scope_.guard([this] {
     comment_->tapWindow(GOT_STONES, 0, false, scope_.guard([this] { stones(); }));
   }));
+}
+
+void game_siege_battle::dropPicture(platform::Promise<std::shared_ptr<platform::DisplayObject>> picture, double count,
+                                    std::function<void()> then) {
+  // The reward is the player's already: a picture that cannot be had only
+  // leaves the drop unseen.
+  picture.then(
+      scope_.guard([this, count, then](const std::shared_ptr<platform::DisplayObject>& shown) {
+        if (!getAnim_) getAnim_ = std::make_unique<getItemAnimation>();
+        getAnim_->setup(container("event"), shown, count, scope_.guard([then](const platform::Value::List&) { then(); }));
+      }),
+      scope_.guard([then](const platform::Error& e) {
+        platform::logLine("siege battle: the drop's picture is missing: " + e.message());
+        then();
+      }));
+}
+
+platform::Promise<std::shared_ptr<platform::DisplayObject>> game_siege_battle::itemPicture(const std::string& kind) {
+  return facade_->getItemMc(kind, "detail").then([](const std::shared_ptr<platform::MovieClip>& detail) {
+    return std::static_pointer_cast<platform::DisplayObject>(getItemAnimation::onPlate(detail));
+  });
+}
+
+platform::Promise<std::shared_ptr<platform::DisplayObject>> game_siege_battle::cardPicture(const std::string& cardSID) {
+  const auto card = Card::findOneBySID(cardSID);
+  if (!card) return platform::Promise<std::shared_ptr<platform::DisplayObject>>::rejected(platform::Error("no card " + cardSID));
+  if (dropComposer_) dropComposer_->deleteAllCardImg();
+  dropComposer_ = std::make_unique<cardImgController>("battle");
+  auto frame = platform::Library::instance().createAs<platform::MovieClip>("friendCardBase");
+  return dropComposer_->addCardImg(frame, cardImgSource::fromCard(*card)).then([frame] {
+    return std::static_pointer_cast<platform::DisplayObject>(frame);
+  });
 }
 
 void game_siege_battle::stones() {
@@ -863,6 +912,9 @@ void game_siege_battle::closeContents() {
   if (requests_) requests_->close();
   requests_.reset();
   if (teamComposer_) teamComposer_->deleteAllCardImg();
+  getAnim_.reset();
+  if (dropComposer_) dropComposer_->deleteAllCardImg();
+  dropComposer_.reset();
   for (const auto& o : added_) o->removeFromParent();
   for (const auto& f : flags_) f->removeFromParent();
   for (const auto& t : teamPictures_)

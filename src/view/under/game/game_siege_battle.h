@@ -18,6 +18,7 @@ namespace qwd {
 
 class commentUtil;
 class gameGesture;
+class getItemAnimation;
 class lifeAction;
 class selectFreindList;
 class TaskProcessor;
@@ -158,7 +159,16 @@ class game_siege_battle final : public PageController {
   void dropCard(const std::string& lot, const std::string& itemName, double quantity);
   void markDropPlayed(const std::string& itemName, double quantity);
   void dropItem(const std::string& kind, const std::string& itemName, double quantity);
+  // The drop's picture falls onto the event layer with its quantity, then
+  // its dialog; the stones' picture and dialog follow.
   void dropShown(const std::string& itemName);
+  void stonesShown();
+  // Drops `picture` (with `count` as its badge) and runs `then` when it has
+  // gone; without a picture `then` runs at once.
+  void dropPicture(platform::Promise<std::shared_ptr<platform::DisplayObject>> picture, double count,
+                   std::function<void()> then);
+  platform::Promise<std::shared_ptr<platform::DisplayObject>> itemPicture(const std::string& kind);
+  platform::Promise<std::shared_ptr<platform::DisplayObject>> cardPicture(const std::string& cardSID);
   void stones();
   void castleMovie();
   void experience();
@@ -182,6 +192,9 @@ class game_siege_battle final : public PageController {
   bool quitAsked_ = false;
   bool cardMade_ = false;   // the drop's card is owned; its event not yet marked
   bool itemGiven_ = false;  // the drop's item is the player's; its event not yet marked
+  // What the drop's picture shows: a card (its static ID) or an item kind.
+  std::string droppedCardSID_, droppedKind_;
+  double droppedQuantity_ = 1;
   std::vector<std::string> steps_;
 
   std::unique_ptr<commentUtil> comment_;
@@ -190,7 +203,8 @@ class game_siege_battle final : public PageController {
   std::unique_ptr<gameGesture> grid_;
   std::unique_ptr<selectFreindList> requests_;
   std::unique_ptr<TaskProcessor> tasks_;
-  std::unique_ptr<cardImgController> teamComposer_;
+  std::unique_ptr<cardImgController> teamComposer_, dropComposer_;
+  std::unique_ptr<getItemAnimation> getAnim_;
   std::vector<std::shared_ptr<platform::DisplayObject>> added_;
   std::vector<std::shared_ptr<platform::MovieClip>> flags_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> teamPictures_;

@@ -73,6 +73,30 @@ class BattleEndFixture : public BattlePageFixture {
     ASSERT_TRUE(p.isFulfilled()) << p.error().message();
   }
 
+  // Spends the player's magic stones down to `keep`, or grants free ones up to it.
+  void stonesLeft(double keep) {
+    const double have = qwd::Me::my->credits();
+    if (have > keep) settle(qwd::Me::my->consumeCredits(have - keep));
+    if (have < keep) settle(qwd::Me::my->acquireFreeCredits(keep - have));
+    ASSERT_EQ(qwd::Me::my->credits(), keep);
+  }
+  // Taps through the player's turns until the page shows `text` (the revive
+  // offer, the defeat); false when the page is left or the taps run out.
+  bool tapUntil(const std::string& text) {
+    for (int step = 0; step < 2000 && battle(); ++step) {
+      if (hasText(*game->setup->contents(), text)) return true;
+      if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
+      driver.advance(50);
+    }
+    return false;
+  }
+  // Lets `ms` of the player's time pass, the replies of the requests in
+  // flight first (a server on loopback answers in no time of the game's
+  // clock; a long run of clock steps alone would time them out).
+  void play(int64_t ms) {
+    loop.runUntil([&] { return !loop.ioBusy(); }, 20000);
+    driver.advance(ms);
+  }
   // Taps through the fight until no enemy is left (or the page is left).
   void fightToTheEnd() {
     for (int step = 0; step < 4000 && battle() && !battle()->state().won() && qwd::TempStore::myHp >= 1; ++step) {

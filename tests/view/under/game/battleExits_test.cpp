@@ -25,29 +25,12 @@ using qwd::TempStore;
 class BattleExitsTest : public testbattle::BattleEndFixture, public testing::WithParamInterface<bool> {
  protected:
   bool online() const { return GetParam(); }
-  // Spends every magic stone of the player, or leaves `keep`.
-  void stonesLeft(double keep) {
-    const double have = qwd::Me::my->credits();
-    if (have > keep) settle(qwd::Me::my->consumeCredits(have - keep));
-    if (have < keep) settle(qwd::Me::my->acquireFreeCredits(keep - have));
-    ASSERT_EQ(qwd::Me::my->credits(), keep);
-  }
   // A fight that the party loses at the first blow, with loot in the run.
   void openLosingFight() {
     TempStore::stock.countUp("money", 50);
     TempStore::mission_exp = 30;
     TempStore::myHp = 1;
     ASSERT_NO_FATAL_FAILURE(open("party-A1-4"));
-  }
-  // Taps through player turns until the party falls (the offer or the
-  // defeat shows).
-  bool tapUntil(const std::string& text) {
-    for (int step = 0; step < 2000 && battle(); ++step) {
-      if (hasText(*game->setup->contents(), text)) return true;
-      if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
-      driver.advance(50);
-    }
-    return false;
   }
 };
 

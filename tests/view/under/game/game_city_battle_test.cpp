@@ -69,19 +69,6 @@ class StoryBattleTest : public testbattle::BattleEndFixture, public testing::Wit
     advanceUntil([&] { return over() || !battle()->playersTurn(); }, 20000);
     return advanceUntil([&] { return over() || (battle()->playersTurn() && battle()->takesPresses()); }, 20000);
   }
-  void stonesLeft(double keep) {
-    const double have = qwd::Me::my->credits();
-    if (have > keep) settle(qwd::Me::my->consumeCredits(have - keep));
-    ASSERT_EQ(qwd::Me::my->credits(), keep);
-  }
-  bool tapUntil(const std::string& shown) {
-    for (int step = 0; step < 2000 && battle(); ++step) {
-      if (hasText(*game->setup->contents(), shown)) return true;
-      if (battle()->playersTurn() && battle()->takesPresses()) driver.tapAt(kTapX, kTapY);
-      driver.advance(50);
-    }
-    return false;
-  }
   // Taps (and a hunter's first target marker) until no enemy is left; the
   // party's HP is kept above half, so that the fight is won.
   void winByTaps() {
@@ -280,7 +267,6 @@ TEST_P(StoryBattleTest, AThrowOutsideThePartysTurnWaitsForIt) {
 }
 
 TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt) {
-  if (online()) GTEST_SKIP() << "the stand-in's walk of the talk to the stamina question is not settled yet";
   ASSERT_NO_FATAL_FAILURE(startQuest(online()));
   // Bodoit's story: the radio and strategy events played, the western hills
   // (A1_P4) cleared; then Beletto waits at Bodoit's base camp.
@@ -306,7 +292,7 @@ TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt)
       else driver.tapAt(320, 480);
       break;
     }
-    driver.advance(100);
+    play(100);
   }
   ASSERT_TRUE(reach("gameCityBattlePage")) << "the story battle opens; on " << page();
   EXPECT_EQ(battle()->battleToGo(), kRecord);

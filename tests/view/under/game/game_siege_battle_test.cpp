@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "DevServer.h"
 
 #include "models/dynamics/PlayerRecords.h"
+#include "models/statics/Config.h"
+#include "utils/gameGesture.h"
+#include "utils/siege/SiegeRules.h"
+#include "utils/siegeStart.h"
 #include "view/under/game/PageFixture.h"
 
 namespace testgame {
@@ -20,15 +27,21 @@ using qwd::game_siege_battle;
 // four copies of it as reinforcements, against the castle of A1_P1.
 class SiegeBattleTest : public PageFixture {
  protected:
-  game_siege_battle& openBattle(double stones = 0) {
+  // `front` changes the player's own party before the battle opens.
+  game_siege_battle& openBattle(double stones = 0, const std::function<void(qwd::PartyObject&)>& front = {}) {
     signInOffline();
     qwd::Me::my->creditsFree = stones;
+    return openOnTheCastle(front);
+  }
+  // The battle of the signed-in player's party and four copies of it.
+  game_siege_battle& openOnTheCastle(const std::function<void(qwd::PartyObject&)>& front = {}) {
     auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
     EXPECT_TRUE(settle(mine));
     qwd::TempStore::friendsSelected.clear();
     for (int i = 0; i < 5; ++i) {
       qwd::PartyObject p = mine.value().first;
       if (i > 0) p.user.username = "ally" + std::to_string(i);
+      if (i == 0 && front) front(p);
       qwd::TempStore::friendsSelected.push_back(p);
     }
     qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
@@ -39,7 +52,33 @@ class SiegeBattleTest : public PageFixture {
     return b;
   }
   void tapArea() { driver.tapAt(320, 600); }
+  // Fills the gauge, presses the panel's button and retraces the front
+  // team's siege gesture on the grid, cell by cell, as a finger does.
+  void traceTheSpecial(game_siege_battle& b) {
+    ASSERT_TRUE(b.itemEffect({"SpPotionUsed", nullptr, nullptr}));
+    driver.advance(400);
+    tapOn(testsupport::findNamed(*clip, "attBtn"));
+    ASSERT_TRUE(b.drawing());
+    driver.advance(600);  // the panel has slid over the play area
+    auto panel = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(testsupport::findNamed(*clip, "spAttackLayer"));
+    ASSERT_TRUE(panel);
+    const auto& garray = b.teams()[b.model().order[0]].leader.garray;
+    ASSERT_FALSE(garray.empty()) << "the front team's siege skill has a gesture";
+    std::vector<platform::Point> points;
+    for (double cell : garray) {
+      const auto p = qwd::gameGesture::cellPosition(static_cast<int>(cell));
+      points.push_back(panel->localToGlobal({p.x + 44, p.y + 44}));
+    }
+    points.insert(points.begin(), points.front());
+    driver.trace(points, 2);
+  }
   // Runs one whole round from a tap: the member's attack and the castle's.
+  void yesToTheDialog() {
+    auto box = dialogBox(*clip);
+    ASSERT_TRUE(box);
+    tapOn(box->findChild("btn0"));
+    driver.advance(50);
+  }
   bool round(game_siege_battle& b) {
     tapArea();
     if (b.model().playersTurn && !b.timerRunning()) return false;
@@ -103,6 +142,85 @@ TEST_F(SiegeBattleTest, ASpecialThatTimesOutWastesTheGaugeAndTheTurn) {
   EXPECT_EQ(b.model().order[0], 1u);
 }
 
+TEST_F(SiegeBattleTest, ATracedSpecialStrikesTheCastleWithTheTerrainAndMovesTheCamera) {
+  game_siege_battle& b = openBattle();
+  const qwd::PartyObject front = b.teams()[0];
+  const auto castle = qwd::siegeStart::castle();
+  ASSERT_TRUE(castle);
+  ASSERT_NO_FATAL_FAILURE(traceTheSpecial(b));
+  ASSERT_TRUE(until([&] { return b.model().special; }, 3000)) << "the match is reported 0.5 s after the release";
+  EXPECT_EQ(b.model().sp, 0);
+  const auto look = qwd::SiegeRules::skillLook(front.leader.ssa);
+  auto view = clip->child("castleMc");
+  bool moved = look.camera.empty();
+  ASSERT_TRUE(until([&] {
+    moved = moved || view->scaleX() != 1;
+    return !b.model().special;
+  }, 10000));
+  EXPECT_TRUE(moved) << "the castle view's scale moves along the skill's points";
+  const double s = qwd::SiegeRules::specialDamage(front.totals.attack, castle->defence,
+                                                  qwd::SiegeRules::terrainFactor(front.leader.element, castle->topo));
+  // The jitter keeps the blow within round(s - s/40) + [0, round(s/20)].
+  const double low = std::round(s - s / 40), high = low + std::round(s / 20);
+  EXPECT_LE(b.model().castleBar, 200 - std::round(low * 200 / castle->hp));
+  EXPECT_GE(b.model().castleBar, 200 - std::round(high * 200 / castle->hp));
+  ASSERT_TRUE(until([&] { return b.model().playersTurn; }, 20000)) << "the castle's turn follows";
+  EXPECT_EQ(view->scaleX(), 1);
+  EXPECT_EQ(b.model().order[0], 1u);
+}
+
+TEST_F(SiegeBattleTest, AHealingSpecialHealsByPietyAndSkillLevelNeverBeyondTheFullBar) {
+  game_siege_battle& b = openBattle(0, [](qwd::PartyObject& p) { p.leader.ssa = "healing_N"; });
+  const double bar = 150;
+  clip->child("mylife.gauge")->setWidth(bar);
+  const double castleBar = b.model().castleBar;
+  const qwd::PartyObject& front = b.teams()[0];
+  const double h = qwd::SiegeRules::healAmount(front.totals.piety, front.leader.sslv, front.leader.title,
+                                               qwd::Config::healingBasicPoint(), qwd::Config::skillAtPlusNum(),
+                                               qwd::Config::skillAtBase());
+  ASSERT_NO_FATAL_FAILURE(traceTheSpecial(b));
+  ASSERT_TRUE(until([&] { return b.model().special; }, 3000));
+  ASSERT_TRUE(until([&] { return !b.model().special; }, 10000));
+  EXPECT_DOUBLE_EQ(clip->child("mylife.gauge")->width(), qwd::SiegeRules::barAfterHeal(bar, h, b.model().hpMax));
+  EXPECT_GT(clip->child("mylife.gauge")->width(), bar);
+  EXPECT_LE(clip->child("mylife.gauge")->width(), 400);
+  EXPECT_DOUBLE_EQ(b.model().hp, qwd::SiegeRules::hpOfBar(clip->child("mylife.gauge")->width(), b.model().hpMax));
+  EXPECT_EQ(b.model().castleBar, castleBar) << "a heal does not strike";
+}
+
+// Against the stand-in: the revive's stone spent once though its first
+// call failed; the retry's tap offers the revive again.
+TEST_F(SiegeBattleTest, ARevivedPartyIsFullAndTheNextTeamAttacksAfterARetriedStone) {
+  ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+  if (qwd::Me::my->credits() < 1) {
+    ASSERT_TRUE(settle(qwd::Me::my->acquireFreeCredits(1)));
+  }
+  const double stones = qwd::Me::my->credits();
+  game_siege_battle& b = openOnTheCastle();
+  ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
+  qwd::TempStore::myHp = 0.5;  // the party all but down
+  clip->child("mylife.gauge")->setWidth(0);
+  server->faults().set(devserver::FaultSwitch::Kind::NG, "credit/consume", 1);
+  newCalls();
+  tapArea();
+  ASSERT_TRUE(until([&] { return dialogBox(*clip) && shows(*dialogBox(*clip), game_siege_battle::REVIVE); }, 20000));
+  yesToTheDialog();
+  ASSERT_TRUE(until([&] { return shell.tapRetry(); }, 20000)) << "the failed stone offers the retry";
+  ASSERT_TRUE(until([&] { return dialogBox(*clip) && shows(*dialogBox(*clip), game_siege_battle::REVIVE); }, 20000))
+      << "the retry's tap offers the revive again";
+  yesToTheDialog();
+  ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
+  driver.advance(1600);
+  EXPECT_EQ(qwd::Me::my->credits(), stones - 1) << "one stone";
+  EXPECT_EQ(b.model().hp, b.model().hpMax);
+  EXPECT_EQ(qwd::TempStore::myHp, b.model().hpMax);
+  EXPECT_EQ(clip->child("mylife.gauge")->width(), 400);
+  EXPECT_EQ(b.model().order[0], 1u) << "the next team attacks";
+  size_t ok = 0;
+  for (const auto& c : newCalls()) ok += c.path == "credit/consume" && c.outcome == "ok";
+  EXPECT_EQ(ok, 1u);
+}
+
 // Against the stand-in: a castle taken at the first hit, every granting
 // step failing once; each retry repeats its step, and each grant arrives
 // once.
@@ -127,8 +245,17 @@ TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) 
   newCalls();
   tapArea();
   size_t retries = 0;
+  // The pictures that fell onto the event layer: the drop's, then the stones'.
+  size_t drops = 0;
+  bool falling = false;
+  const auto fallen = [&] {
+    const bool now = clip->findChild("event.getItemSprite") != nullptr;
+    drops += now && !falling;
+    falling = now;
+  };
   ASSERT_TRUE(until(
       [&] {
+        fallen();
         if (shell.tapRetry()) ++retries;
         // The drop's dialogs and the friend-request list are answered as a player would.
         if (auto box = dialogBox(*clip); box && (shows(*box, game_siege_battle::GOT) || shows(*box, game_siege_battle::GOT_STONES)))
@@ -160,6 +287,7 @@ TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) 
   ASSERT_GE(firsts.size(), order.size());
   EXPECT_EQ(std::vector<std::string>(firsts.begin(), firsts.begin() + static_cast<long>(order.size())), order);
   EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P1_getItem"));
+  EXPECT_EQ(drops, 2u) << "the drop's picture fell, then the stones'";
   driver.tapAt(320, 480);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 2 normal"), 1);
 }
