@@ -157,7 +157,7 @@ loadingController* Game::barLoadingSlot() const { return busy_->barSlot(); }
 
 void Game::firstStep() {
   firstTimer_->stop();
-  autoPageChange(0, "normal", "up");
+  autoPageChange(Pages::initial_page);
   secondTimer_ = std::make_unique<platform::Timer>(START_DELAY_MS);
   secondTimer_->onTick(lifetime_.guard([this](int) { secondStep(); }));
   secondTimer_->start();
@@ -244,7 +244,7 @@ void Game::pollTick() {
   busy_->stop();
   if (router_->changeLock()) {
     pollTimer_->stop();
-    autoPageChange(1, "normal", "up");
+    autoPageChange(Pages::top_page);
   }
 }
 

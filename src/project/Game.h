@@ -101,6 +101,8 @@ class Game : public platform::Sprite,
   // address joins the page trail and the route history and the page is set
   // up (nothing opens when it is the page on screen).
   void autoPageChange(double num, const std::string& transition, const std::string& category) override;
+  // The same request by page name (see Pages.h).
+  using PageShell::autoPageChange;
   // Back one step: drops the last record of the route history and opens the
   // record now last with "right". Nothing while a transition runs or with
   // fewer than two records.

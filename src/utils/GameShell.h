@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "view/setup/Pages.h"
 
 namespace qwd {
 
@@ -17,7 +18,13 @@ class GameShell {
 
   // A page request: opens page (`category`, `num`) with the named transition
   // unless a transition is running.
+  // The numeric form serves stored page trails and addresses read from data;
+  // code names its pages (see Pages.h) through the overload below.
   virtual void autoPageChange(double num, const std::string& transition, const std::string& category) = 0;
+  // A page request by name: the same as the numeric form for the page's address.
+  void autoPageChange(PageAddress page, Transition transition = Transition::normal) {
+    autoPageChange(page.num, std::string(transitionName(transition)), std::string(page.category));
+  }
   // Removes the busy indicator and opens the retry dialog on the menu layer;
   // its tap runs `retry` (when given) after the dialog has closed.
   virtual void loadingOut(std::function<void()> retry = nullptr) = 0;

@@ -13,15 +13,14 @@ namespace {
 // first (none for the box upgrade).
 struct WayOut {
   const char* caption;
-  const char* category;
-  double num;
+  PageAddress page;
   const char* selectType;  // select_item_type, or null
   const char* listKey;     // the selection emptied for the picker
 };
 constexpr WayOut kWaysOut[] = {
-    {memberChecker::kEnlarge, "shop", 2, nullptr, nullptr},
-    {memberChecker::kFuse, "item", 3, "power", "power_selected_list"},
-    {memberChecker::kRelease, "item", 3, "sell", "sell_selected_list"},
+    {memberChecker::kEnlarge, Pages::box_upgrade, nullptr, nullptr},
+    {memberChecker::kFuse, Pages::select_list, "power", "power_selected_list"},
+    {memberChecker::kRelease, Pages::select_list, "sell", "sell_selected_list"},
 };
 
 std::string numberText(double n) {
@@ -75,7 +74,7 @@ void memberChecker::showDialog(bool siege) {
         TempStore::setParamsForNextPage(std::move(params));
       }
       if (closer) closer();
-      if (game) game->autoPageChange(way.num, "normal", way.category);
+      if (game) game->autoPageChange(way.page);
     });
   }
   const std::string text = std::string(kText) + "<br><font color=\"#FF0000\">" + numberText(members_) +

@@ -32,6 +32,7 @@ class RecordingShell : public qwd::GameShell, public qwd::NoticeDialogMaker {
   int shows = 0;
   std::shared_ptr<platform::Sprite> sns = std::make_shared<platform::Sprite>();
 
+  using qwd::GameShell::autoPageChange;
   void autoPageChange(double num, const std::string& transition, const std::string& category) override {
     pages.push_back({num, transition, category});
   }

@@ -19,6 +19,7 @@ class FakePageShell : public qwd::PageShell {
   std::shared_ptr<platform::Sprite> sns = std::make_shared<platform::Sprite>();
   std::optional<Route> previous;
 
+  using qwd::PageShell::autoPageChange;
   void autoPageChange(double num, const std::string& transition, const std::string& category) override {
     calls.push_back("autoPageChange " + category + " " + std::to_string(static_cast<int>(num)) + " " + transition);
   }

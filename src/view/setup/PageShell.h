@@ -22,7 +22,9 @@ class PageShell : public GameShell,
                   public ItemBoxControl,
                   public OverlayControl {
  public:
-  // Both bases name the page request; one override serves them.
+  // Both bases name the page request; one override serves them, and the
+  // request by page name stays reachable beside it.
+  using GameShell::autoPageChange;
   void autoPageChange(double num, const std::string& transition, const std::string& category) override = 0;
   // Both bases name the menu layer; one override serves them.
   std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override = 0;

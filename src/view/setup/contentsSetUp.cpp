@@ -7,6 +7,7 @@
 #include "connector/Logger.h"
 #include "platform/core/Value.h"
 #include "platform/display/Library.h"
+#include "view/setup/Pages.h"
 #include "view/up/initial_page.h"
 #include "view/under/etc/alert.h"
 #include "view/under/etc/campaign_code_input.h"
@@ -93,99 +94,20 @@ std::unique_ptr<PageController> make(contentsSetUp::Clip clip, dataController* f
 }
 
 template <class T>
-constexpr contentsSetUp::Entry row(std::string_view clip) {
-  return {clip, &make<T>, &T::symbolUses};
+constexpr contentsSetUp::Entry row(std::string_view page, std::string_view clip) {
+  return {clip, &make<T>, &T::symbolUses, page};
 }
 
-const contentsSetUp::Entry kPages_up[] = {
-    row<initial_page>("initialPage"),
-    row<top_page>("topPage"),
-    row<regist_page>("registPage"),
-    row<lighting_page>("lightingPage"),
-    row<logo_page>("logoPage"),
-    row<tutorial_page>("tutorialPage"),
-    row<change_code_input>("changeCodeInput"),
-};
-const contentsSetUp::Entry kPages_game[] = {
-    row<my_game>("myGame"),
-    row<game_city>("gameCityPage"),
-    row<game_map>("gameMapPage"),
-    row<game_basecamp>("gameBasecampPage"),
-    row<game_dungeons>("gameDungeonsPage"),
-    row<game_battle>("gameBattlePage"),
-    row<game_siege>("gameSiegePage"),
-    row<game_siege_battle>("gameSiegeBattlePage"),
-    row<game_bar>("gameBarPage"),
-    row<game_detail_prof>("gameDetailProf"),
-    row<game_players>("gamePlayersPage"),
-    row<game_friend_response>("gameFriendResponse"),
-    row<game_detail_response>("gameDetailResponse"),
-    row<game_training_room>("gameTrainingRoomPage"),
-    row<game_training>("gameTrainingPage"),
-    row<game_ranking>("gameRankingPage"),
-    row<game_strategy_list>("gameStrategyListPage"),
-    row<game_city_battle>("gameCityBattlePage"),
-    row<game_guild>("gameGuildPage"),
-    row<game_guild_items>("guildItemPage"),
-};
-const contentsSetUp::Entry kPages_item[] = {
-    row<my_items>("myItems"),
-    row<party_list>("partyList"),
-    row<item_list>("itemList"),
-    row<select_list>("selectList"),
-    row<select_item>("selectItem"),
-    row<detail_item>("detailItem"),
-    row<powerup>("powerupPage"),
-    row<evolution>("evolutionPage"),
-    row<sell>("sellPage"),
-    row<mix>("mixPage"),
-    row<growup>("growupMc"),
-};
-const contentsSetUp::Entry kPages_shop[] = {
-    row<my_shop>("myShop"),
-    row<point_shop_android>("pointShopAndroid"),
-    row<box_upgrade>("boxUpgrade"),
-};
-const contentsSetUp::Entry kPages_gacha[] = {
-    row<my_gacha>("myGacha"),
-    row<gacha>("gachaPage"),
-    row<k_gacha>("k_gachaPage"),
-    row<gacha_movie>("gachaMoviePage"),
-    row<k_gacha_movie>("k_gachaMoviePage"),
-    row<gacha_result>("gachaResultPage"),
-    row<gacha_new>("gachaNewPage"),
-    row<gacha_detail>("gachaNewDetail"),
-    row<a_gacha>("a_gachaPage"),
-    row<a_gacha_movie>("a_gachaMoviePage"),
-};
-const contentsSetUp::Entry kPages_friend[] = {
-    row<my_friend>("myFriend"),
-    row<friends_list>("friendsList"),
-    row<friend_invite>("friendInvite"),
-    row<friend_search>("friendSearch"),
-    row<invite_line>("inviteLine"),
-    row<invite_other_android>("inviteOtherAndroid"),
-    row<friend_detail>("friendDetail"),
-    row<friend_detail_prof>("friendDetailProf"),
-    row<mails>("mailsPage"),
-    row<article>("articlePage"),
-    row<send_mail>("sendMail"),
-    row<friend_profile>("friendProfile"),
-};
-const contentsSetUp::Entry kPages_etc[] = {
-    row<my_etc>("myEtc"),
-    row<setting>("settingPage"),
-    row<info>("infoPage"),
-    row<rules>("rulesPage"),
-    row<credit>("creditPage"),
-    row<story>("storyPage"),
-    row<monster_list>("monsterList"),
-    row<monster_detail>("monsterDetail"),
-    row<sound>("soundPage"),
-    row<change_code_output>("changeCodeOutput"),
-    row<alert>("alertPage"),
-    row<campaign_code_input>("campaignCodeInput"),
-};
+#define QWD_REGISTRY_ROW(category, page, clip) row<page>(#page, clip),
+const contentsSetUp::Entry kPages_up[] = {QWD_PAGES_UP(QWD_REGISTRY_ROW)};
+const contentsSetUp::Entry kPages_game[] = {QWD_PAGES_GAME(QWD_REGISTRY_ROW)};
+const contentsSetUp::Entry kPages_item[] = {QWD_PAGES_ITEM(QWD_REGISTRY_ROW)};
+const contentsSetUp::Entry kPages_shop[] = {QWD_PAGES_SHOP(QWD_REGISTRY_ROW)};
+const contentsSetUp::Entry kPages_gacha[] = {QWD_PAGES_GACHA(QWD_REGISTRY_ROW)};
+const contentsSetUp::Entry kPages_friend[] = {QWD_PAGES_FRIEND(QWD_REGISTRY_ROW)};
+const contentsSetUp::Entry kPages_etc[] = {QWD_PAGES_ETC(QWD_REGISTRY_ROW)};
+#undef QWD_REGISTRY_ROW
+
 struct Category {
   std::string_view name;
   std::span<const contentsSetUp::Entry> entries;

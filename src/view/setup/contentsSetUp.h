@@ -21,7 +21,8 @@ class pageChanger;
 // The page registry: every screen by page address (category, num), with its
 // page clip (a library symbol made once, when the registry is made, and
 // reused on every visit) and its page-controller class (constructed anew on
-// every visit, see PageController).
+// every visit, see PageController). The rows come from the lists in Pages.h,
+// which also names every address (`Pages::game_city_battle`).
 class contentsSetUp {
  public:
   using Clip = std::shared_ptr<platform::MovieClip>;
@@ -33,6 +34,8 @@ class contentsSetUp {
     Factory controller;
     // The symbols and children the controller class reads.
     std::span<const SymbolUse> (*uses)();
+    // The controller class's name, as `Pages` names the row.
+    std::string_view page;
   };
 
   // Creates the page clips of all seven tables, in table order, from the

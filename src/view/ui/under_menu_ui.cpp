@@ -46,6 +46,14 @@ constexpr ChildUse kUnderChildren[] = {
     {"c4.counter", ChildKind::Text},       {"c5.counter", ChildKind::Text},
 };
 constexpr SymbolUse kUses[] = {{"underMenu", kUnderChildren}};
+
+constexpr bool tabPagesFollowTheTabs() {
+  for (size_t i = 0; i < Pages::mainPageArray.size(); ++i)
+    if (under_menu_ui::TAB_PAGES[i].category != Pages::mainPageArray[i] || under_menu_ui::TAB_PAGES[i].num != 0)
+      return false;
+  return true;
+}
+static_assert(tabPagesFollowTheTabs(), "each tab opens the first page of its category");
 }  // namespace
 
 std::span<const SymbolUse> under_menu_ui::symbolUses() { return kUses; }
@@ -55,10 +63,10 @@ std::shared_ptr<under_menu_ui> under_menu_ui::create(std::shared_ptr<platform::D
   auto menu = std::make_shared<under_menu_ui>(std::move(clip), facade, game);
   for (int i = 0; i < 6; ++i) {
     auto tab = menu->clip_->child("btn" + std::to_string(i));
-    std::string category = CATEGORIES[i];
+    const PageAddress page = TAB_PAGES[i];
     menu->handlers_.push_back(
-        tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [game, category](platform::Event&) {
-          if (game) game->autoPageChange(0, "normal", category);
+        tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [game, page](platform::Event&) {
+          if (game) game->autoPageChange(page);
         }));
   }
   menu->clip_->child("c0")->setVisible(false);

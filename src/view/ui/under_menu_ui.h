@@ -6,6 +6,7 @@
 #include "models/dynamics/Me.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/EventDispatcher.h"
+#include "view/setup/Pages.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -20,7 +21,9 @@ class MenuFacade;
 class under_menu_ui : public MeObserver {
  public:
   // The tab order of the bottom menu.
-  static constexpr const char* CATEGORIES[6] = {"game", "item", "shop", "gacha", "friend", "etc"};
+  // The page each tab opens: the first of the tab's category.
+  static constexpr PageAddress TAB_PAGES[6] = {Pages::my_game, Pages::my_items,  Pages::my_shop,
+                                               Pages::my_gacha, Pages::my_friend, Pages::my_etc};
 
   // Binds the tabs, hides the badges of tabs 0 and 2, attaches itself to the
   // player and runs `update`.

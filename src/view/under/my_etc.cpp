@@ -4,12 +4,12 @@ namespace qwd {
 
 namespace {
 constexpr EtcMenuButton kButtons[] = {
-    {"攻略情報", EtcMenuButton::Does::Page, 2},
+    {"攻略情報", EtcMenuButton::Does::Page, Pages::info},
     {"公式チャット", EtcMenuButton::Does::Chat},
-    {"設定", EtcMenuButton::Does::Page, 1},
-    {"規定", EtcMenuButton::Does::Page, 3},
-    {"お知らせ", EtcMenuButton::Does::Web, 0, EtcLinks::Role::NewsList},
-    {"お問い合わせ", EtcMenuButton::Does::Web, 0, EtcLinks::Role::Contact},
+    {"設定", EtcMenuButton::Does::Page, Pages::setting},
+    {"規定", EtcMenuButton::Does::Page, Pages::rules},
+    {"お知らせ", EtcMenuButton::Does::Web, {}, EtcLinks::Role::NewsList},
+    {"お問い合わせ", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Contact},
 };
 const EtcMenu kMenu{"その他", kButtons, std::nullopt, 6};
 constexpr std::string_view kOverOut[] = {"over", "out"};

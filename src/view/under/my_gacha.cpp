@@ -41,11 +41,11 @@ void my_gacha::openContents() {
   for (const char* drawn : {"atitle", "acptitle", "acp", "new_flg", "a_new_flg"}) clip_->child(drawn)->setMouseEnabled(false);
 
   areaOffered_ = Me::my && Me::my->getCurrentChapter() >= 2;
-  PageWiring::button(scope_, *clip_, "btn0", scope_.guard([this] { game_.autoPageChange(1, "left", "gacha"); }));
-  PageWiring::button(scope_, *clip_, "btn1", scope_.guard([this] { game_.autoPageChange(2, "left", "gacha"); }));
+  PageWiring::button(scope_, *clip_, "btn0", scope_.guard([this] { game_.autoPageChange(Pages::gacha, Transition::left); }));
+  PageWiring::button(scope_, *clip_, "btn1", scope_.guard([this] { game_.autoPageChange(Pages::k_gacha, Transition::left); }));
   for (const char* area : {"btn2", "atitle", "acptitle", "acp", "a_new_flg"}) clip_->child(area)->setVisible(areaOffered_);
   if (areaOffered_)
-    PageWiring::button(scope_, *clip_, "btn2", scope_.guard([this] { game_.autoPageChange(8, "left", "gacha"); }));
+    PageWiring::button(scope_, *clip_, "btn2", scope_.guard([this] { game_.autoPageChange(Pages::a_gacha, Transition::left); }));
 
   badge("btn0", 0);
   badge("btn1", facade_ ? facade_->numOfNewCards() : 0);

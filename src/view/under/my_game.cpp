@@ -296,7 +296,7 @@ void my_game::showMail() {
   textAt(*mail, "c.counter")->setText(std::to_string(count));
   mailPress_ = mail->addEventListener(PointerEvent::MOUSE_DOWN, scope_.guard([this](Event&) {
     mailPress_.reset();
-    game_.autoPageChange(8, "left", "friend");
+    game_.autoPageChange(Pages::mails, Transition::left);
   }));
 }
 
@@ -354,7 +354,7 @@ void my_game::startMission(double cost) {
               sound_->setSound();
               game_.outUpMenu();
               game_.outUnderMenuWidthSound();
-              game_.autoPageChange(4, "normal", "game");
+              game_.autoPageChange(Pages::game_dungeons);
             }),
             scope_.guard([this](const platform::Error&) {
               starting_ = false;
@@ -386,7 +386,7 @@ void my_game::startSiege() {
   sound_->setSound();
   game_.outUpMenu();
   game_.outUnderMenuWidthSound();
-  game_.autoPageChange(6, "normal", "game");
+  game_.autoPageChange(Pages::game_siege);
 }
 
 void my_game::startEvent() {

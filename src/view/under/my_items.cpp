@@ -33,7 +33,8 @@ platform::Record paramsOf(int button) {
     default: return Record{{"select_item_type", "member"}, {"sell_selected_list", Value::List{}}};
   }
 }
-constexpr double kPageOf[] = {1, 3, 3, 3, 2};
+constexpr PageAddress kPageOf[] = {Pages::party_list, Pages::select_list, Pages::select_list, Pages::select_list,
+                                   Pages::item_list};
 }  // namespace
 
 std::span<const SymbolUse> my_items::symbolUses() { return kUses; }
@@ -76,7 +77,7 @@ void my_items::openContents() {
 
 void my_items::open(int button) {
   TempStore::setParamsForNextPage(paramsOf(button));
-  game_.autoPageChange(kPageOf[button], "left", "item");
+  game_.autoPageChange(kPageOf[button], Transition::left);
 }
 
 void my_items::closeContents() {

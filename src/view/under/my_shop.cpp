@@ -34,8 +34,8 @@ my_shop::my_shop(Clip clip, dataController* facade, PageShell& game)
 my_shop::~my_shop() = default;
 
 void my_shop::openContents() {
-  PageWiring::button(scope_, *clip_, "btn0", scope_.guard([this] { game_.autoPageChange(1, "left", "shop"); }));
-  PageWiring::button(scope_, *clip_, "btn1", scope_.guard([this] { game_.autoPageChange(2, "left", "shop"); }));
+  PageWiring::button(scope_, *clip_, "btn0", scope_.guard([this] { game_.autoPageChange(Pages::point_shop_android, Transition::left); }));
+  PageWiring::button(scope_, *clip_, "btn1", scope_.guard([this] { game_.autoPageChange(Pages::box_upgrade, Transition::left); }));
   for (const char* badge : {"btn0.c0", "btn1.c0"}) clip_->child(badge)->setVisible(false);
   scope_.own(clip_->child("shop_top")->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event&) {
     if (!facade_) return;

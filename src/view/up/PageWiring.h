@@ -29,9 +29,8 @@ class PageWiring {
   // Empties the text field at `path` below `clip`.
   static void clear(platform::DisplayObjectContainer& clip, std::string_view path);
   // Binds `onPress` to the press of the button at `path` and its roll-over
-  // and roll-out to the "over" and "out" frames, all owned by `scope`.
-  // Returns the press listener's handle (also owned by `scope`) so that a
-  // one-shot button can drop it.
+  // and roll-out to the "over" and "out" frames, all owned by `scope`, so
+  // that they end with it.
   static void button(platform::CallbackScope& scope, platform::DisplayObjectContainer& clip, std::string_view path,
                      std::function<void()> onPress);
   // Loads a scene's picture (none when `image` is null) and puts it, smoothed,

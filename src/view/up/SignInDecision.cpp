@@ -15,10 +15,10 @@ constexpr const char* kFinishedTutorial = "finishedTutorial";
 SignInDecision::SignInDecision(SignInAccounts& accounts, Settings settings, Hooks hooks)
     : accounts_(accounts), settings_(settings), hooks_(std::move(hooks)) {}
 
-int SignInDecision::routeFor(const std::string& nickName, bool finishedTutorial) {
-  if (nickName.empty()) return 2;
-  if (!finishedTutorial) return 3;
-  return 4;
+PageAddress SignInDecision::routeFor(const std::string& nickName, bool finishedTutorial) {
+  if (nickName.empty()) return Pages::regist_page;
+  if (!finishedTutorial) return Pages::lighting_page;
+  return Pages::logo_page;
 }
 
 void SignInDecision::start() {
@@ -78,7 +78,7 @@ void SignInDecision::runCompletion() {
   }
   step.then(lifetime_.guard([this] {
               const auto& me = Me::my;
-              const int page = me ? routeFor(me->nickName, me->hasEventPlayed(kFinishedTutorial)) : 2;
+              const PageAddress page = me ? routeFor(me->nickName, me->hasEventPlayed(kFinishedTutorial)) : Pages::regist_page;
               state_ = State::Routed;
               if (hooks_.routed) hooks_.routed(page);
             }),

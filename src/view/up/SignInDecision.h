@@ -6,6 +6,7 @@
 #include "platform/core/Lifetime.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
+#include "view/setup/Pages.h"
 #include "view/up/SignInAccounts.h"
 
 namespace qwd {
@@ -50,8 +51,8 @@ class SignInDecision {
     std::function<platform::Promise<void>(const platform::Value& record)> complete;
     // Asks for the retry dialog; the page calls `retry` when it is tapped.
     std::function<void()> showRetry;
-    // The player is signed in and complete: open page ("up", `page`).
-    std::function<void(int page)> routed;
+    // The player is signed in and complete: open `page`.
+    std::function<void(PageAddress page)> routed;
   };
 
   SignInDecision(SignInAccounts& accounts, Settings settings, Hooks hooks);
@@ -63,9 +64,10 @@ class SignInDecision {
 
   State state() const { return state_; }
 
-  // The page a complete player goes to: 2 without a nickname, 3 before the
-  // end of the tutorial has been recorded, else 4.
-  static int routeFor(const std::string& nickName, bool finishedTutorial);
+  // The page a complete player goes to: the registration page without a
+  // nickname, the lighting page before the end of the tutorial has been
+  // recorded, else the logo page.
+  static PageAddress routeFor(const std::string& nickName, bool finishedTutorial);
 
  private:
   enum class Step { Decision, Completion };

@@ -48,7 +48,7 @@ change_code_input::~change_code_input() = default;
 
 void change_code_input::openContents() {
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(2, "right", "up"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::regist_page, Transition::right); });
   PageWiring::button(scope_, *clip_, "btn0", [this] { transfer(); });
 }
 
@@ -122,7 +122,7 @@ void change_code_input::move() {
 void change_code_input::signIn() {
   MeAccounts().login()
       .then([facade = facade_](const platform::Value& record) { return top_page::completeSignIn(facade, record); })
-      .then(scope_.guard([this] { game_.autoPageChange(4, "normal", "up"); }),
+      .then(scope_.guard([this] { game_.autoPageChange(Pages::logo_page); }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { signIn(); })); }));
 }
 

@@ -25,7 +25,7 @@ lighting_page::lighting_page(Clip clip, dataController* facade, PageShell& game)
 }
 
 void lighting_page::openContents() {
-  PageWiring::button(scope_, *clip_, "btn0", [this] { game_.autoPageChange(5, "normal", "up"); });
+  PageWiring::button(scope_, *clip_, "btn0", [this] { game_.autoPageChange(Pages::tutorial_page); });
 }
 
 }  // namespace qwd

@@ -16,7 +16,7 @@ void logo_page::openContents() {
   auto movie = clip_->childAs<platform::MovieClip>("logoMc");
   watcher_ = std::make_unique<endMcEvent>();
   scope_.own(watcher_->once(AnimationEvent::ANIMATION_COMPLETE,
-                            [this](platform::Event&) { game_.autoPageChange(0, "normal", "game"); }));
+                            [this](platform::Event&) { game_.autoPageChange(Pages::my_game); }));
   watcher_->setMc(movie);
   movie->gotoAndPlay("start");
 }

@@ -51,7 +51,7 @@ void regist_page::openContents() {
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
   PageWiring::button(scope_, *clip_, "btn0", [this] { registerName(); });
   PageWiring::button(scope_, *clip_, "btn1", [this] { showTerms(); });
-  PageWiring::button(scope_, *clip_, "btn2", [this] { game_.autoPageChange(6, "left", "up"); });
+  PageWiring::button(scope_, *clip_, "btn2", [this] { game_.autoPageChange(Pages::change_code_input, Transition::left); });
 }
 
 void regist_page::closeContents() {
@@ -81,7 +81,7 @@ void regist_page::registerName() {
   } catch (const platform::Error& e) {
     call = platform::Promise<void>::rejected(e);
   }
-  call.then(scope_.guard([this] { game_.autoPageChange(3, "normal", "up"); }),
+  call.then(scope_.guard([this] { game_.autoPageChange(Pages::lighting_page); }),
             scope_.guard([this](const platform::Error& e) {
               const std::string status = e.detail()["status"].textOr("");
               if (status == "INVALID") ErrorNotifier::showDialogAndCallBackByTap(INVALID_CODE, false, nullptr);

@@ -43,7 +43,7 @@ void top_page::openContents() {
   SignInDecision::Hooks hooks;
   hooks.complete = [facade = facade_](const platform::Value& record) { return completeSignIn(facade, record); };
   hooks.showRetry = [this] { game_.loadingOut(scope_.guard([this] { decision_->retry(); })); };
-  hooks.routed = [this](int page) { game_.autoPageChange(page, "normal", "up"); };
+  hooks.routed = [this](PageAddress page) { game_.autoPageChange(page); };
   decision_ = std::make_unique<SignInDecision>(
       *accounts_, SignInDecision::Settings{specifyUser, username, password, forceToRegister}, std::move(hooks));
 

@@ -48,7 +48,7 @@ void tutorial_page::openContents() {
     clip_->addChild(tmcBtn_);
     auto btn0 = tmcBtn_->child("btn0");
     scope_.own(btn0->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                      [this](platform::Event&) { game_.autoPageChange(0, "normal", "game"); }));
+                                      [this](platform::Event&) { game_.autoPageChange(Pages::my_game); }));
     scope_.own(btn0->addEventListener(platform::PointerEvent::ROLL_OVER,
                                       [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
     scope_.own(btn0->addEventListener(platform::PointerEvent::ROLL_OUT,
@@ -85,7 +85,7 @@ void tutorial_page::handOver() {
       if (auto uname = std::dynamic_pointer_cast<platform::TextField>(scene->findChild("header_mc.uname")))
         uname->setText(nickName);
   } else {
-    game_.autoPageChange(0, "normal", "game");
+    game_.autoPageChange(Pages::my_game);
   }
   ++count_;
 }

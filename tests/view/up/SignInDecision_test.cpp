@@ -214,7 +214,10 @@ TEST_P(SignInDecisionTable, SignsInRoutesAndRetries) {
     return qwd::top_page::completeSignIn(facade.get(), record);
   };
   hooks.showRetry = [&] { ++retries; };
-  hooks.routed = [&](int page) { route = page; };
+  hooks.routed = [&](qwd::PageAddress page) {
+    EXPECT_EQ(page.category, "up");
+    route = page.num;
+  };
   SignInDecision decision(accounts, {specifyUser, username, password, forceToRegister}, std::move(hooks));
   decision.start();
   decision.start();
@@ -242,8 +245,11 @@ TEST(SignInRoute, GoesByNicknameAndTheTutorialsEnd) {
   struct Row {
     const char* nickName;
     bool finished;
-    int page;
-  } rows[] = {{"", false, 2}, {"", true, 2}, {"abc", false, 3}, {"abc", true, 4}};
+    qwd::PageAddress page;
+  } rows[] = {{"", false, qwd::Pages::regist_page},
+              {"", true, qwd::Pages::regist_page},
+              {"abc", false, qwd::Pages::lighting_page},
+              {"abc", true, qwd::Pages::logo_page}};
   for (const Row& r : rows) EXPECT_EQ(SignInDecision::routeFor(r.nickName, r.finished), r.page) << r.nickName;
 }
 

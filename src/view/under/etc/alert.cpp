@@ -9,7 +9,7 @@
 namespace qwd {
 
 namespace {
-const EtcMenu kMenu{"", {}, 1, 0};
+const EtcMenu kMenu{"", {}, Pages::setting, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {{"btn0", ChildKind::Clip, kSwitchLabels}, {"btn1", ChildKind::Clip, kSwitchLabels},
                               {"btn2", ChildKind::Clip, kSwitchLabels}, {"btn3", ChildKind::Clip, kSwitchLabels},

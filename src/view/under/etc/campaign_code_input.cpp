@@ -13,7 +13,7 @@
 namespace qwd {
 
 namespace {
-const EtcMenu kMenu{"", {}, 1, 0};
+const EtcMenu kMenu{"", {}, Pages::setting, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {{"cid", ChildKind::Text},
                               {"btn0", ChildKind::Clip, kOverOut},

@@ -3,7 +3,7 @@
 namespace qwd {
 
 namespace {
-const EtcMenu kMenu{"", {}, 0, 0};
+const EtcMenu kMenu{"", {}, Pages::my_etc, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {
     {"prevBtn", ChildKind::Clip, kOverOut},

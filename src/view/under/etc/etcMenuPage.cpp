@@ -35,16 +35,14 @@ void etcMenuPage::openContents() {
   if (!menu_.back) return;
   PageWiring::label(*clip_, "prevBtn.btnText", BACK_LABEL);
   auto prev = clip_->child("prevBtn");
-  prev->setProp("num", platform::Value(static_cast<double>(*menu_.back)));
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] {
-    game_.autoPageChange(clip_->child("prevBtn")->prop("num").numberOr(0), "right", "etc");
-  });
+  prev->setProp("num", platform::Value(static_cast<double>(menu_.back->num)));
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(*menu_.back, Transition::right); });
 }
 
 void etcMenuPage::press(const EtcMenuButton& b) {
   switch (b.does) {
     case EtcMenuButton::Does::Page:
-      game_.autoPageChange(b.page, "left", "etc");
+      game_.autoPageChange(b.page, Transition::left);
       return;
     case EtcMenuButton::Does::Web: {
       const std::string& address = EtcLinks::address(b.role);

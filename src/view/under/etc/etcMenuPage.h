@@ -6,6 +6,7 @@
 #include <string>
 
 #include "view/setup/PageController.h"
+#include "view/setup/Pages.h"
 #include "view/under/etc/EtcLinks.h"
 
 namespace qwd {
@@ -18,7 +19,7 @@ struct EtcMenuButton {
   enum class Does { Page, Web, Chat };
   const char* label;
   Does does;
-  int page = 0;                                     // Page: the "etc" page, opened with "left"
+  PageAddress page{};                               // Page: the page, opened with "left"
   EtcLinks::Role role = EtcLinks::Role::NewsList;  // Web: the page shown in the web viewer
 };
 
@@ -29,7 +30,7 @@ struct EtcMenuButton {
 struct EtcMenu {
   const char* title;
   std::span<const EtcMenuButton> buttons;
-  std::optional<int> back;
+  std::optional<PageAddress> back;
   size_t badges = 0;
 };
 

@@ -4,14 +4,14 @@ namespace qwd {
 
 namespace {
 constexpr EtcMenuButton kButtons[] = {
-    {"登場人物", EtcMenuButton::Does::Page, 5},
-    {"敵一覧", EtcMenuButton::Does::Page, 6},
-    {"基本ルール", EtcMenuButton::Does::Web, 0, EtcLinks::Role::BasicRules},
-    {"遊び方", EtcMenuButton::Does::Web, 0, EtcLinks::Role::HowToPlay},
-    {"物語", EtcMenuButton::Does::Web, 0, EtcLinks::Role::Story},
-    {"duzi戦記", EtcMenuButton::Does::Web, 0, EtcLinks::Role::Chronicle},
+    {"登場人物", EtcMenuButton::Does::Page, Pages::story},
+    {"敵一覧", EtcMenuButton::Does::Page, Pages::monster_list},
+    {"基本ルール", EtcMenuButton::Does::Web, {}, EtcLinks::Role::BasicRules},
+    {"遊び方", EtcMenuButton::Does::Web, {}, EtcLinks::Role::HowToPlay},
+    {"物語", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Story},
+    {"duzi戦記", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Chronicle},
 };
-const EtcMenu kMenu{"攻略情報", kButtons, 0, 2};
+const EtcMenu kMenu{"攻略情報", kButtons, Pages::my_etc, 2};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {
     {"title", ChildKind::Text},

@@ -50,7 +50,7 @@ void monster_detail::openContents() {
   args_ = TempStore::getParamsFromPrevPage();
   enemy_ = TempStore::selectedMonster;
   PageWiring::label(*clip_, "prevBtn.btnText", BACK_LABEL);
-  clip_->child("prevBtn")->setProp("num", platform::Value(6));
+  clip_->child("prevBtn")->setProp("num", platform::Value(static_cast<double>(Pages::monster_list.num)));
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { prevPage(); });
   const bool shown = enemy_ && args_.get("select_item_id").textOr("") == enemy_->staticID;
   PageWiring::label(*clip_, "name_id", shown ? enemy_->name_id : "");
@@ -76,7 +76,7 @@ void monster_detail::openContents() {
 void monster_detail::prevPage() {
   TempStore::setParamsForNextPage(args_);
   game_.inUnderMenu();
-  game_.autoPageChange(clip_->child("prevBtn")->prop("num").numberOr(6), "right", "etc");
+  game_.autoPageChange(Pages::monster_list, Transition::right);
 }
 
 void monster_detail::closeContents() {

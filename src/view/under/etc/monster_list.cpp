@@ -100,7 +100,7 @@ void monster_list::addItemData(std::vector<std::shared_ptr<EnemyObject>> list) {
   if (!ready_) {
     PageWiring::button(scope_, *clip_, "prevBtn", [this] {
       TempStore::setParamsForNextPage(args_);
-      game_.autoPageChange(2, "right", "etc");
+      game_.autoPageChange(Pages::info, Transition::right);
     });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
     paging_->wire();
@@ -202,7 +202,7 @@ void monster_list::selectItem(size_t index) {
   TempStore::selectedMonster = list_[index];
   TempStore::setParamsForNextPage(args_);
   game_.outUnderMenu();
-  game_.autoPageChange(7, "left", "etc");
+  game_.autoPageChange(Pages::monster_detail, Transition::left);
 }
 
 void monster_list::closeContents() {

@@ -4,13 +4,13 @@ namespace qwd {
 
 namespace {
 constexpr EtcMenuButton kButtons[] = {
-    {"特定商取引法", EtcMenuButton::Does::Web, 0, EtcLinks::Role::CommercialTransactions},
-    {"資金決済法", EtcMenuButton::Does::Web, 0, EtcLinks::Role::PaymentServices},
-    {"利用規約", EtcMenuButton::Does::Web, 0, EtcLinks::Role::TermsOfUse},
-    {"プライバシーポリシー", EtcMenuButton::Does::Web, 0, EtcLinks::Role::PrivacyPolicy},
-    {"クレジット", EtcMenuButton::Does::Web, 0, EtcLinks::Role::Credits},
+    {"特定商取引法", EtcMenuButton::Does::Web, {}, EtcLinks::Role::CommercialTransactions},
+    {"資金決済法", EtcMenuButton::Does::Web, {}, EtcLinks::Role::PaymentServices},
+    {"利用規約", EtcMenuButton::Does::Web, {}, EtcLinks::Role::TermsOfUse},
+    {"プライバシーポリシー", EtcMenuButton::Does::Web, {}, EtcLinks::Role::PrivacyPolicy},
+    {"クレジット", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Credits},
 };
-const EtcMenu kMenu{"規定", kButtons, 0, 0};
+const EtcMenu kMenu{"規定", kButtons, Pages::my_etc, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {
     {"title", ChildKind::Text},

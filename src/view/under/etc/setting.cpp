@@ -4,12 +4,12 @@ namespace qwd {
 
 namespace {
 constexpr EtcMenuButton kButtons[] = {
-    {"サウンド", EtcMenuButton::Does::Page, 8},
-    {"各種設定", EtcMenuButton::Does::Page, 10},
-    {"機種変更ガイド", EtcMenuButton::Does::Web, 0, EtcLinks::Role::DeviceChangeGuide},
-    {"機種変コード発行", EtcMenuButton::Does::Page, 9},
+    {"サウンド", EtcMenuButton::Does::Page, Pages::sound},
+    {"各種設定", EtcMenuButton::Does::Page, Pages::alert},
+    {"機種変更ガイド", EtcMenuButton::Does::Web, {}, EtcLinks::Role::DeviceChangeGuide},
+    {"機種変コード発行", EtcMenuButton::Does::Page, Pages::change_code_output},
 };
-const EtcMenu kMenu{"設定", kButtons, 0, 0};
+const EtcMenu kMenu{"設定", kButtons, Pages::my_etc, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {
     {"title", ChildKind::Text},

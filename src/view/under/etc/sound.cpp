@@ -9,7 +9,7 @@
 namespace qwd {
 
 namespace {
-const EtcMenu kMenu{sound::TITLE, {}, 1, 0};
+const EtcMenu kMenu{sound::TITLE, {}, Pages::setting, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {{"title", ChildKind::Text},
                               {"btn0", ChildKind::Clip, kSwitchLabels},

@@ -132,7 +132,7 @@ void story::showPanels() {
   clip_->addChild(mask_);
   strip->setMask(mask_);
 
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(2, "right", "etc"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::info, Transition::right); });
   bar_ = std::make_unique<slideBar>(clip_, strip, PANEL_STEP);
   scope_.own(strip->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event& e) {
     if (bar_) bar_->MouseDown(static_cast<platform::PointerEvent&>(e));

@@ -47,7 +47,7 @@ void contractPage::openContents() {
   // Labels lie over the buttons and let presses through.
   for (const auto& child : clip_->children())
     if (std::dynamic_pointer_cast<platform::TextField>(child)) child->setMouseEnabled(false);
-  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(0, "right", "gacha"); }));
+  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_gacha, Transition::right); }));
   disarm();
   // Nothing is offered until the page is ready.
   for (const char* name : {"btn0", "btn1"}) clip_->childAs<MovieClip>(name)->gotoAndStop("block");
@@ -176,7 +176,7 @@ void contractPage::drawn(const std::vector<CardObject>& cards, int k) {
   params.handOn();
   game_.outUpMenu();
   game_.outUnderMenuWidthSound();
-  game_.autoPageChange(terms_.moviePage, "left", "gacha");
+  game_.autoPageChange(terms_.moviePage, Transition::left);
 }
 
 void contractPage::failed(const std::string& message) {

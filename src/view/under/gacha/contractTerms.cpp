@@ -11,11 +11,11 @@ namespace qwd {
 namespace {
 
 const contractTerms kContracts[] = {
-    {contractTerms::Kind::Normal, "normal", dataController::numOfCrystalsNeededToPlayGacha, "gacha-free", 3, "通常",
+    {contractTerms::Kind::Normal, "normal", dataController::numOfCrystalsNeededToPlayGacha, "gacha-free", Pages::gacha_movie, "通常",
      "水晶片"},
-    {contractTerms::Kind::Special, "special", dataController::numOfCreditsNeededToPlayKGacha, "gacha-premium", 4, "特殊",
+    {contractTerms::Kind::Special, "special", dataController::numOfCreditsNeededToPlayKGacha, "gacha-premium", Pages::k_gacha_movie, "特殊",
      "魔石"},
-    {contractTerms::Kind::Area, "area", dataController::numOfCrystalsNeededToPlayAreaGacha, "", 9, "地域", "水晶片"},
+    {contractTerms::Kind::Area, "area", dataController::numOfCrystalsNeededToPlayAreaGacha, "", Pages::a_gacha_movie, "地域", "水晶片"},
 };
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "view/setup/Pages.h"
+
 namespace qwd {
 
 class dataController;
@@ -19,7 +21,7 @@ struct contractTerms {
   std::string_view mode;          // "normal", "special", "area"
   double cost;                    // per card
   std::string_view lotSID;        // the draw table; empty for the area contract (per entry)
-  int moviePage;                  // the draw movie page of category "gacha"
+  PageAddress moviePage;          // the draw movie page
   std::string_view name;          // "通常", "特殊", "地域" (the questions' contract name)
   std::string_view currency;      // "水晶片" or "魔石"
 

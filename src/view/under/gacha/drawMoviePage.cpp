@@ -48,7 +48,7 @@ void drawMoviePage::ended() {
   if (row_.itemBoxAtEnd) game_.itemBoxOpen();
   params_.handOn();
   game_.inUpMenu();
-  game_.autoPageChange(5, "gacha", "gacha");
+  game_.autoPageChange(Pages::gacha_result, Transition::gacha);
 }
 
 void drawMoviePage::closeContents() {

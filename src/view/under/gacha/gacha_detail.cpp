@@ -22,7 +22,7 @@ void gacha_detail::openContents() {
   }
   PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] {
     game_.inUnderMenu();
-    game_.autoPageChange(2, "right", "gacha");
+    game_.autoPageChange(Pages::k_gacha, Transition::right);
   }));
 }
 

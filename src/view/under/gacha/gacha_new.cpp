@@ -18,7 +18,7 @@ constexpr SymbolUse kUses[] = {{"gachaNewPage", kPage}};
 std::span<const SymbolUse> gacha_new::symbolUses() { return kUses; }
 
 void gacha_new::openContents() {
-  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(2, "right", "gacha"); }));
+  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::k_gacha, Transition::right); }));
   if (!facade_) return;
   facade_->getNewCommersKeepingPlaces()
       .then(scope_.guard([this](const std::vector<dataController::NewCommerObject>& banners) { show(banners); }))
@@ -39,7 +39,7 @@ void gacha_new::show(const std::vector<dataController::NewCommerObject>& banners
     scope_.own(slot->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this, i](platform::Event&) {
       game_.outUnderMenu();
       newcomerChoice::handOn(banners_[i]);
-      game_.autoPageChange(7, "left", "gacha");
+      game_.autoPageChange(Pages::gacha_detail, Transition::left);
     })));
   }
 }

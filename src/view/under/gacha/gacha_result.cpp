@@ -193,7 +193,7 @@ void gacha_result::finish() {
   clip_->child("prevBtn")->setVisible(true);
   PageWiring::label(*clip_, "prevBtn.btnText", PREV);
   PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] {
-    game_.autoPageChange(0, "right", "gacha");
+    game_.autoPageChange(Pages::my_gacha, Transition::right);
     game_.inUnderMenuWithSoundReset();
   }));
   count();
@@ -264,7 +264,7 @@ void gacha_result::replay() {
         next.timesToPlay = 1;
         next.replay = terms_->covers(terms_->balance());
         next.handOn();
-        game_.autoPageChange(terms_->moviePage, "right", "gacha");
+        game_.autoPageChange(terms_->moviePage, Transition::right);
       }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("gacha_result", 1, "the replay failed: " + e.message());

@@ -90,13 +90,13 @@ void k_gacha::openDetail(size_t i) {
   if (i >= banners_.size()) return;
   game_.outUnderMenu();
   newcomerChoice::handOn(banners_[i]);
-  game_.autoPageChange(7, "left", "gacha");
+  game_.autoPageChange(Pages::gacha_detail, Transition::left);
 }
 
 void k_gacha::onReady() {
   if (repeatCount() > 0) return;
   auto options = std::make_shared<DialogOptions>();
-  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(1, "left", "shop"); });
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::point_shop_android, Transition::left); });
   dialogs().commentWindow(BUY_QUESTION, true, options);
 }
 

@@ -380,7 +380,7 @@ void EventProcessor::openBattle() {
   TempStore::setParamsForNextPage(std::move(params));
   game_.outUpMenu();
   game_.outUnderMenu();
-  game_.autoPageChange(17, "normal", "game");
+  game_.autoPageChange(Pages::game_city_battle);
 }
 
 void EventProcessor::addStoryMov(Event&, SceneEventObject&) {

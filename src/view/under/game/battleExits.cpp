@@ -68,15 +68,15 @@ void battleExits::StoneUsed() {
 
 // ---- the defeat ---------------------------------------------------------------
 
-int battleExits::scenePage(std::string_view sceneName) {
+PageAddress battleExits::scenePage(std::string_view sceneName) {
   struct Row {
     std::string_view scene;
-    int page;
+    PageAddress page;
   };
-  static constexpr Row kScenes[] = {{"city", 1}, {"bar", 8}, {"basecamp", 3}};
+  static constexpr Row kScenes[] = {{"city", Pages::game_city}, {"bar", Pages::game_bar}, {"basecamp", Pages::game_basecamp}};
   for (const auto& row : kScenes)
     if (row.scene == sceneName) return row.page;
-  return 0;
+  return Pages::my_game;
 }
 
 void battleExits::lose() {
@@ -100,7 +100,7 @@ void battleExits::lose() {
       if (!host_.story) return closeGameWithWarpBackAndChangePage();
       if (ending_) return;
       ending_ = true;
-      game_.autoPageChange(2, "normal", "game");
+      game_.autoPageChange(Pages::game_map);
       closeGame();
     });
   }));
@@ -149,7 +149,7 @@ void battleExits::finishStoryEvent() {
       .done();
 }
 
-void battleExits::backToScene() { game_.autoPageChange(scenePage(host_.sceneName), "normal", "game"); }
+void battleExits::backToScene() { game_.autoPageChange(scenePage(host_.sceneName)); }
 
 void battleExits::restartGame() { host_.openInput(true); }
 
@@ -161,7 +161,7 @@ void battleExits::deleteEn() {
     if (friendImgMc_) friendImgMc_->removeFromParent();
     friendImgMc_.reset();
     game_.itemBoxOpen();
-    game_.autoPageChange(4, "normal", "game");
+    game_.autoPageChange(Pages::game_dungeons);
   });
 }
 
@@ -192,7 +192,7 @@ void battleExits::emptyRunLoot() {
 
 void battleExits::warpBack() {
   dc_.warpBackFromRun()
-      .then(scope_.guard([this] { game_.autoPageChange(2, "normal", "game"); }),
+      .then(scope_.guard([this] { game_.autoPageChange(Pages::game_map); }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("battleExits", 1, "warp back failed: " + e.message());
               game_.loadingOut(scope_.guard([this] { warpBack(); }));

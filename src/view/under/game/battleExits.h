@@ -13,6 +13,7 @@
 #include "platform/core/Subscription.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "view/setup/Pages.h"
 
 namespace qwd {
 
@@ -93,8 +94,9 @@ class battleExits {
   };
 
   // The page a story battle returns to for the scene it was started from:
-  // "city" ("game", 1), "bar" 8, "basecamp" 3, any other or none 0.
-  static int scenePage(std::string_view sceneName);
+  // "city" the town, "bar" the bar, "basecamp" the base camp, any other or
+  // none the game tab's home.
+  static PageAddress scenePage(std::string_view sceneName);
 
   battleExits(dataController& dc, PageShell& game, Host host);
   ~battleExits();

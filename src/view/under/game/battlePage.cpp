@@ -407,7 +407,7 @@ void battlePage::refuse(const std::string& why) {
   Logger::log("battlePage", 1, why);
   ErrorNotifier::showDialogAndCallBackByTap(why, false, scope_.guard([this] {
     if (variant_.road == BattleVariant::Road::Story) return backToScene();
-    game_.autoPageChange(4, "normal", "game");
+    game_.autoPageChange(Pages::game_dungeons);
   }));
 }
 
@@ -415,7 +415,7 @@ void battlePage::backToScene() {
   game_.inUpMenu();
   game_.inUnderMenuWithSoundReset();
   game_.itemBoxOpen();
-  game_.autoPageChange(battleExits::scenePage(sceneName_), "normal", "game");
+  game_.autoPageChange(battleExits::scenePage(sceneName_));
 }
 
 void battlePage::buildThumbnails() {

@@ -47,18 +47,19 @@ class spAttackPanel;
 // the page's BattleVariant, which the derived page passes in.
 //
 // How a page opens a battle and gets control back:
-// - The quest battle: `Game.autoPageChange(5, "normal", "game")` while a
+// - The quest battle: `Game.autoPageChange(Pages::game_battle)` while a
 //   quest's run state is set (TempStore: `mission_num`, `mission_task`,
 //   `myHp`, `spArray`, `poison`, the mission counters). A page parameter
 //   `partySIDOfEnemy` names the enemy party to fight (an item holder's
 //   trap); without it the party is drawn from the floor, or is the boss's on
 //   the quest's last step. A won battle that is not the boss's opens the
-//   exploration page ("game", 4) with the drop in the run loot and the
+//   exploration page (`Pages::game_dungeons`) with the drop in the run loot and the
 //   experience in `mission_exp`; the boss win, a defeat and giving up end
-//   the quest and open the area map ("game", 2).
+//   the quest and open the area map
+//   (`Pages::game_map`).
 // - The story battle: the event player sets the page parameters
 //   {`battleToGo`, `eventToFinishAfterBattle`, `sceneNameToGoBack`} and
-//   opens ("game", 17). The first enemy party of the battle record is
+//   opens `Pages::game_city_battle`. The first enemy party of the battle record is
 //   fought at full HP with empty SP bars (a poison of the run carries over).
 //   A win posts "battle/win" with what this battle won, finishes the story
 //   event and returns to the scene page; a defeat opens the area map and a

@@ -90,7 +90,7 @@ void dungeonEventController::meetEn() {
                                  .onComplete(scope_.guard([this] {
                                    platform::removeTweens(*dcmc_);
                                    if (flashLayer_) platform::removeTweens(*flashLayer_);
-                                   game_.autoPageChange(5, "normal", "game");
+                                   game_.autoPageChange(Pages::game_battle);
                                  })));
 }
 

@@ -99,9 +99,9 @@ void gameMenuController::settingBtn(std::shared_ptr<platform::DisplayObjectConta
     if (canPress(b, place.label, cleared)) {
       button.clip->gotoAndStop(b == current ? "over" : "out");
       if (presses) {
-        const double page = targetOf(b)->page;
+        const PageAddress page = targetOf(b)->page;
         button.press = button.clip->addEventListener(
-            platform::PointerEvent::MOUSE_DOWN, [this, page](platform::Event&) { game_.autoPageChange(page, "normal", "game"); });
+            platform::PointerEvent::MOUSE_DOWN, [this, page](platform::Event&) { game_.autoPageChange(page); });
       }
     } else {
       button.clip->gotoAndStop("block");

@@ -11,6 +11,7 @@
 #include "platform/core/CallbackScope.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
+#include "view/setup/Pages.h"
 #include "view/setup/PageRequests.h"
 #include "view/setup/SymbolUse.h"
 
@@ -31,15 +32,15 @@ class gameMenuController {
   struct Target {
     int button;
     const char* handler;
-    double page;  // of category "game"
+    PageAddress page;
     const char* scene;  // the scene type whose playable events flag the button; "" for none
   };
   static constexpr std::array<Target, 5> kTargets = {{
-      {0, "openEnter", 0, ""},
-      {1, "openBasecamp", 3, "basecamp"},
-      {2, "openCity", 1, "city"},
-      {3, "openBar", 8, "bar"},
-      {4, "openMap", 2, ""},
+      {0, "openEnter", Pages::my_game, ""},
+      {1, "openBasecamp", Pages::game_basecamp, "basecamp"},
+      {2, "openCity", Pages::game_city, "city"},
+      {3, "openBar", Pages::game_bar, "bar"},
+      {4, "openMap", Pages::game_map, ""},
   }};
   static constexpr double kSlot = 120;
   static constexpr double kFlagX = 50;

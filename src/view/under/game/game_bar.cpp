@@ -24,7 +24,6 @@ constexpr game_bar::Bartender kBartenders[] = {
     {"meetGirlBartender", "いらっしゃいませ! もしかして攻城戦の仲間をお探しですか？<br>誰かご紹介しましょうか？"},
     {"meetStrongGirlBartender", "いらっしゃい! お客さん攻城戦の仲間を探してんのかい？<br>ここで飲んでいくなら紹介するよ？"},
 };
-constexpr double kPlayerList = 10;
 }  // namespace
 
 std::span<const game_bar::Bartender> game_bar::bartenders() { return kBartenders; }
@@ -73,7 +72,7 @@ void game_bar::ask(const char* words) {
   options->tcover = platform::Value(true);
   options->talk = platform::Value(true);
   options->height = 50;
-  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(kPlayerList, "left", "game"); });
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::game_players, Transition::left); });
   comment_->commentWindow(words, true, options);
 }
 

@@ -103,10 +103,10 @@ void game_basecamp::bindButtons() {
   PageWiring::button(scope_, *clip_, "ranking", [this] { startRanking(); });
   PageWiring::button(scope_, *clip_, "strategy", [this] {
     soundUtil().setSound();
-    ask(ASK_STRATEGY, 16, true);
+    ask(ASK_STRATEGY, Pages::game_strategy_list, true);
   });
-  PageWiring::button(scope_, *clip_, "training", [this] { ask(ASK_TRAINING, 13, false); });
-  PageWiring::button(scope_, *clip_, "guild", [this] { ask(ASK_GUILD, 18, false); });
+  PageWiring::button(scope_, *clip_, "training", [this] { ask(ASK_TRAINING, Pages::game_training_room, false); });
+  PageWiring::button(scope_, *clip_, "guild", [this] { ask(ASK_GUILD, Pages::game_guild, false); });
 }
 
 void game_basecamp::rebuildMenu() {
@@ -116,13 +116,13 @@ void game_basecamp::rebuildMenu() {
   menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
 }
 
-void game_basecamp::ask(const char* question, double page, bool strategy) {
+void game_basecamp::ask(const char* question, PageAddress page, bool strategy) {
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
   options->height = 50;
   options->action = scope_.guard([this, page, strategy](const std::vector<DialogArg>&) {
     if (strategy) game_.outUnderMenuWidthSound();
-    game_.autoPageChange(page, "left", "game");
+    game_.autoPageChange(page, Transition::left);
   });
   comment_->commentWindow(question, true, options);
 }

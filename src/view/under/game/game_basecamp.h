@@ -78,7 +78,7 @@ class game_basecamp final : public PageController {
   void openCardDetail(const CardOwnedObject& card);
   void composeDetail(const CardOwnedObject& card);
   void closeCardDetail(bool slideMenuIn);
-  void ask(const char* question, double page, bool strategy);
+  void ask(const char* question, PageAddress page, bool strategy);
 
   PlaceObject place_;
   std::unique_ptr<commentUtil> comment_;

@@ -734,7 +734,7 @@ void game_dungeons::closeGameWithWarpBackAndChangePage() {
 void game_dungeons::warpBack() {
   facade_->warpBackFromRun().then(scope_.guard([this] {
     game_.itemBoxOpen();
-    game_.autoPageChange(2, "normal", "game");
+    game_.autoPageChange(Pages::game_map);
   }),
                                   scope_.guard([this](const platform::Error&) {
                                     game_.loadingOut(scope_.guard([this] { warpBack(); }));

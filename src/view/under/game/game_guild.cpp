@@ -59,7 +59,7 @@ void game_guild::openContents() {
                                                                 [this, category](platform::Event&) {
                                                                   TempStore::setParamsForNextPage(
                                                                       platform::Record{{"itemBoxType", category}});
-                                                                  game_.autoPageChange(19, "left", "game");
+                                                                  game_.autoPageChange(Pages::game_guild_items, Transition::left);
                                                                 }));
     clip_->addChild(button);
     buttons_.push_back(button);
@@ -71,7 +71,7 @@ void game_guild::askBack() {
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
   options->height = 50;
-  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(3, "right", "game"); });
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::game_basecamp, Transition::right); });
   comment_->commentWindow(BACK_QUESTION, true, options);
 }
 

@@ -63,7 +63,7 @@ void game_guild_items::openContents() {
 }
 
 void game_guild_items::dataLoading() {
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(18, "right", "game"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_guild, Transition::right); });
   PageWiring::button(scope_, *clip_, "sortBtn", [this] { openCategoryPopup(); });
   clip_->child("nextP")->setVisible(false);
   clip_->child("prevP")->setVisible(false);

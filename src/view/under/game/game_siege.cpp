@@ -221,7 +221,7 @@ void game_siege::leaveAsk() {
 }
 
 void game_siege::goToEntrance() {
-  game_.autoPageChange(0, "normal", "game");
+  game_.autoPageChange(Pages::my_game);
   closeGame();
 }
 
@@ -695,7 +695,7 @@ void game_siege::spendStamina() {
         spending_ = false;
         TempStore::friendsSelected.clear();
         for (const auto& s : slots_) TempStore::friendsSelected.push_back(*s.occupant);
-        game_.autoPageChange(7, "normal", "game");
+        game_.autoPageChange(Pages::game_siege_battle);
       }),
       scope_.guard([this](const platform::Error& e) {
         spending_ = false;

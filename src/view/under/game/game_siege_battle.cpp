@@ -131,7 +131,7 @@ void game_siege_battle::blockBack(bool blocked) {
 void game_siege_battle::refuse(const std::string& why) {
   platform::logLine("siege battle: " + why);
   comment_->tapWindow(BAD_SET_UP, 0, false, scope_.guard([this] {
-    game_.autoPageChange(0, "normal", "game");
+    game_.autoPageChange(Pages::my_game);
     closeBattle();
   }));
 }
@@ -417,7 +417,7 @@ void game_siege_battle::askQuit() {
   if (gesture_) gesture_->enabledBtn();
   auto options = std::make_shared<DialogOptions>();
   options->action = scope_.guard([this](const std::vector<DialogArg>&) {
-    game_.autoPageChange(0, "normal", "game");
+    game_.autoPageChange(Pages::my_game);
     closeBattle();
   });
   options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
@@ -868,7 +868,7 @@ void game_siege_battle::finalDialog() {
   steps_.push_back("final");
   if (requests_) requests_->close();
   comment_->tapWindow(platform::HtmlText::escape(placeName_) + CONQUERED, 0, false, scope_.guard([this] {
-    game_.autoPageChange(2, "normal", "game");
+    game_.autoPageChange(Pages::game_map);
     closeBattle();
   }));
 }
@@ -894,7 +894,7 @@ void game_siege_battle::defeat() {
       movie_.reset();
       for (const auto& o : added_) o->removeFromParent();
       comment_->tapWindow(ESCAPED, 0, false, scope_.guard([this] {
-        game_.autoPageChange(0, "normal", "game");
+        game_.autoPageChange(Pages::my_game);
         closeBattle();
       }));
     });

@@ -363,7 +363,7 @@ void game_strategy_list::askBack() {
   auto options = std::make_shared<DialogOptions>();
   options->action = scope_.guard([this](const std::vector<DialogArg>&) {
     auto& game = game_;
-    game.autoPageChange(3, "normal", "game");
+    game.autoPageChange(Pages::game_basecamp);
     game.inUnderMenuWithSoundReset();
   });
   comment_->commentWindow(BACK_QUESTION, true, options);

@@ -122,7 +122,7 @@ void game_training::openContents() {
   if (!setting_ || (setting_->typeOfTraining == "trial" && setting_->gestures.empty())) {
     platform::logLine("game_training: no training to play: " + platform::printableText(id));
     setting_.reset();
-    game_.loadingOut(scope_.guard([this] { game_.autoPageChange(13, "right", "game"); }));
+    game_.loadingOut(scope_.guard([this] { game_.autoPageChange(Pages::game_training_room, Transition::right); }));
     return;
   }
   prepare();
@@ -509,7 +509,7 @@ void game_training::pressBack() {
     phase_ = Phase::Quit;
     gameScope_->end();
     turnScope_.reset();
-    returnToRoom("normal", false);
+    returnToRoom(Transition::normal, false);
   });
   options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
     asking_ = false;
@@ -641,12 +641,12 @@ void game_training::showEndDialog() {
     judge = true;
   }
   clip_->childAs<platform::TextField>("title")->setHtmlText(title);
-  options->action = scope_.guard([this, judge](const std::vector<DialogArg>&) { returnToRoom("right", judge); });
+  options->action = scope_.guard([this, judge](const std::vector<DialogArg>&) { returnToRoom(Transition::right, judge); });
   comment_->commentWindow(text, false, options);
 }
 
-void game_training::returnToRoom(const std::string& transition, bool judgeTasks) {
-  game_.autoPageChange(13, transition, "game");
+void game_training::returnToRoom(Transition transition, bool judgeTasks) {
+  game_.autoPageChange(Pages::game_training_room, transition);
   if (grid_) grid_->close();
   grid_.reset();
   if (motion_) motion_->removeFromParent();

@@ -115,7 +115,7 @@ class game_training final : public PageController {
   void showResultPanel();
   void dropReward(std::function<void()> then);
   void showEndDialog();
-  void returnToRoom(const std::string& transition, bool judgeTasks);
+  void returnToRoom(Transition transition, bool judgeTasks);
 
   platform::CallbackScope& game() { return *gameScope_; }
   std::shared_ptr<platform::DisplayObjectContainer> layer(std::string_view path) const;

@@ -159,7 +159,7 @@ void game_training_room::buildLobby() {
     if (state_ != PanelState::Open) return;
     TempStore::setParamsForNextPage(platform::Record{
         {"setting", platform::Record{{"staticID", settings_.competition->staticID}, {"category", CATEGORY}}}});
-    game_.autoPageChange(15, "left", "game");
+    game_.autoPageChange(Pages::game_ranking, Transition::left);
   }));
 
   auto rewards = library.create("rankingItems");
@@ -233,7 +233,7 @@ void game_training_room::spend(const TrainingSetting& setting) {
   call.then(scope_.guard([this, setting] {
               TempStore::setParamsForNextPage(platform::Record{
                   {"setting", platform::Record{{"staticID", setting.staticID}, {"category", setting.category}}}});
-              game_.autoPageChange(14, "left", "game");
+              game_.autoPageChange(Pages::game_training, Transition::left);
             }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(); }));
 }
@@ -242,7 +242,7 @@ void game_training_room::askBack() {
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
   options->height = 50;
-  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(3, "right", "game"); });
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::game_basecamp, Transition::right); });
   comment_->commentWindow(BACK_QUESTION, true, options);
 }
 

@@ -353,7 +353,7 @@ void slideMap::startSiege() {
   siegeStart::setCastle(*questObject_);
   game_.outUpMenu();
   game_.outUnderMenuWidthStopSound();
-  game_.autoPageChange(6, "normal", "game");
+  game_.autoPageChange(Pages::game_siege);
 }
 
 void slideMap::startStory() {
@@ -650,7 +650,7 @@ void slideMap::startGame() {
   game_.outUpMenu();
   sound_.setSound();
   game_.outUnderMenuWidthSound();
-  game_.autoPageChange(4, "normal", "game");
+  game_.autoPageChange(Pages::game_dungeons);
 }
 
 void slideMap::colosseoChallengeListWindow() {

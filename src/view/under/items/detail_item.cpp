@@ -190,18 +190,18 @@ void detail_item::setButtons() {
 }
 
 void detail_item::back() {
-  double page = 3;
-  if (type_ == "member") page = 2;
+  PageAddress page = Pages::select_list;
+  if (type_ == "member") page = Pages::item_list;
   if (type_ == "evo" && TempStore::appData.get("items")["evo"].isFlag() && TempStore::appData.get("items")["evo"].asFlag())
-    page = 7;
+    page = Pages::evolution;
   TempStore::setParamsForNextPage(params_);
-  game_.autoPageChange(page, "right", "item");
+  game_.autoPageChange(page, Transition::right);
 }
 
 void detail_item::choose() {
   if (type_ != "party") {
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(type_ == "power" ? 6 : 7, "left", "item");
+    game_.autoPageChange(type_ == "power" ? Pages::powerup : Pages::evolution, Transition::left);
     return;
   }
   if (auto why = teamRules::refusalInMyTeam(*card_, numberParam(params_, "party_num"), numberParam(params_, "party_box_num"))) {
@@ -216,7 +216,7 @@ void detail_item::place() {
   Me::my->setCardOwnedAsAMemberOfTheParty(params_.get("select_item_id").textOr(card_->cardOwnedID), team, slot)
       .then(scope_.guard([this] {
               TempStore::setParamsForNextPage(params_);
-              game_.autoPageChange(1, "right", "item");
+              game_.autoPageChange(Pages::party_list, Transition::right);
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("detail_item", 1, "placing the card failed: " + e.message());

@@ -91,7 +91,7 @@ void item_list::load() {
               paging_->wire();
               PageWiring::button(scope_, *clip_, "prevBtn", [this] {
                 TempStore::setParamsForNextPage(params_);
-                game_.autoPageChange(0, "right", "item");
+                game_.autoPageChange(Pages::my_items, Transition::right);
               });
               PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
               sort_ = std::make_unique<sortList>(clip_);
@@ -211,7 +211,7 @@ void item_list::openCard(size_t index) {
   next.set("select_item_id", cards_[index].cardOwnedID);
   next.set("select_item_obj", cards_[index].cardOwnedID);
   TempStore::setParamsForNextPage(next);
-  game_.autoPageChange(5, "left", "item");
+  game_.autoPageChange(Pages::detail_item, Transition::left);
 }
 
 void item_list::closeContents() {

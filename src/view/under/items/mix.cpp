@@ -124,7 +124,7 @@ void mix::ended() {
   game_.itemBoxOpen();
   params_.set("completedMixup", true);
   TempStore::setParamsForNextPage(params_);
-  game_.autoPageChange(6, "normal", "item");
+  game_.autoPageChange(Pages::powerup);
 }
 
 void mix::closeContents() {

@@ -215,7 +215,7 @@ void party_list::setMain(double team, bool leave) {
               chosen_.reset();
               const double main = Me::my ? Me::my->teamsOwned().main : 0;
               markMain(std::isfinite(main) ? main : 0);
-              if (leave) game_.autoPageChange(0, "right", "item");
+              if (leave) game_.autoPageChange(Pages::my_items, Transition::right);
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("party_list", 1, "team/setMain failed: " + e.message());
@@ -250,12 +250,12 @@ void party_list::breakup(size_t team) {
 void party_list::openSlot(size_t slot) {
   TempStore::setParamsForNextPage(platform::Record{
       {"select_item_type", "party"}, {"party_num", shown_}, {"party_box_num", static_cast<double>(slot)}});
-  game_.autoPageChange(3, "left", "item");
+  game_.autoPageChange(Pages::select_list, Transition::left);
 }
 
 void party_list::back() {
   if (chosen_ && Me::my && *chosen_ != Me::my->teamsOwned().main) return setMain(*chosen_, true);
-  game_.autoPageChange(0, "right", "item");
+  game_.autoPageChange(Pages::my_items, Transition::right);
 }
 
 void party_list::showLeaderBanner() {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "view/setup/Pages.h"
+
 namespace qwd {
 
 // What the card picker does in each of its modes (the picker type): its
@@ -21,9 +23,9 @@ class pickerRules {
     std::string_view title;
     // 0: one card, handed on at once; else the most that can be chosen.
     size_t limit;
-    double nextPage;
-    std::string_view nextTransition;
-    double backPage;
+    PageAddress nextPage;
+    Transition nextTransition;
+    PageAddress backPage;
     // "in" or "out" for the legend icons of supporter, cost_over, used and
     // used_favorite.
     std::array<bool, 4> legend;
@@ -31,11 +33,12 @@ class pickerRules {
     std::string_view sortContext;
   };
   static constexpr std::array<Mode, 5> kModes = {{
-      {"party", "参加兵士", 0, 4, "left", 1, {true, true, true, false}, "party"},
-      {"power", "強化", 0, 4, "left", 0, {true, false, true, false}, "power"},
-      {"evo", "階級昇格", 0, 4, "left", 0, {true, false, false, false}, "evo"},
-      {"power_list_select", "兵士選択", 5, 6, "right", 6, {true, false, true, true}, "power_list_select"},
-      {"sell", "契約解除", 10, 8, "left", 0, {true, false, true, true}, "sell"},
+      {"party", "参加兵士", 0, Pages::select_item, Transition::left, Pages::party_list, {true, true, true, false}, "party"},
+      {"power", "強化", 0, Pages::select_item, Transition::left, Pages::my_items, {true, false, true, false}, "power"},
+      {"evo", "階級昇格", 0, Pages::select_item, Transition::left, Pages::my_items, {true, false, false, false}, "evo"},
+      {"power_list_select", "兵士選択", 5, Pages::powerup, Transition::right, Pages::powerup, {true, false, true, true},
+       "power_list_select"},
+      {"sell", "契約解除", 10, Pages::sell, Transition::left, Pages::my_items, {true, false, true, true}, "sell"},
   }};
   static constexpr const char* LIMIT_REACHED = "選択できる限界数に達しました";
   static constexpr const char* NOTHING_CHOSEN = "アイテムが選択されていません";

@@ -82,12 +82,12 @@ void powerup::openContents() {
     params_.set("select_item_type", "power");
     params_.set("power_selected_list", Value::List{});
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(3, "right", "item");
+    game_.autoPageChange(Pages::select_list, Transition::right);
   });
   PageWiring::button(scope_, *clip_, "allBtn", [this] {
     params_.set("select_item_type", "power_list_select");
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(3, "left", "item");
+    game_.autoPageChange(Pages::select_list, Transition::left);
   });
   PageWiring::button(scope_, *clip_, "mixBtn", [this] { start(); });
   PageWiring::label(*clip_, "select", params_.get("select_item_type").textOr("") == "power_list_select" ? "再選択する" : "選択する");
@@ -219,7 +219,7 @@ void powerup::goToMovie() {
   }
   game_.outUnderMenuWidthStopSound();
   TempStore::setParamsForNextPage(params_);
-  game_.autoPageChange(9, "normal", "item");
+  game_.autoPageChange(Pages::mix);
 }
 
 void powerup::sendFusion() {

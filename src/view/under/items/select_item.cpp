@@ -93,18 +93,18 @@ void select_item::show(const CardOwnedObject& card) {
   });
   PageWiring::button(scope_, c, "btn1", [this] {
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(5, "left", "item");
+    game_.autoPageChange(Pages::detail_item, Transition::left);
   });
   PageWiring::button(scope_, c, "btn2", [this] {
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(3, "right", "item");
+    game_.autoPageChange(Pages::select_list, Transition::right);
   });
   ready_ = true;
 }
 
 void select_item::choose() {
   TempStore::setParamsForNextPage(params_);
-  game_.autoPageChange(type_ == "power" ? 6 : 7, "left", "item");
+  game_.autoPageChange(type_ == "power" ? Pages::powerup : Pages::evolution, Transition::left);
 }
 
 void select_item::place() {
@@ -114,7 +114,7 @@ void select_item::place() {
       .then(scope_.guard([this, slot] {
               if (slot == 0) TempStore::leaderSet = true;
               TempStore::setParamsForNextPage(params_);
-              game_.autoPageChange(1, "right", "item");
+              game_.autoPageChange(Pages::party_list, Transition::right);
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("select_item", 1, "placing the card failed: " + e.message());

@@ -281,7 +281,7 @@ void select_list::tapped(size_t index) {
     next.set("select_item_id", card.cardOwnedID);
     next.set("select_item_obj", card.cardOwnedID);
     TempStore::setParamsForNextPage(next);
-    game_.autoPageChange(mode_->nextPage, std::string(mode_->nextTransition), "item");
+    game_.autoPageChange(mode_->nextPage, mode_->nextTransition);
     return;
   }
   auto at = std::find(selection_.begin(), selection_.end(), card.cardOwnedID);
@@ -309,12 +309,12 @@ void select_list::confirm() {
   platform::Record next = params_;
   next.set(listKey(), platform::Value(std::move(ids)));
   TempStore::setParamsForNextPage(next);
-  game_.autoPageChange(mode_->nextPage, std::string(mode_->nextTransition), "item");
+  game_.autoPageChange(mode_->nextPage, mode_->nextTransition);
 }
 
 void select_list::back() {
   TempStore::setParamsForNextPage(params_);
-  game_.autoPageChange(mode_->backPage, "right", "item");
+  game_.autoPageChange(mode_->backPage, Transition::right);
 }
 
 void select_list::openSort() {

@@ -52,7 +52,7 @@ void sell::openContents() {
   pictures_ = std::make_unique<cardImgController>("thum_item");
   PageWiring::button(scope_, *clip_, "prevBtn", [this] {
     TempStore::setParamsForNextPage(params_);
-    game_.autoPageChange(3, "right", "item");
+    game_.autoPageChange(Pages::select_list, Transition::right);
   });
   if (facade_) load();
 }
@@ -103,7 +103,7 @@ void sell::sale() {
       .then(scope_.guard([this] {
               TempStore::setParamsForNextPage(
                   platform::Record{{"select_item_type", "sell"}, {"sell_selected_list", platform::Value::List{}}});
-              game_.autoPageChange(0, "right", "item");
+              game_.autoPageChange(Pages::my_items, Transition::right);
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("sell", 1, "card/sell failed: " + e.message());

@@ -40,7 +40,7 @@ void box_upgrade::openContents() {
   PageWiring::label(*clip_, "prevBtn.num", "0");
   clip_->child("prevBtn.num")->setVisible(false);
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
-  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(0, "right", "shop"); }));
+  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_shop, Transition::right); }));
   showValues();
   scope_.own(clip_->child("item0")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                                                       scope_.guard([this](platform::Event&) { press(); })));

@@ -100,7 +100,7 @@ void point_shop_android::notice(const std::string& text, std::function<void()> t
 }
 
 void point_shop_android::closingNotice(const std::string& text) {
-  notice(text, [this] { game_.autoPageChange(0, "right", "shop"); });
+  notice(text, [this] { game_.autoPageChange(Pages::my_shop, Transition::right); });
 }
 
 void point_shop_android::openContents() {
@@ -108,7 +108,7 @@ void point_shop_android::openContents() {
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
   PageWiring::label(*clip_, "prevBtn.num", "0");
   clip_->child("prevBtn.num")->setVisible(false);
-  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(0, "right", "shop"); }));
+  PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_shop, Transition::right); }));
   PageWiring::button(scope_, *clip_, "etcbtn1", scope_.guard([this] { legalPage(paymentNoticeUrl); }));
   PageWiring::button(scope_, *clip_, "etcbtn2", scope_.guard([this] { legalPage(commercialNoticeUrl); }));
 

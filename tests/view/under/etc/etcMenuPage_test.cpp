@@ -52,7 +52,7 @@ class EtcMenuTest : public testetc::EtcFixture {
       driver.tap(btn);
       switch (b.does) {
         case EtcMenuButton::Does::Page:
-          EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc " + std::to_string(b.page) + " left"}));
+          EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc " + std::to_string(b.page.num) + " left"}));
           break;
         case EtcMenuButton::Does::Web:
           ASSERT_EQ(webViews->views().size(), viewsBefore + 1) << btn;
@@ -95,7 +95,7 @@ TEST_F(EtcMenuTest, TheMenusLeadWhereTheTabSays) {
   auto targets = [](const EtcMenu& m) {
     std::vector<std::string> out;
     for (const auto& b : m.buttons)
-      out.push_back(b.does == EtcMenuButton::Does::Page ? "page " + std::to_string(b.page)
+      out.push_back(b.does == EtcMenuButton::Does::Page ? "page " + std::to_string(b.page.num)
                     : b.does == EtcMenuButton::Does::Chat ? "chat"
                                                           : std::string(EtcLinks::settingName(b.role)));
     return out;

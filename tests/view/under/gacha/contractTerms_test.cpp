@@ -60,18 +60,18 @@ TEST(ContractTerms, PanelTextsAndTheResultPageRowsByMode) {
     const char* mode;
     const char* consumption;
     const char* lot;
-    int movie;
+    qwd::PageAddress movie;
   };
-  const Row rows[] = {{"normal", "消費水晶片:30", "gacha-free", 3},
-                      {"special", "消費魔石:5", "gacha-premium", 4},
-                      {"area", "消費水晶片:150", "", 9}};
+  const Row rows[] = {{"normal", "消費水晶片:30", "gacha-free", qwd::Pages::gacha_movie},
+                      {"special", "消費魔石:5", "gacha-premium", qwd::Pages::k_gacha_movie},
+                      {"area", "消費水晶片:150", "", qwd::Pages::a_gacha_movie}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.mode);
     const auto* t = contractTerms::byMode(r.mode);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->resultConsumption(), r.consumption);
     EXPECT_EQ(t->lotSID, r.lot);
-    EXPECT_EQ(t->moviePage, r.movie);
+    EXPECT_EQ(t->moviePage, r.movie) << t->moviePage.name;
   }
   EXPECT_EQ(contractTerms::byMode("lucky"), nullptr);
 }

@@ -309,12 +309,13 @@ TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt)
 TEST(StoryBattleScene, EachSceneReturnsToItsPage) {
   struct Case {
     const char* scene;
-    int page;
+    qwd::PageAddress page;
   };
-  for (Case c : {Case{"city", 1}, Case{"bar", 8}, Case{"basecamp", 3}, Case{"guild", 0}, Case{"training", 0},
-                 Case{"", 0}}) {
+  namespace Pages = qwd::Pages;
+  for (Case c : {Case{"city", Pages::game_city}, Case{"bar", Pages::game_bar}, Case{"basecamp", Pages::game_basecamp},
+                 Case{"guild", Pages::my_game}, Case{"training", Pages::my_game}, Case{"", Pages::my_game}}) {
     SCOPED_TRACE(c.scene);
-    EXPECT_EQ(battleExits::scenePage(c.scene), c.page);
+    EXPECT_TRUE(battleExits::scenePage(c.scene) == c.page) << battleExits::scenePage(c.scene).name;
   }
 }
 

@@ -147,19 +147,25 @@ TEST(PickerRules, TheModesTitlesLimitsAndWays) {
     const char* type;
     const char* title;
     size_t limit;
-    double next;
-    double back;
+    qwd::PageAddress next;
+    qwd::Transition way;
+    qwd::PageAddress back;
   };
-  const Case cases[] = {{"party", "参加兵士", 0, 4, 1},           {"power", "強化", 0, 4, 0},
-                        {"evo", "階級昇格", 0, 4, 0},             {"power_list_select", "兵士選択", 5, 6, 6},
-                        {"sell", "契約解除", 10, 8, 0}};
+  namespace Pages = qwd::Pages;
+  using qwd::Transition;
+  const Case cases[] = {{"party", "参加兵士", 0, Pages::select_item, Transition::left, Pages::party_list},
+                        {"power", "強化", 0, Pages::select_item, Transition::left, Pages::my_items},
+                        {"evo", "階級昇格", 0, Pages::select_item, Transition::left, Pages::my_items},
+                        {"power_list_select", "兵士選択", 5, Pages::powerup, Transition::right, Pages::powerup},
+                        {"sell", "契約解除", 10, Pages::sell, Transition::left, Pages::my_items}};
   for (const auto& c : cases) {
     const auto* m = pickerRules::mode(c.type);
     ASSERT_TRUE(m) << c.type;
     EXPECT_EQ(m->title, c.title);
     EXPECT_EQ(m->limit, c.limit);
-    EXPECT_EQ(m->nextPage, c.next);
-    EXPECT_EQ(m->backPage, c.back);
+    EXPECT_EQ(m->nextPage.name, c.next.name);
+    EXPECT_TRUE(m->nextTransition == c.way);
+    EXPECT_EQ(m->backPage.name, c.back.name);
   }
   EXPECT_FALSE(pickerRules::mode("member"));
   EXPECT_EQ(pickerRules::frame(State::UsedFavorite), "used_favorite");

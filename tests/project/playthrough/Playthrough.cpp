@@ -1,0 +1,573 @@
+#include "Playthrough.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "models/ModelManager.h"
+#include "models/TempStore.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "models/io/Crypt.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RESTClientRails.h"
+#include "models/statics/SignedInPlayer.h"
+#include "movies/movieTimelines.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+#include "platform/render/StageCapture.h"
+#include "support/DisplaySearch.h"
+#include "support/LayoutCheck.h"
+#include "support/StoreProof.h"
+#include "utils/questStart.h"
+#include "utils/random/RandomUniformedPercent.h"
+#include "view/ui/under_menu_ui.h"
+#include "view/under/game/game_battle.h"
+#include "view/under/game/game_dungeons.h"
+#include "view/under/tutorial/display/GotoButton.h"
+#include "view/under/tutorial/display/TextBoxBase.h"
+#include "view/under/tutorial/lesson/Scene5BattleTap.h"
+#include "view/under/tutorial/lesson/Scene5SkillPanel.h"
+#include "view/under/tutorial/util/CommentTicker.h"
+#include "view/up/top_page.h"
+
+namespace playthrough {
+
+namespace {
+constexpr const char* kWireKey = "test-wire-key-16";
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Roads, Playthrough, ::testing::Values(Server::Offline, Server::DevServer),
+                         [](const auto& info) { return info.param == Server::Offline ? "Offline" : "DevServer"; });
+INSTANTIATE_TEST_SUITE_P(Roads, OnlinePlaythrough, ::testing::Values(Server::DevServer),
+                         [](const auto&) { return "DevServer"; });
+
+void Playthrough::SetUp() {
+  ShellFixture::SetUp();
+  // The movies' frame scripts, bound as the application binds them.
+  qwd::movieTimelines::bindAll(platform::Library::instance());
+  qwd::RESTClient::resetJobManager();
+  qwd::RESTClientRails::reqKey.reset();
+  if (online()) {
+    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64});
+    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
+    qwd::ModelManager::syncRemote = true;
+  } else {
+    qwd::ModelManager::syncRemote = false;
+  }
+  qwd::LocalKVS::save("username", platform::Value(std::string()));
+}
+
+void Playthrough::TearDown() {
+  ShellFixture::TearDown();
+  qwd::CommentTicker::resetClassState();
+  qwd::RESTClient::resetJobManager();
+  qwd::Me::my.reset();
+  qwd::SignedInPlayer::setCurrent({});
+  qwd::RESTClientRails::reqKey.reset();
+  qwd::top_page::forceToRegister = false;
+  server.reset();
+  qwd::Crypt::clearKey();
+  qwd::ModelManager::syncRemote = true;
+}
+
+void Playthrough::walk(const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run(*this);
+    if (HasFatalFailure()) return;
+  }
+}
+
+void Playthrough::reach(const std::string& name) {
+  const bool shown = loop.runUntil(
+      [&] {
+        driver.advance(10);
+        return page() == name && game->changeLock();
+      },
+      20000);
+  ASSERT_TRUE(shown) << "expected " << name << ", on " << page();
+  visit(name);
+}
+
+void Playthrough::reach(qwd::PageAddress address) {
+  ASSERT_TRUE(qwd::contentsSetUp::has(address.category, address.num)) << address.name;
+  reach(std::string(qwd::contentsSetUp::table(address.category)[static_cast<size_t>(address.num)].clip));
+}
+
+void Playthrough::open(qwd::PageAddress address, qwd::Transition transition) {
+  game->autoPageChange(address, transition);
+  reach(address);
+}
+
+void Playthrough::visit(const std::string& name) {
+  shot(name);
+  checkLayout(name);
+}
+
+void Playthrough::checkLayout(const std::string& moment) {
+  if (!checkedLayouts.insert(moment).second) return;
+  // At rest: no tween has run for half a second (rows slide in one after
+  // another), or three seconds have passed.
+  for (int ms = 0, still = 0; ms < 3000 && still < 500; ms += 10) {
+    driver.advance(10);
+    still = tweens.count() > 0 ? 0 : still + 10;
+  }
+  // Pages a road passes whose own build is under way; each leaves this
+  // list with its page.
+  static const std::set<std::string> awaitingTheirBuild = {"gamePlayersPage"};
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment,
+                                              awaitingTheirBuild.count(page()) > 0));
+}
+
+void Playthrough::play(int64_t ms) {
+  loop.runUntil([&] { return !loop.ioBusy(); }, 20000);
+  driver.advance(ms);
+}
+
+void Playthrough::tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
+  const platform::Rect r = o->getBounds(stage.get());
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+void Playthrough::type(const std::string& path, const std::string& text) {
+  game->setup->contents()->childAs<platform::TextField>(path)->setText(text);
+}
+
+std::string Playthrough::text(const std::string& path) const {
+  return game->setup->contents()->childAs<platform::TextField>(path)->text();
+}
+
+void Playthrough::openTab(size_t tab) {
+  ASSERT_LT(tab, std::size(qwd::under_menu_ui::TAB_PAGES));
+  ASSERT_TRUE(game->underMenu()) << "the bottom menu is shown";
+  tapOn(game->underMenu()->child("btn" + std::to_string(tab)));
+  reach(qwd::under_menu_ui::TAB_PAGES[tab]);
+}
+
+void Playthrough::playTutorial() {
+  tutorialPlay = {};
+  int scene = -1;
+  for (int step = 0; step < 20000; ++step) {
+    if (page() != "tutorialPage") return;
+    auto holder = game->setup->contents()->childAs<platform::MovieClip>("tutorialMc");
+    const int k = holder->currentFrame() - 1;
+    if (k != scene) {
+      scene = k;
+      shot("tutorial-s" + std::to_string(k));
+    }
+    if (hasText(*game->menu_layer, kRetryText)) {
+      shot("tutorial-retry");
+      driver.tapAt(320, 380);
+      ++tutorialPlay.retries;
+      driver.advance(500);
+      continue;
+    }
+    auto clip = holder->childAs<platform::MovieClip>("s" + std::to_string(k));
+    if (!clip->isPlaying()) actOn(*clip, k);
+    // About a frame of time, with the network's replies between its steps.
+    loop.runUntil(
+        [&, n = 0]() mutable {
+          driver.advance(11);
+          return ++n >= 3;
+        },
+        1000);
+  }
+  shot("tutorial-stuck");
+  FAIL() << "the tutorial did not end; scene " << scene;
+}
+
+bool Playthrough::actOn(platform::MovieClip& clip, int k) {
+  const auto& children = clip.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const auto& o = *it;
+    if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
+      driver.stepFrames(3);
+      shot("tutorial-talk-s" + std::to_string(k));
+      checkLayout("tutorial-talk-s" + std::to_string(k));
+      auto btn = box->getChildByName("btn");
+      tapOn(btn ? btn : o);
+      // A tap the busy indicator took does not count.
+      if (clip.isPlaying()) ++tutorialPlay.talks[k];
+      return true;
+    }
+    if (dynamic_cast<qwd::GotoButton*>(o.get())) {
+      if (k == 2 && o->name() == "s10PersonBtn_mc") shot("tutorial-draw");
+      tapOn(o);
+      if (clip.isPlaying()) ++tutorialPlay.gotos[k];
+      return true;
+    }
+    if (dynamic_cast<qwd::Scene5BattleTap*>(o.get())) {
+      for (int t = 0; t < 10; ++t) {
+        tapOn(o);
+        driver.advance(30);
+      }
+      driver.advance(700);
+      ++tutorialPlay.tapWindows;
+      return true;
+    }
+    if (auto* panel = dynamic_cast<qwd::Scene5SkillPanel*>(o.get())) {
+      if (panel->waitingForTap()) {
+        tapOn(o);
+        driver.advance(1100);
+        return true;
+      }
+      if (panel->grid() && !tutorialPlay.traced) {
+        shot("tutorial-skill");
+        checkLayout("tutorial-skill");
+        // From the lower left target to the upper right one, in steps of 25 px.
+        std::vector<platform::Point> path;
+        for (double d = 0; d <= 300; d += 25) path.push_back(panel->getChildAt(panel->numChildren() - 1)->localToGlobal({150 + d, 450 - d}));
+        driver.trace(path);
+        tutorialPlay.traced = true;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Playthrough::shot(const std::string& name) {
+  if (!shotNames.insert(name).second) return;
+  if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
+    platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
+}
+
+std::shared_ptr<platform::DisplayObject> Playthrough::named(const platform::DisplayObjectContainer& root,
+                                                       const std::string& name) {
+  return testsupport::findNamed(root, name);
+}
+
+bool Playthrough::showsText(const platform::DisplayObject& root, const std::string& text) {
+  return testsupport::showsText(root, text);
+}
+
+std::shared_ptr<platform::DisplayObjectContainer> Playthrough::dialogBox(const platform::DisplayObjectContainer& root) {
+  return testsupport::dialogBox(root);
+}
+
+void Playthrough::tapDialog(const platform::DisplayObjectContainer& layer, const std::string& btn) {
+  std::shared_ptr<platform::DisplayObject> found;
+  ASSERT_TRUE(loop.runUntil(
+      [&] {
+        driver.advance(10);
+        auto box = dialogBox(layer);
+        found = box ? box->findChild(btn) : nullptr;
+        return found != nullptr;
+      },
+      10000))
+      << "a dialog with " << btn;
+  checkLayout("dialog-" + page() + "-" + btn);
+  tapOn(found);
+  driver.advance(100);
+}
+
+std::shared_ptr<platform::DisplayObject> Playthrough::mapChild(const std::string& symbol) const {
+  const auto dot = symbol.find('.');
+  const std::string head = symbol.substr(0, dot);
+  for (const auto& c : game->setup->contents()->children()) {
+    if (!c->symbol() || c->symbol()->name != head) continue;
+    if (dot == std::string::npos) return c;
+    return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c)->child(symbol.substr(dot + 1));
+  }
+  return nullptr;
+}
+
+std::shared_ptr<platform::DisplayObject> Playthrough::dialogButton(const std::string& name) const {
+  for (const auto& c : game->menu_layer->children())
+    if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild("tbox"))
+      return box->child(name);
+  return nullptr;
+}
+
+// --- Shared steps ------------------------------------------------------------
+
+const std::vector<Step>& newPlayer() {
+  static const std::vector<Step> steps = {
+    {"title", [](Playthrough& t) { t.launchToTitle(); }},
+    {"start", [](Playthrough& t) {
+       EXPECT_EQ(t.text("btnText"), "ゲームを始める");
+       t.tap("btn0");
+       t.reach("registPage");
+     }},
+    {"nickname", [](Playthrough& t) {
+       EXPECT_EQ(t.text("mt0"), "登録");
+       t.type("id", "たろう");
+       t.tap("btn0");
+       t.reach("lightingPage");
+       ASSERT_TRUE(qwd::Me::my);
+       EXPECT_EQ(qwd::Me::my->nickName, "たろう");
+     }},
+    {"brightness advice", [](Playthrough& t) {
+       EXPECT_EQ(t.text("btnText"), "設定を完了する");
+       t.tap("btn0");
+       t.reach("tutorialPage");
+     }},
+    {"tutorial", [](Playthrough& t) {
+       t.playTutorial();
+       t.reach("myGame");
+       const auto& p = t.tutorialPlay;
+       EXPECT_EQ(p.talks[1], 34) << "scene 2's talk boxes";
+       EXPECT_EQ(p.gotos[1], 2) << "scene 2's goto buttons";
+       EXPECT_EQ(p.talks[5], 12) << "scene 6's talk boxes";
+       EXPECT_TRUE(p.traced) << "the skill was traced";
+       EXPECT_EQ(p.tapWindows, 2) << "a tap window, the skill and a second tap window win the fight";
+       if (t.server) {
+         int draws = 0;
+         for (const auto& c : t.server->calls()) draws += c.path == "card/evolve2" && c.outcome == "ok";
+         EXPECT_EQ(draws, 1) << "the tutorial draw is made once";
+       }
+     }},
+  };
+  return steps;
+}
+
+void signUpAndPlayTheTutorial(Playthrough& t, const std::string& nickname) {
+  t.tap("btn0");
+  t.reach("registPage");
+  t.type("id", nickname);
+  t.tap("btn0");
+  t.reach("lightingPage");
+  t.tap("btn0");
+  t.reach("tutorialPage");
+  t.playTutorial();
+  t.reach("myGame");
+}
+
+Step questStartAtTheRoad() {
+  return {"quest start at the road", [](Playthrough& t) {
+    auto moved = qwd::TempStore::warp.go("A1_P2");
+    ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !moved.isPending(); }, 20000));
+    ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+    const qwd::PlaceObject place = t.game->facade()->currentPlaceObject();
+    ASSERT_EQ(place.label, "road");
+    qwd::questStart::setRunState(place, *qwd::Me::my);
+    qwd::TempStore::back_images_num = 0;
+    t.game->outUnderMenu();
+    t.game->autoPageChange(qwd::Pages::game_dungeons);
+    t.reach("gameDungeonsPage");
+    t.driver.advance(1700);
+    t.shot("gameDungeonsPage-ready");
+    EXPECT_EQ(t.text("stagename"), place.name_id);
+    EXPECT_EQ(t.text("title"), "経路1");
+  }};
+}
+
+void startQuestAt(Playthrough& t, const char* placeSID) {
+  auto moved = qwd::TempStore::warp.go(placeSID);
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !moved.isPending(); }, 20000));
+  ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();
+  qwd::questStart::setRunState(t.game->facade()->currentPlaceObject(), *qwd::Me::my);
+  qwd::TempStore::back_images_num = 0;
+  t.game->outUnderMenu();
+  t.game->autoPageChange(qwd::Pages::game_dungeons);
+  t.reach("gameDungeonsPage");
+  t.driver.advance(1700);
+}
+
+const std::vector<Step>& toTheRoadThroughTheMap() {
+  static const std::vector<Step> steps = {
+    {"the area map", [](Playthrough& t) {
+       if (auto news = overlayWith(*t.game->menu_layer, "closeBtn")) t.tapOn(news->child("closeBtn"));
+       t.tap("under.btn4");
+       t.reach("gameMapPage");
+       t.waitForMap();
+       auto map = std::dynamic_pointer_cast<platform::MovieClip>(t.onPage("under.btn4"));
+       ASSERT_TRUE(map);
+       EXPECT_TRUE(map->visible());
+       EXPECT_EQ(map->currentLabel(), "over");
+     }},
+    {"to the road", [](Playthrough& t) {
+       t.tapOn(t.mapChild("nextSBtn"));
+       t.waitForMap();
+       EXPECT_EQ(qwd::Me::my->position().placeSID, "A1_P2");
+       auto text = std::dynamic_pointer_cast<platform::TextField>(t.mapChild("eventBtn.btn.title"));
+       ASSERT_TRUE(text) << "the road's departure waits";
+       EXPECT_EQ(text->text(), "イベント");
+       t.shot("map-event-button");
+     }},
+    {"the road's story event", [](Playthrough& t) {
+       t.tapOn(t.mapChild("eventBtn.btn"));
+       answerYes(t, "イベントを開始しますか？");
+       if (t.HasFatalFailure()) return;
+       t.driver.advance(500);
+       t.shot("map-story-movie");
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(20);
+             auto panel = std::dynamic_pointer_cast<platform::MovieClip>(t.mapChild("questListMc.btn"));
+             return qwd::Me::my->hasEventPlayed("A1_P2_departure") && panel && panel->currentFrame() == 1 &&
+                    !t.mapChild("eventBtn");
+           },
+           60000));
+       t.waitForMap();
+     }},
+    {"through the place menu to the road's entrance", [](Playthrough& t) {
+       t.tap("under.btn0");
+       t.reach("myGame");
+       barReads(t, "0P / " + std::to_string(t.game->facade()->currentPlaceObject().mission.size()) + "P");
+       EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
+     }},
+  };
+  return steps;
+}
+
+Step theFirstMission() {
+  return {"the first mission", [](Playthrough& t) {
+    const double stamina = qwd::Me::my->stamina;
+    const auto road = t.game->facade()->currentPlaceObject();
+    t.tap("under.questBarBase");
+    answerYes(t, "ダズィー街道に出ますか？\n消費スタミナ : " + platform::numberToText(road.st));
+    if (t.HasFatalFailure()) return;
+    t.reach("gameDungeonsPage");
+    EXPECT_EQ(qwd::Me::my->stamina, stamina - road.st);
+  }};
+}
+
+// --- Shared helpers ----------------------------------------------------------
+
+std::shared_ptr<platform::DisplayObjectContainer> overlayWith(const platform::DisplayObjectContainer& layer,
+                                                              const std::string& child) {
+  for (const auto& c : layer.children())
+    if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c); box && box->findChild(child))
+      return box;
+  return nullptr;
+}
+
+void barReads(Playthrough& t, const std::string& text) {
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(10);
+        return t.text("under.mission") == text;
+      },
+      20000))
+      << "the bar reads " << t.text("under.mission");
+}
+
+void answerYes(Playthrough& t, const std::string& text) {
+  t.driver.advance(100);
+  auto dialog = overlayWith(*t.game->menu_layer, "tbox");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(t.hasText(*dialog, text));
+  t.checkLayout("question-" + t.page() + "-" + text);
+  t.tapOn(dialog->child("btn0"));
+}
+
+std::shared_ptr<platform::DisplayObject> findNamed(const platform::DisplayObjectContainer& root,
+                                                   const std::string& name) {
+  return testsupport::findVisibleNamed(root, name);
+}
+
+std::shared_ptr<platform::DisplayObject> madeFrom(const platform::DisplayObjectContainer& root, const std::string& symbol) {
+  for (const auto& c : root.children()) {
+    if (c->symbol() && c->symbol()->name == symbol) return c;
+    if (auto inner = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(c))
+      if (auto found = madeFrom(*inner, symbol)) return found;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<qwd::RandomUniformedPercent> chooserDrawing(const std::vector<double>& weights, int wanted) {
+  for (double seed = 1; seed < 10000; ++seed) {
+    qwd::RandomUniformedPercent probe{platform::Value(seed)};
+    if (probe.get(weights) == wanted) return std::make_shared<qwd::RandomUniformedPercent>(platform::Value(seed));
+  }
+  return nullptr;
+}
+
+
+std::vector<devserver::AccountStore::Call> okCalls(Playthrough& t, const std::string& path) {
+  std::vector<devserver::AccountStore::Call> out;
+  if (t.server)
+    for (const auto& c : t.server->calls())
+      if (c.path == path && c.outcome == "ok") out.push_back(c);
+  return out;
+}
+
+
+void walkFloor(Playthrough& t, const Encounter& encounter, const std::function<void()>& look) {
+  const double floor = qwd::TempStore::mission_num;
+  const bool last = floor + 1 >= t.game->facade()->currentPlaceObject().mission.size();
+  for (int presses = 0; presses < 600 && qwd::TempStore::mission_num == floor; ++presses) {
+    if (t.page() == "gameBattlePage") {
+      t.reach("gameBattlePage");
+      if (last && qwd::TempStore::mission_task == 0) return;
+      encounter(t);
+      if (t.HasFatalFailure()) return;
+      t.driver.advance(1700);
+      continue;
+    }
+    auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
+    if (!dungeon) {
+      t.play(100);
+      continue;
+    }
+    if (dungeon->takesSteps()) t.driver.tapAt(300, 450);
+    t.play(700);
+    if (look) look();
+    if (findNamed(*t.game->setup->contents(), "tbox")) {
+      if (auto no = findNamed(*t.game->setup->contents(), "btn1")) t.tapOn(no);
+      else t.driver.tapAt(320, 300);
+      t.driver.advance(100);
+    }
+  }
+  if (last && qwd::TempStore::mission_num == floor) ASSERT_EQ(t.page(), "gameBattlePage") << "the boss was met";
+  else ASSERT_EQ(qwd::TempStore::mission_num, floor + 1) << "the floor was cleared";
+}
+
+
+int closeTaskNotices(Playthrough& t) {
+  if (auto sheet = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+          t.game->menu_layer->getChildByName("strategyTaskMc"))) {
+    if (auto close = sheet->findChild("ts.clBtn")) {
+      t.shot("task-sheet");
+      t.tapOn(close);
+      return 1;
+    }
+  } else if (auto box = Playthrough::dialogBox(*t.game->menu_layer); box && !box->findChild("btn0")) {
+    t.play(1500);
+    if (box->parent()) t.tapOn(box);
+  }
+  return 0;
+}
+
+std::string whatIsShown(Playthrough& t) {
+  std::string out = "menu layer:";
+  for (const auto& c : t.game->menu_layer->children())
+    out += " " + (c->symbol() ? c->symbol()->name : std::string("?")) + "/" + c->name();
+  if (auto box = Playthrough::dialogBox(*t.game->setup->contents())) {
+    out += "; a dialog";
+    if (auto text = std::dynamic_pointer_cast<platform::TextField>(box->findChild("tbox.title")))
+      out += " \"" + text->text() + "\"";
+  }
+  if (auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc()))
+    out += "; players turn " + std::to_string(battle->playersTurn()) + ", presses " + std::to_string(battle->takesPresses()) +
+           ", hp " + std::to_string(qwd::TempStore::myHp) + ", won " + std::to_string(battle->state().won());
+  return out;
+}
+
+
+void tapTheFight(Playthrough& t, qwd::game_battle& battle) {
+  if (auto zones = t.named(*t.game, "hunterPointLayer")) {
+    t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
+  } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
+    t.play(1500);
+    if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);
+  } else if (battle.playersTurn() && battle.takesPresses()) {
+    t.driver.tapAt(300, 450);
+  }
+}
+
+void fightByTaps(Playthrough& t, const std::function<void()>& look) {
+  for (int step = 0; step < 8000; ++step) {
+    auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
+    if (!battle) return;
+    if (look) look();
+    closeTaskNotices(t);
+    tapTheFight(t, *battle);
+    t.play(50);
+  }
+}
+
+
+}  // namespace playthrough
