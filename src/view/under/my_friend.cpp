@@ -27,14 +27,14 @@ void my_friend::openContents() {
   PageWiring::button(scope_, *clip_, "btn0", [this] {
     TempStore::appDataFriend.mail.reset();
     TempStore::appDataFriend.send = false;
-    game_.autoPageChange(1, "left", "friend");
+    game_.autoPageChange(Pages::friends_list, Transition::left);
   });
-  PageWiring::button(scope_, *clip_, "btn1", [this] { game_.autoPageChange(3, "left", "friend"); });
+  PageWiring::button(scope_, *clip_, "btn1", [this] { game_.autoPageChange(Pages::friend_search, Transition::left); });
   PageWiring::button(scope_, *clip_, "btn2", [this] {
     TempStore::setParamsForNextPage(platform::Record{{"top", false}});
-    game_.autoPageChange(8, "left", "friend");
+    game_.autoPageChange(Pages::mails, Transition::left);
   });
-  PageWiring::button(scope_, *clip_, "btn3", [this] { game_.autoPageChange(11, "left", "friend"); });
+  PageWiring::button(scope_, *clip_, "btn3", [this] { game_.autoPageChange(Pages::friend_profile, Transition::left); });
   setBadge(0, facade_ ? facade_->numOfNewFriends() : 0);
   setBadge(1, 0);
   setBadge(2, facade_ ? facade_->numOfNewMessages() : 0);

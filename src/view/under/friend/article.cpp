@@ -95,7 +95,7 @@ void article::setupMessage() {
   } else {
     PageWiring::label(*clip_, "text0", LAST_PLAY);
     clip_->child("btn1")->setVisible(true);
-    PageWiring::button(*buttons_, *clip_, "btn1", [this] { game_.autoPageChange(7, "left", "friend"); });
+    PageWiring::button(*buttons_, *clip_, "btn1", [this] { game_.autoPageChange(Pages::friend_detail_prof, Transition::left); });
     std::optional<int> age;
     if (mail.date) age = mailAge::days(*mail.date, platform::Date{platform::EventLoop::current().nowMs()});
     PageWiring::label(*clip_, "day", mailAge::number(age));
@@ -104,7 +104,7 @@ void article::setupMessage() {
   if (mail.friend_) {
     PageWiring::label(*clip_, "btnText2", REPLY);
     clip_->child("btn2")->setVisible(true);
-    PageWiring::button(*buttons_, *clip_, "btn2", [this] { game_.autoPageChange(10, "left", "friend"); });
+    PageWiring::button(*buttons_, *clip_, "btn2", [this] { game_.autoPageChange(Pages::send_mail, Transition::left); });
   } else if (mail.autho) {
     PageWiring::label(*clip_, "btnText2", ACCEPT);
     clip_->child("btn2")->setVisible(true);
@@ -170,7 +170,7 @@ void article::acceptContact() {
   const MessageRow mail = *TempStore::appDataFriend.mail;
   Me::my->makeRelationBetween(mail.user_id)
       .then(scope_.guard([id = mail.id] { return Me::my->hideMessage(id); }))
-      .then(scope_.guard([this] { game_.autoPageChange(8, "right", "friend"); }))
+      .then(scope_.guard([this] { game_.autoPageChange(Pages::mails, Transition::right); }))
       .otherwise(scope_.guard([this](const platform::Error& e) {
         platform::logLine("article: the request cannot be accepted: " + platform::printableText(e.message()));
         game_.loadingOut();

@@ -90,7 +90,7 @@ void friend_detail_prof::shown(const PartyObject& party) {
   clip_->child("btn2")->setVisible(true);
   PageWiring::button(scope_, *clip_, "btn1", [this] {
     TempStore::appDataFriend.selectedFriend = *party_;
-    game_.autoPageChange(10, "left", "friend");
+    game_.autoPageChange(Pages::send_mail, Transition::left);
   });
   favouriteState();
   markRead();

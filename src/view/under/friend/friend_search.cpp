@@ -54,7 +54,7 @@ friend_search::~friend_search() = default;
 
 void friend_search::openContents() {
   PageWiring::label(*clip_, "id", Me::my ? Me::my->userNumberAsString() : "");
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(0, "right", "friend"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::my_friend, Transition::right); });
   PageWiring::button(scope_, *clip_, "searchBtn", [this] {
     soundUtil().setSound();
     openWindow();

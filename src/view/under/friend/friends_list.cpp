@@ -50,10 +50,10 @@ platform::Promise<std::vector<PartyObject>> friends_list::fetch() { return facad
 void friends_list::rowTapped(const PartyObject& row) {
   if (recipientMode_) {
     TempStore::appDataFriend.selectedFriend = row;
-    game_.autoPageChange(10, "left", "friend");
+    game_.autoPageChange(Pages::send_mail, Transition::left);
   } else {
     TempStore::appDataFriend.select_item_obj = row;
-    game_.autoPageChange(7, "left", "friend");
+    game_.autoPageChange(Pages::friend_detail_prof, Transition::left);
   }
 }
 

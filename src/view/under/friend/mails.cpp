@@ -79,6 +79,13 @@ void mails::load() {
       }))
       .otherwise(scope_.guard([this](const platform::Error& e) {
         platform::logLine("mails: the mail cannot be loaded: " + platform::printableText(e.message()));
+        // One retry is offered; when it fails too, the plain error and back.
+        if (retried_) {
+          game_.loadingOut();
+          prevPage();
+          return;
+        }
+        retried_ = true;
         game_.loadingOut(scope_.guard([this] { load(); }));
       }));
 }
@@ -92,7 +99,7 @@ void mails::shown() {
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
     PageWiring::button(scope_, *clip_, "btn1", [this] {
       TempStore::appDataFriend.send = true;
-      game_.autoPageChange(1, "left", "friend");
+      game_.autoPageChange(Pages::friends_list, Transition::left);
     });
     paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), LIST_TOP, VIEW_HEIGHT);
   }
@@ -138,7 +145,7 @@ void mails::addList(size_t start, size_t end) {
     auto btn = row->child("btn");
     rowScope_->own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appDataFriend.mail = list_[i];
-      game_.autoPageChange(9, "left", "friend");
+      game_.autoPageChange(Pages::article, Transition::left);
     }));
     area->addChild(row);
     rows_.push_back(row);
@@ -180,8 +187,8 @@ void mails::sortChange(const std::string& key) {
 
 void mails::prevPage() {
   const bool top = TempStore::getParamsFromPrevPage().get("top").truthy();
-  if (top) game_.autoPageChange(0, "right", "game");
-  else game_.autoPageChange(0, "right", "friend");
+  if (top) game_.autoPageChange(Pages::my_game, Transition::right);
+  else game_.autoPageChange(Pages::my_friend, Transition::right);
 }
 
 void mails::closeContents() {

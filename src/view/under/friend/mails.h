@@ -23,7 +23,8 @@ class sortList;
 // picks a recipient through the friend list; the back button returns to the
 // entrance page when the list was opened from its mail icon (page
 // parameters {top: true}), else to the friends tab home. A failed load
-// shows the retry dialog; giving up there is the back step.
+// offers the retry dialog once; when the retry fails too, the plain
+// connection error shows and the page takes the back step.
 class mails final : public PageController {
  public:
   static constexpr const char* TITLE = "メッセージ";
@@ -74,6 +75,7 @@ class mails final : public PageController {
   std::unique_ptr<sortList> popup_;
   std::unique_ptr<platform::CallbackScope> rowScope_;
   bool wired_ = false;
+  bool retried_ = false;
 };
 
 }  // namespace qwd

@@ -87,10 +87,10 @@ void send_mail::send() {
 void send_mail::transition() {
   switch (leaveAfterSend(game_.getPrevPage())) {
     case Leave::MailList:
-      game_.autoPageChange(8, "left", "friend");
+      game_.autoPageChange(Pages::mails, Transition::left);
       break;
     case Leave::Players:
-      game_.autoPageChange(10, "right", "game");
+      game_.autoPageChange(Pages::game_players, Transition::right);
       break;
     case Leave::Back:
       game_.goBackPrev();

@@ -81,7 +81,7 @@ void game_detail_prof::request() {
   TempStore::appDataFriend.isRequest = true;
   TempStore::setParamsForNextPage(params_);
   TempStore::selectedPlayer = party_;
-  game_.autoPageChange(10, "left", "friend");
+  game_.autoPageChange(Pages::send_mail, Transition::left);
 }
 
 void game_detail_prof::handBack() {

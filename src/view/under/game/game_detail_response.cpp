@@ -20,7 +20,7 @@ std::span<const SymbolUse> game_detail_response::symbolUses() { return kUses; }
 
 void game_detail_response::openContents() {
   PageWiring::label(*clip_, "title", TITLE);
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(11, "right", "game"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_friend_response, Transition::right); });
   PageWiring::button(scope_, *clip_, "resBtn", [] {});
   if (!facade_) return;
   const auto responses = facade_->friendResposeArray();

@@ -28,7 +28,7 @@ game_friend_response::~game_friend_response() = default;
 
 void game_friend_response::openContents() {
   PageWiring::label(*clip_, "title", TITLE);
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(8, "right", "game"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_bar, Transition::right); });
   paging_ = std::make_unique<pagedList>(
       clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
       [this] { removeRows(); });
@@ -51,7 +51,7 @@ void game_friend_response::addList(size_t start, size_t end) {
     PageWiring::label(*row, "lv", "lv:" + platform::numberToText(responses[i].user.level));
     rowScope_->own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appData.at("game").mutableRecord().set("select_item_id", static_cast<double>(i));
-      game_.autoPageChange(13, "left", "game");
+      game_.autoPageChange(Pages::game_training_room, Transition::left);
     }));
     area->addChild(row);
     rows_.push_back(row);

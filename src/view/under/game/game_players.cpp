@@ -38,7 +38,7 @@ platform::Promise<std::vector<PartyObject>> game_players::fetch() { return facad
 void game_players::rowTapped(const PartyObject& row) {
   TempStore::setParamsForNextPage(platform::Record{{"select_item_id", row.user.username}});
   TempStore::selectedPlayer = row;
-  game_.autoPageChange(9, "left", "game");
+  game_.autoPageChange(Pages::game_detail_prof, Transition::left);
 }
 
 }  // namespace qwd

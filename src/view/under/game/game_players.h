@@ -28,7 +28,7 @@ class game_players final : public playerListPage {
   platform::Promise<std::vector<PartyObject>> fetch() override;
   size_t perPage() const override { return maxItemLength; }
   void rowTapped(const PartyObject& row) override;
-  void back() override { game_.autoPageChange(8, "right", "game"); }
+  void back() override { game_.autoPageChange(Pages::game_bar, Transition::right); }
 };
 
 }  // namespace qwd

@@ -63,7 +63,7 @@ void game_ranking::openContents() {
 
 void game_ranking::dataLoading() {
   // The way out works while a failed request is offered again.
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(13, "right", "game"); });
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_training_room, Transition::right); });
   load(true);
 }
 
@@ -172,7 +172,7 @@ void game_ranking::addList(size_t start, size_t end) {
       TempStore::setParamsForNextPage(platform::Record{{"select_item_id", chosen.user.username},
                                                        {"setting", params_.get("setting")}});
       TempStore::selectedPlayer = chosen;
-      game_.autoPageChange(9, "left", "game");
+      game_.autoPageChange(Pages::game_detail_prof, Transition::left);
     }));
     area->addChild(row);
     rows_.push_back(row);

@@ -173,7 +173,7 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
 }
 
 // A take whose reply is lost is offered again and claims once; a failed
-// load of the list offers the retry too.
+// load of the list offers one retry, and gives up when that fails too.
 TEST_F(MailExchangeTest, ARetriedTakeClaimsOnce) {
   signUpPlayer("はなこ");
   const double stones = qwd::Me::my->creditsFree;
@@ -197,6 +197,15 @@ TEST_F(MailExchangeTest, ARetriedTakeClaimsOnce) {
   EXPECT_TRUE(failed.rows().empty());
   EXPECT_TRUE(shell.tapRetry());
   ASSERT_TRUE(until([&] { return failed.rows().size() == 1; }));
+
+  // A retry that fails as well gives up: the plain error, and back.
+  server->faults().set(devserver::FaultSwitch::Kind::NG, "messages", 2);
+  const auto offered = std::count(shell.calls.begin(), shell.calls.end(), "loadingOut");
+  visit<qwd::mails>("mailsPage");
+  ASSERT_TRUE(until([&] { return std::count(shell.calls.begin(), shell.calls.end(), "loadingOut") > offered; }));
+  EXPECT_TRUE(shell.tapRetry());
+  ASSERT_TRUE(until([&] { return lastCall("autoPageChange friend 0 right"); }));
+  EXPECT_FALSE(shell.tapRetry()) << "no second retry is offered";
 }
 
 }  // namespace
