@@ -16,6 +16,8 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Devices.h"
+#include "platform/device/StandInBilling.h"
+#include "platform/device/StandInSocial.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/media/SdlMixerBackend.h"
@@ -104,10 +106,25 @@ int main(int argc, char** argv) {
       return 1;
     }
     window->onQuit([&loop] { loop.quit(); });
-    devices.emplace(platform::Devices::desktop(loop));
     sound = std::make_unique<platform::SdlMixerBackend>(
         platform::SoundLibrary(platform::SoundLibrary::defaultDirectory()));
     soundScope.emplace(*sound);
+  }
+
+  // The desktop's services in the window; headless, none but the stand-ins asked for.
+  if (window || options.billingStandIn || options.socialStandIn) {
+    platform::DeviceSet set;
+    if (window) set = platform::Devices::desktop(loop);
+    try {
+      if (options.billingStandIn)
+        set.billing = platform::StandInBilling::open(platform::DataDirectory::ensureRoot() / "billing-stand-in");
+      if (options.socialStandIn)
+        set.social = platform::StandInSocial::open(platform::DataDirectory::ensureRoot() / "social-stand-in");
+    } catch (const platform::Error& e) {
+      std::fprintf(stderr, "cardrpg: %s\n", e.what());
+      return 1;
+    }
+    devices.emplace(std::move(set));
   }
 
   int status = 0;

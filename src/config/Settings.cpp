@@ -27,7 +27,7 @@ struct Known {
   Kind kind;
 };
 
-constexpr std::array<Known, 40> kKnown = {{
+constexpr std::array<Known, 41> kKnown = {{
     {"debugMode", Kind::Flag},          {"dataSource", Kind::Text},        {"imageSource", Kind::Text},
     {"forceUpdate", Kind::Flag},        {"forceToRegister", Kind::Flag},   {"endpoint", Kind::Text},
     {"hideException", Kind::Flag},      {"endpointStatic", Kind::Text},    {"baseUrl", Kind::Text},
@@ -44,6 +44,8 @@ constexpr std::array<Known, 40> kKnown = {{
     {"urlToStoryPage", Kind::Text}, {"urlToChronicle", Kind::Text}, {"urlToCommercialTransactions", Kind::Text},
     {"urlToPaymentServices", Kind::Text}, {"urlToPrivacyPolicy", Kind::Text}, {"urlToCredits", Kind::Text},
     {"urlToDeviceChangeGuide", Kind::Text}, {"urlToDeviceChangeNotes", Kind::Text},
+    // A Facebook user's picture, "{id}" standing for the user's id.
+    {"urlToFacebookPicture", Kind::Text},
 }};
 
 const Known* known(std::string_view name) {

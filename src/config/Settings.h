@@ -27,6 +27,7 @@ class SettingsError : public platform::Error {
 //          urlToStore, urlToOfficialSite, urlToLatestNews, urlToTermsOfUse,
 //          googlePlayLicenseKey, username, password, fixedUsername,
 //          facebookAppId, facebookAppSecret, dataSource, imageSource,
+//          urlToFacebookPicture (an invited user's picture, "{id}" for the id),
 //          and the other tab's pages: urlToNewsList, urlToContact,
 //          urlToChatApp, urlToChatGroup, urlToBasicRules, urlToHowToPlay,
 //          urlToStoryPage, urlToChronicle, urlToCommercialTransactions,

@@ -268,9 +268,12 @@ class dataController : public MenuFacade {
   bool canBeEvolvedPre(const std::string& cardOwnedID) const;
   // The player owns a separate card for every material of the promotion of
   // the card `cardSID`; true for a card without materials. The card being
-  // promoted (`targetCardOwnedID`, when given) never counts as a material.
+  // promoted (`targetCardOwnedID`, when given), favourites and team members
+  // never count as materials.
   // Throws platform::Error for an unknown card id.
   bool canBeEvolved(const std::string& cardSID, const std::string& targetCardOwnedID = "") const;
+  // A card a promotion may not consume: a favourite or a team member.
+  static std::function<bool(const CardOwned&)> unusableMaterial();
   // One material of a promotion: the owned card that meets it, or the
   // material's card object when none is left; and how many of the player's
   // cards have its staticID (the promoted card set aside).

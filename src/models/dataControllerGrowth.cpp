@@ -72,7 +72,7 @@ bool dataController::canBeEvolvedPre(const std::string& cardOwnedID) const {
 bool dataController::canBeEvolved(const std::string& cardSID, const std::string& targetCardOwnedID) const {
   const auto card = cardNamed(cardSID);
   if (!Me::my) return card->cardsToEvolve.empty();
-  return EvolutionMatch(*card, Me::my->cardsOwned(), targetCardOwnedID).allMet();
+  return EvolutionMatch(*card, Me::my->cardsOwned(), targetCardOwnedID, unusableMaterial()).allMet();
 }
 
 double dataController::getProbToIncreaseSkillLv(int numOfMaterials, double skillLevel, int numOfSameRace) {
@@ -110,6 +110,12 @@ platform::Promise<std::optional<CoattackObject>> dataController::getActiveCoatta
 
 namespace qwd {
 
+std::function<bool(const CardOwned&)> dataController::unusableMaterial() {
+  return [](const CardOwned& c) {
+    return c.isFav() || (Me::my && !Me::my->getTeamNumsBelongsTo(c.cardOwnedID()).empty());
+  };
+}
+
 platform::Promise<std::vector<dataController::MaterialPair>> dataController::getCardObjectsToEvolveWithCardOwnedInfo(
     const std::string& cardSID, const std::string& targetCardOwnedID) {
   using Result = std::vector<MaterialPair>;
@@ -117,7 +123,7 @@ platform::Promise<std::vector<dataController::MaterialPair>> dataController::get
   try {
     const auto card = cardNamed(cardSID);
     static const CardOwnedGroup none;
-    materials = EvolutionMatch(*card, Me::my ? Me::my->cardsOwned() : none, targetCardOwnedID).materials();
+    materials = EvolutionMatch(*card, Me::my ? Me::my->cardsOwned() : none, targetCardOwnedID, unusableMaterial()).materials();
   } catch (const platform::Error& e) {
     return platform::Promise<Result>::rejected(e);
   }

@@ -31,6 +31,14 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
       o.headless = true;
       continue;
     }
+    if (arg == "--billing-stand-in") {
+      o.billingStandIn = true;
+      continue;
+    }
+    if (arg == "--social-stand-in") {
+      o.socialStandIn = true;
+      continue;
+    }
     bool matched = false;
     for (const auto& [name, target] : valued) {
       std::string value;
@@ -67,6 +75,7 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
 std::string CommandLine::usage() {
   return std::string(
              "Usage: cardrpg [--data-dir DIR] [--settings FILE] [--headless [--run-for MS]] [--screenshot FILE [--after MS]]\n"
+             "               [--billing-stand-in] [--social-stand-in]\n"
              "       cardrpg --help | --version\n"
              "\n"
              "  --data-dir DIR   where the client keeps its data (default: $XDG_DATA_HOME/cardrpg,\n"
@@ -82,6 +91,15 @@ std::string CommandLine::usage() {
          "  --run-for MS     a headless run ends MS milliseconds after the start instead\n"
          "  --screenshot FILE  write a PNG picture of the screen, MS milliseconds of run time\n"
          "                   after the start (--after MS, default 0); a headless run then ends\n"
+         "  --billing-stand-in  a stand-in store for the magic-stone shop: its purchases, their\n"
+         "                   signing key (public half in public-key.txt, for the settings'\n"
+         "                   googlePlayLicenseKey and devserver --billing-key-file), the\n"
+         "                   unconsumed inventory and an optional behaviour.json live in\n"
+         "                   DIR/billing-stand-in of the data directory\n"
+         "  --social-stand-in  stand-in social networks: posts succeed and are kept (picture and\n"
+         "                   message) in DIR/social-stand-in, with an optional behaviour.json\n"
+         "                   there; without these two, billing and the social networks are\n"
+         "                   unavailable\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }

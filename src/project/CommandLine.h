@@ -30,10 +30,15 @@ class CommandLine {
     // A headless run ends this many milliseconds after the start instead of
     // when the title page opens.
     std::optional<int64_t> runForMs;
+    // The desktop's stand-ins for the store and the social networks (in
+    // folders of the data directory); without them both are unavailable.
+    bool billingStandIn = false;
+    bool socialStandIn = false;
   };
 
   // Reads --help, --version, --data-dir DIR, --settings FILE, --headless,
-  // --screenshot FILE, --after MS and --run-for MS (values also written --name=VALUE). Gives the options, or the text of the fault.
+  // --screenshot FILE, --after MS, --run-for MS, --billing-stand-in and
+  // --social-stand-in (values also written --name=VALUE). Gives the options, or the text of the fault.
   static std::variant<Options, std::string> parse(const std::vector<std::string>& args);
 
   // The usage text.

@@ -16,6 +16,7 @@
 #include "view/up/initial_page.h"
 #include "view/under/my_game.h"
 #include "view/under/etc/EtcLinks.h"
+#include "view/under/friend/InviteLinks.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "project/ConfiguratorAndroid.h"
@@ -88,6 +89,8 @@ void Configurator::init(const Settings& settings) {
   my_game::urlToLatestNews = e.urlToLatestNews;
   // The other tab's web pages, by role.
   EtcLinks::configure(settings);
+  // The invitations' links and the invited user's picture address.
+  InviteLinks::configure(e, settings);
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

@@ -56,7 +56,12 @@ TEST(CommandLine, ParsesOptionsAndRefusesFaults) {
   EXPECT_FALSE(shot.runForMs);
   auto timed = std::get<CommandLine::Options>(CommandLine::parse({"--headless", "--run-for=60000"}));
   EXPECT_EQ(timed.runForMs, 60000);
+  auto standIns = std::get<CommandLine::Options>(CommandLine::parse({"--billing-stand-in", "--social-stand-in"}));
+  EXPECT_TRUE(standIns.billingStandIn);
+  EXPECT_TRUE(standIns.socialStandIn);
   auto flags = std::get<CommandLine::Options>(CommandLine::parse({"--help", "--version"}));
+  EXPECT_FALSE(flags.billingStandIn);
+  EXPECT_FALSE(flags.socialStandIn);
   EXPECT_FALSE(flags.headless);
   EXPECT_FALSE(flags.screenshot);
   EXPECT_TRUE(flags.help);

@@ -19,10 +19,12 @@ bool wholeNumber(const std::string& text, long long low, long long high, long lo
 
 std::string CommandLine::usage() {
   return "usage: devserver --data DIR [--port N] (--wire-key KEY | --wire-key-file FILE) [--hold-ms MS]\n"
-         "                 [--fault KIND[@PATH][xN]]...\n"
+         "                 [--billing-key-file FILE] [--fault KIND[@PATH][xN]]...\n"
          "  Serves the static content, the resources and the player API on 127.0.0.1 and writes\n"
          "  DIR/cardrpg-settings.json for `cardrpg --settings DIR/cardrpg-settings.json`.\n"
          "  The wire key (16 characters) may also come from DEVSERVER_WIRE_KEY.\n"
+         "  --billing-key-file: the store's public key (Base64 DER, e.g. the public-key.txt of\n"
+         "  `cardrpg --billing-stand-in`), which magic-stone purchase proofs are checked with.\n"
          "  KIND: hold ng upgrade maintenance garbage 5xx close drop; PATH e.g. users/me\n"
          "  (without it: every player API path); xN: only the next N such requests.\n";
 }
@@ -49,6 +51,10 @@ std::variant<CommandLine::Parsed, std::string> CommandLine::parse(const std::vec
     } else if (arg == "--wire-key-file") {
       std::ifstream in(value);
       if (!in || !std::getline(in, parsed.options.wireKey)) return "cannot read the wire key file";
+    } else if (arg == "--billing-key-file") {
+      std::ifstream in(value);
+      if (!in || !std::getline(in, parsed.options.billingPublicKey) || parsed.options.billingPublicKey.empty())
+        return "cannot read the billing key file";
     } else if (arg == "--hold-ms") {
       if (!wholeNumber(value, 0, 600000, n)) return "--hold-ms must be 0 to 600000";
       parsed.options.holdMs = static_cast<int>(n);

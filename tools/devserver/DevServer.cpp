@@ -123,7 +123,8 @@ Value DevServer::settings() const {
                 {"endpointStatic", address() + appVersion_ + "/collections/"},
                 {"baseUrl", address() + appVersion_ + "/resources/"},
                 {"urlToLatestNews", address() + "news/latest.xml"},
-                {"wireKey", options_.wireKey}};
+                {"wireKey", options_.wireKey},
+                {"googlePlayLicenseKey", options_.billingPublicKey}};
 }
 
 std::string DevServer::newsFeed() const {

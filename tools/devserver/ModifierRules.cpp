@@ -581,6 +581,7 @@ const std::vector<Entry>& table() {
          if (!c.master.card(next)) refuse("unknown card " + next);
          auto consumed = texts(c.payload, "cardOwnedIDs");
          if (std::find(consumed.begin(), consumed.end(), id) != consumed.end()) refuse("a card cannot consume itself");
+         refuseUnfitMaterials(c.me, consumed);
          take(c.me, "money", amount(c.payload, "moneyToConsume"), "money");
          removeCards(c.me, consumed);
          at(card(c.me, id), "cardSID") = Value(next);

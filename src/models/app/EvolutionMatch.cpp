@@ -9,7 +9,8 @@
 
 namespace qwd {
 
-EvolutionMatch::EvolutionMatch(const Card& card, const CardOwnedGroup& owned, std::string_view targetCardOwnedID) {
+EvolutionMatch::EvolutionMatch(const Card& card, const CardOwnedGroup& owned, std::string_view targetCardOwnedID,
+                               const std::function<bool(const CardOwned&)>& unusable) {
   std::map<std::string, size_t, std::less<>> used;
   for (size_t p = 0; p < card.cardsToEvolve.size(); ++p) {
     const auto material = card.cardsToEvolve[p].row();
@@ -19,7 +20,8 @@ EvolutionMatch::EvolutionMatch(const Card& card, const CardOwnedGroup& owned, st
     const std::string sid = material->staticID.str();
     std::vector<std::shared_ptr<CardOwned>> candidates;
     for (const auto& c : owned.array())
-      if (c->base()->staticID == sid && c->cardOwnedID() != targetCardOwnedID) candidates.push_back(c);
+      if (c->base()->staticID == sid && c->cardOwnedID() != targetCardOwnedID && !(unusable && unusable(*c)))
+        candidates.push_back(c);
     size_t& u = used[sid];
     Material m{material, nullptr, candidates.size()};
     if (candidates.size() > u) m.metBy = candidates[u++];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -29,9 +31,11 @@ class EvolutionMatch {
   };
 
   // Matches the materials of `card` against `owned`, leaving out the card
-  // with the id `targetCardOwnedID` (none when empty). Throws
+  // with the id `targetCardOwnedID` (none when empty) and every card for
+  // which `unusable` holds (a favourite, a team member). Throws
   // platform::Error when a material names no master card.
-  EvolutionMatch(const Card& card, const CardOwnedGroup& owned, std::string_view targetCardOwnedID);
+  EvolutionMatch(const Card& card, const CardOwnedGroup& owned, std::string_view targetCardOwnedID,
+                 const std::function<bool(const CardOwned&)>& unusable = {});
 
   // In material order; empty for a card without a promotion row.
   const std::vector<Material>& materials() const { return materials_; }

@@ -23,7 +23,9 @@ struct ItemDetails {
 };
 
 struct BillingResult {
-  enum Outcome { Succeeded, Cancelled, Failed };
+  // AlreadyOwned: a purchase of a product whose earlier purchase is still
+  // unconsumed in the inventory.
+  enum Outcome { Succeeded, Cancelled, Failed, AlreadyOwned };
   Outcome outcome = Failed;
   std::vector<Purchase> purchases;  // inventory: the unconsumed purchases; purchase: the new one
   std::vector<ItemDetails> items;   // item details: one entry per product found

@@ -23,7 +23,9 @@ void FakeBilling::answer(const Script& s, BillingResult result, Callback done, s
     result.purchases.clear();
     result.items.clear();
     if (result.message.empty())
-      result.message = s.outcome == BillingResult::Cancelled ? "cancelled by the user" : "the store failed";
+      result.message = s.outcome == BillingResult::Cancelled      ? "cancelled by the user"
+                       : s.outcome == BillingResult::AlreadyOwned ? "the item is already owned"
+                                                                  : "the store failed";
   }
   auto shared = std::make_shared<std::pair<BillingResult, Callback>>(std::move(result), std::move(done));
   auto first = std::make_shared<bool>(true);
@@ -68,13 +70,17 @@ void FakeBilling::loadItemDetails(const std::vector<std::string>& productIds, Ca
 
 void FakeBilling::purchase(std::string_view productId, Callback done) {
   requests_.push_back({Operation::Purchase, std::string(productId)});
+  Script s = next(Operation::Purchase);
+  if (std::any_of(inventory_.begin(), inventory_.end(), [&](const Purchase& owned) { return owned.productId == productId; }))
+    s.outcome = BillingResult::AlreadyOwned;
   Purchase p{std::string(productId),
-             "{\"productId\":\"" + std::string(productId) + "\",\"orderId\":\"order-" + std::to_string(++purchases_) + "\"}",
+             "{\"productId\":\"" + std::string(productId) + "\",\"orderId\":\"" + orderPrefix_ +
+                 std::to_string(++purchases_) + "\"}",
              "signature-" + std::to_string(purchases_)};
   if (!signingKey_.empty()) p.signature = PurchaseSignature::sign(signingKey_, p.signedData);
   BillingResult r;
   r.purchases.push_back(p);
-  answer(next(Operation::Purchase), std::move(r), std::move(done), [this, p] { inventory_.push_back(p); });
+  answer(s, std::move(r), std::move(done), [this, p] { inventory_.push_back(p); });
 }
 
 void FakeBilling::consume(std::string_view productId, Callback done) {

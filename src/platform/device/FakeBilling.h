@@ -15,6 +15,8 @@ namespace platform {
 // next turn), once, successfully. A script, taken by the next request of its
 // operation, can make the answer a cancel or a failure, late (after `delayMs`
 // on the loop's clock) and repeated (`times` answers, 1 ms of the clock apart).
+// As a store does, it answers a purchase of a product whose earlier purchase
+// is still in the inventory with AlreadyOwned.
 class FakeBilling final : public BillingService {
  public:
   enum class Operation { Start, Inventory, ItemDetails, Purchase, Consume };
@@ -40,6 +42,8 @@ class FakeBilling final : public BillingService {
   // Purchases are signed with this key (PurchaseSignature) from now on;
   // without one their signature is a plain placeholder.
   void setSigningKey(std::string privatePem) { signingKey_ = std::move(privatePem); }
+  // Order ids are this prefix and a running number ("order-" by default).
+  void setOrderPrefix(std::string prefix) { orderPrefix_ = std::move(prefix); }
   // The next request of `operation` answers as `script` says.
   void script(Operation operation, Script script);
 
@@ -64,6 +68,7 @@ class FakeBilling final : public BillingService {
   bool running_ = false;
   int purchases_ = 0;
   std::string signingKey_;
+  std::string orderPrefix_ = "order-";
   std::vector<ItemDetails> catalogue_;
   std::vector<Purchase> inventory_;
   std::map<Operation, std::deque<Script>> scripts_;

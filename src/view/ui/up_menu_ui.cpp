@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "utils/GameShell.h"
+#include "utils/socialPost.h"
 #include "utils/soundUtil.h"
 #include "models/MenuFacade.h"
 
@@ -42,8 +43,9 @@ constexpr ChildUse kChapterChildren[] = {
     {"bar.bar.back", ChildKind::Container}, {"bar.bar.kate"},               {"img", ChildKind::Container},
     {"clbtn"},
 };
+constexpr ChildUse kSocialChildren[] = {{"fbBtn"}, {"twitterBtn"}};
 constexpr SymbolUse kUses[] = {
-    {"upMenu", kBarChildren}, {"chapterTitleMc", kChapterChildren}, {"diamond"}, {"snsBtn"}};
+    {"upMenu", kBarChildren}, {"chapterTitleMc", kChapterChildren}, {"diamond"}, {"snsBtn", kSocialChildren}};
 
 }  // namespace
 
@@ -174,9 +176,14 @@ void up_menu_ui::closeChapterWindow() {
 
 void up_menu_ui::buildSocialBox() {
   if (!game_) return;
+  poster_ = std::make_unique<socialPost>(clip_, game_, [] {});
+  poster_->setUp();
   sns_ = platform::Library::instance().createAs<DisplayObjectContainer>("snsBtn");
   sns_->setPosition(SNS_CLOSED_X, 0);
   game_->snsLayer().addChild(sns_);
+  fbHandler_ = sns_->child("fbBtn")->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { poster_->fbTweet(&e); });
+  twitterHandler_ =
+      sns_->child("twitterBtn")->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { poster_->tweet(&e); });
   snsHandler_ = sns_->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) {
     sound_->setSound();
     auto box = sns_;

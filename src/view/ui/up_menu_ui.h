@@ -15,6 +15,7 @@ namespace qwd {
 class GameShell;
 class MenuFacade;
 class soundUtil;
+class socialPost;
 
 // The top menu bar: the player's nickname, level, money, magic stones,
 // experience and current chapter, the stamina gauge (its stTimer), the
@@ -57,6 +58,7 @@ class up_menu_ui : public MeObserver, public std::enable_shared_from_this<up_men
   // The chapter window while it is open, or null.
   const std::shared_ptr<platform::DisplayObjectContainer>& chapterWindow() const { return window_; }
   const std::shared_ptr<platform::DisplayObjectContainer>& snsBox() const { return sns_; }
+  socialPost* poster() const { return poster_.get(); }
 
   up_menu_ui(std::shared_ptr<platform::DisplayObjectContainer> clip, MenuFacade* facade, GameShell* game);
 
@@ -75,6 +77,10 @@ class up_menu_ui : public MeObserver, public std::enable_shared_from_this<up_men
   platform::Subscription starHandler_;
   platform::Subscription windowClose_;
   platform::Subscription snsHandler_;
+  // The social poster of the box's Facebook and Twitter buttons, for the whole run.
+  std::unique_ptr<socialPost> poster_;
+  platform::Subscription fbHandler_;
+  platform::Subscription twitterHandler_;
   // The refill's and the chapter window's continuations and tweens.
   platform::CallbackScope scope_;
 };

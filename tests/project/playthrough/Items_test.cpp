@@ -11,47 +11,6 @@
 namespace playthrough {
 namespace {
 
-// The item box: opened by its tab, it lists the player's items; a cell's
-// dialog uses or sells the item.
-void openItemBox(Playthrough& t) {
-  qwd::item_page& box = *t.game->itemBoxClass;
-  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return t.game->itemBoxLayer->x() == 0; }, 5000))
-      << "the tab shows";
-  t.tapOn(box.panel()->child("slideBtn"));
-  ASSERT_TRUE(t.loop.runUntil(
-      [&] {
-        t.driver.advance(10);
-        return box.panel()->x() == qwd::item_page::OPEN && !box.lists().empty();
-      },
-      10000));
-}
-void tapItem(Playthrough& t, size_t tab, const std::string& kind) {
-  qwd::item_page& box = *t.game->itemBoxClass;
-  t.tapOn(box.tabButton(tab));
-  t.driver.advance(400);
-  const auto& list = box.lists()[tab];
-  size_t i = 0;
-  while (i < list.size() && list[i].itemTypeSID != kind) ++i;
-  ASSERT_LT(i, list.size()) << kind << " is in the tab";
-  for (size_t page = 0; page < i / qwd::item_page::kPerPage; ++page) {
-    t.tapOn(box.nextButton());
-    t.driver.advance(1100);
-  }
-  t.tapOn(box.cell(tab, i)->child("item"));
-  t.driver.advance(100);
-}
-void useItem(Playthrough& t, size_t tab, const std::string& kind) {
-  ASSERT_NO_FATAL_FAILURE(openItemBox(t));
-  ASSERT_NO_FATAL_FAILURE(tapItem(t, tab, kind));
-  t.shot("itemBox-" + kind);
-  const double held = qwd::Me::my->getQuantityByItemType(kind);
-  t.tapDialog(*t.game->itemBoxLayer, "btn0");
-  qwd::item_page& box = *t.game->itemBoxClass;
-  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !box.useRunning(); }, 10000));
-  EXPECT_EQ(qwd::Me::my->getQuantityByItemType(kind), held - 1);
-  EXPECT_EQ(box.panel()->x(), qwd::item_page::CLOSED);
-}
-
 const Step kItems[] = {
     {"items to try", [](Playthrough& t) {
        t.settle(qwd::Me::my->acquireItems(platform::Record{{"potion", 2}, {"incense_hp", 1}, {"wood_whistle", 1}}));

@@ -22,6 +22,7 @@
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/ui/under_menu_ui.h"
 #include "view/under/game/game_battle.h"
+#include "view/up/item_page.h"
 #include "view/under/game/game_dungeons.h"
 #include "view/under/tutorial/display/GotoButton.h"
 #include "view/under/tutorial/display/TextBoxBase.h"
@@ -547,7 +548,7 @@ std::string whatIsShown(Playthrough& t) {
 }
 
 
-void tapTheFight(Playthrough& t, qwd::game_battle& battle) {
+void tapTheFight(Playthrough& t, qwd::battlePage& battle) {
   if (auto zones = t.named(*t.game, "hunterPointLayer")) {
     t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
   } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
@@ -560,7 +561,7 @@ void tapTheFight(Playthrough& t, qwd::game_battle& battle) {
 
 void fightByTaps(Playthrough& t, const std::function<void()>& look) {
   for (int step = 0; step < 8000; ++step) {
-    auto* battle = dynamic_cast<qwd::game_battle*>(t.game->setup->clc());
+    auto* battle = dynamic_cast<qwd::battlePage*>(t.game->setup->clc());
     if (!battle) return;
     if (look) look();
     closeTaskNotices(t);
@@ -569,5 +570,46 @@ void fightByTaps(Playthrough& t, const std::function<void()>& look) {
   }
 }
 
+
+// The item box: opened by its tab, it lists the player's items; a cell's
+// dialog uses or sells the item.
+void openItemBox(Playthrough& t) {
+  qwd::item_page& box = *t.game->itemBoxClass;
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return t.game->itemBoxLayer->x() == 0; }, 5000))
+      << "the tab shows";
+  t.tapOn(box.panel()->child("slideBtn"));
+  ASSERT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(10);
+        return box.panel()->x() == qwd::item_page::OPEN && !box.lists().empty();
+      },
+      10000));
+}
+void tapItem(Playthrough& t, size_t tab, const std::string& kind) {
+  qwd::item_page& box = *t.game->itemBoxClass;
+  t.tapOn(box.tabButton(tab));
+  t.driver.advance(400);
+  const auto& list = box.lists()[tab];
+  size_t i = 0;
+  while (i < list.size() && list[i].itemTypeSID != kind) ++i;
+  ASSERT_LT(i, list.size()) << kind << " is in the tab";
+  for (size_t page = 0; page < i / qwd::item_page::kPerPage; ++page) {
+    t.tapOn(box.nextButton());
+    t.driver.advance(1100);
+  }
+  t.tapOn(box.cell(tab, i)->child("item"));
+  t.driver.advance(100);
+}
+void useItem(Playthrough& t, size_t tab, const std::string& kind) {
+  ASSERT_NO_FATAL_FAILURE(openItemBox(t));
+  ASSERT_NO_FATAL_FAILURE(tapItem(t, tab, kind));
+  t.shot("itemBox-" + kind);
+  const double held = qwd::Me::my->getQuantityByItemType(kind);
+  t.tapDialog(*t.game->itemBoxLayer, "btn0");
+  qwd::item_page& box = *t.game->itemBoxClass;
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !box.useRunning(); }, 10000));
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType(kind), held - 1);
+  EXPECT_EQ(box.panel()->x(), qwd::item_page::CLOSED);
+}
 
 }  // namespace playthrough

@@ -30,7 +30,7 @@
 
 namespace qwd {
 class RandomUniformedPercent;
-class game_battle;
+class battlePage;
 }  // namespace qwd
 
 namespace playthrough {
@@ -222,12 +222,38 @@ int closeTaskNotices(Playthrough& t);
 // For a failure message: the overlays of the menu layer, the dialog open on
 // the page and the battle's turn.
 std::string whatIsShown(Playthrough& t);
+// The page controller shown, when it is a `Page`; else null.
+template <class Page>
+Page* shownPage(Playthrough& t) {
+  return dynamic_cast<Page*>(t.game->setup->clc());
+}
+template <class Page>
+Page* waitForTalker(Playthrough& t) {
+  Page* page = nullptr;
+  EXPECT_TRUE(t.loop.runUntil(
+      [&] {
+        t.driver.advance(10);
+        page = shownPage<Page>(t);
+        return page && page->events()->talker() && page->events()->talker()->parent();
+      },
+      20000))
+      << "nobody waits on the scene";
+  return page && page->events()->talker() ? page : nullptr;
+}
+// The item box, as a person uses it: its tab opens the panel with the
+// player's items; a tap on an item of tab `tab` opens its cell's dialog,
+// whose first button uses it (the item is spent once).
+void openItemBox(Playthrough& t);
+void tapItem(Playthrough& t, size_t tab, const std::string& kind);
+void useItem(Playthrough& t, size_t tab, const std::string& kind);
+
 // One tap of a person fighting on the battle page `battle`: the first enemy
 // when a hunter in front picks its target, a dialog of the fight (a
 // question's first button, a notice itself), or the tap area in the
 // player's turn.
-void tapTheFight(Playthrough& t, qwd::game_battle& battle);
-// Fights the open battle by taps until the page is left; `look` runs
+void tapTheFight(Playthrough& t, qwd::battlePage& battle);
+// Fights the open battle (the quest's or a story's) by taps until the page
+// is left; `look` runs
 // between the taps.
 void fightByTaps(Playthrough& t, const std::function<void()>& look = {});
 

@@ -16,23 +16,6 @@ namespace {
 // open them: the city's daily gift, the tavern's bartender (its story talk
 // heard on an earlier visit), the daily soldier on the next visit of the
 // city, and a member's card in the base camp's weekly ranking.
-template <class Page>
-Page* shownPage(Playthrough& t) {
-  return dynamic_cast<Page*>(t.game->setup->clc());
-}
-template <class Page>
-Page* waitForTalker(Playthrough& t) {
-  Page* page = nullptr;
-  EXPECT_TRUE(t.loop.runUntil(
-      [&] {
-        t.driver.advance(10);
-        page = shownPage<Page>(t);
-        return page && page->events()->talker() && page->events()->talker()->parent();
-      },
-      20000))
-      << "nobody waits on the scene";
-  return page && page->events()->talker() ? page : nullptr;
-}
 // Taps the dialog without buttons open on the page once its text is typed.
 void tapThroughDialog(Playthrough& t) {
   t.driver.advance(3000);

@@ -14,7 +14,9 @@ using Args = std::vector<std::string>;
 TEST(DevServerCommandLine, ReadsTheOptionsAndTheFaults) {
   testsupport::TempDir dir;
   std::ofstream(dir.path() / "key") << "file-wire-key-16\n";
+  std::ofstream(dir.path() / "public-key.txt") << "MIIBIjANBgkq\n";
   auto parsed = CommandLine::parse({"--data", "/tmp/ds", "--port", "8080", "--wire-key-file", (dir.path() / "key").string(),
+                                    "--billing-key-file", (dir.path() / "public-key.txt").string(),
                                     "--hold-ms", "30000", "--fault", "ng@users/me", "--fault", "dropx3",
                                     "--fault", "5xx@users/extendMemberBoxMaxx2"});
   ASSERT_TRUE(std::holds_alternative<CommandLine::Parsed>(parsed)) << std::get<std::string>(parsed);
@@ -23,6 +25,7 @@ TEST(DevServerCommandLine, ReadsTheOptionsAndTheFaults) {
   EXPECT_EQ(p.options.port, 8080);
   EXPECT_EQ(p.options.wireKey, "file-wire-key-16");
   EXPECT_EQ(p.options.holdMs, 30000);
+  EXPECT_EQ(p.options.billingPublicKey, "MIIBIjANBgkq");
   ASSERT_EQ(p.faults.size(), 3u);
   EXPECT_EQ(p.faults[0].kind, FaultSwitch::Kind::NG);
   EXPECT_EQ(p.faults[0].path, "users/me");
@@ -46,6 +49,8 @@ TEST(DevServerCommandLine, NamesWhatIsWrong) {
       {{"--data", "d", "--wire-key", "test-wire-key-16", "--bogus", "1"}, "unknown option --bogus"},
       {{"--data"}, "missing value after --data"},
       {{"--data", "d", "--wire-key-file", "/nonexistent/key"}, "cannot read the wire key file"},
+      {{"--data", "d", "--wire-key", "test-wire-key-16", "--billing-key-file", "/nonexistent/key"},
+       "cannot read the billing key file"},
   };
   for (const auto& [args, fault] : cases) {
     auto parsed = CommandLine::parse(args);

@@ -222,6 +222,9 @@ TEST_F(PlayerApiChecks, RefusesWhatThePlayerCannotAffordOrDoesNotOwn) {
                               {"hpToGet", 0}, {"bonusPoint", 0}}},
       {"card/evolve2", Record{{"targetCardOwnedID", card}, {"nextCardSID", "esa-dark-2"}, {"cardOwnedIDs", Value::List{}},
                               {"moneyToConsume", 500}}},
+      // A team member is no promotion material.
+      {"card/evolve2", Record{{"targetCardOwnedID", card}, {"nextCardSID", "esa-dark-2"}, {"cardOwnedIDs", Value::List{leader}},
+                              {"moneyToConsume", 0}}},
       {"card/sell", Record{{"cardOwnedIDs", Value::List{"not-mine"}}, {"totalPrice", 10}}},
       {"card/sell", Record{{"cardOwnedIDs", Value::List{leader}}, {"totalPrice", 10}}},
       {"card/sell", Record{{"cardOwnedIDs", Value::List{card}}, {"totalPrice", 1e9}}},

@@ -14,6 +14,7 @@
 #include "utils/commentUtil.h"
 #include "utils/soundUtil.h"
 #include "utils/webViewer.h"
+#include "view/under/etc/EtcLinks.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -109,8 +110,11 @@ void point_shop_android::openContents() {
   PageWiring::label(*clip_, "prevBtn.num", "0");
   clip_->child("prevBtn.num")->setVisible(false);
   PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_shop, Transition::right); }));
-  PageWiring::button(scope_, *clip_, "etcbtn1", scope_.guard([this] { legalPage(paymentNoticeUrl); }));
-  PageWiring::button(scope_, *clip_, "etcbtn2", scope_.guard([this] { legalPage(commercialNoticeUrl); }));
+  // The legal notices, settings by their role; a button whose page is not set opens nothing.
+  PageWiring::button(scope_, *clip_, "etcbtn1",
+                     scope_.guard([this] { legalPage(EtcLinks::address(EtcLinks::Role::PaymentServices)); }));
+  PageWiring::button(scope_, *clip_, "etcbtn2",
+                     scope_.guard([this] { legalPage(EtcLinks::address(EtcLinks::Role::CommercialTransactions)); }));
 
   if (!billing_.supported()) {
     closingNotice(NOT_SUPPORTED);

@@ -30,10 +30,6 @@ class point_shop_android final : public PageController {
  public:
   // The billing public key, copied from the settings at start-up.
   static inline std::string googlePlayLicenseKey;
-  // The payment-services and commercial-transactions notice pages; a button
-  // whose page is not set opens nothing.
-  static inline std::string paymentNoticeUrl;
-  static inline std::string commercialNoticeUrl;
   static constexpr double MAX_STONES = 999;
   static constexpr const char* PRODUCTS[] = {"magicstone1", "magicstone5", "magicstone10", "magicstone30",
                                              "magicstone60"};
