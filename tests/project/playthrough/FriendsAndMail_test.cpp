@@ -16,12 +16,6 @@
 namespace playthrough {
 namespace {
 
-// The page controller shown, as `T`; null while another page is shown.
-template <class T>
-T* shownPage(Playthrough& t) {
-  return dynamic_cast<T*>(t.game->setup->clc());
-}
-
 // Waits for the page's list to hold `n` rows and for them to slide in.
 template <class T>
 T& rowsShown(Playthrough& t, size_t n) {

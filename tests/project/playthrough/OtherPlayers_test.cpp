@@ -20,11 +20,6 @@
 namespace playthrough {
 namespace {
 
-template <class T>
-T* shownPage(Playthrough& t) {
-  return dynamic_cast<T*>(t.game->setup->clc());
-}
-
 // Waits for the list page `T` to show rows and for them to slide in.
 template <class T>
 T& listShown(Playthrough& t, const std::string& moment) {
@@ -132,15 +127,8 @@ const Step kOtherPlayers[] = {
        t.settle(qwd::Me::my->markEventsPlayed({"A1_P1_Bar_radios_01"}));
        t.game->autoPageChange(qwd::Pages::game_bar);
        t.reach("gameBarPage");
-       qwd::game_bar* bar = nullptr;
-       ASSERT_TRUE(t.loop.runUntil(
-           [&] {
-             t.driver.advance(10);
-             bar = shownPage<qwd::game_bar>(t);
-             return bar && bar->events()->talker() && bar->events()->talker()->parent();
-           },
-           20000))
-           << "the bartender waits";
+       auto* bar = waitForTalker<qwd::game_bar>(t);
+       ASSERT_TRUE(bar) << "the bartender waits";
        t.tapOn(bar->events()->talker());
        t.tapDialog(*t.game->setup->contents(), "btn0");
        t.reach("gamePlayersPage");
