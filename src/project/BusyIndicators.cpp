@@ -16,8 +16,9 @@ void takeDown(std::unique_ptr<loadingController>& indicator) {
 
 }  // namespace
 
-BusyIndicators::BusyIndicators(std::shared_ptr<platform::Sprite> menuLayer, GameShell& shell)
-    : menuLayer_(std::move(menuLayer)), shell_(shell) {}
+BusyIndicators::BusyIndicators(std::shared_ptr<platform::Sprite> menuLayer, GameShell& shell,
+                               std::shared_ptr<platform::Sprite> busyLayer)
+    : menuLayer_(std::move(menuLayer)), busyLayer_(busyLayer ? std::move(busyLayer) : menuLayer_), shell_(shell) {}
 
 BusyIndicators::~BusyIndicators() = default;
 
@@ -28,7 +29,7 @@ void BusyIndicators::reserve() {
 void BusyIndicators::start() {
   if (busy_) return;
   busy_ = std::make_unique<loadingController>();
-  busy_->loadingControllerMc(menuLayer_);
+  busy_->loadingControllerMc(busyLayer_);
 }
 
 void BusyIndicators::stop() { takeDown(busy_); }
@@ -36,7 +37,7 @@ void BusyIndicators::stop() { takeDown(busy_); }
 void BusyIndicators::out(std::function<void()> retry) {
   if (!busy_) busy_ = std::make_unique<loadingController>();
   busy_->deleteLoadingStage();
-  busy_->connectOut(menuLayer_, &shell_, std::move(retry));
+  busy_->connectOut(busyLayer_, &shell_, std::move(retry));
 }
 
 void BusyIndicators::barStart() {

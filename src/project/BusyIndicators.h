@@ -18,7 +18,11 @@ class loadingController;
 // removes what it shows. `menuLayer` and `shell` must outlive it.
 class BusyIndicators {
  public:
-  BusyIndicators(std::shared_ptr<platform::Sprite> menuLayer, GameShell& shell);
+  // The busy slot shows on `busyLayer` when given (a layer above the
+  // developer menu, so that the indicator blocks it too), else on the menu
+  // layer like the bar gauge.
+  BusyIndicators(std::shared_ptr<platform::Sprite> menuLayer, GameShell& shell,
+                 std::shared_ptr<platform::Sprite> busyLayer = nullptr);
   ~BusyIndicators();
   BusyIndicators(const BusyIndicators&) = delete;
   BusyIndicators& operator=(const BusyIndicators&) = delete;
@@ -42,6 +46,7 @@ class BusyIndicators {
 
  private:
   std::shared_ptr<platform::Sprite> menuLayer_;
+  std::shared_ptr<platform::Sprite> busyLayer_;
   GameShell& shell_;
   std::unique_ptr<loadingController> busy_;
   std::unique_ptr<loadingController> bar_;

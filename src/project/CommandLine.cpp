@@ -17,28 +17,18 @@ std::variant<CommandLine::Options, std::string> CommandLine::parse(const std::ve
                                                                           {"--screenshot", &o.screenshot},
                                                                           {"--after", &after},
                                                                           {"--run-for", &runFor}};
+  const std::pair<std::string_view, bool*> flags[] = {{"--help", &o.help},
+                                                      {"-h", &o.help},
+                                                      {"--version", &o.version},
+                                                      {"--headless", &o.headless},
+                                                      {"--billing-stand-in", &o.billingStandIn},
+                                                      {"--social-stand-in", &o.socialStandIn}};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    if (arg == "--headless") {
-      o.headless = true;
-      continue;
-    }
-    if (arg == "--billing-stand-in") {
-      o.billingStandIn = true;
-      continue;
-    }
-    if (arg == "--social-stand-in") {
-      o.socialStandIn = true;
-      continue;
-    }
+    bool flagged = false;
+    for (const auto& [name, flag] : flags)
+      if (arg == name) *flag = flagged = true;
+    if (flagged) continue;
     bool matched = false;
     for (const auto& [name, target] : valued) {
       std::string value;

@@ -25,7 +25,9 @@
 #include "view/setup/contentsSetUp.h"
 #include "view/ui/under_menu_ui.h"
 #include "view/ui/up_menu_ui.h"
+#if CARDRPG_DEVELOPER_MENU
 #include "view/up/debug_page.h"
+#endif
 #include "view/up/item_page.h"
 
 namespace qwd {
@@ -82,10 +84,18 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   main_layer->addChild(menu_layer);
   sns_layer = newLayer("sns_layer");
   main_layer->addChild(sns_layer);
+#if CARDRPG_DEVELOPER_MENU
+  if (TempStore::debugMode) {
+    debugLayer = newLayer("debugLayer");
+    main_layer->addChild(debugLayer);
+    busyLayer = newLayer("busyLayer");
+    main_layer->addChild(busyLayer);
+  }
+#endif
 
   changer_ = std::make_unique<pageChanger>(*this, layers_);
   router_ = std::make_unique<PageRouter>(routeQueue, *changer_);
-  busy_ = std::make_unique<BusyIndicators>(menu_layer, *this);
+  busy_ = std::make_unique<BusyIndicators>(menu_layer, *this, busyLayer);
   menus_ = std::make_unique<MenuBars>(menu_layer, upMenu, up_menu_class, *this);
   setup = std::make_unique<contentsSetUp>(*this, *changer_, nullptr);
 
@@ -93,13 +103,13 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
   firstTimer_->onTick(lifetime_.guard([this](int) { firstStep(); }));
   firstTimer_->start();
 
-  if (TempStore::debugMode) {
-    debugLayer = newLayer("debugLayer");
-    main_layer->addChild(debugLayer);
+#if CARDRPG_DEVELOPER_MENU
+  if (debugLayer) {
     debugPage_ = makeShellClip("debugPage");
     debugLayer->addChild(debugPage_);
-    debugClass_ = std::make_unique<debug_page>(debugPage_, nullptr, *this);
+    debugClass_ = std::make_shared<debug_page>(debugPage_, nullptr, *this);
   }
+#endif
 
   platform::SocialService& social = platform::Devices::social();
   if (social.available()) {
@@ -137,6 +147,9 @@ std::vector<SymbolUse> Game::symbolUses() {
   std::vector<SymbolUse> out(std::begin(kShellUses), std::end(kShellUses));
   for (auto uses : {item_page::symbolUses(), under_menu_ui::symbolUses(), up_menu_ui::symbolUses()})
     out.insert(out.end(), uses.begin(), uses.end());
+#if CARDRPG_DEVELOPER_MENU
+  for (const auto& use : debug_page::symbolUses()) out.push_back(use);
+#endif
   return out;
 }
 

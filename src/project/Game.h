@@ -86,7 +86,10 @@ class Game : public platform::Sprite,
   std::shared_ptr<platform::Sprite> contents_layer;
   std::shared_ptr<platform::Sprite> menu_layer;
   std::shared_ptr<platform::Sprite> sns_layer;
+  // In debug mode (with the developer menu built in): the developer menu's
+  // layer above the social layer, and above it the busy indicator's.
   std::shared_ptr<platform::Sprite> debugLayer;
+  std::shared_ptr<platform::Sprite> busyLayer;
   std::shared_ptr<platform::Sprite> itemBoxLayer;
 
   std::unique_ptr<contentsSetUp> setup;
@@ -157,6 +160,8 @@ class Game : public platform::Sprite,
 
   // The facade, null until the master data has loaded.
   dataController* facade() const { return facade_.get(); }
+  // The developer menu, null unless built in and in debug mode.
+  debug_page* debugMenu() const { return debugClass_.get(); }
   // Whether no transition runs.
   bool changeLock() const;
   // The bottom menu's clip, null while a page of "up" is shown.
@@ -188,7 +193,8 @@ class Game : public platform::Sprite,
   std::unique_ptr<PushNotificationAndroid> push_;
   std::shared_ptr<platform::MovieClip> itemBoxPage_;
   std::shared_ptr<platform::MovieClip> debugPage_;
-  std::unique_ptr<debug_page> debugClass_;
+  // Shared, so that a build without the developer menu needs none of it.
+  std::shared_ptr<debug_page> debugClass_;
   std::unique_ptr<dataController> facade_;
   // Made right after the facade; ends before it.
   std::unique_ptr<StaminaNotification> staminaNotification_;

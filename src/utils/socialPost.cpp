@@ -109,6 +109,10 @@ void socialPost::message(const std::string& text) {
 
 void socialPost::fbTweet(platform::Event*) {
   auto& social = platform::Devices::social();
+  if (!social.available()) {
+    message(UNAVAILABLE);
+    return;
+  }
   if (!social.signedIn()) {
     social.signIn({READ_PERMISSION});
     return;
@@ -120,6 +124,10 @@ void socialPost::fbTweet(platform::Event*) {
 }
 
 void socialPost::tweet(platform::Event*) {
+  if (!platform::Devices::social().available()) {
+    message(UNAVAILABLE);
+    return;
+  }
   offer(TWITTER_TITLE, capture(), [this](const std::string& text, std::shared_ptr<platform::BitmapData> shot) {
     platform::Devices::social().showTweetSheet(
         text, std::move(shot), scope_.guard([this](platform::TweetOutcome o) { message(tweetMessage(o)); }));

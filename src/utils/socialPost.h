@@ -25,6 +25,8 @@ class commentUtil;
 class socialPost {
  public:
   static constexpr const char* TWITTER_UNAVAILABLE = "現在Twitterがご利用できません。";
+  // A press where the device offers no social service.
+  static constexpr const char* UNAVAILABLE = "この端末ではSNSへの投稿がご利用できません。";
   static constexpr const char* FACEBOOK_TITLE = "FACEBOOK投稿画面";
   static constexpr const char* TWITTER_TITLE = "TWITTER投稿画面";
   static constexpr const char* READ_PERMISSION = "public_profile";
@@ -42,7 +44,8 @@ class socialPost {
   // Once: listens to the sign-in reports and warns when the tweet sheet is
   // missing. Does nothing where the service is not available.
   void setUp();
-  // Signs in to Facebook, or captures the screen and offers the posting dialog.
+  // Signs in to Facebook, or captures the screen and offers the posting
+  // dialog. Where the service is not available either press says so.
   void fbTweet(platform::Event* event = nullptr);
   // Captures the screen and offers the tweet dialog.
   void tweet(platform::Event* event = nullptr);

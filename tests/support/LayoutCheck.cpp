@@ -116,6 +116,9 @@ class Walk {
   struct Button {
     const DisplayObject* object;
     Rect box;
+    // What a mask (a scrolling list's view) cut away leaves less than a
+    // finger's height or width: a row scrolled partly out of the view.
+    bool sliver = false;
   };
 
   std::vector<LayoutCheck::Text> texts;
@@ -148,9 +151,10 @@ class Walk {
       if (clip->empty()) return;
     }
     if (isButton(o)) {
-      Rect box = m.mapRect(o.localBounds());
-      if (clip) box = intersect(box, *clip);
-      if (!box.empty() && area(box) < kSurfaceShare * area(kScreen)) buttons.push_back({&o, box});
+      const Rect whole = m.mapRect(o.localBounds());
+      Rect box = clip ? intersect(whole, *clip) : whole;
+      const bool sliver = clip && (box.height < std::min(kFinger, whole.height) || box.width < std::min(kFinger, whole.width));
+      if (!box.empty() && area(box) < kSurfaceShare * area(kScreen)) buttons.push_back({&o, box, sliver});
     }
     content(o, m, alpha, clip);
   }
@@ -234,6 +238,12 @@ class Walk {
     const Rect shown = cut(m.mapRect(ink), clip);
     addText(t, text, shown);
     // The field cuts what it cannot hold: a line past its bottom or its sides.
+    // A one-line input field holds more than it shows, as every text entry
+    // does: only a line past its bottom is cut.
+    if (t.type() == platform::TextField::Type::Input && !t.wordWrap() && !whole.empty()) {
+      whole.x = field.x;
+      whole.width = std::min(whole.width, field.width);
+    }
     if (!shown.empty() && !within(field, whole, kSlack))
       faults.push_back("a text does not fit its field: " + quoted(text) + " (" + t.debugPath() + ") field " +
                        boxText(m.mapRect(field)) + ", its text needs " + boxText(m.mapRect(whole)));
@@ -424,7 +434,7 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
     };
     const bool labelled = std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return over(t.box); }) ||
                           std::any_of(walk.pictures.begin(), walk.pictures.end(), over);
-    if (!labelled && !gridCell(walk.buttons, b)) faults.push_back("a button shows neither a caption nor a picture: " + which);
+    if (!labelled && !b.sliver && !gridCell(walk.buttons, b)) faults.push_back("a button shows neither a caption nor a picture: " + which);
   }
   return faults;
 }

@@ -84,6 +84,10 @@ const std::vector<Case>& cases() {
        {"a text runs past the screen: \"名前のカード\" (stage.page.name)"}},
       {"a text longer than its field", "[" + text("name", 20, 20, "とても長い名前のカードです", 160) + "]",
        {"a text does not fit its field: \"とても長い名前のカードです\" (stage.page.name) field [20,20 160x40]"}},
+      {"a one-line input field holds more than it shows",
+       R"([{"name": "field", "kind": "text", "input": true, "x": 20, "y": 20, "width": 160, "height": 40, )"
+       R"("text": "A1_P1,A1_P2,A1_P3,A1_P4,A1_P5", "format": {"size": 20}}])",
+       {}},
       {"another layer's tab over part of a number", "[" + text("hp", 20, 20, "HP 120/120") + "]",
        {"a text lies partly under other art: \"HP 120/120\" (stage.page.hp)", "under stage.layer.tab [0,0 60x50]"},
        [](DisplayObjectContainer& p) {
@@ -123,6 +127,16 @@ const std::vector<Case>& cases() {
          window->graphics().beginFill(0);
          window->graphics().drawRect(0, 0, 100, 100);
          p.child("news")->setMask(window);
+       }},
+      {"a list's row scrolled almost out of its view leaves a sliver of its button",
+       R"([{"name": "row", "symbol": "okButton", "x": 20, "y": 170}, {"name": "view", "kind": "sprite", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         listenForTaps(p, "row");
+         auto view = std::dynamic_pointer_cast<platform::Sprite>(p.child("view"));
+         view->graphics().beginFill(0);
+         view->graphics().drawRect(0, 0, 640, 180);
+         p.child("row")->setMask(view);
        }},
       {"a container symbol's caption: its own name", R"([{"name": "footer", "symbol": "Footer", "x": 0, "y": 860}])",
        {"a container symbol shows its caption: \"Footer\" of symbol Footer (stage.page.footer)", "the symbol's own name"}},

@@ -14,11 +14,12 @@ namespace testsupport {
 
 // Starts the game-server stand-in on a port of its own over `dir` (holding
 // each reply `holdMs` at most) and points the client at it: server sync on,
-// no request key and no queued request left from an earlier test. Only for
+// no request key and no queued request left from an earlier test. It runs in
+// development mode, as the test build carries the developer menu. Only for
 // test binaries that link the stand-in.
 inline std::unique_ptr<devserver::DevServer> startStandIn(const std::filesystem::path& dir, const std::string& wireKey,
                                                           int holdMs = 300) {
-  auto server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, dir, wireKey, holdMs, storeKey().publicBase64});
+  auto server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, dir, wireKey, holdMs, storeKey().publicBase64, true});
   qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
   qwd::RESTClientRails::reqKey.reset();
   qwd::RESTClient::resetJobManager();

@@ -137,9 +137,19 @@ TEST_F(SocialPostTest, TheSetUpWarnsOnceWithoutATweetSheetAndGuardsAMissingServi
   set.social = social;
   devices.reset();
   devices = std::make_unique<platform::Devices::Scope>(set);
-  make();
+  auto& p = make();
   EXPECT_FALSE(dialog());
   EXPECT_FALSE(social->hasListeners());
+  // A press says the networks cannot be used here, and nothing is asked of them.
+  for (int network = 0; network < 2; ++network) {
+    if (network == 0) p.fbTweet();
+    else p.tweet();
+    EXPECT_TRUE(says(socialPost::UNAVAILABLE));
+    tapObject(dialog());
+    driver.advance(10);
+  }
+  EXPECT_TRUE(social->signIns().empty());
+  EXPECT_TRUE(social->tweets().empty());
 }
 
 TEST_F(SocialPostTest, ThePictureIsTheScreenOfThePressWithoutPrivateContent) {

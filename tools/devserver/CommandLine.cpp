@@ -19,14 +19,16 @@ bool wholeNumber(const std::string& text, long long low, long long high, long lo
 
 std::string CommandLine::usage() {
   return "usage: devserver --data DIR [--port N] (--wire-key KEY | --wire-key-file FILE) [--hold-ms MS]\n"
-         "                 [--billing-key-file FILE] [--fault KIND[@PATH][xN]]...\n"
+         "                 [--billing-key-file FILE] [--development] [--fault KIND[@PATH][xN]]...\n"
          "  Serves the static content, the resources and the player API on 127.0.0.1 and writes\n"
          "  DIR/cardrpg-settings.json for `cardrpg --settings DIR/cardrpg-settings.json`.\n"
          "  The wire key (16 characters) may also come from DEVSERVER_WIRE_KEY.\n"
          "  --billing-key-file: the store's public key (Base64 DER, e.g. the public-key.txt of\n"
          "  `cardrpg --billing-stand-in`), which magic-stone purchase proofs are checked with.\n"
          "  KIND: hold ng upgrade maintenance garbage 5xx close drop; PATH e.g. users/me\n"
-         "  (without it: every player API path); xN: only the next N such requests.\n";
+         "  (without it: every player API path); xN: only the next N such requests.\n"
+         "  --development also serves the developer menu's own grants (a card's experience and\n"
+         "  trust, routes and mission numbers set directly, friends made without a request).\n";
 }
 
 std::variant<CommandLine::Parsed, std::string> CommandLine::parse(const std::vector<std::string>& args) {
@@ -36,6 +38,10 @@ std::variant<CommandLine::Parsed, std::string> CommandLine::parse(const std::vec
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       parsed.help = true;
+      continue;
+    }
+    if (arg == "--development") {
+      parsed.options.development = true;
       continue;
     }
     if (i + 1 >= args.size()) return "missing value after " + arg;

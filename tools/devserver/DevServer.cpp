@@ -62,7 +62,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   if (std::filesystem::create_directories(options_.dataDir))
     std::filesystem::permissions(options_.dataDir, std::filesystem::perms::owner_all);
   store_ = std::make_unique<AccountStore>(options_.dataDir / "devserver.sqlite");
-  api_ = std::make_unique<PlayerApi>(*store_, master_);
+  api_ = std::make_unique<PlayerApi>(*store_, master_, options_.development);
 
   server_.set_payload_max_length(kMaxBody);
   server_.set_keep_alive_max_count(1);
@@ -116,7 +116,7 @@ void DevServer::wait() {
 std::string DevServer::address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 Value DevServer::settings() const {
-  return Record{{"dataSource", "server"},
+  Value s = Record{{"dataSource", "server"},
                 {"imageSource", "server"},
                 {"syncRemote", true},
                 {"endpoint", address() + "v1/"},
@@ -125,6 +125,10 @@ Value DevServer::settings() const {
                 {"urlToLatestNews", address() + "news/latest.xml"},
                 {"wireKey", options_.wireKey},
                 {"googlePlayLicenseKey", options_.billingPublicKey}};
+  // The development stand-in's client shows the developer menu (where the
+  // build carries it).
+  if (options_.development) s.set("debugMode", true);
+  return s;
 }
 
 std::string DevServer::newsFeed() const {

@@ -33,6 +33,7 @@ class DevServer {
     std::string wireKey;             // 16 characters
     int holdMs = 25000;              // how long the "hold" fault holds a reply
     std::string billingPublicKey;    // Base64 DER: the key purchase proofs are checked with
+    bool development = false;        // serves the developer menu's own grants (DevGrants)
   };
 
   // Opens (or creates) the data file and starts serving. The wire key
@@ -48,7 +49,8 @@ class DevServer {
   int port() const { return port_; }
   // "http://127.0.0.1:<port>/"
   std::string address() const;
-  // The settings a client needs to play against this server.
+  // The settings a client needs to play against this server (in development
+  // mode with "debugMode" on).
   platform::Value settings() const;
   // Writes `settings` to `file` (readable by the owner only).
   void writeSettings(const std::filesystem::path& file) const;

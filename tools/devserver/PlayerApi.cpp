@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "DevGrants.h"
 #include "MailRules.h"
 #include "ModifierRules.h"
 #include "RankingRules.h"
@@ -48,8 +49,8 @@ size_t count(const Value& payload, const char* key, size_t fallback, size_t most
 
 }  // namespace
 
-PlayerApi::PlayerApi(AccountStore& store, const MasterRows& master)
-    : store_(store), master_(master), factory_(master) {
+PlayerApi::PlayerApi(AccountStore& store, const MasterRows& master, bool development)
+    : store_(store), master_(master), factory_(master), development_(development) {
   if (store_.isEmpty()) {
     Database::Transaction t(store_.db());
     for (const auto& p : factory_.population()) store_.seed(p);
@@ -211,8 +212,9 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
 
   Value me = *loaded;
   ModifierRules::Change change{account, me, payload, store_, master_, factory_};
+  DevGrants::check(path, change, development_);
   SiegeRules::check(path, change);
-  (*ModifierRules::find(path))(change);
+  if (!DevGrants::serve(path, change, development_)) (*ModifierRules::find(path))(change);
   store_.save(account, me);
   reply.body = ownReply(account, me);
   return reply;

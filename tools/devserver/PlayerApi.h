@@ -34,7 +34,8 @@ class PlayerApi {
   };
   static constexpr const char* kSessionCookie = "qwd_session";
 
-  PlayerApi(AccountStore& store, const MasterRows& master);
+  // `development`: the developer menu's own grants are served (DevGrants).
+  PlayerApi(AccountStore& store, const MasterRows& master, bool development = false);
 
   // Answers one request; the change, the stored reply and the call record
   // are kept together or not at all. A request it cannot serve gets a
@@ -62,6 +63,7 @@ class PlayerApi {
   AccountStore& store_;
   const MasterRows& master_;
   RecordFactory factory_;
+  bool development_;
 };
 
 }  // namespace devserver

@@ -72,6 +72,7 @@ void StandInSocial::keep(const char* network, std::string_view message, const st
   // Numbered on from the posts of earlier runs.
   std::string stem;
   std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
   for (size_t n = kept_.size() + 1;; ++n) {
     stem = std::string(network) + "-" + std::to_string(n);
     if (!std::filesystem::exists(folder_ / (stem + ".txt"), ec)) break;

@@ -49,7 +49,7 @@ void Playthrough::SetUp() {
   qwd::RESTClient::resetJobManager();
   qwd::RESTClientRails::reqKey.reset();
   if (online()) {
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64});
+    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64, true});
     qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
     qwd::ModelManager::syncRemote = true;
   } else {

@@ -25,6 +25,7 @@ TEST(DevServerCommandLine, ReadsTheOptionsAndTheFaults) {
   EXPECT_EQ(p.options.port, 8080);
   EXPECT_EQ(p.options.wireKey, "file-wire-key-16");
   EXPECT_EQ(p.options.holdMs, 30000);
+  EXPECT_FALSE(p.options.development) << "off unless asked for";
   EXPECT_EQ(p.options.billingPublicKey, "MIIBIjANBgkq");
   ASSERT_EQ(p.faults.size(), 3u);
   EXPECT_EQ(p.faults[0].kind, FaultSwitch::Kind::NG);
@@ -36,6 +37,13 @@ TEST(DevServerCommandLine, ReadsTheOptionsAndTheFaults) {
   EXPECT_EQ(p.faults[2].kind, FaultSwitch::Kind::Empty5xx);
   EXPECT_EQ(p.faults[2].path, "users/extendMemberBoxMax");
   EXPECT_EQ(p.faults[2].times, 2);
+}
+
+TEST(DevServerCommandLine, DevelopmentModeIsAFlagWithoutAValue) {
+  auto parsed = CommandLine::parse({"--data", "d", "--development", "--wire-key", "test-wire-key-16"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine::Parsed>(parsed)) << std::get<std::string>(parsed);
+  EXPECT_TRUE(std::get<CommandLine::Parsed>(parsed).options.development);
+  EXPECT_EQ(std::get<CommandLine::Parsed>(parsed).options.wireKey, "test-wire-key-16");
 }
 
 TEST(DevServerCommandLine, NamesWhatIsWrong) {

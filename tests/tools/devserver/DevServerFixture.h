@@ -45,7 +45,12 @@ class DevServerFixture : public ::testing::Test {
     qwd::Crypt::clearKey();
   }
 
-  void start(int holdMs = 300) { server = std::make_unique<DevServer>(DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64}); }
+  // The tests speak to the development stand-in (it serves the developer
+  // menu's own grants) unless `development` is off.
+  void start(int holdMs = 300, bool development = true) {
+    server = std::make_unique<DevServer>(
+        DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64, development});
+  }
 
   std::unique_ptr<httplib::Client> client(int timeoutMs = 5000) const {
     auto c = std::make_unique<httplib::Client>("127.0.0.1", server->port());

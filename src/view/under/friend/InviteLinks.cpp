@@ -2,6 +2,8 @@
 
 #include "config/Production.h"
 #include "config/Settings.h"
+#include "connector/Logger.h"
+#include "platform/device/Devices.h"
 #include "platform/device/UrlPolicy.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -48,6 +50,13 @@ std::string InviteLinks::mailAddress(std::string_view recipient, std::string_vie
   }
   return "mailto:" + to + "?subject=" + UrlEncoding::encodeComponent(subject) +
          "&body=" + UrlEncoding::encodeComponent(body);
+}
+
+bool InviteLinks::open(const std::string& address) {
+  static const platform::UrlPolicy policy{"line", "mailto"};
+  if (platform::Devices::urls().open(address, policy)) return true;
+  Logger::log("InviteLinks", 1, "the invitation could not be handed to " + platform::UrlPolicy::schemeOf(address).value_or("?"));
+  return false;
 }
 
 std::string InviteLinks::pictureAddress(std::string_view facebookId) {

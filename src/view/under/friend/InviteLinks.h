@@ -35,6 +35,10 @@ class InviteLinks {
   static std::string lineAddress(std::string_view message);
   // "mailto:" with the recipient (its "@" kept), then "?subject=" and "&body=".
   static std::string mailAddress(std::string_view recipient, std::string_view subject, std::string_view body);
+  // Hands a LINE or mailto address to the URL opener; false (logged) when
+  // it could not be handed over.
+  static bool open(const std::string& address);
+
   // The picture address of the settings with the id in place of ID_MARK;
   // empty when the setting is not an https address with the mark.
   static std::string pictureAddress(std::string_view facebookId);

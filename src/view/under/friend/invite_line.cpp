@@ -1,8 +1,6 @@
 #include "view/under/friend/invite_line.h"
 
-#include "connector/Logger.h"
 #include "models/dynamics/Me.h"
-#include "platform/device/Devices.h"
 
 #include "view/under/friend/InviteLinks.h"
 #include "view/up/PageWiring.h"
@@ -16,10 +14,6 @@ constexpr ChildUse kPage[] = {{"lineBtn", ChildKind::Any},
                               {"prevBtn.btnText", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"inviteLine", kPage}};
 
-const platform::UrlPolicy& linePolicy() {
-  static const platform::UrlPolicy policy{"line"};
-  return policy;
-}
 }  // namespace
 
 std::span<const SymbolUse> invite_line::symbolUses() { return kUses; }
@@ -30,8 +24,7 @@ void invite_line::openContents() {
   const std::string id = Me::my ? Me::my->userNumberAsString() : std::string();
   // The LINE button gives no roll-over feedback: only its press is bound.
   scope_.own(clip_->child("lineBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [id](platform::Event&) {
-    if (!platform::Devices::urls().open(InviteLinks::lineAddress(InviteLinks::lineMessage(id)), linePolicy()))
-      Logger::log("invite_line", 1, "LINE could not be opened");
+    InviteLinks::open(InviteLinks::lineAddress(InviteLinks::lineMessage(id)));
   }));
 }
 

@@ -1,8 +1,6 @@
 #include "view/under/friend/invite_other_android.h"
 
-#include "connector/Logger.h"
 #include "models/dynamics/Me.h"
-#include "platform/device/Devices.h"
 #include "platform/display/TextField.h"
 #include "utils/soundUtil.h"
 #include "view/under/friend/InviteLinks.h"
@@ -21,10 +19,6 @@ constexpr ChildUse kPage[] = {{"mail", ChildKind::Text},
                               {"prevBtn.btnText", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"inviteOtherAndroid", kPage}};
 
-const platform::UrlPolicy& mailPolicy() {
-  static const platform::UrlPolicy policy{"mailto"};
-  return policy;
-}
 }  // namespace
 
 std::span<const SymbolUse> invite_other_android::symbolUses() { return kUses; }
@@ -44,8 +38,7 @@ void invite_other_android::send() {
   soundUtil().setSound();
   const std::string address = InviteLinks::mailAddress(PageWiring::typed(*clip_, "mail"), PageWiring::typed(*clip_, "subject"),
                                                        PageWiring::typed(*clip_, "description"));
-  if (!platform::Devices::urls().open(address, mailPolicy()))
-    Logger::log("invite_other_android", 1, "the mail program could not be opened");
+  InviteLinks::open(address);
 }
 
 }  // namespace qwd

@@ -132,6 +132,16 @@ TEST_F(PointShopTest, ABuyIsCreditedThenConsumedAndTheStonesArriveOnce) {
   EXPECT_FALSE(shop.buttonsArmed()) << "inert until the last notice is tapped";
   tapNotice();
   EXPECT_TRUE(shop.buttonsArmed());
+
+  // The next visit finds the service running: it is not started again.
+  page->endVisit();
+  page->closeContents();
+  page.reset();
+  clip->removeFromParent();
+  auto& again = openShop();
+  ASSERT_TRUE(until([&] { return again.buttonsArmed(); }));
+  EXPECT_EQ(countOf(Op::Start), 1);
+  EXPECT_EQ(countOf(Op::Inventory), 2);
 }
 
 TEST_F(PointShopTest, TheCapRefusesWithoutUsingUpTheAgeWindow) {
