@@ -6,7 +6,10 @@
 namespace qwd {
 
 // The text hook `$` (a name C++ does not allow): every text the user sees
-// passes through `Dollar::f`. One locale, "ja_JP"; nothing selects another.
+// passes through `Dollar::f`, which the shell installs as the text fields'
+// hook (platform::TextField::setTextHook) when it is made, so that each text
+// written into a field goes through it. One locale, "ja_JP"; nothing selects
+// another.
 class Dollar {
  public:
   Dollar() = delete;

@@ -1,5 +1,7 @@
 #include "project/Game.h"
 
+#include "Dollar.h"
+#include "platform/display/TextField.h"
 #include "connector/Logger.h"
 #include "controllers/PushNotificationAndroid.h"
 #include "controllers/StaminaNotification.h"
@@ -67,6 +69,7 @@ std::string failureText(const platform::Error& e) {
 
 Game::Game(platform::Stage& stage) : _stage(stage) {
   // A. Construction.
+  platform::TextField::setTextHook(&Dollar::f);
   sound_util = std::make_unique<soundUtil>();
   stageHeight = 960;
   stageWidth = 640;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Dollar.h"
 #include "connector/PageTrail.h"
 #include "models/dataController.h"
 #include "models/io/LocalKVS.h"
 #include "models/TempStore.h"
 #include "platform/core/Log.h"
 #include "platform/display/Event.h"
+#include "platform/display/TextField.h"
 #include "platform/store/DataDirectory.h"
 #include "support/ShellFixture.h"
 #include "utils/loadingController.h"
@@ -61,6 +63,7 @@ TEST_F(GameTest, StartUpOpensTheFirstLoadPageThenLoadsThenOpensTheTitlePage) {
   platform::LogCapture log;
   launch();
   EXPECT_EQ(Game::instance, game.get());
+  EXPECT_EQ(platform::TextField::textHook(), &qwd::Dollar::f) << "every text shown passes through the text hook";
   EXPECT_EQ(currentPage(*game), "");
   driver.advance(99);
   EXPECT_EQ(stepTime("initialPage", "construct"), -1);

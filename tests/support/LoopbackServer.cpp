@@ -73,6 +73,13 @@ void LoopbackServer::serve(const httplib::Request& req, httplib::Response& res) 
   }
   res.status = 200;
   if (handler) handler(req, res);
+  std::lock_guard lock(mutex_);
+  ++answered_;
+}
+
+size_t LoopbackServer::answeredCount() const {
+  std::lock_guard lock(mutex_);
+  return answered_;
 }
 
 std::string garbageBytes(size_t n, unsigned seed) {

@@ -41,6 +41,8 @@ class LoopbackServer {
   void onRequest(Handler handler);
   std::vector<Seen> requests() const;
   size_t requestCount() const;
+  // Requests whose handler has returned (its reply is then on its way).
+  size_t answeredCount() const;
 
   // For a handler: blocks until `release` is called or the server stops (at
   // most 10 s), like a server that never answers.
@@ -58,6 +60,7 @@ class LoopbackServer {
   bool releasing_ = false;
   Handler handler_;
   std::vector<Seen> seen_;
+  size_t answered_ = 0;
 };
 
 // Bytes that no decoder can read: a repeatable pseudo-random stream.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EventLoop.h"
@@ -32,6 +33,12 @@ class CallbackScope {
 
   // Keeps `handle` until the scope ends (an ended scope ends it at once).
   void own(Subscription handle);
+  // Listens to events of `type` on `target` (an event dispatcher) until the
+  // scope ends: the one way a page binds a listener.
+  template <class Target, class Type, class Listener>
+  void on(Target& target, Type&& type, Listener listener) {
+    own(target.addEventListener(std::forward<Type>(type), std::move(listener)));
+  }
   // Runs `task` once after `delayMs` on the current loop unless the scope
   // has ended by then.
   void setTimeout(int64_t delayMs, Task task);

@@ -42,7 +42,9 @@ TextField::TextField(std::shared_ptr<const Symbol> symbol) {
 
 std::string TextField::text() const { return HtmlText::plainText(runs_); }
 
-void TextField::setText(std::string text) {
+void TextField::setText(std::string text) { showText(hooked(std::move(text))); }
+
+void TextField::showText(std::string text) {
   isHtml_ = false;
   html_.clear();
   runs_.clear();
@@ -51,16 +53,19 @@ void TextField::setText(std::string text) {
 }
 
 void TextField::appendText(const std::string& text) {
+  const std::string more = hooked(text);
   if (isHtml_) {
-    setHtmlText(html_ + HtmlText::escape(text));
+    showHtml(html_ + HtmlText::escape(more));
     return;
   }
-  setText(this->text() + text);
+  showText(this->text() + more);
 }
 
 std::string TextField::htmlText() const { return isHtml_ ? html_ : HtmlText::escape(text()); }
 
-void TextField::setHtmlText(std::string html) {
+void TextField::setHtmlText(std::string html) { showHtml(hooked(std::move(html))); }
+
+void TextField::showHtml(std::string html) {
   runs_ = HtmlText::parse(html);
   html_ = std::move(html);
   isHtml_ = true;

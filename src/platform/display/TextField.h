@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -29,6 +30,14 @@ class TextField : public DisplayObject {
   std::string htmlText() const;
   void setHtmlText(std::string html);
   const std::vector<TextRun>& runs() const { return runs_; }
+
+  // The hook every text written into a field passes through first (plain
+  // text, HTML and appended text alike; not what the user types): the
+  // application installs its own text hook once at start-up. None: the text
+  // as given.
+  using TextHook = std::string (*)(std::string_view);
+  static void setTextHook(TextHook hook) { textHookSlot() = hook; }
+  static TextHook textHook() { return textHookSlot(); }
   // Length in UTF-16 code units.
   size_t length() const;
 
@@ -83,6 +92,13 @@ class TextField : public DisplayObject {
   PointerHit hitLocal(Point local, Point stagePoint) override;
 
  private:
+  static TextHook& textHookSlot() {
+    static TextHook hook = nullptr;
+    return hook;
+  }
+  static std::string hooked(std::string text) { return textHook() ? textHook()(text) : text; }
+  void showText(std::string text);
+  void showHtml(std::string html);
   void relayout();
 
   std::vector<TextRun> runs_;

@@ -417,9 +417,8 @@ debugOutcome debugActions::finishEvents(const std::string& input, const std::str
     if (seen.insert(sid).second) events.push_back(event);
   }
   if (events.empty()) return debugOutcome::refused(NO_EVENTS);
-  EventProcessor& finisher = host_.eventFinisher();
   std::vector<Promise<void>> runs;
-  for (const auto& event : events) runs.push_back(attempt([&] { return finisher.finishAEvent(event); }));
+  for (const auto& event : events) runs.push_back(attempt([&] { return host_.eventFinisher().finishAEvent(event); }));
   return debugOutcome::sent(settleAll(std::move(runs)));
 }
 

@@ -57,7 +57,8 @@ class debugActions {
     // Slides the panel away, past its retracted place.
     virtual void hidePanel() = 0;
     // A story-event player on the panel for the scene "city", made anew for
-    // each finishing.
+    // each event finished (one player finishes one event at a time), kept
+    // until the next action.
     virtual EventProcessor& eventFinisher() = 0;
   };
 

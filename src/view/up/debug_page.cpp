@@ -145,10 +145,9 @@ void debug_page::slideTo(double x) {
 void debug_page::hidePanel() { slideTo(HIDDEN); }
 
 EventProcessor& debug_page::eventFinisher() {
-  finisher_ = std::make_unique<EventProcessor>(clip_, dataController::instance, game_, *dialog_, clip_, "city",
-                                               EventProcessor::Handlers{}, true,
-                                               dynamic_cast<ChapterDownloadUi*>(&game_));
-  return *finisher_;
+  return *finishers_.emplace_back(std::make_unique<EventProcessor>(
+      clip_, dataController::instance, game_, *dialog_, clip_, "city", EventProcessor::Handlers{}, true,
+      dynamic_cast<ChapterDownloadUi*>(&game_)));
 }
 
 void debug_page::press(size_t index) {
@@ -160,6 +159,8 @@ void debug_page::press(size_t index) {
     input = rows_[index]->childAs<platform::TextField>("subject")->text();
   const std::string param = entry.params.empty() ? std::string() : entry.params.front();
   sound_->setSound();
+  // The story-event players of the last action have finished.
+  finishers_.clear();
   debugOutcome outcome;
   try {
     outcome = (actions_.*entry.func)(input, param);

@@ -85,7 +85,7 @@ class debug_page : private debugActions::Host {
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<pagedList> paging_;
   std::unique_ptr<scrollBar> scroll_;
-  std::unique_ptr<EventProcessor> finisher_;
+  std::vector<std::unique_ptr<EventProcessor>> finishers_;
   std::shared_ptr<platform::Shape> mask_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
   debugActions actions_;

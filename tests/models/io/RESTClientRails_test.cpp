@@ -196,7 +196,9 @@ TEST_F(RESTClientRailsTest, TimesOutAfterTwentySecondsAndDropsTheLateReply) {
   EXPECT_EQ(p.error().message(), RESTClientRails::TIMEOUT_ERROR);
 
   server.release();
-  loop.runUntil([] { return false; }, 300);
+  ASSERT_TRUE(loop.runUntil([&] { return server.answeredCount() == 1; }, 5000));
+  loop.drain();
+  EXPECT_EQ(http.inFlight(), 0u);
   EXPECT_EQ(p.error().message(), RESTClientRails::TIMEOUT_ERROR);
   EXPECT_FALSE(RESTClientRails::reqKey.has_value());
 }

@@ -70,7 +70,8 @@ TEST_F(RESTClientTest, ThreePostsMadeWhileOneRunsAreSentNewestFirst) {
   std::vector<Promise<Value>> posts{RESTClient::Post("first", Record{})};
   ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
   for (const char* p : {"p1", "p2", "p3"}) posts.push_back(RESTClient::Post(p, Record{}));
-  loop.runUntil([] { return false; }, 50);
+  loop.drain();
+  EXPECT_EQ(http.inFlight(), 1u) << "the three wait for the first";
   EXPECT_EQ(server.requestCount(), 1u);
   server.release();
   ASSERT_TRUE(loop.runUntil([&] { return !posts.back().isPending() && !posts[1].isPending(); }, 5000));
@@ -102,7 +103,8 @@ TEST_F(RESTClientTest, UpgradeShowsItsNoticeAndHoldsTheQueueForGood) {
   EXPECT_EQ(shell->calls,
             (std::vector<std::string>{"loadingStart", "loadingStop", "upgrade:更新してください:(store page)"}));
   auto b = RESTClient::Post("b", Record{});
-  loop.runUntil([] { return false; }, 100);
+  loop.drain();
+  EXPECT_EQ(http.inFlight(), 0u) << "nothing is sent";
   loop.advance(60000);
   EXPECT_TRUE(a.isPending());
   EXPECT_TRUE(b.isPending());

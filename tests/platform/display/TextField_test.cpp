@@ -160,4 +160,26 @@ TEST_F(TextFieldTest, InputFieldsTakeTypedTextWhenFocusedByAPress) {
   EXPECT_EQ(driver.text("nick"), "code");
 }
 
+// Every text written into a field passes through the installed hook once:
+// plain, HTML and the appended part; what is already shown is not hooked again.
+TEST(TextFieldHook, EveryWrittenTextPassesThroughTheHookOnce) {
+  struct Restore {
+    TextField::TextHook before = TextField::textHook();
+    ~Restore() { TextField::setTextHook(before); }
+  } restore;
+  TextField::setTextHook([](std::string_view t) { return "[" + std::string(t) + "]"; });
+  TextField f;
+  f.setText("a");
+  EXPECT_EQ(f.text(), "[a]");
+  f.appendText("b");
+  EXPECT_EQ(f.text(), "[a][b]");
+  f.setHtmlText("<b>c</b>");
+  EXPECT_EQ(f.htmlText(), "[<b>c</b>]");
+  f.appendText("d");
+  EXPECT_EQ(f.text(), "[c][d]");
+  TextField::setTextHook(nullptr);
+  f.setText("e");
+  EXPECT_EQ(f.text(), "e");
+}
+
 }  // namespace

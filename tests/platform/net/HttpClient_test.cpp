@@ -229,9 +229,12 @@ TEST_F(HttpClientTest, TimeOutOnTheLoopClockDropsTheLateReply) {
   EXPECT_TRUE(HttpClient::isTimeout(p.error()));
   EXPECT_EQ(http.inFlight(), 0u);
 
+  // The late reply leaves the server; nothing of the client waits for it.
   server.release();
-  loop.runUntil([] { return false; }, 200);
+  ASSERT_TRUE(loop.runUntil([&] { return server.answeredCount() == 1; }, 5000));
+  loop.drain();
   EXPECT_TRUE(HttpClient::isTimeout(p.error()));
+  EXPECT_EQ(http.inFlight(), 0u);
 }
 
 // The idle time-out counts from the latest byte: a reply that keeps moving
@@ -293,7 +296,8 @@ TEST_F(HttpClientTest, CancelRejectsAndDestroyingTheClientDropsTransfers) {
     other.poll(50);
   }
   server.release();
-  loop.runUntil([] { return false; }, 100);
+  ASSERT_TRUE(loop.runUntil([&] { return server.answeredCount() == 2; }, 5000));
+  loop.drain();
   EXPECT_TRUE(orphan.isPending());
 }
 

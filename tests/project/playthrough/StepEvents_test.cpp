@@ -109,13 +109,19 @@ const Step kStepEvents[] = {
     {"another player in the dungeon", [](Playthrough& t) {
        auto& engine = stepEngine(t);
        engine.hitWalker();
-       // Met at once: a greeting when somebody is offered, else the walker goes on.
-       ASSERT_TRUE(t.loop.runUntil([&] {
-         t.driver.advance(10);
+       // Met at once: a greeting when somebody is offered, else the walker
+       // goes on. The search for somebody settles first (the replies come in
+       // between the clock's steps), or its greeting would come up later,
+       // over another step.
+       bool met = false, walkedOn = false;
+       for (int ms = 0; ms < 20000 && !met && !walkedOn; ms += 10) {
+         t.play(10);
          auto* dungeon = dynamic_cast<qwd::game_dungeons*>(t.game->setup->clc());
-         return (dungeon && dungeon->takesSteps()) || findNamed(*t.game->setup->contents(), "tbox");
-       }, 20000));
-       if (findNamed(*t.game->setup->contents(), "tbox")) {
+         met = findNamed(*t.game->setup->contents(), "tbox") != nullptr;
+         walkedOn = dungeon && dungeon->takesSteps() && !t.loop.ioBusy();
+       }
+       ASSERT_TRUE(met || walkedOn);
+       if (met) {
          t.shot("player");
          t.driver.tapAt(320, 300);
          tapStepDialog(t, "btn1");
@@ -133,15 +139,18 @@ const Step kStepEvents[] = {
        tapStepDialog(t, "btn0");
        // The thief's step-up task of the bundled tasks is current: the banner
        // shows the mastery and the count against its border.
-       bool banner = false;
-       ASSERT_TRUE(t.loop.runUntil([&] {
-         t.driver.advance(50);
+       // The replies come in between the clock's steps (a busy machine must
+       // not time the box's call out).
+       bool banner = false, opened = false;
+       for (int ms = 0; ms < 120000 && !opened; ms += 50) {
+         t.play(50);
          if (holdsText(*t.game, "盗賊の極み") && holdsText(*t.game, "1 / 5")) {
            banner = true;
            t.shot("step-up banner");
          }
-         return holdsText(*t.game, "宝箱を開錠した!") || holdsText(*t.game, qwd::StepRules::BOX_EMPTY);
-       }, 60000)) << "the box opens";
+         opened = holdsText(*t.game, "宝箱を開錠した!") || holdsText(*t.game, qwd::StepRules::BOX_EMPTY);
+       }
+       ASSERT_TRUE(opened) << "the box opens; " << whatIsShown(t);
        t.shot("box-opened");
        ASSERT_TRUE(stepEnded(t));
        EXPECT_TRUE(banner || stepShows(t, "盗賊の極み", 5000)) << "the thief's mastery banner";

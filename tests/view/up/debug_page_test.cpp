@@ -326,6 +326,28 @@ TEST_F(DebugMenuTest, EachRowSendsTheCallsOfItsAction) {
   }
 }
 
+// A preset's events are finished all at once, each once.
+TEST_F(DebugMenuTest, APresetFinishesEachOfItsEvents) {
+  const size_t from = mark();
+  run("ランカスまで(闘技場手前)");
+  std::set<std::string> finished;
+  size_t calls = 0, refused = 0;
+  for (const auto& c : callsSince(from))
+    if (c.path == "story/finishEvent") {
+      ++calls;
+      refused += c.outcome != "ok";
+      finished.insert(c.payload["eventSID"].textOr(""));
+      if (c.outcome == "ok") {
+        EXPECT_TRUE(Me::my->hasEventPlayed(c.payload["eventSID"].textOr("")));
+      }
+    }
+  EXPECT_EQ(calls, 7u) << "every run reaches the server, none cut short by another";
+  EXPECT_EQ(finished.size(), 7u);
+  // An event the new player cannot finish yet (a card or an item it needs)
+  // is refused by the server; the panel says so.
+  EXPECT_EQ(dialogText().rfind(refused ? debug_page::FAILED : debug_page::SUCCEEDED, 0), 0u) << dialogText();
+}
+
 TEST_F(DebugMenuTest, TheLevelRowSendsExactlyTheMissingExperience) {
   const double before = Me::my->expTotal();
   ASSERT_LT(Me::my->User::level(), 10);

@@ -55,7 +55,7 @@ void game_bar::openContents() {
 }
 
 void game_bar::showScene() {
-  eventDone_ = events_->addEventListener(EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
+  scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
   events_->run();
 }
 
@@ -77,7 +77,6 @@ void game_bar::ask(const char* words) {
 }
 
 void game_bar::closeContents() {
-  eventDone_.reset();
   if (events_) events_->dispose();
   if (comment_) comment_->closeCommentWindow();
   if (picture_) picture_->removeFromParent();

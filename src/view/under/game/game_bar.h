@@ -56,7 +56,6 @@ class game_bar final : public PageController {
   std::unique_ptr<EventProcessor> events_;
   std::unique_ptr<gameMenuController> menu_;
   std::shared_ptr<platform::Bitmap> picture_;
-  platform::Subscription eventDone_;
 };
 
 }  // namespace qwd

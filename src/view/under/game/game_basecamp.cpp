@@ -93,7 +93,7 @@ void game_basecamp::openContents() {
 
 void game_basecamp::showScene() {
   bindButtons();
-  eventDone_ = events_->addEventListener(EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
+  scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
   events_->run();
 }
 
@@ -311,7 +311,6 @@ void game_basecamp::closeRanking() {
 }
 
 void game_basecamp::closeContents() {
-  eventDone_.reset();
   if (events_) events_->dispose();
   if (comment_) comment_->closeCommentWindow();
   if (picture_) picture_->removeFromParent();

@@ -87,7 +87,6 @@ class game_basecamp final : public PageController {
   std::shared_ptr<platform::Bitmap> picture_;
   std::shared_ptr<platform::MovieClip> ranking_;
   std::unique_ptr<platform::CallbackScope> rankingScope_;
-  platform::Subscription eventDone_;
   std::shared_ptr<platform::DisplayObject> detailBlock_;
   std::shared_ptr<platform::MovieClip> detailPanel_;
   std::shared_ptr<platform::MovieClip> detailComment_;

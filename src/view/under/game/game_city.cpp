@@ -69,7 +69,7 @@ void game_city::openContents() {
 }
 
 void game_city::showScene() {
-  eventDone_ = events_->addEventListener(EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
+  scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
   events_->run();
 }
 
@@ -203,7 +203,6 @@ void game_city::rewardTaken(bool tasks) {
 }
 
 void game_city::closeContents() {
-  eventDone_.reset();
   if (events_) events_->dispose();
   if (comment_) comment_->closeCommentWindow();
   if (members_) members_->close();

@@ -74,7 +74,6 @@ class game_city final : public PageController {
   std::unique_ptr<TaskProcessor> tasks_;
   std::shared_ptr<platform::Bitmap> picture_;
   std::shared_ptr<platform::DisplayObject> block_;
-  platform::Subscription eventDone_;
 };
 
 }  // namespace qwd

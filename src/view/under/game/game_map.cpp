@@ -101,6 +101,13 @@ game_map::game_map(Clip clip, dataController* facade, PageShell& game)
   cover_ = clip_->childAs<platform::DisplayObjectContainer>("cover");
   under_ = clip_->childAs<platform::DisplayObjectContainer>("under");
   colosseo_ = clip_->child("colosseo");
+  // For the visit: the colosseo's press (it is shown once its place is
+  // cleared) and the frames of an area's intro.
+  if (colosseo_)
+    scope_.on(*colosseo_, platform::PointerEvent::CLICK, [this](platform::Event&) {
+      if (nav_ && colosseo_->visible()) nav_->colosseoChallengeListWindow();
+    });
+  scope_.on(*clip_, platform::Event::ENTER_FRAME, [this](platform::Event&) { introFrame(); });
 }
 
 game_map::~game_map() {
@@ -298,7 +305,6 @@ void game_map::showAreaTitle(const AreaObject& area, std::shared_ptr<TeamList> t
 
 void game_map::completeSetUp(const TeamList& team) {
   if (nav_) {
-    colosseoPress_.reset();
     nav_->deleteBar();
     nav_.reset();
   }
@@ -329,9 +335,6 @@ void game_map::completeSetUp(const TeamList& team) {
     if (colosseo_->visible()) {
       if (auto* b = dynamic_cast<platform::DisplayObjectContainer*>(colosseo_.get())) b->setMouseChildren(false);
       colosseo_->setButtonMode(true);
-      colosseoPress_ = colosseo_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
-        if (nav_) nav_->colosseoChallengeListWindow();
-      });
     }
   }
   scope_.tween(*shadow_, to({{"alpha", 1}}, 1));
@@ -642,7 +645,6 @@ void game_map::startIntro(size_t area, double place, std::vector<std::shared_ptr
   slides_.push_back(std::make_shared<platform::BitmapData>(640, 484, false, 0xFF000000));
   for (auto& p : pictures) slides_.push_back(std::move(p));
   intro_.emplace(pictures.size());
-  introFrames_ = clip_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { introFrame(); });
   introTimer_ = std::make_unique<platform::Timer>(areaIntro::PICTURE_MS, 0);
   introTimer_->onTick(scope_.guard([this, area, place](int) {
     introTick();
@@ -671,7 +673,6 @@ void game_map::introTick() {
 }
 
 void game_map::stopIntro() {
-  introFrames_.reset();
   if (introTimer_) introTimer_->stop();
   introTimer_.reset();
   removeFrom(introLayer_);
@@ -706,7 +707,6 @@ void game_map::closeContents() {
   toggle->setMouseChildren(true);
   cover_->removeChildren();
   removeBlock();
-  colosseoPress_.reset();
   if (nav_) nav_->deleteBar();
   if (gmc) gmc->deleteBtn();
   savePosition();

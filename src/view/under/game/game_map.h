@@ -112,7 +112,6 @@ class game_map final : public PageController, public areaMapHost {
 
   std::shared_ptr<platform::DisplayObjectContainer> map_, mapBase_, img_, cover_, under_;
   std::shared_ptr<platform::DisplayObject> colosseo_;
-  platform::Subscription colosseoPress_;
   size_t area_ = 0;
   double place_ = 0;
   unsigned generation_ = 0;  // each setting of the map; late replies of an older one are dropped
@@ -137,7 +136,6 @@ class game_map final : public PageController, public areaMapHost {
   std::shared_ptr<platform::BitmapData> shownSlide_;
   std::shared_ptr<platform::Sprite> introLayer_;
   std::unique_ptr<platform::Timer> introTimer_;
-  platform::Subscription introFrames_;
 
   std::unique_ptr<mapPartyListMenu> picker_;
   soundUtil sound_;

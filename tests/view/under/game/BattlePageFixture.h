@@ -6,7 +6,9 @@
 
 #include "models/ModelManager.h"
 #include "models/TempStore.h"
+#include "models/dynamics/CardOwned.h"
 #include "models/dynamics/Me.h"
+#include "models/statics/Card.h"
 #include "models/statics/SignedInPlayer.h"
 #include "support/ShellFixture.h"
 #include "utils/questStart.h"
@@ -42,6 +44,29 @@ class BattlePageFixture : public testsupport::ShellFixture {
     ASSERT_TRUE(loop.runUntil([&] { return !moved.isPending(); }, 5000));
     ASSERT_TRUE(moved.isFulfilled());
     qwd::questStart::setRunState(game->facade()->currentPlaceObject(), *qwd::Me::my);
+  }
+
+  // Gives the player a new card of the job `jobSID` (the first bundled one)
+  // and puts it in the main team's first slot, so that a case that needs
+  // the job in its team always has it.
+  void leadTheTeamWith(std::string_view jobSID) {
+    std::shared_ptr<qwd::Card> card;
+    for (const auto& c : qwd::Card::instances())
+      if (c->jobSID.view() == jobSID) {
+        card = c;
+        break;
+      }
+    ASSERT_TRUE(card) << "the bundled cards hold a " << jobSID;
+    auto owned = card->ownize();
+    ASSERT_TRUE(settled(qwd::Me::my->makeCardsOwned2({owned})));
+    ASSERT_TRUE(settled(qwd::Me::my->setCardOwnedAsAMemberOfTheParty(owned->cardOwnedID(),
+                                                                     qwd::Me::my->teamsOwned().main, 0)));
+    ASSERT_EQ(qwd::Me::my->leaderCardOfMainTeam()->base()->jobSID.view(), jobSID);
+  }
+  // Lets a call of the player settle; whether it was fulfilled.
+  bool settled(const platform::Promise<void>& p) {
+    loop.runUntil([&] { return !p.isPending(); }, 5000);
+    return p.isFulfilled();
   }
 
   // Launches the client and signs a new player up from the title page.

@@ -197,9 +197,9 @@ TEST_F(GameBattleSpecialTest, ArmedPartyModeStartsOnASlowGestureAndAChainGivesIt
     // The banner goes; the enemies' turn follows and the counter falls at its end.
     ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 15000));
     ASSERT_TRUE(advanceUntil([&] { return !battle() || battle()->playersTurn(); }, 20000));
-    if (battle() && !battle()->state().won()) {
-      EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n) - 1);
-    }
+    ASSERT_TRUE(battle());
+    ASSERT_FALSE(battle()->state().won()) << "four enemies outlast the party's attack";
+    EXPECT_EQ(battle()->state().spAllCounter, static_cast<int>(n) - 1);
   }
 }
 

@@ -40,6 +40,7 @@ class GameBattleTest : public testbattle::BattlePageFixture {
   std::string text(const std::string& path) const {
     return game->setup->contents()->childAs<platform::TextField>(path)->text();
   }
+  void guardsByPressingTwice(const std::string& job);
 };
 
 TEST(GameBattleDraw, BothEndsComeUpHalfAsOften) {
@@ -63,7 +64,6 @@ TEST_F(GameBattleTest, TapsWinTheFightAndReturnToTheExplorationPage) {
   EXPECT_EQ(battle()->fortuneOfDrop()->staticID.str(), "fortune-A1-battle");
   EXPECT_EQ(text("title"), "味方の攻撃ターン!");
   EXPECT_EQ(st.partyHp, TempStore::myHp);
-  bool enemiesActed = false;
   for (int turn = 0; turn < 40 && page() == "gameBattlePage"; ++turn) {
     const double hpBefore = battle()->state().enemies[0].hp;
     driver.tapAt(kTapX, kTapY);
@@ -72,18 +72,21 @@ TEST_F(GameBattleTest, TapsWinTheFightAndReturnToTheExplorationPage) {
     if (!battle()) break;
     EXPECT_LE(battle()->state().enemies[0].hp, hpBefore);
     if (battle()->state().won()) break;
-    enemiesActed = true;
     ASSERT_TRUE(nextPlayersTurn());
     if (page() != "gameBattlePage") break;
   }
   ASSERT_TRUE(reach("gameDungeonsPage")) << "a won battle goes back to the exploration page";
-  EXPECT_TRUE(enemiesActed || TempStore::myHp > 0);
   EXPECT_GT(TempStore::myHp, 0);
 }
 
 TEST_F(GameBattleTest, AHoldPlaysEveryTurnByItself) {
-  open("party-A1-2");  // a goblin and a raven
-  const double before = battle()->state().enemies[0].hp;
+  open("party-A1-4");  // four enemies: the fight lasts three turns
+  const auto enemiesHp = [&] {
+    double sum = 0;
+    for (const auto& e : battle()->state().enemies) sum += e.hp;
+    return sum;
+  };
+  const double before = enemiesHp();
   driver.pressAt(kTapX, kTapY);
   // Three turns pass without another press.
   int playerTurns = 0;
@@ -95,11 +98,10 @@ TEST_F(GameBattleTest, AHoldPlaysEveryTurnByItself) {
     if (players && !wasPlayers) ++playerTurns;
     wasPlayers = players;
   }
-  if (battle()) {
-    EXPECT_GE(playerTurns, 1);
-    EXPECT_LT(battle()->state().enemies[0].hp + battle()->state().enemies[1].hp,
-              before + battle()->state().enemies[1].fighter.hp);
-  }
+  ASSERT_TRUE(battle());
+  ASSERT_FALSE(battle()->state().won());
+  EXPECT_EQ(playerTurns, 3);
+  EXPECT_LT(enemiesHp(), before);
   driver.release();
 }
 
@@ -122,23 +124,20 @@ TEST_F(GameBattleTest, AKillMovesTheSurvivorToSlotZero) {
   EXPECT_EQ(battle()->target(), 0);
 }
 
+// A knight or a priest in front guards by pressing twice; only the knight's
+// guard counts towards its mastery.
 TEST_F(GameBattleTest, AKnightOrAPriestInFrontGuardsByPressingTwice) {
-  open("party-A1-4");  // four enemies: the fight lasts
-  const auto inFront = [&] {
-    const std::string& job = battle()->state().front().style;
-    return job == "knight" || job == "priest";
-  };
-  bool found = false;
-  for (size_t turn = 0; turn <= battle()->state().team.size() && battle(); ++turn) {
-    if (inFront()) {
-      found = true;
-      break;
-    }
-    driver.tapAt(kTapX, kTapY);
-    ASSERT_TRUE(nextPlayersTurn());
+  for (const char* job : {"knight", "priest"}) {
+    SCOPED_TRACE(job);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(guardsByPressingTwice(job));
   }
-  if (!found || !battle()) GTEST_SKIP() << "the offline team brings no knight or priest to the front";
-  const std::string job = battle()->state().front().style;
+}
+void GameBattleTest::guardsByPressingTwice(const std::string& job) {
+  ASSERT_NO_FATAL_FAILURE(leadTheTeamWith(job));
+  open("party-A1-4");  // four enemies: the fight lasts
+  ASSERT_EQ(battle()->state().front().style, job);
   EXPECT_EQ(text("defnum"), "1");
   driver.tapAt(kTapX, kTapY);  // the attack
   ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
@@ -153,6 +152,7 @@ TEST_F(GameBattleTest, AKnightOrAPriestInFrontGuardsByPressingTwice) {
 }
 
 TEST_F(GameBattleTest, AHunterInFrontChoosesItsTarget) {
+  ASSERT_NO_FATAL_FAILURE(leadTheTeamWith("hunter"));
   open("party-A1-4");
   bool offered = false;
   for (size_t turn = 0; turn <= battle()->state().team.size() && battle() && !offered; ++turn) {
@@ -160,7 +160,7 @@ TEST_F(GameBattleTest, AHunterInFrontChoosesItsTarget) {
     ASSERT_TRUE(nextPlayersTurn());
     offered = battle() && game->setup->contents()->findChild("thumLayer.hunterPointLayer") != nullptr;
   }
-  if (!offered) GTEST_SKIP() << "the offline team brings no hunter to the front";
+  ASSERT_TRUE(offered) << "the hunter in front offers its targets";
   ASSERT_EQ(battle()->state().front().style, "hunter");
   ASSERT_GE(battle()->state().living().size(), 2u);
   auto zone = game->setup->contents()->child("thumLayer.hunterPointLayer.m1");
@@ -174,15 +174,15 @@ TEST_F(GameBattleTest, AHunterInFrontChoosesItsTarget) {
 
 TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
   TempStore::poison = Value(Record{{"poisonType", 1.0}, {"poisonTime", 30.0}});
-  open("party-A1-5");
+  open("party-A1-4");  // four enemies: the fight outlasts a turn
   EXPECT_TRUE(game->setup->contents()->child("poison")->visible());
   const double step = qwd::StatusRules::partyStep(1, battle()->state().cards());
   driver.tapAt(kTapX, kTapY);
   ASSERT_TRUE(nextPlayersTurn());
-  if (battle() && !battle()->state().won()) {
-    EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30 - step);
-    EXPECT_EQ(battle()->state().partyPoison.time, 30 - step);
-  }
+  ASSERT_TRUE(battle());
+  ASSERT_FALSE(battle()->state().won());
+  EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30 - step);
+  EXPECT_EQ(battle()->state().partyPoison.time, 30 - step);
 }
 
 // The defeat's dialog, once tapped, leads to the area map (a revive offered

@@ -1,0 +1,174 @@
+// Checks over the client's sources that hold for every page: a page binds
+// through its page scope (no page class keeps a Subscription of its own),
+// and every page request outside the shell names its page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/AssetsDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path sourceRoot() { return qwd::test::assetsDir().parent_path() / "src"; }
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string underSrc(const fs::path& p) { return fs::relative(p, sourceRoot()).generic_string(); }
+
+std::vector<fs::path> sources(const std::set<std::string>& extensions) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::recursive_directory_iterator(sourceRoot()))
+    if (e.is_regular_file() && extensions.count(e.path().extension().string())) out.push_back(e.path());
+  return out;
+}
+
+// The body of the class whose opening brace is at `open`, braces matched.
+std::string bodyFrom(const std::string& text, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '{') ++depth;
+    if (text[i] == '}' && --depth == 0) return text.substr(open + 1, i - open - 1);
+  }
+  return text.substr(open);
+}
+
+// The class body's own lines, nested bodies (functions, structs) left out.
+std::vector<std::string> topLevelLines(const std::string& body) {
+  std::vector<std::string> lines;
+  std::string line;
+  int depth = 0;
+  for (char c : body) {
+    if (c == '{') ++depth;
+    if (c == '}') --depth;
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (depth == 0 && c != '}') {
+      line += c;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+struct ClassDecl {
+  std::string file;
+  std::string body;
+  std::vector<std::string> bases;
+};
+
+std::map<std::string, ClassDecl> classes() {
+  static const std::regex decl(R"(\bclass\s+(\w+)(?:\s+final)?\s*:\s*([^{;]*)\{)");
+  static const std::regex base(R"((?:public|protected|private|virtual|\s)*([\w:]+)(?:<[^>]*>)?)");
+  std::map<std::string, ClassDecl> out;
+  for (const auto& path : sources({".h"})) {
+    const std::string text = read(path);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), decl); it != std::sregex_iterator(); ++it) {
+      ClassDecl c{underSrc(path), bodyFrom(text, static_cast<size_t>(it->position(0) + it->length(0) - 1)), {}};
+      std::stringstream list(it->str(2));
+      for (std::string part; std::getline(list, part, ',');) {
+        std::smatch m;
+        if (std::regex_search(part, m, base)) {
+          std::string name = m.str(1);
+          if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+          c.bases.push_back(name);
+        }
+      }
+      out.emplace(it->str(1), std::move(c));
+    }
+  }
+  return out;
+}
+
+// The page classes: PageController and every class derived from one.
+std::set<std::string> pageClasses(const std::map<std::string, ClassDecl>& all) {
+  std::set<std::string> pages{"PageController", "PlaceholderPage"};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [name, c] : all)
+      for (const auto& b : c.bases)
+        if (!pages.count(name) && pages.count(b)) grew = pages.insert(name).second;
+  }
+  return pages;
+}
+
+TEST(PageSources, TheClassScanFindsThePages) {
+  const auto all = classes();
+  const auto pages = pageClasses(all);
+  for (const char* page : {"game_city", "game_map", "game_battle", "game_city_battle", "my_etc", "point_shop_android"})
+    EXPECT_TRUE(pages.count(page)) << page;
+  EXPECT_FALSE(pages.count("gameMenuController"));
+}
+
+// A page binds its listeners through its page scope (`scope_.on`,
+// `scope_.own`), which the shell ends with the visit: a Subscription member
+// is a binding reset by hand, which a forgotten reset leaves alive.
+TEST(PageSources, NoPageKeepsASubscriptionOfItsOwn) {
+  // Pages that still keep one, each to move to its page scope; the list
+  // only shrinks.
+  const std::set<std::string> awaitingTheirMove = {
+      "game_strategy_list", "game_dungeons", "tutorial_page", "story",        "my_game",
+      "gacha_result",       "drawMoviePage", "contractPage",  "point_shop_android"};
+  static const std::regex member(R"(^\s*(?:mutable\s+)?(?:std::\w+<\s*)?(?:platform::)?Subscription\b[^()]*;)");
+  const auto all = classes();
+  std::set<std::string> keeping;
+  for (const auto& name : pageClasses(all)) {
+    auto it = all.find(name);
+    if (it == all.end()) continue;
+    for (const auto& line : topLevelLines(it->second.body))
+      if (std::regex_search(line, member)) {
+        keeping.insert(name);
+        if (!awaitingTheirMove.count(name))
+          ADD_FAILURE() << it->second.file << ": page " << name << " keeps a Subscription: " << line;
+      }
+  }
+  for (const auto& name : awaitingTheirMove)
+    EXPECT_TRUE(keeping.count(name)) << name << " binds through its scope now: take it off the list";
+}
+
+// Every page request outside the shell passes a page name (Pages::...): the
+// numeric form stays for the shell itself and for addresses read from data.
+TEST(PageSources, EveryPageRequestOutsideTheShellNamesItsPage) {
+  const std::set<std::string> numericAllowed = {
+      "project/Game.h", "project/Game.cpp", "view/setup/PageRequests.h", "view/setup/PageShell.h",
+      "utils/GameShell.h",
+      // A dialog's page change comes with the dialog's options, read from data.
+      "utils/commentUtil.cpp"};
+  static const std::regex call(R"(autoPageChange\()");
+  for (const auto& path : sources({".h", ".cpp"})) {
+    const std::string file = underSrc(path);
+    if (numericAllowed.count(file)) continue;
+    const std::string text = read(path);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+      // The call's arguments at its own level.
+      size_t i = static_cast<size_t>(it->position(0) + it->length(0));
+      int depth = 1, commas = 0;
+      std::string args;
+      for (; i < text.size() && depth > 0; ++i) {
+        const char c = text[i];
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (depth == 1 && c == ',') ++commas;
+        if (depth > 0) args += c;
+      }
+      const bool numericFirst = std::regex_search(args, std::regex(R"(^\s*[0-9])"));
+      EXPECT_FALSE(commas >= 2 || numericFirst) << file << ": autoPageChange(" << args << ")";
+    }
+  }
+}
+
+}  // namespace
