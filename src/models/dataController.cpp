@@ -102,7 +102,8 @@ int dataController::numOfNewCards() const {
 
 platform::Promise<ChapterView> dataController::getCurrentChapterObject() {
   using P = platform::Promise<ChapterView>;
-  const int number = Me::my ? Me::my->getCurrentChapter() : 1;
+  // A player who has played nothing yet is in the first chapter.
+  const int number = std::max(1, Me::my ? Me::my->getCurrentChapter() : 1);
   auto chapter = Chapter::findOneByNumber(number);
   if (!chapter) return P::rejected(platform::Error("chapter-" + std::to_string(number) + " : nullです"));
   auto image = chapter->image.row();

@@ -195,9 +195,9 @@ Promise<void> dataController::presentCrystalsTo(const std::vector<std::string>& 
   Promise<void> first = Promise<void>::resolved();
   if (friendsGifted_ != usernames) {
     friendsGifted_.reset();
-    first = me.presentCrystals(friends, kCrystalsForFriend).then([this, usernames] { friendsGifted_ = usernames; });
+    first = me.presentCrystals(friends, kCrystalsForFriend).then([this, usernames](bool) { friendsGifted_ = usernames; });
   }
-  return first.then([others] { return player().presentCrystals(others, kCrystalsForOther); }).then([this] {
+  return first.then([others] { return player().presentCrystals(others, kCrystalsForOther); }).then([this](bool) {
     friendsGifted_.reset();
   });
 }

@@ -4,7 +4,8 @@
 
 namespace qwd {
 
-SoundMovie::SoundMovie(std::shared_ptr<const platform::Symbol> symbol) : platform::MovieClip(std::move(symbol)) {
+SoundMovie::SoundMovie(std::shared_ptr<const platform::Symbol> symbol, bool soundsPlayOut)
+    : platform::MovieClip(std::move(symbol)), soundsPlayOut_(soundsPlayOut) {
   removed_ = addEventListener(platform::Event::REMOVED, [this](platform::Event& e) {
     // "removed" bubbles up from every child taken off inside the movie too.
     if (e.target() != this) return;
@@ -22,7 +23,8 @@ void SoundMovie::playSe(const char* name) {
 }
 
 void SoundMovie::stopSounds() {
-  for (const auto& c : channels_) c->stop();
+  if (!soundsPlayOut_)
+    for (const auto& c : channels_) c->stop();
   channels_.clear();
 }
 

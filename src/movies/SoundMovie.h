@@ -13,14 +13,15 @@ namespace qwd {
 // A library movie whose timeline plays its own sounds. It plays a sound only
 // when the host has copied the effects switch into `se` (truthy means on),
 // once at volume 0.8, on the platform's sound output rather than through the
-// client's sound service. Every sound it started stops when the movie is
-// taken off its parent or destroyed, and so does whatever a subclass ends in
-// `movieRemoved`.
+// client's sound service. Unless the movie lets its sounds play out, every
+// sound it started stops when the movie is taken off its parent or
+// destroyed; whatever a subclass ends in `movieRemoved` ends then either way.
 class SoundMovie : public platform::MovieClip {
  public:
   static constexpr double kVolume = 0.8;
 
-  explicit SoundMovie(std::shared_ptr<const platform::Symbol> symbol);
+  // `soundsPlayOut`: the sounds go on after the movie is removed.
+  explicit SoundMovie(std::shared_ptr<const platform::Symbol> symbol, bool soundsPlayOut = false);
   ~SoundMovie() override;
 
   // The effects switch, set by the host before playing.
@@ -35,6 +36,7 @@ class SoundMovie : public platform::MovieClip {
  private:
   void stopSounds();
 
+  bool soundsPlayOut_;
   std::vector<std::shared_ptr<platform::SoundChannel>> channels_;
   platform::Subscription removed_;
 };

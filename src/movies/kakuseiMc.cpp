@@ -11,7 +11,7 @@ const FrameAction<kakuseiMc> kakuseiMc::kScript[] = {
     {322, &kakuseiMc::fadeCard},   {kLastFrame, &kakuseiMc::end},
 };
 
-kakuseiMc::kakuseiMc(std::shared_ptr<const platform::Symbol> symbol) : SoundMovie(std::move(symbol)) {
+kakuseiMc::kakuseiMc(std::shared_ptr<const platform::Symbol> symbol) : SoundMovie(std::move(symbol), true) {
   addFrameActions<kakuseiMc>(*this, kScript, [this](int f, platform::FrameScript s) { addFrameScript(f, std::move(s)); });
 }
 

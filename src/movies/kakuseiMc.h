@@ -12,7 +12,7 @@ namespace qwd {
 // frame 1 waits for the host; "start" (frame 2) and frame 190 play their
 // sounds; the skill effects start on frames 110 and 164; the card in
 // `cardLayer` shows from frame 222 and fades out over frames 313 to 322;
-// frame 345 stops and ends it.
+// frame 345 stops and ends it. Its sounds play out after it is removed.
 class kakuseiMc : public SoundMovie {
  public:
   static constexpr int kLastFrame = 345;

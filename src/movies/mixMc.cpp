@@ -20,7 +20,7 @@ const FrameAction<mixMc> mixMc::kScript[] = {
     {274, &mixMc::fadeCard},  {275, &mixMc::fadeCard},
 };
 
-mixMc::mixMc(std::shared_ptr<const platform::Symbol> symbol) : SoundMovie(std::move(symbol)) {
+mixMc::mixMc(std::shared_ptr<const platform::Symbol> symbol) : SoundMovie(std::move(symbol), true) {
   addFrameActions<mixMc>(*this, kScript, [this](int f, platform::FrameScript s) { addFrameScript(f, std::move(s)); });
   addFrameScript("last", [this] { last(); });
 }
@@ -67,20 +67,24 @@ void mixMc::brightenBall(platform::DisplayObject& b, double& lightness) {
 }
 
 void mixMc::endGauge() {
-  if (!fade_) {
-    fade_ = std::make_unique<platform::Timer>(kFadePeriodMs);
-    fade_->onTick([this](int) { fadeBalls(); });
+  if (!fading()) {
+    std::vector<std::shared_ptr<platform::DisplayObject>> balls;
+    for (int i = 0; i < kBalls; ++i) balls.push_back(child(ball(i)));
+    fade_->id = platform::EventLoop::current().setInterval(
+        kFadePeriodMs, [fade = fade_, balls = std::move(balls)] { fadeBalls(*fade, balls); });
   }
-  fade_->start();
   if (skill_up) childAs<platform::MovieClip>("skill")->gotoAndPlay("start");
 }
 
-void mixMc::fadeBalls() {
-  for (int i = 0; i < kBalls; ++i) {
-    auto b = child(ball(i));
+void mixMc::fadeBalls(Fade& fade, const std::vector<std::shared_ptr<platform::DisplayObject>>& balls) {
+  for (const auto& b : balls) {
     // A faded ball ends the timer; the other balls of this tick still fade.
-    if (b->alpha() <= 0) fade_->stop();
-    else b->setAlpha(b->alpha() - 0.1);
+    if (b->alpha() <= 0) {
+      platform::EventLoop::current().clearTimer(fade.id);
+      fade.id = 0;
+    } else {
+      b->setAlpha(b->alpha() - 0.1);
+    }
   }
 }
 
@@ -93,10 +97,7 @@ void mixMc::fadeCard() {
 
 void mixMc::last() { stop(); }
 
-void mixMc::movieRemoved() {
-  fade_.reset();
-  skip_.reset();
-}
+void mixMc::movieRemoved() { skip_.reset(); }
 
 std::vector<SymbolUse> mixMc::symbolUses() {
   static constexpr std::string_view kStart[] = {"start"};

@@ -5,7 +5,7 @@
 #include "movies/FrameAction.h"
 #include "movies/SoundMovie.h"
 #include "platform/core/Subscription.h"
-#include "platform/core/Timer.h"
+#include "platform/core/EventLoop.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -18,7 +18,8 @@ namespace qwd {
 // shows from frame 190 and fades over frames 266 to 275; "last" stops and
 // ends it. A press on `skipBtn` sends it to "last" (once).
 //
-// The fade timer and the sounds end when the movie is taken off its parent.
+// The sounds and the balls' fade timer go on after the movie has ended and
+// been removed; the timer stops itself once a ball has faded out.
 class mixMc : public SoundMovie {
  public:
   static constexpr int kBalls = 5;
@@ -44,7 +45,7 @@ class mixMc : public SoundMovie {
   // The fodder balls' brightness offset, 0 to 255.
   double lightness = 0;
 
-  bool fading() const { return fade_ && fade_->running(); }
+  bool fading() const { return fade_->id != 0; }
 
   static std::vector<SymbolUse> symbolUses();
 
@@ -66,13 +67,19 @@ class mixMc : public SoundMovie {
   void showCard();
   void fadeCard();
   void last();
-  void fadeBalls();
   void movieRemoved() override;
   static const FrameAction<mixMc> kScript[];
 
+  // The fade timer, run by the event loop and reaching only the balls, so
+  // that it outlives the movie.
+  struct Fade {
+    platform::TimerId id = 0;
+  };
+  static void fadeBalls(Fade& fade, const std::vector<std::shared_ptr<platform::DisplayObject>>& balls);
+
   platform::Subscription skip_;
   bool skipped_ = false;
-  std::unique_ptr<platform::Timer> fade_;
+  std::shared_ptr<Fade> fade_ = std::make_shared<Fade>();
 };
 
 }  // namespace qwd

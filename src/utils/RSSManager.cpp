@@ -39,7 +39,8 @@ void RSSManager::onLoaded(const platform::HttpResponse& reply) {
     feed_ = FeedReader::read(reply.body, platform::EventLoop::current().clock().wallMs());
   } catch (const platform::Error& e) {
     platform::logLine(platform::printableText(std::string("news feed unreadable: ") + e.what()));
-    send(XMLEvent::READ_ERROR);
+    // An error status whose body is no feed is an error page: the fetch failed.
+    send(reply.ok() ? XMLEvent::READ_ERROR : XMLEvent::LOAD_ERROR);
     return;
   }
   send(XMLEvent::LOAD_COMPLETE, feed_.toValue());

@@ -11,9 +11,10 @@
 namespace qwd {
 
 // Fetches one news feed and reads it. Each `reflesh` ends, on a later turn,
-// with exactly one XMLEvent: "load_complete" (data: the feed record),
-// "read_error" (the body came but is no feed), "load_error" (the fetch
-// failed while online, a non-2xx status among them), "time_out" (no answer
+// with exactly one XMLEvent: "load_complete" (data: the feed record; a
+// feed that comes with any status counts), "read_error" (the body came with
+// a 2xx status but is no feed), "load_error" (the fetch failed while online:
+// a non-2xx status with no body, or with one that is no feed), "time_out" (no answer
 // within XMLLoader::timeOut) or "offline". Destroying the manager ends its
 // fetch without an event.
 class RSSManager : public platform::EventDispatcher {

@@ -57,11 +57,12 @@ void XMLLoader::onReply(const platform::HttpResponse& reply) {
   if (finished_) return;
   offline_ = reply.status <= 0;
   Handlers h = finish();
-  if (reply.ok()) {
+  // The status is not examined further: a body that arrives is the
+  // document, and its reader judges it.
+  if (reply.ok() || (!offline_ && !reply.body.empty())) {
     if (h.callback) h.callback(reply);
     return;
   }
-  // A reply that is not a success is an error page, never the document.
   platform::Error error("HTTP status " + std::to_string(reply.status));
   if (offline_ && h.offlineCallback) h.offlineCallback(error);
   else if (h.ioeCallback) h.ioeCallback(error);

@@ -15,10 +15,11 @@ namespace qwd {
 // One fetch of a document as bytes, with a time-out and offline detection.
 //
 // Exactly one handler runs, on a later turn of the event loop, never inside
-// `load`: `callback` with the reply of a 2xx status; `offlineCallback` when
-// no reply came at all (the network is unreachable); `ioeCallback` for every
-// other failure, a non-2xx status among them (and for a failure with no
-// offline handler); `timeOutCallback` after `timeOut` ms without an answer.
+// `load`: `callback` with a reply of a 2xx status, or of any other status
+// that carries a body; `offlineCallback` when no reply came at all (the
+// network is unreachable); `ioeCallback` for every other failure, an empty
+// reply of a non-2xx status among them (and for a failure with no offline
+// handler); `timeOutCallback` after `timeOut` ms without an answer.
 // A handler that is not given is not called. Destroying the loader cancels
 // the fetch and its timer: nothing runs after that.
 class XMLLoader {

@@ -29,7 +29,7 @@ std::vector<double> pathFrom(double x, const std::vector<double>& offsets) {
 }
 
 // The hit tint of a kind.
-TweenVars hitTint(const std::string& kind) {
+TweenVars dmObject(const std::string& kind) {
   return TweenVars()
       .to("greenMultiplier", 0.5)
       .to("blueMultiplier", kind == "poison" ? 0.1 : 0.5)
@@ -87,7 +87,7 @@ void lifeAction::attackJittered(double d, double hp, std::shared_ptr<platform::D
 }
 
 void lifeAction::shakeEnemy(platform::DisplayObject& clip, const std::string& kind, Callback done) {
-  scope_.tween(clip, hitTint(kind));
+  scope_.tween(clip, dmObject(kind));
   TweenVars shake = TweenVars()
                         .to("x", clip.x())
                         .bezier("x", pathFrom(clip.x(), kEnemyShake))
@@ -160,7 +160,7 @@ void lifeAction::mdefence(double damage, double maxHp, std::shared_ptr<platform:
   moveBar(*bar, after.width, 1.5, nullptr);
   for (size_t i = 0; i < thumbs.size(); ++i) {
     auto& t = *thumbs[i];
-    scope_.tween(t, hitTint(kind));
+    scope_.tween(t, dmObject(kind));
     scope_.tween(t, TweenVars().to("x", t.x()).bezier("x", pathFrom(t.x(), kThumbShake)).time(0.5).delay(0.5)
                         .transition("linear"));
     TweenVars reset = TweenVars().resetColour().time(0.5).delay(0.5).transition("linear");
@@ -284,21 +284,10 @@ void lifeAction::BattleDisplayDamagePointArray(
 // The number is shown as a snapshot: one bitmap instead of a text field
 // redrawn on every frame of its fade.
 void lifeAction::showNumber(std::shared_ptr<platform::MovieClip> number, platform::DisplayObjectContainer& parent) {
-  const platform::Rect b = number->getBounds(number.get());
-  auto picture = std::make_shared<platform::BitmapData>(std::max(1, static_cast<int>(b.width)),
-                                                        std::max(1, static_cast<int>(b.height)), true,
-                                                        imgController::kClear);
-  picture->draw(*number, platform::Matrix::translation(-b.x, -b.y), {}, platform::BlendMode::Normal, nullptr, true);
-  number->setVisible(false);
-  auto sprite = std::make_shared<platform::Sprite>();
-  auto bmp = std::make_shared<platform::Bitmap>(picture);
-  bmp->setSmoothing(true);
-  sprite->addChild(bmp);
-  sprite->setMouseEnabled(false);
-  sprite->setPosition(number->x(), number->y());
+  auto shot = convertToBmp(*number, parent);
+  auto sprite = shot.sprite;
   sprite->setAlpha(0);
   sprite->setName("damageNumber");
-  parent.addChild(sprite);
   numbers_.push_back(number);
   numbers_.push_back(sprite);
   scope_.tween(*sprite, TweenVars()
@@ -307,12 +296,36 @@ void lifeAction::showNumber(std::shared_ptr<platform::MovieClip> number, platfor
                             .bezier("alpha", {1, 1})
                             .time(1.5)
                             .transition("easeInQuart")
-                            .onComplete(scope_.guard([number, sprite, picture] {
-                              platform::removeTweens(*number);
-                              picture->dispose();
-                              sprite->removeFromParent();
-                              number->removeFromParent();
-                            })));
+                            .onComplete(scope_.guard([number, shot] { deleteDisplayDamage(*number, shot); })));
+}
+
+lifeAction::Snapshot lifeAction::convertToBmp(platform::DisplayObject& clip, platform::DisplayObjectContainer& parent) {
+  const platform::Rect b = clip.getBounds(&clip);
+  auto picture = std::make_shared<platform::BitmapData>(std::max(1, static_cast<int>(b.width)),
+                                                        std::max(1, static_cast<int>(b.height)), true,
+                                                        imgController::kClear);
+  picture->draw(clip, platform::Matrix::translation(-b.x, -b.y), {}, platform::BlendMode::Normal, nullptr, true);
+  clip.setVisible(false);
+  auto sprite = std::make_shared<platform::Sprite>();
+  auto bmp = std::make_shared<platform::Bitmap>(picture);
+  bmp->setSmoothing(true);
+  sprite->addChild(bmp);
+  sprite->setMouseEnabled(false);
+  sprite->setPosition(clip.x(), clip.y());
+  parent.addChild(sprite);
+  return {sprite, picture};
+}
+
+void lifeAction::deleteTweens(platform::DisplayObject& object, bool remove) {
+  platform::removeTweens(object);
+  if (remove) object.removeFromParent();
+}
+
+void lifeAction::deleteDisplayDamage(platform::DisplayObject& number, const Snapshot& shot) {
+  deleteTweens(number, false);
+  shot.picture->dispose();
+  deleteTweens(*shot.sprite, true);
+  number.removeFromParent();
 }
 
 }  // namespace qwd

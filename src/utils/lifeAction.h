@@ -8,9 +8,11 @@
 #include "platform/core/CallbackScope.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/core/Value.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 #include "utils/lifeGaugeMath.h"
 #include "view/setup/SymbolUse.h"
 
@@ -98,7 +100,20 @@ class lifeAction {
 
   static std::vector<SymbolUse> symbolUses();
 
+  // A snapshot of a clip: the clip drawn into a transparent bitmap of its
+  // size (smoothed), shown by a new sprite added to `parent` at the clip's
+  // position; the clip itself is hidden.
+  struct Snapshot {
+    std::shared_ptr<platform::Sprite> sprite;
+    std::shared_ptr<platform::BitmapData> picture;
+  };
+  static Snapshot convertToBmp(platform::DisplayObject& clip, platform::DisplayObjectContainer& parent);
+
  private:
+  // Stops the object's tweens and, with `remove`, takes it off its parent.
+  static void deleteTweens(platform::DisplayObject& object, bool remove);
+  // Takes a damage number and its snapshot away, releasing the bitmap.
+  static void deleteDisplayDamage(platform::DisplayObject& number, const Snapshot& shot);
   double randomDamagePoint(double damage) { return lifeGaugeMath::jitter(damage, random_); }
   void BattleDisplayDamagePointBase(double value, double offset);
   void showNumber(std::shared_ptr<platform::MovieClip> number, platform::DisplayObjectContainer& parent);

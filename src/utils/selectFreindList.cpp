@@ -23,7 +23,6 @@ constexpr double kLayoutWidth = 640;
 constexpr double kThumbY = 10;
 constexpr double kButtonDrop = 110;
 constexpr double kThumbSize = 90;
-constexpr double kCardThumbSize = 190;
 constexpr const char* kRowMode = "thum_selectlist";
 constexpr const char* kCardMode = "thum_battle";
 
@@ -35,8 +34,6 @@ constexpr ChildUse kCardChildren[] = {{"name_id", ChildKind::Text}, {"at", Child
                                       {"lv", ChildKind::Text},      {"style", ChildKind::Text},
                                       {"element", ChildKind::Text}, {"skill", ChildKind::Text},
                                       {"img", ChildKind::Container}};
-
-std::string number(double v) { return platform::Value(v).toText(); }
 
 }  // namespace
 
@@ -111,20 +108,9 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
   }
   if (!single_) addPanel();
 
-  nextBtn_ = library_.createAs<platform::MovieClip>("nextSBtn");
-  prevBtn_ = library_.createAs<platform::MovieClip>("prevSBtn");
-  nextBtn_->setPosition(570, 500);
-  prevBtn_->setPosition(10, 500);
-  page_clip->addChild(nextBtn_);
-  page_clip->addChild(prevBtn_);
-  scope_->own(nextBtn_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
-    sound_.setSound();
-    if (layout_.showNext(page_)) movBar(page_ + 1);
-  }));
-  scope_->own(prevBtn_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
-    sound_.setSound();
-    if (layout_.showPrev(page_)) movBar(page_ - 1);
-  }));
+  arrows_ = std::make_unique<candidateStrip::Arrows>(*page_clip, *scope_, [this](int step) {
+    if (step > 0 ? layout_.showNext(page_) : layout_.showPrev(page_)) movBar(page_ + step);
+  }, library_);
   setArrows();
 }
 
@@ -137,8 +123,7 @@ void selectFreindList::movBar(int page) {
 }
 
 void selectFreindList::setArrows() {
-  if (nextBtn_) nextBtn_->setVisible(layout_.showNext(page_));
-  if (prevBtn_) prevBtn_->setVisible(layout_.showPrev(page_));
+  if (arrows_) arrows_->show(layout_.showPrev(page_), layout_.showNext(page_));
 }
 
 std::vector<PartyObject> selectFreindList::chosen() const {
@@ -222,19 +207,8 @@ void selectFreindList::showDetail(size_t i) {
   for (const char* unused : {"btn", "btn_title"})
     if (auto o = card->getChildByName(unused)) o->setVisible(false);
   card->setPosition(0, 200);
-  auto text = [&](const char* field, const std::string& value) {
-    card->childAs<platform::TextField>(field)->setText(value);
-  };
-  text("name_id", party.user.name_id);
-  text("at", number(party.totals.attack));
-  text("def", number(party.totals.defence));
-  text("hp", number(party.totals.hp));
-  text("lv", number(party.leader.lv));
-  text("style", party.leader.style);
-  text("element", party.leader.element);
-  text("skill", party.leader.bsa_name);
   cardPictures_ = std::make_unique<cardImgController>(kCardMode, library_);
-  card->childAs<platform::DisplayObjectContainer>("img")->addChild(thumbnail(party, kCardThumbSize, *cardPictures_));
+  candidateStrip::showDetail(*card, party, candidateStrip::Level::Leader, detailSkill_, *cardPictures_, *scope_);
   auto closeBtn = button(kCloseCard);
   closeBtn->setName("closeCard");
   closeBtn->setPosition(220, 520);
@@ -267,10 +241,7 @@ void selectFreindList::close() {
     layer->reset();
   }
   row_.reset();
-  for (auto* arrow : {&nextBtn_, &prevBtn_}) {
-    if (*arrow) (*arrow)->removeFromParent();
-    arrow->reset();
-  }
+  arrows_.reset();
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const std::string& title) const {

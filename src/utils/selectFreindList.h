@@ -11,6 +11,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "utils/candidateStrip.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
 #include "utils/friendRowLayout.h"
@@ -60,6 +61,9 @@ class selectFreindList {
   // chosen) to `callback`, in single mode the one friend chosen last.
   void setFriends(std::vector<PartyObject> friends, bool single, MultiCallback callback, std::string question,
                   platform::Value params = {});
+  // The skill whose name the detail card shows: the battle skill's, or for
+  // the siege's friend requests the siege skill's.
+  void setDetailSkill(candidateStrip::Skill skill) { detailSkill_ = skill; }
   // Slides the row to `page` (clamped to the pages there are) in 1 s.
   void movBar(int page);
   // Removes everything the chooser added to the page clip.
@@ -107,7 +111,8 @@ class selectFreindList {
   std::vector<size_t> chosen_;
   int page_ = 0;
   std::shared_ptr<platform::DisplayObjectContainer> window_, row_, card_, cardCover_, panel_;
-  std::shared_ptr<platform::MovieClip> nextBtn_, prevBtn_;
+  std::unique_ptr<candidateStrip::Arrows> arrows_;
+  candidateStrip::Skill detailSkill_ = candidateStrip::Skill::Battle;
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<cardImgController> rowPictures_, cardPictures_;
   soundUtil sound_;

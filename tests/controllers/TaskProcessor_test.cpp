@@ -146,6 +146,22 @@ TEST_F(TaskProcessorTest, AShownRunPaysEachTaskThenShowsItsSheetAndRaisesTheLeve
   EXPECT_EQ(std::count(names.begin(), names.end(), "congratulations"), 1) << "the second sheet finds the new level";
 }
 
+TEST_F(TaskProcessorTest, ATaskWithAnItemSetAndACardLotteryGrantsBoth) {
+  useTasks({{{"staticID", "both"}, {"name", "両方の作戦"}, {"logicToJudge", "communication"},
+             {"itemSIDAsIncentive", "potion-3"}, {"lotSIDAsIncentive", "lot-task-reward"}, {"timesToDrawLot", "2"}}});
+  signUpOnServer();
+  const double potions = qwd::Me::my->getQuantityByItemType("potion");
+  const size_t cards = qwd::Me::my->cardsOwned().length();
+  auto run = pipeline().finalizeTasksAndShow({LogicToJudge::communication});
+  ASSERT_TRUE(play(run));
+  const auto paths = okPaths(newCalls());
+  const auto item = std::find(paths.begin(), paths.end(), "item/acquire_stuffs null");
+  ASSERT_NE(item, paths.end());
+  EXPECT_NE(std::find(item, paths.end(), "card/makeOwned null"), paths.end()) << "the item grant goes first";
+  EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions + 3);
+  EXPECT_EQ(qwd::Me::my->cardsOwned().length(), cards + 2);
+}
+
 TEST_F(TaskProcessorTest, AFailureAtEachRequestThenTheRetryPaysEachTaskOnce) {
   using devserver::FaultSwitch;
   const char* paths[] = {"users/markTasksPaid", "item/acquire_stuffs", "card/makeOwned", "users/initializeCounters",

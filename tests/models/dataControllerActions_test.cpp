@@ -339,23 +339,27 @@ TEST_F(ActionsTest, EnemiesMetAreAddedOnceEach) {
 
 TEST_F(ActionsTest, APromotionFollowedByAFailedCostCheckIsNotRepeatedOnTheRetry) {
   signUpOnServer();
-  ok(qwd::Me::my->acquireMoney(100));
-  const auto ids = own({"card0005-1", "esa-water-1", "esa-water-1", "card0038-1", "card0038-1", "card0038-1"});
+  // The recipe of the crossbowman at his top level 20 (2187 experience): one of its kind and two water stones, for
+  // 20 × 100 × 3.
+  ok(qwd::Me::my->acquireMoney(6050));
+  const auto ids =
+      own({"card0005-1", "esa-water-1", "esa-water-1", "card0038-1", "card0038-1", "card0038-1", "card0005-1"});
+  ok(qwd::Me::my->giveExpToCard(ids[0], 2187));
   // Team 1: its leader and three cards of cost 12, over the capacity of 30.
   for (int m = 0; m < 3; ++m) ok(qwd::Me::my->setCardOwnedAsAMemberOfTheParty(ids[3 + m], 1, 1 + m));
   ASSERT_GT(qwd::Me::my->getTotalCostOfTeam(1), qwd::Me::my->capacityOfCost());
   newCalls();
 
   server->faults().set(FaultSwitch::Kind::NG, "team/breakup", 1);
-  fails(facade->evolveCard(ids[0], {ids[1], ids[2]}, 50));
-  ok(facade->evolveCard(ids[0], {ids[1], ids[2]}, 50));
+  fails(facade->evolveCard(ids[0], {ids[1], ids[2], ids[6]}, 6000));
+  ok(facade->evolveCard(ids[0], {ids[1], ids[2], ids[6]}, 6000));
   auto calls = newCalls();
   std::vector<std::string> paths;
   for (const auto& c : calls) paths.push_back(c.path + " " + c.outcome);
   EXPECT_EQ(paths, (std::vector<std::string>{"card/evolve2 ok", "team/breakup fault",
                                              "team/breakup ok"}));
   EXPECT_EQ(calls[0].payload["nextCardSID"], Value("card0005-2"));
-  EXPECT_EQ(calls[0].payload["moneyToConsume"], Value(50));
+  EXPECT_EQ(calls[0].payload["moneyToConsume"], Value(6000));
   EXPECT_EQ(calls[2].payload["partyNum"], Value(1));
   EXPECT_EQ(qwd::Me::my->cardsOwned().findOneByID(ids[0])->cardSID(), "card0005-2");
   EXPECT_EQ(qwd::Me::my->teamsOwned().teams[1].size(), 1u);

@@ -9,6 +9,7 @@
 #include "models/dynamics/CardOwned.h"
 #include "models/dynamics/PlayerRecords.h"
 #include "models/statics/Card.h"
+#include "models/statics/Coattack.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -35,7 +36,8 @@ class GrowthTest : public testfacade::FacadeItemsTest {
       records.push_back(r);
     }
     more.set("cardObjsOwned", records);
-    more.set("teamsOwned", Record{{"teams", Value::List{Value::List{cards.front().id}}}, {"main", 0.0}});
+    if (!more.has("teamsOwned"))
+      more.set("teamsOwned", Record{{"teams", Value::List{Value::List{cards.front().id}}}, {"main", 0.0}});
     offlinePlayer(more);
   }
   static double topExp(const std::string& cardSID) { return qwd::Card::findOneBySID(cardSID)->maxExpOfThisRank(); }
@@ -169,12 +171,36 @@ TEST_F(GrowthTest, TheBadgesCountWhatIsUnseen) {
   EXPECT_EQ(facade->numOfNewMembers(), 1);
 }
 
-TEST_F(GrowthTest, NoCoattackIsLoadedSoNoneIsOffered) {
-  withCards({{"a", "card0001-1"}});
-  auto p = facade->getActiveCoattackObjects("card0001-1");
-  ASSERT_TRUE(settle(p));
-  ASSERT_TRUE(p.isFulfilled());
-  EXPECT_FALSE(p.value().has_value());
+TEST_F(GrowthTest, ACoattackIsOfferedOnlyWhenEveryCooperatingCardIsInTheMainTeam) {
+  ASSERT_FALSE(qwd::Coattack::instances().empty()) << "the pipeline loads the co-attacks";
+  const auto team = [](std::vector<const char*> ids) {
+    Value::List list;
+    for (const char* id : ids) list.push_back(id);
+    return Record{{"teamsOwned", Record{{"teams", Value::List{Value(list)}}, {"main", 0.0}}}};
+  };
+  struct Case {
+    const char* name;
+    Record more;
+    const char* front;
+    bool offered;
+  } cases[] = {
+      {"both cooperating cards in the main team", team({"a", "b"}), "card0037-1", true},
+      {"asked for the other card of the pair", team({"a", "b"}), "card0026-1", true},
+      {"its partner owned but not in the team", team({"a"}), "card0037-1", false},
+      {"a card in no co-attack", team({"a", "b", "c"}), "card0001-1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    withCards({{"a", "card0037-1"}, {"b", "card0026-1"}, {"c", "card0001-1"}}, c.more);
+    auto p = facade->getActiveCoattackObjects(c.front);
+    ASSERT_TRUE(settle(p));
+    ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+    ASSERT_EQ(p.value().has_value(), c.offered);
+    if (!c.offered) continue;
+    EXPECT_EQ(p.value()->name, "絆の一撃");
+    EXPECT_EQ(p.value()->gesture.size(), 15u) << "the path of its command gesture";
+    EXPECT_TRUE(p.value()->image) << "its effect picture is decoded";
+  }
 }
 
 }  // namespace

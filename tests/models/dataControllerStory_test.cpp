@@ -144,6 +144,13 @@ TEST_F(StoryTest, ComingEventsIgnoreConditionsWhichTheCountOfEventsThatWouldStar
 
 TEST_F(StoryTest, PlayedEventsAreCountedAndTheChapterFollowsTheStory) {
   EXPECT_EQ(facade->getCountOfPlayedEventsIn({kBar}), 0);
+  // A player without any story event is in chapter 0, shown as the first.
+  signIn({{"situation", situation({}, Record{})}});
+  ASSERT_EQ(qwd::Me::my->getCurrentChapter(), 0);
+  auto none = facade->getCurrentChapterObject();
+  ASSERT_TRUE(settle(none));
+  ASSERT_TRUE(none.isFulfilled()) << none.error().message();
+  EXPECT_EQ(none.value().number, 1);
   signIn({{"situation", situation({}, Record{{kBar, true}, {"A1_P1_B_strategy_tutorial", false}})}});
   EXPECT_EQ(facade->getCountOfPlayedEventsIn({}), 0);
   EXPECT_EQ(facade->getCountOfPlayedEventsIn({kBar, "A1_P1_B_strategy_tutorial", "no-such-event"}), 1);

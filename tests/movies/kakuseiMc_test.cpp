@@ -43,14 +43,14 @@ TEST_P(KakuseiMcTest, ScriptsActOnTheirFramesAndItCompletesAt345) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_P(KakuseiMcTest, RemovedInTheMiddleItStopsItsSoundAndNeverCompletes) {
+TEST_P(KakuseiMcTest, RemovedInTheMiddleItsSoundPlaysOutAndItNeverCompletes) {
   auto mc = make<qwd::kakuseiMc>(GetParam());
   mc->se = true;
   host(mc);
   stepTo(*mc, 150);
   stage->removeChild(*mc);
   ASSERT_EQ(sounds.plays().size(), 1u);
-  EXPECT_TRUE(sounds.plays()[0].channel->stopped());
+  EXPECT_FALSE(sounds.plays()[0].channel->stopped());
   loop.stepFrames(300);
   EXPECT_EQ(completions, 0);
 }

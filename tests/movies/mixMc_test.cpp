@@ -154,17 +154,24 @@ TEST_F(MixMcTest, EndStartsTheSkillEffectAndTheBallFadeTheCardShowsAndFades) {
   }
 }
 
-TEST_F(MixMcTest, RemovedInTheMiddleItsFadeTimerAndSoundsEnd) {
+TEST_F(MixMcTest, RemovedAndDroppedItsSoundsAndBallFadeGoOnUntilABallHasFaded) {
   prepare("mixMc", 0, 1);
   play();
   stepTo(*mc, 120);
   ASSERT_TRUE(mc->fading());
+  ASSERT_FALSE(sounds.plays().empty());
+  auto ball = mc->child("ballRingMc.ball0");
+  const double alpha = ball->alpha();
   stage->removeChild(*mc);
-  EXPECT_FALSE(mc->fading());
-  for (const auto& p : sounds.plays()) EXPECT_TRUE(p.channel->stopped()) << p.name;
-  const double alpha = mc->child("ballRingMc.ball0")->alpha();
+  mc.reset();
+  for (const auto& p : sounds.plays()) EXPECT_FALSE(p.channel->stopped()) << p.name;
+  loop.advance(300);
+  EXPECT_NEAR(ball->alpha(), alpha - 0.1, 1e-9) << "the fade timer outlives the movie";
+  loop.advance(300 * 20);
+  EXPECT_LE(ball->alpha(), 0);
+  const double faded = ball->alpha();
   loop.advance(3000);
-  EXPECT_EQ(mc->child("ballRingMc.ball0")->alpha(), alpha);
+  EXPECT_EQ(ball->alpha(), faded) << "it stopped itself";
   EXPECT_EQ(completions, 0);
 }
 

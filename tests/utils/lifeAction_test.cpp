@@ -89,6 +89,31 @@ TEST_F(LifeActionTest, AHitOnOneEnemyLowersItsBarShakesItAndCallsBackAtTheEndOfT
   EXPECT_EQ(numbersOn(*enemy), 0u) << "the number is gone after 1.5 s";
 }
 
+TEST_F(LifeActionTest, AHitOnEveryEnemyJittersEachDamageOnItsOwnAndScalesItByThatEnemysHp) {
+  std::vector<std::shared_ptr<DisplayObjectContainer>> clips;
+  for (int i = 0; i < 3; ++i) {
+    auto clip = library.createAs<MovieClip>("testEnemy");
+    page->addChild(clip);
+    clips.push_back(clip);
+  }
+  const std::vector<double> damages = {20000, 20000, 10000};
+  const Value records = Value::fromJson(R"([{"hp": 40000}, {"hp": 40000}, {"hp": 10000}])");
+  SeededRandom same{7};  // the draws the hit makes, in clip order
+  std::vector<double> expected;
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const double d = qwd::lifeGaugeMath::jitter(damages[i], same.next());
+    expected.push_back(qwd::lifeGaugeMath::enemyBarAfter(200, d, records[i]["hp"].asNumber(), 200));
+  }
+  ASSERT_NE(expected[0], expected[1]) << "the seed gives the first two enemies different draws";
+  life->allattack(damages, records, clips, counter());
+  driver.advance(1600);
+  for (size_t i = 0; i < clips.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(clips[i]->child("enlife.gauge")->width(), expected[i]);
+  }
+  EXPECT_EQ(calls, 1) << "one callback, at the end of the last clip's shake";
+}
+
 TEST_F(LifeActionTest, PartyHitsKeepTheRunStateInStep) {
   auto thumb = std::make_shared<Sprite>();
   page->addChild(thumb);

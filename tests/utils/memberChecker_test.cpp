@@ -81,6 +81,7 @@ TEST_F(MemberCheckerTest, AFullBoxShowsTheCountInRedAndTheThreeWaysOut) {
   EXPECT_EQ(tbox->childAs<TextField>("title0")->text(), "部隊拡張");
   EXPECT_EQ(tbox->childAs<TextField>("title1")->text(), "強化");
   EXPECT_EQ(tbox->childAs<TextField>("title2")->text(), "契約解除");
+  EXPECT_DOUBLE_EQ(tbox->y() + tbox->height() / 2, 960.0 / 2 - 100) << "the dialog stands 100 px above the centre";
   // A second showing replaces the first.
   checker.overMembers();
   size_t boxes = 0;

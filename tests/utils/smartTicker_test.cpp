@@ -78,6 +78,15 @@ TEST_F(SmartTickerTest, ProbeThenDataPassEachWithItsOwnCacheBuster) {
   EXPECT_EQ(ticker->ticker()->topics()[0].nodeTitle, "News");
 }
 
+TEST_F(SmartTickerTest, AFeedThatComesWithAnErrorStatusIsShownAllTheSame) {
+  serve({{404, rss(2)}, {500, rss(3)}});
+  auto ticker = place(server.url("feed.xml"));
+  settle([&] { return ticker->ticker() != nullptr; });
+  EXPECT_EQ(server.requestCount(), 2u);
+  EXPECT_EQ(ticker->caption(), "");
+  EXPECT_EQ(ticker->ticker()->topics().size(), 3u) << "the data pass's feed";
+}
+
 TEST_F(SmartTickerTest, AnAddressWithAQueryGetsTheBusterAfterAnAmpersand) {
   serve({{200, rss(1)}});
   auto ticker = place(server.url("feed?lang=ja"));
@@ -107,12 +116,15 @@ TEST_P(SmartTickerFailures, ShowTheirCaptionAndTakeNoTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     DataPass, SmartTickerFailures,
-    ::testing::Values(FailureCase{"serverError", {{200, rss(2)}, {500, rss(2)}}, "データ登録エラー", 2},
+    ::testing::Values(FailureCase{"serverError", {{200, rss(2)}, {500, "<html>Internal Server Error</html>"}},
+                                  "データ登録エラー", 2},
+                      FailureCase{"emptyErrorReply", {{200, rss(2)}, {503, ""}}, "データ登録エラー", 2},
                       FailureCase{"unreadable", {{200, rss(2)}, {200, "<html>maintenance</html>"}}, "データ取得エラー", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmartTickerTest, AProbeThatFailsOnlineOrReadsNoFeedKeepsLoading) {
-  for (auto reply : std::vector<std::pair<int, std::string>>{{500, rss(2)}, {404, ""}, {200, "not xml"}}) {
+  for (auto reply :
+       std::vector<std::pair<int, std::string>>{{500, "<html>error</html>"}, {404, ""}, {200, "not xml"}}) {
     SCOPED_TRACE(reply.first);
     const size_t before = server.requestCount();
     serve({reply});

@@ -56,6 +56,18 @@ CardRules::CardRules() {
         if (column.rfind(head, 0) == 0) totals_[column.substr(head.size())][std::string(type)].push_back(number(row, column));
       }
     }
+  for (const auto& row : BundledData::rows("lots")) {
+    if (text(row, "staticID") != TUTORIAL_LOT) continue;
+    for (const auto& [column, value] : row) {
+      if (column.rfind("cardSIDsOf", 0) != 0) continue;
+      const std::string list = value.textOr("");
+      for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find(',', at), list.size());
+        if (end > at) tutorialCards_.push_back(list.substr(at, end - at));
+        at = end + 1;
+      }
+    }
+  }
   const auto config = BundledData::rows("config");
   if (!config.empty()) {
     effOfSameAttribute_ = std::max(1.0, number(config.front(), "effOfSameAttribute"));
@@ -121,6 +133,15 @@ std::string CardRules::promotionFault(const platform::Value& target, const std::
   if (given != needed) return "the cards consumed are not the recipe's";
   if (money != level * 100 * static_cast<double>(needed.size())) return "moneyToConsume is not the promotion's price";
   return "";
+}
+
+bool CardRules::isStoryExchange(const platform::Value& target, const std::string& nextCardSID, size_t consumed,
+                                double money) const {
+  if (consumed != 0 || money != 0) return false;
+  const std::string sid = target["cardSID"].textOr("");
+  if (sid == PARTNER_BEFORE) return nextCardSID == PARTNER_AFTER;
+  return sid == STARTING_LEADER &&
+         std::find(tutorialCards_.begin(), tutorialCards_.end(), nextCardSID) != tutorialCards_.end();
 }
 
 }  // namespace devserver

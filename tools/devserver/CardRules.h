@@ -43,6 +43,17 @@ class CardRules {
   // Why the promotion cannot be made, or "".
   std::string promotionFault(const platform::Value& target, const std::string& nextCardSID,
                              const std::vector<const platform::Value*>& consumed, double money) const;
+  // Whether the request is one of the story's exchanges, which are no
+  // promotion and go for nothing consumed and no money: the partner swap
+  // (the knight PARTNER_BEFORE, which has no next rank, becomes
+  // PARTNER_AFTER) and the tutorial's first contract (the starting leader
+  // STARTING_LEADER becomes a card of the lot TUTORIAL_LOT).
+  bool isStoryExchange(const platform::Value& target, const std::string& nextCardSID, size_t consumed,
+                       double money) const;
+  static constexpr const char* PARTNER_BEFORE = "card0037-1";
+  static constexpr const char* PARTNER_AFTER = "card0038-1";
+  static constexpr const char* STARTING_LEADER = "card0026-1";
+  static constexpr const char* TUTORIAL_LOT = "gacha-tutorial";
 
  private:
   CardRules();
@@ -50,6 +61,7 @@ class CardRules {
   // Growth key ("N", "ESA2" ...) -> growth type -> the lowest total of each
   // level after the first.
   std::map<std::string, std::map<std::string, std::vector<double>>> totals_;
+  std::vector<std::string> tutorialCards_;
   double effOfSameAttribute_ = 1;
   double effOfExcellent_ = 1;
 };

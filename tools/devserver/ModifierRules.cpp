@@ -582,7 +582,12 @@ const std::vector<Entry>& table() {
          auto consumed = texts(c.payload, "cardOwnedIDs");
          if (std::find(consumed.begin(), consumed.end(), id) != consumed.end()) refuse("a card cannot consume itself");
          refuseUnfitMaterials(c.me, consumed);
-         take(c.me, "money", amount(c.payload, "moneyToConsume"), "money");
+         const double money = amount(c.payload, "moneyToConsume");
+         const CardRules& rules = CardRules::instance();
+         if (!rules.isStoryExchange(card(c.me, id), next, consumed.size(), money))
+           if (std::string fault = rules.promotionFault(card(c.me, id), next, cardsOf(c.me, consumed), money); !fault.empty())
+             refuse(fault);
+         take(c.me, "money", money, "money");
          removeCards(c.me, consumed);
          at(card(c.me, id), "cardSID") = Value(next);
        }},

@@ -1545,6 +1545,42 @@ def item_detail_png(rgb, w=200, h=300):
     return png_rgba(w, h, pixel)
 
 
+def castle_scene_png(sid, rgb):
+    """The three pictures of a castle's battle, at the sizes of its scene:
+    the sky over the whole layout, the fortress (walls, three towers and
+    battlements on transparency, centred in the view), the ground in front."""
+    r, g, b = rgb
+    if sid.endswith("_sky.png"):
+        w, h = 640, 700
+        return png_rgba(w, h, lambda x, y: (40 + y * 60 // h, 70 + y * 80 // h, 120 + y * 90 // h, 255))
+    if sid.endswith("_ground.png"):
+        w, h = 1100, 300
+
+        def ground(x, y):
+            k = 12 if ((x // 40 + y // 20) % 2) else 0
+            return (70 + k, 90 + k, 50 + k, 255) if y > 6 else (50, 60, 35, 255)
+        return png_rgba(w, h, ground)
+    w, h = 860, 380
+    towers = [(60, 200), (330, 530), (660, 800)]  # x ranges of the towers
+
+    def fortress(x, y):
+        stone = (110 + (r - 64) // 4, 105 + (g - 64) // 4, 100 + (b - 64) // 4, 255)
+        dark = (stone[0] // 2, stone[1] // 2, stone[2] // 2, 255)
+        in_tower = any(a <= x < c for a, c in towers)
+        top = 20 if in_tower else 130
+        if y < top or x < 30 or x >= w - 30:
+            return (0, 0, 0, 0)
+        # Battlements along each top.
+        if y < top + 24 and (x // 24) % 2:
+            return (0, 0, 0, 0)
+        if 270 <= y and 380 <= x < 480:
+            return (40, 30, 25, 255)  # the gate
+        if in_tower and 70 <= y - top < 110 and (x % 70) < 24:
+            return (30, 30, 40, 255)  # arrow slits
+        return dark if (y // 30 + (x // 45) % 2) % 2 and x % 45 < 2 or y % 30 < 2 else stone
+    return png_rgba(w, h, fortress)
+
+
 def png_rgba(w, h, pixel):
     """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
     raw = bytearray()
@@ -1629,6 +1665,8 @@ def main():
                 f.write(banner_png(colour))
             elif sid.startswith("item_") and sid.endswith("_detail.png"):
                 f.write(item_detail_png(colour))
+            elif sid.startswith("castle-") and sid.endswith(("_sky.png", "_castle.png", "_ground.png")):
+                f.write(castle_scene_png(sid, colour))
             else:
                 f.write(png(colour))
     for folder, _, files in os.walk(images):

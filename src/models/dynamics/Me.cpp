@@ -158,16 +158,18 @@ std::string drawPassword() {
 
 Me::Me() : User(Record{}) {}
 
-Me::Me(Record record) : User(record), own_(std::move(record)) {}
+struct Me::Lock {};
+
+Me::Me(Lock, Record record) : User(record), own_(std::move(record)) {}
 
 // --- Sign-in --------------------------------------------------------------
 
 std::shared_ptr<Me> Me::createInstance(const Record& record) {
-  std::shared_ptr<Me> next(new Me(record));
+  auto next = std::make_shared<Me>(Lock{}, record);
   next->build();
   if (my) {
     if (my->isBuilt()) next->updatePosition(my->position().areaSID, my->position().placeSID);
-    next->observers_ = my->observers_;
+    next->observerGroup = my->observerGroup;
   }
   next->readOwnFields();
   next->seam_ = std::make_shared<MeAsSignedInPlayer>(next);
@@ -178,7 +180,7 @@ std::shared_ptr<Me> Me::createInstance(const Record& record) {
 
 void Me::createInstance(std::shared_ptr<Me> next) {
   if (!next) return;
-  if (my) next->observers_ = my->observers_;
+  if (my) next->observerGroup = my->observerGroup;
   if (!next->seam_) next->seam_ = std::make_shared<MeAsSignedInPlayer>(next);
   SignedInPlayer::setCurrent(next->seam_);
   my = std::move(next);
@@ -248,23 +250,23 @@ Promise<void> Me::reload() {
 // --- Observers ------------------------------------------------------------
 
 void Me::attach(const std::shared_ptr<MeObserver>& observer) {
-  if (observer) observers_->push_back(observer);
+  if (observer) observerGroup->push_back(observer);
 }
 
 void Me::detach(const std::shared_ptr<MeObserver>& observer) {
-  for (auto it = observers_->begin(); it != observers_->end(); ++it)
+  for (auto it = observerGroup->begin(); it != observerGroup->end(); ++it)
     if (it->lock() == observer) {
-      observers_->erase(it);
+      observerGroup->erase(it);
       return;
     }
 }
 
 void Me::notify() {
   // Observers may attach others while being told; those wait for the next notify.
-  auto list = *observers_;
+  auto list = *observerGroup;
   for (auto& weak : list)
     if (auto o = weak.lock()) o->update();
-  std::erase_if(*observers_, [](const auto& w) { return w.expired(); });
+  std::erase_if(*observerGroup, [](const auto& w) { return w.expired(); });
 }
 
 // --- Own fields -----------------------------------------------------------
@@ -512,12 +514,9 @@ Promise<void> Me::wrapperForModifier(bool enabled, const std::string& path, cons
     });
   }
   if (!ModelManager::syncRemote) {
-    // A twin refuses as the server does: the player stays as it was.
-    try {
-      my->applyLocally(twin);
-    } catch (const Error& e) {
-      return Promise<void>::rejected(e);
-    }
+    // A twin that refuses raises its error to the caller at once; the
+    // player stays as it was.
+    my->applyLocally(twin);
     lastMade_.reset();
     if (enabled) my->notify();
     return Promise<void>::resolved();
@@ -908,10 +907,11 @@ Promise<void> Me::markEventsOpened(const std::vector<std::string>& eventSIDs, bo
                             });
 }
 
-Promise<void> Me::presentCrystals(const std::vector<std::string>& usernames, double num, bool sw) {
-  if (usernames.empty()) return Promise<void>::resolved();
+Promise<bool> Me::presentCrystals(const std::vector<std::string>& usernames, double num, bool sw) {
+  if (usernames.empty()) return Promise<bool>::resolved(true);
   return wrapperForModifier(sw, "player/presentCrystals", Record{{"usernames", textList(usernames)}, {"num", num}},
-                            [](Record&) {});
+                            [](Record&) {})
+      .then([] { return false; });
 }
 
 Promise<void> Me::setSupportCharacter(const std::string& sceneEventSID, bool sw) {
@@ -1122,7 +1122,7 @@ Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::o
 
 Promise<void> Me::evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
                              const std::vector<std::string>& cardOwnedIDs, double moneyToConsume, bool sw) {
-  if (money < moneyToConsume) throw Error(NOT_ENOUGH_MONEY);
+  if (money < moneyToConsume) throw Error("");
   return wrapperForModifier(sw, "card/evolve2",
                             Record{{"targetCardOwnedID", targetCardOwnedID},
                                    {"nextCardSID", nextCardSID},

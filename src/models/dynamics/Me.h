@@ -85,6 +85,10 @@ class Me : public User {
   // A player with no record behind it (no position, no cards): the values
   // above only.
   Me();
+  // The key to the record constructor: defined only in Me's own source, so
+  // that no code but `createInstance` makes a player from a record.
+  struct Lock;
+  Me(Lock, platform::Record record);
 
   // --- Sign-in -----------------------------------------------------------
 
@@ -147,8 +151,10 @@ class Me : public User {
   bool hasEventPlayed(const std::string& eventSID) const;
   double getTotalCostOfTeam(double teamIndex) const;
   std::vector<double> getTeamNumsBelongsTo(const std::string& cardOwnedID) const;
-  // The highest chapter opened, at least 1.
-  int getCurrentChapter() const { return currentChapter < 1 ? 1 : currentChapter; }
+  // The highest chapter opened: a played event counts its "chapterToCome",
+  // any other entry of the story events 1; 0 when there is no entry at all
+  // (callers that show or look up a chapter take at least 1).
+  int getCurrentChapter() const { return currentChapter; }
   // `SituationWrapper::numOfPlacesCleared` minus 3.
   double numOfPlacesClearedByPlayer() const;
   // Whether the team's total cost, less the cost of the member at
@@ -244,7 +250,10 @@ class Me : public User {
   platform::Promise<void> openRoute(const std::string& routeSID, bool sw = true);
   platform::Promise<void> markAreaVisited(const std::string& areaSID, bool sw = true);
   platform::Promise<void> markEventsOpened(const std::vector<std::string>& eventSIDs, bool sw = true);
-  platform::Promise<void> presentCrystals(const std::vector<std::string>& usernames, double num, bool sw = true);
+  // `num` crystal shards to each of the players. With nobody to give to,
+  // nothing is sent and it resolves with true at once; otherwise it resolves
+  // with false once the reply has been applied.
+  platform::Promise<bool> presentCrystals(const std::vector<std::string>& usernames, double num, bool sw = true);
   platform::Promise<void> setSupportCharacter(const std::string& sceneEventSID, bool sw = true);
   // Resolves true when the player's level rose.
   platform::Promise<bool> acquireExp(double exp, bool sw = true);
@@ -281,8 +290,8 @@ class Me : public User {
   platform::Promise<void> sellCards(const std::vector<std::string>& cardOwnedIDs,
                                     std::optional<double> totalPrice = {}, bool sw = true);
   // Promotion of the target into the next card, consuming the cards and the
-  // money. Throws platform::Error NOT_ENOUGH_MONEY, sending nothing, when
-  // `money` is below `moneyToConsume`.
+  // money. Throws platform::Error without a message, sending nothing, when
+  // `money` is below `moneyToConsume` (as powerUp does).
   platform::Promise<void> evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
                                      const std::vector<std::string>& cardOwnedIDs, double moneyToConsume,
                                      bool sw = true);
@@ -348,7 +357,6 @@ class Me : public User {
   // Changes an own record in place (the local twin of one path).
   using LocalTwin = std::function<void(platform::Record& own)>;
 
-  explicit Me(platform::Record record);
   void readOwnFields();
   const platform::Value& own(const char* key) const;
   const platform::Value* placeState(const std::string& placeSID) const;
@@ -383,7 +391,9 @@ class Me : public User {
   platform::Record own_;
   // What the master data reads of this player; registered while it is `my`.
   std::shared_ptr<const SignedInPlayer> seam_;
-  std::shared_ptr<ObserverList> observers_ = std::make_shared<ObserverList>();
+  // The player observers, in order of attachment: one list that every new
+  // player takes over from the one before.
+  std::shared_ptr<ObserverList> observerGroup = std::make_shared<ObserverList>();
 };
 
 }  // namespace qwd

@@ -108,6 +108,20 @@ void MovieClip::runScripts(int frame) {
   }
 }
 
+void MovieClip::setFunction(const std::string& name, std::function<void()> fn) {
+  if (fn) functions_[name] = std::move(fn);
+  else functions_.erase(name);
+}
+
+bool MovieClip::callFunction(std::string_view name) {
+  auto it = functions_.find(name);
+  if (it == functions_.end()) return false;
+  auto keep = weak_from_this().lock();
+  auto fn = it->second;
+  fn();
+  return true;
+}
+
 void MovieClip::runDueScripts() {
   if (scriptsRanFor_ != currentFrame_) runScripts(currentFrame_);
 }

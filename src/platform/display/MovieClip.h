@@ -71,6 +71,14 @@ class MovieClip : public Sprite {
   Subscription attachFrameScript(int frame, FrameScript script);
   Subscription attachFrameScript(std::string_view label, FrameScript script);
 
+  // Functions handed to the clip by name (a page's hook, such as a movie's
+  // way out), for the clip's own frame scripts to call. Handing an empty
+  // function takes the name away.
+  void setFunction(const std::string& name, std::function<void()> fn);
+  // Calls the function handed under `name`; false when none is. The clip
+  // stays alive while it runs, even if the function removes it.
+  bool callFunction(std::string_view name);
+
   // Runs the current frame's scripts if they have not run for it yet (used
   // by the frame tick).
   void runDueScripts();
@@ -109,6 +117,7 @@ class MovieClip : public Sprite {
   std::map<int, std::vector<Script>> ownScripts_;
   std::map<int, std::vector<Script>> attachedScripts_;
   std::vector<Placement> placements_;
+  std::map<std::string, std::function<void()>, std::less<>> functions_;
 };
 
 }  // namespace platform

@@ -193,7 +193,7 @@ BattleRules::Hit BattleRules::specialOnAll(double gestureSum, const BattleFighte
 
 double BattleRules::specialOnAllAfter(double damage, bool immune) { return immune ? 0 : roundHalfUp(damage / 2); }
 
-double BattleRules::partyDefence(const std::vector<BattleFighter>& team, std::string_view partyMode,
+double BattleRules::allDefenceParam(const std::vector<BattleFighter>& team, std::string_view partyMode,
                                  const BattleFighter& enemy) {
   double sum = 0;
   for (const auto& card : team) sum += card.defence;
@@ -206,7 +206,7 @@ BattleRules::Hit BattleRules::enemyAttack(const BattleFighter& enemy, const std:
                                           const BattleFighter& front, const BattleFighter& leader, bool strong,
                                           Guard guard, std::string_view partyMode) {
   const bool tamed = partyMode == "wizard" && enemy.style == "wizard";
-  Hit hit{enemy.attack * (tamed ? kPartyModeWizard : 1), partyDefence(team, partyMode, enemy), enemy.element,
+  Hit hit{enemy.attack * (tamed ? kPartyModeWizard : 1), allDefenceParam(team, partyMode, enemy), enemy.element,
           front.element, {}};
   if (strong) hit.multipliers.push_back(kStrongAttack);
   switch (guard) {

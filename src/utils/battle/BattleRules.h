@@ -99,7 +99,7 @@ class BattleRules {
   static double specialOnAllAfter(double damage, bool immune);
   // The party defence: the sum of the members' defence / 6, rounded; × 1.2
   // while the knight's party mode runs, unless the enemy is a wizard.
-  static double partyDefence(const std::vector<BattleFighter>& team, std::string_view partyMode,
+  static double allDefenceParam(const std::vector<BattleFighter>& team, std::string_view partyMode,
                              const BattleFighter& enemy);
   static Hit enemyAttack(const BattleFighter& enemy, const std::vector<BattleFighter>& team,
                          const BattleFighter& front, const BattleFighter& leader, bool strong, Guard guard,

@@ -1,5 +1,6 @@
 #include "view/ui/up_menu_ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "models/statics/Config.h"
@@ -94,7 +95,7 @@ void up_menu_ui::update() {
   setText(c, "expBar.num", number(me->expDiff) + "/" + number(me->expDiffNeededForNext));
   double share = me->expDiffNeededForNext > 0 ? me->expDiff / me->expDiffNeededForNext : 0;
   c.child("expBar.now")->setWidth(std::floor(share * bar_width));
-  setText(c, "star.num", number(me->getCurrentChapter()));
+  setText(c, "star.num", number(std::max(1, me->getCurrentChapter())));
 }
 
 platform::Promise<void> up_menu_ui::stoneUsed() {

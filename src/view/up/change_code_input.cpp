@@ -10,7 +10,7 @@
 #include "utils/commentUtil.h"
 #include "view/up/MeAccounts.h"
 #include "view/up/PageWiring.h"
-#include "view/up/top_page.h"
+#include "models/dataController.h"
 
 namespace qwd {
 
@@ -121,8 +121,12 @@ void change_code_input::move() {
 
 void change_code_input::signIn() {
   MeAccounts().login()
-      .then([facade = facade_](const platform::Value& record) { return top_page::completeSignIn(facade, record); })
-      .then(scope_.guard([this] { game_.autoPageChange(Pages::logo_page); }),
+      .then([facade = facade_](const platform::Value& record) {
+        if (!facade) throw platform::Error("the sign-in has no facade");
+        if (!record.isRecord()) throw platform::Error("the user record is no record");
+        return facade->onLogin(record.asRecord());
+      })
+      .then(scope_.guard([this](bool) { game_.autoPageChange(Pages::logo_page); }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { signIn(); })); }));
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/display/TextField.h"
 #include "utils/loadingController.h"
+#include "view/up/PageWiring.h"
 
 namespace qwd {
 
 namespace {
-constexpr ChildUse kInitialChildren[] = {{"ver", ChildKind::Text}, {"status", ChildKind::Text}};
+constexpr ChildUse kInitialChildren[] = {
+    {"ver", ChildKind::Text}, {"ex", ChildKind::Text}, {"status", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"initialPage", kInitialChildren}};
 }  // namespace
 
@@ -19,6 +21,7 @@ initial_page::~initial_page() = default;
 
 void initial_page::openContents() {
   if (auto ver = std::dynamic_pointer_cast<platform::TextField>(clip_->findChild("ver"))) ver->setText(appDisplayVersion);
+  PageWiring::label(*clip_, "ex", EXPLANATION, true);
   gauge_ = std::make_unique<loadingController>();
   gauge_->sordLoader(clip_);
   loadingController::update(0);

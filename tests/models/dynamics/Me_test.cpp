@@ -513,8 +513,9 @@ TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
   }
 }
 
-// Spending more than is held is refused by the server and by the local twin
-// alike: the call fails and the player keeps what it had.
+// Spending more than is held is refused by the server (the call fails) and
+// by the local twin (the call raises its error at once); either way the
+// player keeps what it had.
 TEST_P(MeModifierTest, SpendingMoreThanIsHeldFailsAndChangesNothing) {
   signUp();
   qwd::ModelManager::syncRemote = GetParam();
@@ -532,9 +533,16 @@ TEST_P(MeModifierTest, SpendingMoreThanIsHeldFailsAndChangesNothing) {
     SCOPED_TRACE(c.name);
     const double before = c.held(*Me::my);
     platform::LogCapture quiet;
-    auto p = c.spend(before + 1);
-    ASSERT_TRUE(settle(p));
-    EXPECT_TRUE(p.isRejected());
+    if (GetParam()) {
+      auto p = c.spend(before + 1);
+      ASSERT_TRUE(settle(p));
+      EXPECT_TRUE(p.isRejected());
+    } else {
+      journal.clear();
+      auto counting = observer("counting");
+      EXPECT_THROW((void)c.spend(before + 1), platform::Error);
+      EXPECT_TRUE(journal.empty()) << "no observer is told";
+    }
     EXPECT_EQ(c.held(*Me::my), before);
   }
 }
@@ -778,7 +786,12 @@ TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
               {"quantityToBeAcquired", 3}}},
       {"setDifficultyOfTask 0", [] { return Me::my->setDifficultyOfTask(0); }, nullptr, {}},
       {"setTokenId without token", [] { return Me::my->setTokenId("tokenGcm", ""); }, nullptr, {}},
-      {"presentCrystals to nobody", [] { return Me::my->presentCrystals({}, 5); }, nullptr, {}},
+      {"presentCrystals to nobody",
+       [] {
+         return Me::my->presentCrystals({}, 5).then([](bool nobody) { EXPECT_TRUE(nobody) << "resolves with true"; });
+       },
+       nullptr,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -853,6 +866,77 @@ TEST_F(MeTest, PayloadsCarryTheWireNamesAndLeaveOutWhatIsNotGiven) {
   Me::modifier = nullptr;
 }
 
+TEST_F(MeTest, SellingWithoutATotalSendsThePricesSumAndTheMainTeamTotalIsCutToAWholeNumber) {
+  signUp();
+  // Two cards priced 100 (100 a level, level 1) and 250 (50 a level, level 5).
+  auto a = qwd::Card::findOneBySID("card0038-1")->ownize();
+  std::shared_ptr<qwd::CardOwned> b;
+  for (double exp = 0; exp < 5000 && (!b || b->price() < 250); ++exp) b = qwd::Card::findOneBySID("card0037-1")->ownize(exp);
+  ASSERT_EQ(a->price(), 100);
+  ASSERT_EQ(b->price(), 250);
+  qwd::ModelManager::syncRemote = false;
+  auto owned = Me::my->makeCardsOwned2({a, b});
+  ASSERT_TRUE(settle(owned));
+  ASSERT_TRUE(owned.isFulfilled()) << owned.error().message();
+  std::vector<std::pair<std::string, Record>> sent;
+  Me::modifier = [&sent](const std::string& path, const Record& payload) {
+    sent.emplace_back(path, payload);
+    return Promise<std::shared_ptr<Me>>::resolved(Me::my);
+  };
+  auto sold = Me::my->sellCards({a->cardOwnedID(), b->cardOwnedID()});
+  ASSERT_TRUE(settle(sold));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.get("totalPrice"), Value(350));
+
+  // The ten sums of the main team, each addition cut to a whole number: a
+  // sum's fraction never carries into the next.
+  sent.clear();
+  const auto t = Me::my->totalParamsOfOwnedCardsInMainTeam();
+  double whole = 0;
+  for (double sum : {t.power, t.powerSp, t.agility, t.defence, t.strength, t.vitality, t.intelligence, t.luck, t.piety,
+                     t.hp})
+    whole += std::floor(sum);
+  auto total = Me::my->updateTotalValueOfMainTeam();
+  ASSERT_TRUE(settle(total));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second.get("totalValue"), Value(whole));
+  Me::modifier = nullptr;
+}
+
+TEST_F(MeTest, ATrapOfOneKindNeverBlocksTheOtherKindAtThePlace) {
+  signUp();
+  qwd::ModelManager::syncRemote = false;
+  const auto monster = [](const std::string& place) {
+    return Me::my->registerTrapForEnemies(place, "potion", std::nullopt, Record{{"money", 5}});
+  };
+  const auto player = [](const std::string& place) { return Me::my->registerTrapForUsers(place, "potion"); };
+  struct Case {
+    const char* name;
+    std::function<Promise<void>(const std::string&)> first, second;
+    const char* place;
+  } cases[] = {
+      {"a player trap where a monster trap stands", monster, player, "A1_P2"},
+      {"a monster trap where a player trap stands", player, monster, "A1_P3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& set : {c.first, c.second}) {
+      auto p = set(c.place);
+      ASSERT_TRUE(settle(p));
+      EXPECT_TRUE(p.isFulfilled()) << p.error().message();
+    }
+    // A second trap of either kind is refused at once.
+    for (const auto& again : {c.first, c.second}) {
+      try {
+        (void)again(c.place);
+        ADD_FAILURE() << "no error";
+      } catch (const platform::Error& e) {
+        EXPECT_EQ(e.message(), "この場所には既に罠を設置済みです");
+      }
+    }
+  }
+}
+
 TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
   signUp();
   int sent = 0;
@@ -878,8 +962,7 @@ TEST_F(MeTest, GuardsThrowBeforeAnyRequest) {
       {"one crystal shard short", [&] { Me::my->playFreeGacha({}, Me::my->numOfCrystals() + 1); },
        Me::NOT_ENOUGH_CRYSTALS},
       {"one magic stone short", [&] { Me::my->playPremiumGacha({}, Me::my->credits() + 1); }, Me::NOT_ENOUGH_CREDITS},
-      {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); },
-       Me::NOT_ENOUGH_MONEY},
+      {"an evolution beyond the money", [&] { Me::my->evolveCard(card, "x", {}, Me::my->money + 1); }, ""},
       {"a fusion beyond the money", [&] { Me::my->powerUp(card, 10, Me::my->money + 1, {}, false, false); }, ""},
       {"a fusion of a card not owned", [&] { Me::my->powerUp("nobody's", 10, 0, {}, false, false); }, Me::NO_SUCH_CARD},
       {"points to a card not owned", [&] { Me::my->addPointsToProperties("nobody's", Record{{"luck", 1}}); },
@@ -940,6 +1023,28 @@ Record queryPlayer() {
 }
 
 }  // namespace
+
+TEST_F(MeTest, TheCurrentChapterIsTheLargestCountOfTheStoryEvents) {
+  struct Case {
+    const char* name;
+    Record storyEvents;
+    int chapter;
+  } cases[] = {
+      {"no entry", Record{}, 0},
+      {"one opened event", Record{{"A1_P1_B_strategy_tutorial", false}}, 1},
+      {"a played event whose chapter to come is 0", Record{{"A1_P1_Bar_radios_01", true}}, 0},
+      {"the same event only opened", Record{{"A1_P1_Bar_radios_01", false}}, 1},
+      {"a played event opening chapter 2 beside an opened one",
+       Record{{"A1_P1_B_strategy_tutorial", false}, {"A5_P4_B_antino_01", true}}, 2},
+      {"the chapter's event only opened", Record{{"A5_P4_B_antino_01", false}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record r = queryPlayer();
+    r.at("situation").mutableRecord().set("storyEvents", c.storyEvents);
+    EXPECT_EQ(Me::createInstance(r)->getCurrentChapter(), c.chapter);
+  }
+}
 
 TEST_F(MeTest, QueriesOverTeamsStoryAndPlaces) {
   const auto me = Me::createInstance(queryPlayer());

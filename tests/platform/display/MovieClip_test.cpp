@@ -226,6 +226,30 @@ TEST_F(MovieClipTest, AScriptDetachedByAnEarlierOneOfItsFrameDoesNotRun) {
   EXPECT_THAT(log, ElementsAre("first")) << "ending the handle detached the script";
 }
 
+TEST_F(MovieClipTest, AFrameScriptCallsOnlyTheFunctionsHandedToTheClip) {
+  auto mc = library.createAs<MovieClip>("Timeline");
+  std::weak_ptr<MovieClip> weak = mc;
+  stage->addChild(mc);
+  keep.push_back(mc->attachFrameScript(3, [weak] {
+    auto clip = weak.lock();
+    note(clip->callFunction("unknown") ? "called unknown" : "no unknown");
+    note(clip->callFunction("outFunc") ? "called outFunc" : "no outFunc");
+  }));
+  mc->setFunction("outFunc", [&] {
+    note("out");
+    mc->removeFromParent();
+    mc.reset();  // the clip lives on until the call returns
+  });
+  loop.stepFrames(3);
+  EXPECT_THAT(log, ElementsAre("no unknown", "out", "called outFunc"));
+  EXPECT_TRUE(weak.expired());
+
+  auto other = library.createAs<MovieClip>("Timeline");
+  other->setFunction("outFunc", [] { note("never"); });
+  other->setFunction("outFunc", nullptr);
+  EXPECT_FALSE(other->callFunction("outFunc")) << "an empty function takes the name away";
+}
+
 TEST_F(MovieClipTest, LabelsCurrentLabelAndFrameLabel) {
   auto mc = recordingClip();
   EXPECT_EQ(mc->currentLabel(), "start");

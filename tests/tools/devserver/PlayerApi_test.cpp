@@ -190,17 +190,29 @@ TEST_F(PlayerApiChecks, RefusesWhatThePlayerCannotAffordOrDoesNotOwn) {
     const auto bought = testsupport::signedPurchase("magicstone3", "order-refusals");
     call(a, "credit/acquirePremium", Record{{"num", 3}, {"signedData", bought.signedData}, {"signature", bought.signature}});
   }
-  const Value before = me(a);
-  const std::string card = before["cardObjsOwned"][size_t{6}]["cardOwnedID"].asText();  // in no team
-  const std::string leader = before["teamsOwned"]["teams"][size_t{0}][size_t{0}].asText();
-  auto newCard = [&](const std::string& id) {
-    return Value(Record{{"cardOwnedID", id}, {"cardSID", "card0001-1"}, {"expTotal", 0}, {"hp", 0}, {"bonusPoint", 0},
+  auto newCard = [&](const std::string& id, const char* sid = "card0001-1", double exp = 0) {
+    return Value(Record{{"cardOwnedID", id}, {"cardSID", sid}, {"expTotal", exp}, {"hp", 0}, {"bonusPoint", 0},
                         {"skillLevel", 1}, {"partySkillLevel", 1}, {"trustPoint", 0}, {"numOfBooksRead", 0},
                         {"isFavBool", 0}, {"hasBeenReadBool", 0}, {"joinedAtStr", "2014/02/19 15:00:00"}});
   };
+  // A dark stone at its rank's top level (10 from 177 experience) and the
+  // two stones its promotion takes, at a price of 10 × 100 × 2.
+  call(a, "card/makeOwned", Record{{"newCards", Value::List{newCard("top", "esa-dark-1", 177), newCard("e-1", "esa-dark-1"),
+                                                            newCard("e-2", "esa-dark-1"), newCard("w-1", "esa-water-1")}}});
+  const Value before = me(a);
+  const std::string card = before["cardObjsOwned"][size_t{6}]["cardOwnedID"].asText();  // in no team
+  const std::string leader = before["teamsOwned"]["teams"][size_t{0}][size_t{0}].asText();
+  const std::string partner = before["cardObjsOwned"][size_t{1}]["cardOwnedID"].asText();
+  ASSERT_EQ(before["cardObjsOwned"][size_t{1}]["cardSID"], Value("card0037-1"));
+  ASSERT_EQ(before["cardObjsOwned"][size_t{2}]["cardSID"], Value("card0007-1"));
   struct Case {
     const char* path;
     Value payload;
+    const char* error = "";  // a part of the error, where the case is about one check
+  };
+  auto promotion = [](const std::string& target, const char* next, Value::List consumed, double money) {
+    return Value(Record{{"targetCardOwnedID", target}, {"nextCardSID", next}, {"cardOwnedIDs", std::move(consumed)},
+                        {"moneyToConsume", money}});
   };
   const Case cases[] = {
       {"money/consume", Record{{"num", 101}}},
@@ -225,6 +237,19 @@ TEST_F(PlayerApiChecks, RefusesWhatThePlayerCannotAffordOrDoesNotOwn) {
       // A team member is no promotion material.
       {"card/evolve2", Record{{"targetCardOwnedID", card}, {"nextCardSID", "esa-dark-2"}, {"cardOwnedIDs", Value::List{leader}},
                               {"moneyToConsume", 0}}},
+      {"card/evolve2", promotion("top", "esa-dark-2", {"e-1"}, 50), "recipe"},
+      {"card/evolve2", promotion("top", "esa-dark-2", {"e-1", "w-1"}, 50), "recipe"},
+      {"card/evolve2", promotion("top", "esa-dark-2", {"e-1", "e-2"}, 50), "price"},
+      {"card/evolve2", promotion("top", "esa-dark-2", {"e-1", "e-2", "w-1"}, 50), "recipe"},
+      {"card/evolve2", promotion(card, "esa-dark-2", {"e-1", "e-2"}, 0), "top level"},
+      {"card/evolve2", promotion("top", "esa-water-2", {"e-1", "e-2"}, 50), "next rank"},
+      {"card/evolve2", promotion(before["cardObjsOwned"][size_t{2}]["cardOwnedID"].asText(), "card0038-1", {}, 0), "next rank"},
+      // The story's swap of the knight is for nothing: paid or with materials it is no promotion.
+      {"card/evolve2", promotion(partner, "card0038-1", {"e-1"}, 0), "next rank"},
+      {"card/evolve2", promotion(partner, "card0038-1", {}, 10), "next rank"},
+      // So is the tutorial's first contract, and only into a card of its lot.
+      {"card/evolve2", promotion(leader, "card0059-1", {}, 10), "next rank"},
+      {"card/evolve2", promotion(leader, "card0038-1", {}, 0), "next rank"},
       {"card/sell", Record{{"cardOwnedIDs", Value::List{"not-mine"}}, {"totalPrice", 10}}},
       {"card/sell", Record{{"cardOwnedIDs", Value::List{leader}}, {"totalPrice", 10}}},
       {"card/sell", Record{{"cardOwnedIDs", Value::List{card}}, {"totalPrice", 1e9}}},
@@ -249,6 +274,7 @@ TEST_F(PlayerApiChecks, RefusesWhatThePlayerCannotAffordOrDoesNotOwn) {
     Answer answer = call(a, c.path, c.payload);
     EXPECT_EQ(answer.body["status"], Value("NG")) << c.path << " " << c.payload.toJson();
     EXPECT_FALSE(answer.body["error"].textOr("").empty()) << c.path;
+    EXPECT_NE(answer.body["error"].textOr("").find(c.error), std::string::npos) << c.payload.toJson();
   }
   Value after = me(a);
   for (const char* key : {"money", "numOfCrystals", "creditsFree", "creditsPremium", "stamina", "stuffs", "cardObjsOwned",
@@ -309,7 +335,7 @@ using PlayerApiModifiers = DevServerFixture;
 
 TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
   Account a = signUp();
-  call(a, "money/acquire", Record{{"num", 1000}});
+  call(a, "money/acquire", Record{{"num", 2700}});
   call(a, "crystal/acquire", Record{{"num", 10}});
   call(a, "credit/acquireFree", Record{{"num", 1}});
   {
@@ -347,11 +373,17 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
          EXPECT_EQ(me["creditsFree"], Value(0)) << "free stones go first";
          EXPECT_EQ(me["creditsPremium"], Value(3));
        }},
+      // The dark stone's promotion at the top level 10: two dark stones and 10 × 100 × 2.
+      {"card/giveExp", Record{{"cardOwnedID", spare}, {"expToGive", 177}},
+       [&](const Value& me) { EXPECT_EQ(find(me, spare)["expTotal"], Value(177)); }},
+      {"card/makeOwned", Record{{"newCards", Value::List{drawn("e-1", "esa-dark-1"), drawn("e-2", "esa-dark-1")}}},
+       [&](const Value& me) { EXPECT_FALSE(find(me, "e-2").isAbsent()); }},
       {"card/evolve2", Record{{"targetCardOwnedID", spare}, {"nextCardSID", "esa-dark-2"},
-                              {"cardOwnedIDs", Value::List{"d-1"}}, {"moneyToConsume", 300}},
+                              {"cardOwnedIDs", Value::List{"e-1", "e-2"}}, {"moneyToConsume", 2000}},
        [&](const Value& me) {
          EXPECT_EQ(find(me, spare)["cardSID"], Value("esa-dark-2"));
-         EXPECT_TRUE(find(me, "d-1").isAbsent());
+         EXPECT_TRUE(find(me, "e-1").isAbsent());
+         EXPECT_TRUE(find(me, "e-2").isAbsent());
          EXPECT_EQ(me["money"], Value(700));
        }},
       // A level-1 fodder of another element and race gives at most 10 × 1.5 (an excellent fusion).
@@ -439,6 +471,13 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
        }},
       {"story/setCurrentPosition", Record{{"areasSID", "A1"}, {"placeSID", "A1_P3"}},
        [&](const Value& me) { EXPECT_EQ(me["position"]["placeSID"], Value("A1_P3")); }},
+      // The story's partner swap: the knight becomes the partner for nothing.
+      {"card/evolve2", Record{{"targetCardOwnedID", story}, {"nextCardSID", "card0038-1"},
+                              {"cardOwnedIDs", Value::List{}}, {"moneyToConsume", 0}},
+       [&](const Value& me) {
+         EXPECT_EQ(find(me, story)["cardSID"], Value("card0038-1"));
+         EXPECT_EQ(find(me, story)["trustPoint"], Value(30)) << "the same card, only its kind changed";
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.payload.toJson());

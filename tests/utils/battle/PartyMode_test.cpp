@@ -99,12 +99,12 @@ TEST(PartyModeTurns, TheRunningModeSetsTheFactorsOfTheRules) {
   const BattleFighter enemy = st.enemies[0].fighter;  // a wizard
   BattleFighter brute = enemy;
   brute.style = "beast";
-  const double plain = BattleRules::partyDefence(st.cards(), st.runningMode(), brute);
+  const double plain = BattleRules::allDefenceParam(st.cards(), st.runningMode(), brute);
   BattleFighter knight = card("knight");
   ASSERT_TRUE(PartyMode::start(st, knight, 2));
   EXPECT_EQ(st.runningMode(), "knight");
-  EXPECT_DOUBLE_EQ(BattleRules::partyDefence(st.cards(), st.runningMode(), brute), plain * 1.2);
-  EXPECT_DOUBLE_EQ(BattleRules::partyDefence(st.cards(), st.runningMode(), enemy), plain) << "not against a wizard";
+  EXPECT_DOUBLE_EQ(BattleRules::allDefenceParam(st.cards(), st.runningMode(), brute), plain * 1.2);
+  EXPECT_DOUBLE_EQ(BattleRules::allDefenceParam(st.cards(), st.runningMode(), enemy), plain) << "not against a wizard";
   // A new mode replaces the running one.
   ASSERT_TRUE(PartyMode::start(st, card("thief"), 2));
   EXPECT_DOUBLE_EQ(st.agilityFactor(), 1.2);

@@ -100,7 +100,7 @@ void battleExits::lose() {
       if (!host_.story) return closeGameWithWarpBackAndChangePage();
       if (ending_) return;
       ending_ = true;
-      game_.autoPageChange(Pages::game_map);
+      changePageToEntrance();
       closeGame();
     });
   }));
@@ -157,13 +157,17 @@ void battleExits::restartGame() { host_.openInput(true); }
 
 void battleExits::deleteEn() {
   host_.clearField();
-  checkFriends([this] {
-    if (friendImgMc_) friendImgMc_->removeFromParent();
-    friendImgMc_.reset();
-    game_.itemBoxOpen();
-    game_.autoPageChange(Pages::game_dungeons);
-  });
+  checkFriends([this] { continuGame(); });
 }
+
+void battleExits::continuGame() {
+  if (friendImgMc_) friendImgMc_->removeFromParent();
+  friendImgMc_.reset();
+  game_.itemBoxOpen();
+  game_.autoPageChange(Pages::game_dungeons);
+}
+
+void battleExits::changePageToEntrance() { game_.autoPageChange(Pages::game_map); }
 
 void battleExits::closeGameWithWarpBackAndChangePage() {
   if (ending_) return;
@@ -192,7 +196,7 @@ void battleExits::emptyRunLoot() {
 
 void battleExits::warpBack() {
   dc_.warpBackFromRun()
-      .then(scope_.guard([this] { game_.autoPageChange(Pages::game_map); }),
+      .then(scope_.guard([this] { changePageToEntrance(); }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("battleExits", 1, "warp back failed: " + e.message());
               game_.loadingOut(scope_.guard([this] { warpBack(); }));

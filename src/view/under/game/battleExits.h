@@ -139,6 +139,11 @@ class battleExits {
   void restartGame();
   void sayBye();
   void farewellDialog();
+  // After an ordinary battle's farewell: the farewell picture goes, the item
+  // box opens and the exploration page opens.
+  void continuGame();
+  // The area map opens.
+  void changePageToEntrance();
   void closeGame();
   void warpBack();
   void emptyRunLoot();

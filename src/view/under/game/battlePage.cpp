@@ -672,23 +672,26 @@ void battlePage::atTimer() {
   }
   playSound(myTeamArray[0].dse);
   if (out.critical) title(CRITICAL);
-  if (out.landed > 1) {
-    auto hit = platform::Library::instance().createAs<platform::MovieClip>("hitMc");
-    setText(hit->child("num"), std::to_string(out.landed) + "hit");
-    hit->setPosition((lifeAction::kLayoutWidth - hit->width()) / 2, (lifeAction::kLayoutHeight - hit->height()) / 2);
-    hit->setAlpha(0);
-    hit->setMouseEnabled(false);
-    clip_->addChild(hit);
-    transient_.push_back(hit);
-    scope_.tween(*hit, TweenVars().to("alpha", 1).time(1).transition("linear"));
-    scope_.tween(*hit, TweenVars().to("alpha", 0).time(1).delay(1).transition("linear").onComplete(
-                           [hit] { hit->removeFromParent(); }));
-  }
+  showHits(out.landed);
   la->mattack(out.damage, state_.enemies[partyIndex].fighter.hp, target,
               [this, partyIndex, target] {
                 BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
                 returnAction();
               });
+}
+
+void battlePage::showHits(int landed) {
+  if (landed <= 1) return;
+  auto hit = platform::Library::instance().createAs<platform::MovieClip>("hitMc");
+  setText(hit->child("num"), std::to_string(landed) + "hit");
+  hit->setPosition((lifeAction::kLayoutWidth - hit->width()) / 2, (lifeAction::kLayoutHeight - hit->height()) / 2);
+  hit->setAlpha(0);
+  hit->setMouseEnabled(false);
+  clip_->addChild(hit);
+  transient_.push_back(hit);
+  scope_.tween(*hit, TweenVars().to("alpha", 1).time(1).transition("linear"));
+  scope_.tween(*hit, TweenVars().to("alpha", 0).time(1).delay(1).transition("linear").onComplete(
+                         [hit] { hit->removeFromParent(); }));
 }
 
 void battlePage::returnAction() {
@@ -786,7 +789,7 @@ void battlePage::afterCheckMonster() {
   if (atEnNum >= 0 && static_cast<size_t>(atEnNum) < monsterParty.size())
     title(monsterParty[atEnNum]->name_id + "の攻撃!");
   // A kill moves the attack order on by one enemy.
-  atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
+  monsterAtNumberCheck();
   Action();
 }
 
@@ -902,6 +905,10 @@ void battlePage::guardCount() {
 void battlePage::defTimer() {
   touch_ = false;
   BAC->lastFrame();
+  enAttackType();
+}
+
+void battlePage::enAttackType() {
   const auto guard = BattleRules::guard(state_.front().style, acount, auto_mode);
   const auto out = BattleSteps::resolveEnemyAction(state_, atEnNum, elc, guard, valueOr(Config::avoidPercent(), 0),
                                                    valueOr(Config::enhealingBasicPoint(), 0), random_);
@@ -931,11 +938,14 @@ void battlePage::shieldCheck(const BattleSteps::EnemyOutcome& out, BattleRules::
     playSound(myTeamArray[0].dse);
     gotoFrame(child("damageMc"), "start");
   }
+  enAttackDamage(out.damage);
+}
+
+void battlePage::enAttackDamage(double damage) {
   if (state_.team[0].paralysis.running()) {
     title(myTeamArray[0].name_id + PARALYSED);
     showParalysis(&state_.team[0]);
   }
-  const double damage = out.damage;
   la->mdefence(damage, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
                [this, damage] { spPowerUp(damage); });
 }
@@ -1027,9 +1037,11 @@ void battlePage::poisonHitChecker() {
 void battlePage::afterHitCheck() {
   game_.itemBoxOpen();
   openQuit(true);
-  atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum));
+  monsterAtNumberCheck();
   returnAttack();
 }
+
+void battlePage::monsterAtNumberCheck() { atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum)); }
 
 void battlePage::returnAttack() {
   touch_ = true;

@@ -225,6 +225,9 @@ class battlePage : public PageController {
   void Action();
   void attachWepons();
   void atTimer();
+  // More than one tap landed: `hitMc` shows the count followed by "hit" at
+  // the centre of the stage, fading in and out over 2 s.
+  void showHits(int landed);
   void afterHit();
   void returnAction();
   void killTest();
@@ -245,13 +248,20 @@ class battlePage : public PageController {
   void attachEnWepons();
   // The blow: guarded, dodged or taken.
   void shieldCheck(const BattleSteps::EnemyOutcome& out, BattleRules::Guard guard);
+  // A blow that lands: the front card's paralysis shows, then the party's
+  // HP bar takes the damage and the SP gain follows.
+  void enAttackDamage(double damage);
   void guardCount();
   void defTimer();
+  // The resolution of the enemy's action: its heal, or the blow.
+  void enAttackType();
   void spPowerUp(double damage);
   void endEnemiesTurn();
   void setThum();
   void poisonHitChecker();
   void afterHitCheck();
+  // The next attacker: the next living enemy in party order, wrapping.
+  void monsterAtNumberCheck();
   void returnAttack();
 
   // ---- the ends

@@ -487,6 +487,7 @@ void battlePage::throwTimer() {
   }
   playSound(myTeamArray[0].dse);
   if (out.tap.critical) title(CRITICAL);
+  showHits(out.tap.landed);
   if (!thrown.all) {
     la->mattack(out.tap.damage, state_.enemies[partyIndex].fighter.hp, target, [this, partyIndex, target, after] {
       BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());

@@ -29,6 +29,13 @@ const gameMenuController::Target* targetOf(int b) {
 
 std::span<const SymbolUse> gameMenuController::symbolUses() { return kUses; }
 
+void gameMenuController::open(int button) { game_.autoPageChange(targetOf(button)->page); }
+void gameMenuController::openEnter() { open(0); }
+void gameMenuController::openBasecamp() { open(1); }
+void gameMenuController::openCity() { open(2); }
+void gameMenuController::openBar() { open(3); }
+void gameMenuController::openMap() { open(4); }
+
 gameMenuController::gameMenuController(dataController* facade, PageRequests& game) : facade_(facade), game_(game) {}
 
 gameMenuController::~gameMenuController() {
@@ -99,9 +106,9 @@ void gameMenuController::settingBtn(std::shared_ptr<platform::DisplayObjectConta
     if (canPress(b, place.label, cleared)) {
       button.clip->gotoAndStop(b == current ? "over" : "out");
       if (presses) {
-        const PageAddress page = targetOf(b)->page;
-        button.press = button.clip->addEventListener(
-            platform::PointerEvent::MOUSE_DOWN, [this, page](platform::Event&) { game_.autoPageChange(page); });
+        const auto handler = targetOf(b)->handler;
+        button.press = button.clip->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                     [this, handler](platform::Event&) { (this->*handler)(); });
       }
     } else {
       button.clip->gotoAndStop("block");

@@ -28,19 +28,26 @@ struct PlaceObject;
 // the buttons of a page's menu clip up and takes them down again.
 class gameMenuController {
  public:
-  // Button number -> the page it opens (always with "normal").
+  // The presses' handlers: each opens its button's page with "normal".
+  void openEnter();
+  void openBasecamp();
+  void openCity();
+  void openBar();
+  void openMap();
+
+  // Button number -> its handler and the page it opens.
   struct Target {
     int button;
-    const char* handler;
+    void (gameMenuController::*handler)();
     PageAddress page;
     const char* scene;  // the scene type whose playable events flag the button; "" for none
   };
   static constexpr std::array<Target, 5> kTargets = {{
-      {0, "openEnter", Pages::my_game, ""},
-      {1, "openBasecamp", Pages::game_basecamp, "basecamp"},
-      {2, "openCity", Pages::game_city, "city"},
-      {3, "openBar", Pages::game_bar, "bar"},
-      {4, "openMap", Pages::game_map, ""},
+      {0, &gameMenuController::openEnter, Pages::my_game, ""},
+      {1, &gameMenuController::openBasecamp, Pages::game_basecamp, "basecamp"},
+      {2, &gameMenuController::openCity, Pages::game_city, "city"},
+      {3, &gameMenuController::openBar, Pages::game_bar, "bar"},
+      {4, &gameMenuController::openMap, Pages::game_map, ""},
   }};
   static constexpr double kSlot = 120;
   static constexpr double kFlagX = 50;
@@ -103,6 +110,7 @@ class gameMenuController {
     platform::Subscription done;
   };
   void finishClosing(platform::MovieClip* flag);
+  void open(int button);
 
   dataController* facade_;
   PageRequests& game_;

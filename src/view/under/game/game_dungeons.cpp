@@ -580,10 +580,7 @@ void game_dungeons::addBossMov() {
           playBossSymbol();
           return;
         }
-        playMovie(animationClip::build(*swf->loaderCompleted), [this] {
-          removeMovie();
-          checkWhistle();
-        });
+        playBossMovie(animationClip::build(*swf->loaderCompleted));
       }),
       scope_.guard([this](const platform::Error& e) {
         platform::logLine(std::string("exploration page: the boss animation did not load: ") + e.what());
@@ -607,10 +604,19 @@ void game_dungeons::playBossSymbol() {
     checkWhistle();
     return;
   }
+  playBossMovie(movie);
+}
+
+void game_dungeons::playBossMovie(std::shared_ptr<platform::MovieClip> movie) {
   playMovie(movie, [this] {
     removeMovie();
     checkWhistle();
   });
+  // The movie's way out: the run ends there and the party walks back.
+  movie->setFunction("outFunc", scope_.guard([this] {
+    removeMovie();
+    closeGameWithWarpBackAndChangePage();
+  }));
 }
 
 void game_dungeons::checkWhistle() {

@@ -164,6 +164,8 @@ class game_dungeons final : public PageController {
   void afterTasks();
   void addBossMov();
   void playBossSymbol();
+  // Plays the boss movie and hands it `outFunc`, its way out of the place.
+  void playBossMovie(std::shared_ptr<platform::MovieClip> movie);
   void checkWhistle();
   void openWhistleOffer(std::vector<ItemOwnedObject> whistles);
   void askWhistle(const ItemOwnedObject& whistle);

@@ -120,6 +120,9 @@ void game_siege::openContents() {
   for (auto& s : slots_) s = Slot{};
   container("cover")->setMouseEnabled(false);
   container("map")->setAlpha(0);
+  // No item serves on the deck: the item box goes with the menus and comes
+  // back with them (the siege battle brings it out in the player's turn).
+  game_.itemBoxClose();
   castle_ = siegeStart::castle();
   if (!castle_) {
     // A castle record the master data does not hold: nothing to besiege.
@@ -228,6 +231,7 @@ void game_siege::goToEntrance() {
 void game_siege::closeGame() {
   game_.inUpMenu();
   game_.inUnderMenuWithSoundReset();
+  game_.itemBoxOpen();
   setUp_ = false;
 }
 
@@ -347,22 +351,10 @@ void game_siege::openManualList() {
     strip->addChild(pic);
     listPictures_.push_back(pic);
   }
-  nextBtn_ = library.createAs<platform::MovieClip>("nextSBtn");
-  prevBtn_ = library.createAs<platform::MovieClip>("prevSBtn");
-  nextBtn_->setName("nextSBtn");
-  prevBtn_->setName("prevSBtn");
-  nextBtn_->setPosition(570, 500);
-  prevBtn_->setPosition(10, 500);
-  clip_->addChild(nextBtn_);
-  clip_->addChild(prevBtn_);
-  listScope_->own(nextBtn_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
-    sound_.setSound();
-    if (page_ < SiegeDeckRules::lastPage(friendList_.size())) movePage(page_ + 1);
-  }));
-  listScope_->own(prevBtn_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
-    sound_.setSound();
-    if (page_ > 0) movePage(page_ - 1);
-  }));
+  arrows_ = std::make_unique<candidateStrip::Arrows>(*clip_, *listScope_, [this](int step) {
+    const int to = page_ + step;
+    if (to >= 0 && to <= SiegeDeckRules::lastPage(friendList_.size())) movePage(to);
+  });
   page_ = 0;
   movePage(0);
 }
@@ -370,8 +362,7 @@ void game_siege::openManualList() {
 void game_siege::movePage(int page) {
   page_ = page;
   const int last = SiegeDeckRules::lastPage(friendList_.size());
-  if (nextBtn_) nextBtn_->setVisible(page_ < last);
-  if (prevBtn_) prevBtn_->setVisible(page_ > 0);
+  if (arrows_) arrows_->show(page_ > 0, page_ < last);
   if (!list_) return;
   // Only the pictures of the page shown stand on the screen.
   for (size_t k = 0; k < listPictures_.size(); ++k)
@@ -396,22 +387,13 @@ void game_siege::showDetail(size_t i, bool fill) {
   detail_ = library.createAs<platform::MovieClip>(fill ? "confirmedFriendAuto" : "confirmedFriend");
   detail_->setName("detail");
   detail_->setPosition(0, fill ? kDetailAutoY : kDetailY);
-  auto text = [&](const char* field, const std::string& value) { detail_->childAs<platform::TextField>(field)->setText(value); };
-  text("name_id", party.user.name_id);
-  text("at", whole(party.totals.attack));
-  text("def", whole(party.totals.defence));
-  text("hp", whole(party.totals.hp));
-  text("lv", whole(party.user.level));
-  text("element", party.leader.element);
-  text("style", party.leader.style);
-  text("skill", party.leader.ssa_name);
   if (auto t = std::dynamic_pointer_cast<platform::TextField>(detail_->getChildByName("btn_title"))) {
     t->setText(CHOOSE);
     t->setMouseEnabled(false);
   }
   detailComposer_ = std::make_unique<cardImgController>("thum_battle");
-  detail_->childAs<platform::DisplayObjectContainer>("img")->addChild(
-      siegePicture::make(party, *detailComposer_, 190, false, *detailScope_));
+  candidateStrip::showDetail(*detail_, party, candidateStrip::Level::Player, candidateStrip::Skill::Siege,
+                             *detailComposer_, *detailScope_);
   cover->addChild(detail_);
   if (fill) {
     detailScope_->own(detail_->child("closeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
@@ -462,10 +444,9 @@ void game_siege::removeList() {
   }
   for (auto& p : listPictures_) p->removeFromParent();
   listPictures_.clear();
-  for (auto* b : {&list_, &nextBtn_, &prevBtn_}) {
-    if (*b) (*b)->removeFromParent();
-    b->reset();
-  }
+  arrows_.reset();
+  if (list_) list_->removeFromParent();
+  list_.reset();
   listScope_.reset();
   page_ = 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "utils/battle/SeededBattleRandom.h"
+#include "utils/candidateStrip.h"
 #include "utils/cardImgController.h"
 #include "utils/siege/SiegeDeckRules.h"
 #include "utils/soundUtil.h"
@@ -169,7 +170,8 @@ class game_siege final : public PageController {
   std::unique_ptr<memberChecker> member_;
   std::unique_ptr<cardImgController> listComposer_, listFriendComposer_, detailComposer_;
   std::shared_ptr<platform::Bitmap> mapPicture_;
-  std::shared_ptr<platform::MovieClip> detailComment_, resetBar_, list_, nextBtn_, prevBtn_, detail_, startFlag_;
+  std::shared_ptr<platform::MovieClip> detailComment_, resetBar_, list_, detail_, startFlag_;
+  std::unique_ptr<candidateStrip::Arrows> arrows_;
   std::shared_ptr<platform::DisplayObject> block_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> listPictures_;
   std::vector<std::shared_ptr<platform::MovieClip>> totals_;

@@ -834,6 +834,7 @@ void game_siege_battle::friendRequests() {
   if (notFriends_.empty()) return finalDialog();
   steps_.push_back("requests");
   requests_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
+  requests_->setDetailSkill(candidateStrip::Skill::Siege);
   requests_->setFriends(
       notFriends_, false,
       selectFreindList::MultiCallback(scope_.guard([this](const std::vector<PartyObject>& chosen) { sendRequests(chosen); })),

@@ -371,7 +371,6 @@ void game_training::scoreTraced() {
     if (t.bonus > 0) showBonus(t.chain, t.bonus);
     showPoints(t.points);
   }
-  if (firstTurn_) firstTurn_ = false;
   continueGame();
 }
 
@@ -413,7 +412,9 @@ void game_training::continueGame() {
     return;
   }
   drawGesture();
-  if (!firstTurn_) clip_->childAs<platform::TextField>("title")->setHtmlText(gesture_ ? gesture_->name : "");
+  // Once a turn has been scored, hit or missed, the next gesture's name
+  // replaces the opening's turn title.
+  clip_->childAs<platform::TextField>("title")->setHtmlText(gesture_ ? gesture_->name : "");
   phase_ = Phase::Pause;
   backWindow_ = true;
   setBack(!asking_);
@@ -658,6 +659,7 @@ void game_training::returnToRoom(Transition transition, bool judgeTasks) {
   auto menusBack = [&shell] {
     shell.inUpMenu();
     shell.inUnderMenuWithSoundReset();
+    shell.itemBoxOpen();
   };
   if (judgeTasks && tasks_) {
     tasks_->finalizeTasksAndShow(TaskProcessor::Logics{LogicToJudge::workoutForCombo, LogicToJudge::workoutForScore})

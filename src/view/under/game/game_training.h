@@ -128,7 +128,6 @@ class game_training final : public PageController {
   TrainingRules::Mode mode_ = TrainingRules::Mode::Normal;
   bool traced_ = false;
   bool decided_ = false;
-  bool firstTurn_ = true;
   bool backWindow_ = false;
   bool backEnabled_ = false;
   bool asking_ = false;

@@ -14,6 +14,7 @@
 #include "models/dynamics/Me.h"
 #include "models/statics/Place.h"
 #include "utils/commentUtil.h"
+#include "utils/soundUtil.h"
 #include "view/under/game/BattleEndFixture.h"
 #include "view/under/game/PageFixture.h"
 
@@ -51,6 +52,7 @@ TEST_P(BattleExitsTest, WithoutStonesTheDefeatEndsTheQuestAndDropsTheLoot) {
   const auto plays = sounds.plays();
   const auto lose = std::find_if(plays.begin(), plays.end(), [](const auto& p) { return p.name == qwd::Place::loseSound; });
   ASSERT_NE(lose, plays.end()) << "the defeat's music";
+  EXPECT_EQ(lose->loops, qwd::soundUtil::MUSIC_LOOPS) << "it starts as music, not as a one-shot sound";
   const auto& volumes = lose->channel->volumes();
   ASSERT_GE(volumes.size(), 2u);
   EXPECT_TRUE(std::is_sorted(volumes.rbegin(), volumes.rend())) << "it only goes down";

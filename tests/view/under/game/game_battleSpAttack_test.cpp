@@ -100,6 +100,44 @@ TEST_F(GameBattleSpecialTest, CuresAndUnknownMethods) {
   EXPECT_EQ(battle()->findJobTopBattler(), battle()->state().front().style);
 }
 
+TEST_F(GameBattleSpecialTest, AThrowWhoseTapsLandMoreThanOnceShowsTheHitCount) {
+  open("party-A1-4");  // four enemies: the fight lasts
+  const qwd::ItemThrow stone{"battleMotionMc", 1, "", std::nullopt, false};
+  const auto hitShown = [&]() -> std::string {
+    for (const auto& o : game->setup->contents()->children()) {
+      auto clip = std::dynamic_pointer_cast<platform::MovieClip>(o);
+      if (clip && clip->symbol() && clip->symbol()->name == "hitMc") return clip->childAs<platform::TextField>("num")->text();
+    }
+    return "";
+  };
+  std::string shown;
+  int throws = 0;
+  for (int turn = 0; turn < 40 && shown.empty() && battle() && !battle()->state().won(); ++turn) {
+    if (battle()->state().front().style == "thief") {
+      // The throw's first tap opens the window; two more count for a thief.
+      ASSERT_TRUE(battle()->itemEffect(ItemEffectCall{"ItemAttack", nullptr, &stone}));
+      ++throws;
+      for (int tap = 0; tap < 2; ++tap) {
+        driver.advance(100);
+        driver.tapAt(kTapX, kTapY);
+      }
+      for (int64_t t = 0; t < 3000 && shown.empty(); t += 50) {
+        driver.advance(50);
+        shown = hitShown();
+      }
+    } else {
+      driver.tapAt(kTapX, kTapY);
+    }
+    if (!shown.empty()) break;
+    ASSERT_TRUE(advanceUntil([&] { return !battle() || battle()->state().won() || !battle()->playersTurn(); }, 20000));
+    ASSERT_TRUE(advanceUntil(
+        [&] { return !battle() || battle()->state().won() || (battle()->playersTurn() && battle()->takesPresses()); },
+        20000));
+  }
+  ASSERT_GT(throws, 0) << "the offline team brings its thief to the front";
+  EXPECT_TRUE(shown == "2hit" || shown == "3hit") << "after " << throws << " throws: '" << shown << "'";
+}
+
 TEST_F(GameBattleSpecialTest, TheFlightLeavesAnOrdinaryBattleAndIsRefusedAtTheBoss) {
   struct Case {
     bool boss;

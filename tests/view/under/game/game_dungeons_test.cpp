@@ -214,6 +214,37 @@ TEST_F(DungeonPageTest, TheLastFloorPlaysTheBossMovieAndMeetsTheBoss) {
   }
 }
 
+TEST_F(DungeonPageTest, TheBossMoviesWayOutLeavesThePlaceWithoutTheBoss) {
+  startAt("A1_P2", 2, 0);
+  auto movies = clip->childAs<platform::DisplayObjectContainer>("momc");
+  press();
+  ASSERT_TRUE(until([&] { return holdsSymbol(*movies, "boss_appear_mov"); }));
+  auto movie = std::dynamic_pointer_cast<platform::MovieClip>(movies->getChildAt(movies->numChildren() - 1));
+  ASSERT_TRUE(movie);
+  ASSERT_TRUE(movie->callFunction("outFunc")) << "the page hands the movie its way out";
+  EXPECT_FALSE(holdsSymbol(*clip, "boss_appear_mov"));
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  loop.advance(5000);
+  EXPECT_FALSE(shell.called("autoPageChange game 5 normal")) << "the page stopped watching the movie";
+  EXPECT_EQ(Me::my->position().placeSID, home);
+  EXPECT_FALSE(TempStore::stock.isStocked());
+}
+
+TEST_F(DungeonPageTest, ABossMovieTheLibraryCannotPlayIsSkipped) {
+  // The movie's name from the data makes no movie clip here.
+  auto& lib = platform::Library::instance();
+  lib.bindFactory("boss_appear_mov", [](std::shared_ptr<const platform::Symbol> s) {
+    return std::make_shared<platform::Sprite>(std::move(s));
+  });
+  struct Restore {
+    ~Restore() { platform::Library::instance().bind<platform::MovieClip>("boss_appear_mov"); }
+  } restore;
+  startAt("A1_P2", 2, 0);
+  press();
+  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); })) << "the boss is met all the same";
+  EXPECT_FALSE(holdsSymbol(*clip, "boss_appear_mov"));
+}
+
 TEST_F(DungeonPageTest, AnEncounterFlashesAndOpensTheQuestBattle) {
   startAt("A1_P2", 0, 5);
   page->engine()->meetEn();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PageFixture.h"
+#include "models/statics/ItemType.h"
 #include "utils/guild/TradeRules.h"
 
 namespace {
@@ -96,6 +97,28 @@ TEST_F(GuildItemsTest, OneSetOfASingleKindEndsWithItsMessageAlone) {
   driver.advance(500);
   EXPECT_FALSE(named(*shell.menu, "taskItemsBox"));
   EXPECT_EQ(qwd::Me::my->getCountByKey("counter", "trade/trade-potion"), 1);
+}
+
+TEST_F(GuildItemsTest, ARowOfSeveralKindsOpensTheObtainedListOfOneSetFromItsDetailFrame) {
+  signInOffline();
+  auto& p = open<game_guild_items>("guildItemPage", platform::Record{{"itemBoxType", "etc"}});
+  ASSERT_TRUE(until([&] { return !p.rows().empty(); }));
+  driver.advance(2000);
+  const size_t k = rowOf(p, "trade-books");
+  const auto& trade = p.trades()[k];
+  ASSERT_GE(trade.itemTypesToGet.size(), 2u);
+  auto row = p.rows()[k];
+  EXPECT_FALSE(row->child("num")->visible());
+  auto frame = row->child("frame");
+  ASSERT_TRUE(frame->visible());
+  EXPECT_EQ(row->childAs<platform::TextField>("frame.title")->text(), "詳細");
+  const auto changes = facade->playerChanges();
+  tapOn(frame);
+  ASSERT_TRUE(until([&] { return named(*shell.menu, "taskItemsBox") != nullptr; }));
+  auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(named(*shell.menu, "taskItemsBox"));
+  ASSERT_TRUE(box);
+  for (const auto& kind : trade.itemTypesToGet) EXPECT_TRUE(shows(*box, kind->name.str())) << kind->staticID.str();
+  EXPECT_EQ(facade->playerChanges(), changes) << "nothing is traded";
 }
 
 TEST_F(GuildItemsTest, ALostTradeReplyIsRetriedExactlyAndTradesOnce) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PageFixture.h"
 #include "platform/core/RandomSource.h"
 #include "utils/gameGesture.h"
@@ -108,6 +110,38 @@ TEST_F(TrainingGameTest, TheFirstMissFailsATrialAndRecordsNothing) {
   driver.tapAt(320, 480);
   driver.advance(100);
   EXPECT_TRUE(asked("game 13 right"));
+  const auto room = std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 13 right");
+  for (const char* back : {"inUpMenu", "inUnderMenuWithSoundReset", "itemBoxOpen"})
+    EXPECT_NE(std::find(room, shell.calls.end(), back), shell.calls.end()) << back << " comes back with the room";
+}
+
+TEST_F(TrainingGameTest, AfterAMissedFirstTurnTheNextGesturesNameReplacesTheTurnTitle) {
+  signInOffline({{"situation", platform::Record{{"storyEvents", platform::Record{}}}}});
+  auto& p = start("training-battle-competition");
+  ASSERT_TRUE(turnShown(p));
+  EXPECT_EQ(title(), "味方の攻撃ターン!");
+  ASSERT_TRUE(until([&] { return p.phase() == Phase::Pause; }, 20000)) << "the first turn runs out";
+  ASSERT_EQ(p.rules()->life_count(), 2);
+  ASSERT_TRUE(p.gesture());
+  EXPECT_EQ(title(), p.gesture()->name);
+}
+
+TEST_F(TrainingGameTest, APathTracedBeforeTheThirdTickButReportedWhileThePanelLeavesCounts) {
+  signInOffline();
+  auto& p = start("training-battle-trial-1");
+  ASSERT_TRUE(turnShown(p));
+  // The panel took 0.5 s of the turn's 3 s to slide in; the stroke ends
+  // shortly before the third tick and its report follows the stroke's 0.5-s
+  // fade, after that tick.
+  const int64_t strokeMs = static_cast<int64_t>(p.gesture()->gesture.asList().size() + 1) * 2 * 1000 / 30;
+  driver.advance(3000 - 500 - strokeMs - 200);
+  traceTurn(p);
+  ASSERT_NE(p.phase(), Phase::Leaving) << "the stroke ended before the third tick";
+  ASSERT_TRUE(until([&] { return p.phase() == Phase::Leaving; }));
+  EXPECT_EQ(p.rules()->numOfSuccessInMakingGesture(), 0u) << "not reported yet";
+  ASSERT_TRUE(until([&] { return p.phase() == Phase::Pause || p.phase() == Phase::Ending; }));
+  EXPECT_EQ(p.rules()->numOfSuccessInMakingGesture(), 1u);
+  EXPECT_EQ(p.phase(), Phase::Pause) << "the trial goes on";
 }
 
 TEST_F(TrainingGameTest, TheCompetitionEndsAtTheThirdMissWithTheBallsOut) {

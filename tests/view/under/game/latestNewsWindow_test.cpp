@@ -85,10 +85,10 @@ TEST_F(LatestNewsWindowTest, ListsTheFeedsTitlesThatFitAndATapOpensTheTitlesPage
 
 TEST_F(LatestNewsWindowTest, AFeedThatDoesNotReadShowsItsCaption) {
   server.onRequest([this](const httplib::Request&, httplib::Response& res) {
-    // The probe reads the feed; the data pass gets the server's error.
+    // The probe reads the feed; the data pass gets the server's error page.
     const bool probe = server.requestCount() == 1;
     res.status = probe ? 200 : 500;
-    res.set_content(rss(2), "application/xml");
+    res.set_content(probe ? rss(2) : "<html>Internal Server Error</html>", "application/xml");
   });
   qwd::latestNewsWindow news(layer, server.url("news.xml"));
   ASSERT_TRUE(loop.runUntil([&] { return !news.loading(); }, 5000));

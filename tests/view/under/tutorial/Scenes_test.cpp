@@ -8,6 +8,7 @@
 #include "TutorialLibraryFixture.h"
 #include "view/under/tutorial/scene/TutorialScene001.h"
 #include "view/under/tutorial/scene/TutorialScene002.h"
+#include "view/under/tutorial/lesson/Scene5Enemy.h"
 
 namespace {
 
@@ -48,6 +49,34 @@ TEST_F(ScenesTest, EachTimelineHasItsLabelsAndItsWaits) {
   EXPECT_EQ(library.symbol("TutorialScene001").frames, qwd::TutorialScene001::kLastFrame);
   auto battle = library.createAs<platform::MovieClip>("TutorialScene005");
   for (const char* label : {"step27", "step28-2", "step28-4", "step28-5", "step34"}) EXPECT_TRUE(battle->hasLabel(label));
+}
+
+TEST_F(ScenesTest, SceneFivesHealingTalkIsSkippedOnItsSecondPassAndAKillingTapEndsTheBattle) {
+  auto scene = place("TutorialScene005", "s5");
+  scene->gotoAndStop(3);  // the lesson's parts are bound
+  scene->gotoAndStop(182);
+  EXPECT_EQ(scene->currentFrame(), 182) << "the first pass plays the healing talk";
+  scene->gotoAndStop(181);
+  scene->gotoAndStop(182);
+  EXPECT_EQ(scene->currentFrame(), scene->frameOf("step28-5")) << "the second pass goes on past it";
+
+  // The second tap window, against an enemy one tap from its end.
+  auto enemy = std::dynamic_pointer_cast<qwd::Scene5Enemy>(scene->findChild("s5Enemy_mc"));
+  ASSERT_TRUE(enemy);
+  enemy->atacked(0, true);
+  driver.advance(1100);
+  enemy->atacked();
+  driver.advance(1100);
+  ASSERT_EQ(enemy->hp(), 50);
+  scene->gotoAndStop(201);
+  auto tap = scene->findChild("s223BtlTap_mc");
+  ASSERT_TRUE(tap);
+  const platform::Rect r = tap->getBounds(stage.get());
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(700);
+  EXPECT_FALSE(enemy->alived());
+  EXPECT_GE(scene->currentFrame(), scene->frameOf("step34")) << "the enemy's death leads to the end of the battle";
+  EXPECT_LT(scene->currentFrame(), scene->frameOf("step34") + 30);
 }
 
 TEST_F(ScenesTest, SceneOneNeedsNoTap) {
