@@ -43,6 +43,8 @@ void TempStore::resetClassState() {
   selectedMonster.reset();
   leaderSet = false;
   bookArray.assign(7, false);
+  appDataFriend = {};
+  selectedPlayer.reset();
   appData = platform::Record{{"game", platform::Record{}}, {"items", platform::Record{}}, {"shop", platform::Record{}},
                              {"gacha", platform::Record{}}, {"etc", platform::Record{}}, {"friend", platform::Record{}}};
   paramsForNextPage_ = platform::Record{};

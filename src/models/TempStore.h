@@ -13,6 +13,7 @@
 #include "models/app/PartyObject.h"
 #include "models/app/Stock.h"
 #include "models/app/Warp.h"
+#include "models/app/FriendTabMemory.h"
 #include "platform/core/Value.h"
 #include "utils/random/RandomUniformedPercent.h"
 
@@ -83,6 +84,13 @@ class TempStore {
   static inline platform::Record appData = {{"game", platform::Record{}},   {"items", platform::Record{}},
                                             {"shop", platform::Record{}},   {"gacha", platform::Record{}},
                                             {"etc", platform::Record{}},    {"friend", platform::Record{}}};
+
+  // The friends tab's screen memory, typed (see FriendTabMemory).
+  static inline FriendTabMemory appDataFriend{};
+  // The party object of the player whose profile ("game", 9) opens next,
+  // handed with the page parameters `select_item_id` and `setting`, which
+  // cannot carry it; handed back the same way when the profile returns.
+  static inline std::optional<PartyObject> selectedPlayer{};
 
   // --- Page parameters ---
   // Makes `params` the pending parameters, replacing any not yet read.

@@ -3,6 +3,7 @@
 #include "platform/core/Timer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
 
@@ -135,9 +136,26 @@ void pagedList::stopStagger() {
   sliding_.clear();
 }
 
+void pagedList::maskRows(std::shared_ptr<platform::DisplayObjectContainer> area, double top, double height) {
+  if (masked_) masked_->setMask(nullptr);
+  if (mask_) mask_->removeFromParent();
+  auto shape = std::make_shared<platform::Shape>();
+  shape->graphics().beginFill(0xFFFFFF);
+  shape->graphics().drawRect(0, top, 640, height);
+  shape->setName("rowMask");
+  page_->addChild(shape);
+  area->setMask(shape);
+  masked_ = std::move(area);
+  mask_ = std::move(shape);
+}
+
 void pagedList::close() {
   stopStagger();
   buttons_.reset();
+  if (masked_) masked_->setMask(nullptr);
+  if (mask_) mask_->removeFromParent();
+  masked_.reset();
+  mask_.reset();
   if (strip_) strip_->removeFromParent();
   strip_.reset();
 }

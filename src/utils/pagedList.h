@@ -74,7 +74,11 @@ class pagedList {
   // True while rows are still to be started.
   bool staggering() const;
 
-  // Stops the stagger, removes the strip and the button listeners.
+  // The rows in `area` show only between y `top` and `top` + `height` of
+  // the page clip, so that a long page does not run over the controls.
+  void maskRows(std::shared_ptr<platform::DisplayObjectContainer> area, double top, double height);
+
+  // Stops the stagger, removes the strip, the mask and the button listeners.
   void close();
 
   const pageRange& range() const { return range_; }
@@ -92,6 +96,8 @@ class pagedList {
   ShowRows show_;
   ClearRows clear_;
   std::shared_ptr<platform::Sprite> strip_;
+  std::shared_ptr<platform::DisplayObjectContainer> masked_;
+  std::shared_ptr<platform::DisplayObject> mask_;
   std::unique_ptr<platform::CallbackScope> buttons_;
   std::unique_ptr<platform::Timer> delayTimer_;
   std::unique_ptr<platform::CallbackScope> staggerScope_;

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "MailRules.h"
+
 namespace devserver {
 
 using platform::Record;
@@ -310,7 +312,7 @@ const std::vector<Entry>& table() {
       {"users/setGreetingForOthers",
        [](Change& c) {
          const Value& g = c.payload["greeting"];
-         if (!g.isText() || utf8Length(g.asText()) > 200) refuse("greeting must be a text of at most 200 characters");
+         if (!g.isText() || utf8Length(g.asText()) > 68) refuse("greeting must be a text of at most 68 characters");
          at(c.me, "greetingForOthers") = g;
        }},
       {"users/updateTotalValueOfMainTeam",
@@ -412,6 +414,7 @@ const std::vector<Entry>& table() {
          if (!name.isText() || name.asText().empty() || utf8Length(name.asText()) > 20)
            refuse("a nickname is 1 to 20 characters", "INVALID");
          if (c.payload["code"].isText() && !c.payload["code"].asText().empty()) useCode(c, c.payload["code"].asText());
+         if (c.me["nickName"].textOr("").empty()) MailRules::welcome(c.me, c.username);
          at(c.me, "nickName") = name;
        }},
       {"users/useCoupon", [](Change& c) { useCode(c, text(c.payload, "code")); }},
@@ -649,6 +652,7 @@ const std::vector<Entry>& table() {
        [](Change& c) {
          std::string id = text(c.payload, "messageID");
          if (listHas(listAt(c.me, "messageIDsRead"), id)) refuse("the mail's attachments were taken already");
+         MailRules::checkClaim(c.me, c.payload);
          listAt(c.me, "messageIDsRead").push(id);
          if (!c.payload["items"].isAbsent()) addLoot(c, record(c.payload, "items"));
          if (!c.payload["cards"].isAbsent()) addCards(c, c.payload["cards"]);

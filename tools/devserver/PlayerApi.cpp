@@ -5,7 +5,9 @@
 #include <set>
 
 #include "DevGrants.h"
+#include "MailRules.h"
 #include "ModifierRules.h"
+#include "RankingRules.h"
 #include "SiegeRules.h"
 #include "platform/core/Error.h"
 
@@ -27,9 +29,7 @@ const std::set<std::string> kQueries = {
     "player/loadFriends",    "player/getWhoPlunderedMe", "users/getKishuhenCode",       "users/moveUserData",
     "users/logout",          "messages",                 "messages/send"};
 
-// Where the stand-in keeps each player's mails: a key of the stored record
-// that no reply carries.
-constexpr const char* kMailbox = "_mailbox";
+constexpr const char* kMailbox = MailRules::MAILBOX;
 
 std::string status(const std::string& s, const std::string& why) {
   return Value(Record{{"status", s}, {"error", why}}).toJson();
@@ -96,6 +96,7 @@ std::string PlayerApi::ownReply(const std::string& username, const Value& record
     own.erase(SiegeRules::kSiegeKey);
     reply = Value(std::move(own));
   }
+  RankingRules::addOwnRanks(reply, store_.all());
   reply.set("reqKey", store_.issueReqKey(username));
   reply.set("enableReqKey", true);
   return reply.toJson();
@@ -240,10 +241,19 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
     const Value& to = payload["recipientIDs"];
     if (!to.isList()) throw Refusal{"NG", "recipientIDs must be a list"};
     Value::List sent;
+    Value sender = me;
+    bool asked = false;
     for (const Value& id : to.asList()) {
       if (!id.isText()) throw Refusal{"NG", "recipientIDs must be usernames"};
       auto recipient = store_.load(id.asText());
       if (!recipient) throw Refusal{"NG", "unknown recipient: " + id.asText()};
+      MailRules::checkSend(username, sender, payload, *recipient, master_);
+      if (payload["isRequestForMakingRelationBool"].truthy()) {
+        Value requested = sender["requested"].isList() ? sender["requested"] : Value(Value::List{});
+        requested.push(id);
+        sender.set("requested", requested);
+        asked = true;
+      }
       Value box = (*recipient)[kMailbox].isList() ? (*recipient)[kMailbox] : Value(Value::List{});
       Value mail(Record{{"messageID", "m-" + id.asText() + "-" + std::to_string(box.asList().size() + 1)},
                         {"sender_id", username},
@@ -258,6 +268,7 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
       store_.save(id.asText(), *recipient);
       sent.push_back(mail["messageID"]);
     }
+    if (asked) store_.save(username, sender);
     return Value(Record{{"sent", Value(std::move(sent))}}).toJson();
   }
   if (path == "users/getKishuhenCode") return Value(Record{{"code", store_.issueMoveCode(username)}}).toJson();
@@ -319,10 +330,10 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
       if (r["record"][key].isNumber()) ranked.push_back(std::move(r));
     if (path == "player/getNumOfParticipants")
       return Value(Record{{"numOfParticipants", static_cast<double>(ranked.size())}}).toJson();
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [&](const Value& a, const Value& b) { return a["record"][key].asNumber() > b["record"][key].asNumber(); });
-    size_t perPage = count(payload, "perPage", 10, 100), page = count(payload, "page", 0, 100000);
-    for (size_t i = page * perPage; i < ranked.size() && i < (page + 1) * perPage; ++i) picked.push_back(ranked[i]);
+    const std::string byKey = payload["key"].textOr("Score");
+    picked = RankingRules::window(RankingRules::ranked(std::move(ranked), category.asText(), byKey), category.asText(),
+                                  byKey, numberIn(payload["from"]), numberIn(payload["quantity"]),
+                                  numberIn(payload["page"]), numberIn(payload["perPage"]));
     return players(picked).toJson();
   }
   if (path == "player/getWhoPlunderedMe") {

@@ -62,7 +62,7 @@ const Step kEntranceStory[] = {
        t.tapOn(news->child("closeBtn"));
        t.driver.advance(100);
        EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
-       EXPECT_FALSE(t.onPage("mail")->visible()) << "a new player has no mail";
+       EXPECT_FALSE(t.onPage("mail")->visible()) << "a new player signed in with no mail";
      }},
     {"the area map", [](Playthrough& t) {
        t.tap("under.btn4");
@@ -73,11 +73,12 @@ const Step kEntranceStory[] = {
        auto sent = qwd::Message::post("ようこそ", "冒険の始まりです。", {qwd::Me::my->username()}, false);
        ASSERT_TRUE(t.loop.runUntil([&] { return !sent.isPending(); }, 10000));
        ASSERT_TRUE(sent.isFulfilled()) << sent.error().message();
-       // Counted as the sign-in counts it.
+       // Counted as the sign-in counts it: the operator's welcome notice
+       // of the chosen nickname, and this one.
        auto count = t.game->facade()->getNumOfNewMessages();
        ASSERT_TRUE(t.loop.runUntil([&] { return !count.isPending(); }, 10000));
        ASSERT_TRUE(count.isFulfilled());
-       EXPECT_EQ(count.value(), 1);
+       EXPECT_EQ(count.value(), 2);
      }},
     {"the first road's entrance", [](Playthrough& t) {
        auto moved = qwd::Me::my->setCurrentPosition(0, 1);
@@ -89,7 +90,7 @@ const Step kEntranceStory[] = {
        EXPECT_EQ(t.text("title"), "ダズィー街道の入口");
        EXPECT_EQ(t.onPage("mail")->visible(), t.online()) << "the mail mark shows the unread mail";
        if (t.online()) {
-         EXPECT_EQ(t.text("mail.c.counter"), "1");
+         EXPECT_EQ(t.text("mail.c.counter"), "2");
        }
        t.shot("entrance-mail");
      }},

@@ -115,7 +115,7 @@ void Playthrough::checkLayout(const std::string& moment) {
   }
   // Pages a road passes whose own build is under way; each leaves this
   // list with its page.
-  static const std::set<std::string> awaitingTheirBuild = {"gamePlayersPage"};
+  static const std::set<std::string> awaitingTheirBuild = {};
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment,
                                               awaitingTheirBuild.count(page()) > 0));

@@ -1,0 +1,201 @@
+#include "view/under/friend/mails.h"
+
+#include "models/TempStore.h"
+#include "models/dataController.h"
+#include "platform/core/Log.h"
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "utils/cardImgController.h"
+#include "utils/friends/mailAge.h"
+#include "utils/friends/mailOrder.h"
+#include "utils/pagedList.h"
+#include "utils/scrollBar.h"
+#include "utils/soundUtil.h"
+#include "utils/sortList.h"
+#include "view/up/PageWiring.h"
+
+namespace qwd {
+
+namespace {
+constexpr std::string_view kHover[] = {"out", "over"};
+constexpr ChildUse kPage[] = {{"title", ChildKind::Text},      {"prevBtn", ChildKind::Clip, kHover},
+                              {"sortBtn", ChildKind::Clip, kHover}, {"btn1", ChildKind::Clip, kHover},
+                              {"btn1.title", ChildKind::Text}, {"addArea", ChildKind::Container},
+                              {"addArea.base"},                {"scBar", ChildKind::Container},
+                              {"nextP", ChildKind::Clip, kHover}, {"prevP", ChildKind::Clip, kHover}};
+constexpr ChildUse kRow[] = {{"btn", ChildKind::Clip, kHover}, {"img", ChildKind::Container},
+                             {"name_id", ChildKind::Text},     {"client", ChildKind::Text},
+                             {"date", ChildKind::Text},        {"subject", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"mailsPage", kPage}, {"mail_list_btn", kRow}, {"newFlag"}, {"protectFlag"},
+                               {"mailSortPage"}};
+
+void plain(platform::DisplayObjectContainer& row, std::string_view path, const std::string& text) {
+  auto t = row.childAs<platform::TextField>(path);
+  t->setText(text);
+  t->setMouseEnabled(false);
+}
+}  // namespace
+
+std::span<const SymbolUse> mails::symbolUses() { return kUses; }
+
+std::string mails::clientLabel(const MessageRow& row) {
+  if (row.friend_) return CLIENT_FRIEND;
+  if (row.admin) return CLIENT_ADMIN;
+  if (row.autho) return CLIENT_REQUEST;
+  return "";
+}
+
+mails::mails(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game),
+      memory_(mailOrder::SORT_CONFIG_CTX, mailOrder::keys(), mailOrder::DEFAULT) {
+  popup_ = std::make_unique<sortList>(clip_);
+  PageWiring::label(*clip_, "title", TITLE);
+  PageWiring::label(*clip_, "btn1.title", SEND);
+}
+
+mails::~mails() = default;
+
+void mails::openContents() {
+  pictures_ = std::make_unique<cardImgController>("solider_list");
+  paging_ = std::make_unique<pagedList>(
+      clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+      [this] { removeRows(); });
+  clip_->child("addArea")->setY(0);
+}
+
+void mails::dataLoading() {
+  // The way out stays open while a failed load is offered again.
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { prevPage(); });
+  load();
+}
+
+void mails::load() {
+  facade_->messageDataArray()
+      .then(scope_.guard([this](const std::vector<MessageRow>& rows) {
+        list_ = rows;
+        shown();
+      }))
+      .otherwise(scope_.guard([this](const platform::Error& e) {
+        platform::logLine("mails: the mail cannot be loaded: " + platform::printableText(e.message()));
+        // One retry is offered; when it fails too, the plain error and back.
+        if (retried_) {
+          game_.loadingOut();
+          prevPage();
+          return;
+        }
+        retried_ = true;
+        game_.loadingOut(scope_.guard([this] { load(); }));
+      }));
+}
+
+void mails::shown() {
+  sortParam_ = memory_.load();
+  mailOrder::sort(list_, sortParam_);
+  if (!wired_) {
+    wired_ = true;
+    paging_->wire();
+    PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
+    PageWiring::button(scope_, *clip_, "btn1", [this] {
+      TempStore::appDataFriend.send = true;
+      game_.autoPageChange(Pages::friends_list, Transition::left);
+    });
+    paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), LIST_TOP, VIEW_HEIGHT);
+  }
+  paging_->load(list_.size());
+}
+
+void mails::addList(size_t start, size_t end) {
+  removeRows();
+  rowScope_ = std::make_unique<platform::CallbackScope>();
+  auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
+  const auto& library = platform::Library::instance();
+  double rowHeight = 0;
+  std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
+  for (size_t i = start; i < end; ++i) {
+    const MessageRow& m = list_[i];
+    auto row = library.createAs<platform::DisplayObjectContainer>("mail_list_btn");
+    row->setName("mail" + std::to_string(i - start));
+    rowHeight = row->height();
+    row->setPosition(pagedList::ROW_START_X, LIST_TOP + rowHeight * static_cast<double>(i - start));
+    plain(*row, "name_id", m.name_id);
+    double flagX = 120;
+    for (auto [shows, symbol] : {std::pair{m.new_flg, "newFlag"}, std::pair{m.protect, "protectFlag"}}) {
+      if (!shows) continue;
+      auto flag = library.create(symbol);
+      flag->setName(symbol);
+      flag->setMouseEnabled(false);
+      flag->setPosition(flagX, 78);
+      flagX += flag->width() + 8;
+      row->addChild(flag);
+    }
+    auto img = row->childAs<platform::DisplayObjectContainer>("img");
+    img->setMouseEnabled(false);
+    img->setMouseChildren(false);
+    cardImgSource source;
+    source.title = m.card.title;
+    source.element = m.card.element;
+    source.rank_num = m.card.rank_num;
+    source.img = m.card.img;
+    pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
+    plain(*row, "client", clientLabel(m));
+    plain(*row, "date", m.date ? mailAge::dayText(*m.date) : "");
+    plain(*row, "subject", m.subject);
+    auto btn = row->child("btn");
+    rowScope_->own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+      TempStore::appDataFriend.mail = list_[i];
+      game_.autoPageChange(Pages::article, Transition::left);
+    }));
+    area->addChild(row);
+    rows_.push_back(row);
+    sliding.push_back(row);
+  }
+  if (rows_.empty()) return;
+  area->child("base")->setHeight(LIST_TOP + static_cast<double>(rows_.size()) * rowHeight);
+  if (auto* stage = clip_->stage()) {
+    scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
+    scroll_->setupItem(VIEW_HEIGHT, rows_.size(), rowHeight, 1, 5, true);
+  }
+  paging_->stagger(std::move(sliding));
+}
+
+void mails::removeRows() {
+  rowScope_.reset();
+  if (scroll_) scroll_->deleteBar();
+  scroll_.reset();
+  for (auto& row : rows_) row->removeFromParent();
+  rows_.clear();
+  clip_->child("addArea")->setY(0);
+}
+
+void mails::sortItemList() {
+  std::vector<sortList::Handler> handlers;
+  for (const auto& e : mailOrder::table())
+    handlers.push_back(scope_.guard([this, key = std::string(e.key)](platform::Event&) { sortChange(key); }));
+  popup_->addSortWindow("mailSortPage", std::move(handlers), memory_.indexOf(sortParam_), "mail");
+}
+
+void mails::sortChange(const std::string& key) {
+  sortParam_ = key;
+  mailOrder::sort(list_, key);
+  memory_.save(key);
+  soundUtil().setSound();
+  paging_->toFirstPage();
+  popup_->deleteBtn();
+}
+
+void mails::prevPage() {
+  const bool top = TempStore::getParamsFromPrevPage().get("top").truthy();
+  if (top) game_.autoPageChange(Pages::my_game, Transition::right);
+  else game_.autoPageChange(Pages::my_friend, Transition::right);
+}
+
+void mails::closeContents() {
+  if (paging_) paging_->close();
+  removeRows();
+  if (popup_) popup_->deleteBtn();
+  if (pictures_) pictures_->deleteAllCardImg();
+}
+
+}  // namespace qwd

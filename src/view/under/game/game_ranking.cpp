@@ -1,0 +1,234 @@
+#include "view/under/game/game_ranking.h"
+
+#include "models/TempStore.h"
+#include "models/dataController.h"
+#include "models/dynamics/Me.h"
+#include "platform/core/Log.h"
+#include "platform/display/Library.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "utils/cardImgController.h"
+#include "utils/pagedList.h"
+#include "utils/scrollBar.h"
+#include "utils/soundUtil.h"
+#include "utils/sortList.h"
+#include "view/up/PageWiring.h"
+
+namespace qwd {
+
+namespace {
+constexpr std::string_view kHover[] = {"out", "over"};
+constexpr std::string_view kModes[] = {"top", "myself"};
+constexpr std::string_view kMedals[] = {"none", "medal3", "medal2", "medal1"};
+constexpr ChildUse kPage[] = {{"title", ChildKind::Text},         {"prevBtn", ChildKind::Clip, kHover},
+                              {"sortBtn", ChildKind::Clip, kHover}, {"changeBtn", ChildKind::Clip, kModes},
+                              {"changeBtn.top_title", ChildKind::Text}, {"addArea", ChildKind::Container},
+                              {"addArea.base"},                   {"scBar", ChildKind::Container},
+                              {"nextP", ChildKind::Clip, kHover}, {"prevP", ChildKind::Clip, kHover}};
+constexpr ChildUse kRow[] = {{"btn", ChildKind::Clip, kHover}, {"img", ChildKind::Clip, kMedals},
+                             {"myLine"},                       {"ranking", ChildKind::Text},
+                             {"name_id", ChildKind::Text},     {"success", ChildKind::Text},
+                             {"timeout", ChildKind::Text},     {"time", ChildKind::Text}};
+constexpr SymbolUse kUses[] = {{"gameRankingPage", kPage}, {"ranking_list_btn", kRow}, {"itemSortPage"}};
+
+std::string n(double v) { return platform::numberToText(v); }
+}  // namespace
+
+std::span<const SymbolUse> game_ranking::symbolUses() { return kUses; }
+
+game_ranking::game_ranking(Clip clip, dataController* facade, PageShell& game)
+    : PageController(std::move(clip), facade, game),
+      memory_(SORT_CONFIG_CTX, {SORTKEY_SCORE, SORTKEY_COMBO}, SORTKEY_SCORE) {
+  popup_ = std::make_unique<sortList>(clip_);
+}
+
+game_ranking::~game_ranking() = default;
+
+void game_ranking::openContents() {
+  params_ = TempStore::getParamsFromPrevPage();
+  category_ = params_.get("setting")["category"].textOr("battle");
+  sortParam_ = memory_.load();
+  mode_ = rankingRules::MODE_MYSELF;
+  page_ = 1;
+  auto change = clip_->childAs<platform::MovieClip>("changeBtn");
+  change->gotoAndStop(rankingRules::MODE_TOP);
+  PageWiring::label(*change, "top_title", SHOW_TOP);
+  if (facade_ && Me::my) myRecordSet_ = facade_->getRecord(category_, Me::my->record());
+  pictures_ = std::make_unique<cardImgController>("solider_list");
+  paging_ = std::make_unique<pagedList>(
+      clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+      [this] { removeRows(); });
+}
+
+void game_ranking::dataLoading() {
+  // The way out works while a failed request is offered again.
+  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_training_room, Transition::right); });
+  load(true);
+}
+
+double game_ranking::ownRank() const {
+  const auto& rank = sortParam_ == SORTKEY_COMBO ? myRecordSet_.rank.combo : myRecordSet_.rank.score;
+  return rank.value_or(0);
+}
+
+void game_ranking::load(bool first) {
+  PageWiring::label(*clip_, "title", sortParam_ == SORTKEY_COMBO ? TITLE_COMBO : TITLE_SCORE);
+  query_ = rankingRules::query(mode_, page_, ownRank());
+  facade_->getPlayersOrderedByRank(category_, query_.from, query_.quantity, sortParam_, page_, query_.perPage)
+      .then(scope_.guard([this, first](const std::vector<PartyObject>& rows) {
+        list_ = rows;
+        if (first) addItemData();
+        else renew();
+        ++loadsShown_;
+      }))
+      .otherwise(scope_.guard([this, first](const platform::Error& e) {
+        platform::logLine("game_ranking: the ranking cannot be loaded: " + platform::printableText(e.message()));
+        game_.loadingOut(scope_.guard([this, first] { load(first); }));
+      }));
+}
+
+void game_ranking::addItemData() {
+  if (!wired_) {
+    wired_ = true;
+    paging_->wire(
+        [this] {
+          soundUtil().setSound();
+          page_ += 1;
+          load(false);
+        },
+        [this] {
+          soundUtil().setSound();
+          page_ -= 1;
+          load(false);
+        });
+    PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
+    scope_.own(clip_->child("changeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                           [this](platform::Event&) { changeList(); }));
+    paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), VIEW_TOP, VIEW_HEIGHT);
+  }
+  paging_->load(std::min(list_.size(), maxItemLength));
+  showButtons();
+}
+
+void game_ranking::renew() {
+  soundUtil().setSound();
+  paging_->stopStagger();
+  removeRows();
+  addList(0, std::min(list_.size(), maxItemLength));
+  popup_->deleteBtn();
+  paging_->colourMarkers(0);
+  showButtons();
+}
+
+void game_ranking::showButtons() { paging_->showButtons(query_.nextIs, query_.previousIs); }
+
+void game_ranking::addList(size_t start, size_t end) {
+  removeRows();
+  rowScope_ = std::make_unique<platform::CallbackScope>();
+  auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
+  const auto& library = platform::Library::instance();
+  const std::string me = Me::my ? Me::my->username() : "";
+  double rowHeight = 0;
+  std::optional<size_t> ownAt;
+  std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
+  for (size_t i = start; i < end; ++i) {
+    const PartyObject& p = list_[i];
+    const TrainingRecord set = facade_->getRecord(category_, p.user.record);
+    auto row = library.createAs<platform::DisplayObjectContainer>("ranking_list_btn");
+    row->setName("rank" + std::to_string(i - start));
+    rowHeight = row->height();
+    row->setPosition(pagedList::ROW_START_X, VIEW_TOP + rowHeight * static_cast<double>(i - start));
+    PageWiring::label(*row, "name_id", p.user.name_id);
+    const double rank = (sortParam_ == SORTKEY_COMBO ? set.rank.combo : set.rank.score).value_or(0);
+    PageWiring::label(*row, "ranking", n(rank));
+    PageWiring::label(*row, "success", n(set.combo.value_or(0)));
+    std::string label, value;
+    if (sortParam_ == SORTKEY_SCORE && set.score.value_or(0) != 0) {
+      label = SCORE_LABEL;
+      value = n(*set.score);
+    } else if (sortParam_ == SORTKEY_COMBO && set.comboTime.value_or(0) != 0) {
+      label = TIME_LABEL;
+      value = rankingRules::timeText(static_cast<int64_t>(*set.comboTime));
+    }
+    PageWiring::label(*row, "timeout", label);
+    PageWiring::label(*row, "time", value);
+    auto img = row->childAs<platform::MovieClip>("img");
+    img->gotoAndStop(rankingRules::medalFrame(rank));
+    img->setMouseEnabled(false);
+    img->setMouseChildren(false);
+    cardImgSource source;
+    source.title = p.leader.title;
+    source.element = p.leader.element;
+    source.rank_num = p.leader.rank_num;
+    source.img = p.leader.img;
+    pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
+    const bool mine = !me.empty() && p.user.username == me;
+    row->child("myLine")->setVisible(mine);
+    row->child("myLine")->setMouseEnabled(false);
+    if (mine) ownAt = i - start;
+    rowScope_->own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+      const PartyObject chosen = list_[i];
+      TempStore::setParamsForNextPage(platform::Record{{"select_item_id", chosen.user.username},
+                                                       {"setting", params_.get("setting")}});
+      TempStore::selectedPlayer = chosen;
+      game_.autoPageChange(Pages::game_detail_prof, Transition::left);
+    }));
+    area->addChild(row);
+    rows_.push_back(row);
+    sliding.push_back(row);
+  }
+  if (rows_.empty()) return;
+  area->child("base")->setHeight(VIEW_TOP + static_cast<double>(rows_.size()) * rowHeight);
+  if (auto* stage = clip_->stage()) {
+    scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
+    scroll_->setupItem(VIEW_HEIGHT, rows_.size(), rowHeight, 1, 5, true);
+    if (ownAt && *ownAt > 0) scroll_->point_move(static_cast<double>(*ownAt) * rowHeight - OWN_ROW_OFFSET);
+  }
+  paging_->stagger(std::move(sliding));
+}
+
+void game_ranking::removeRows() {
+  rowScope_.reset();
+  if (scroll_) scroll_->deleteBar();
+  scroll_.reset();
+  if (pictures_) {
+    pictures_->deleteAllCardImg();
+    pictures_ = std::make_unique<cardImgController>("solider_list");
+  }
+  for (auto& row : rows_) row->removeFromParent();
+  rows_.clear();
+}
+
+void game_ranking::changeList() {
+  mode_ = mode_ == rankingRules::MODE_MYSELF ? rankingRules::MODE_TOP : rankingRules::MODE_MYSELF;
+  auto change = clip_->childAs<platform::MovieClip>("changeBtn");
+  const bool showingTop = mode_ == rankingRules::MODE_TOP;
+  change->gotoAndStop(showingTop ? rankingRules::MODE_MYSELF : rankingRules::MODE_TOP);
+  PageWiring::label(*change, "top_title", showingTop ? SHOW_MYSELF : SHOW_TOP);
+  page_ = 1;
+  load(false);
+}
+
+void game_ranking::sortItemList() {
+  std::vector<sortList::Handler> handlers;
+  for (const char* key : {SORTKEY_SCORE, SORTKEY_COMBO})
+    handlers.push_back(scope_.guard([this, key = std::string(key)](platform::Event&) { sortAndSave(key); }));
+  popup_->addSortWindow("itemSortPage", std::move(handlers), memory_.indexOf(sortParam_), "ranking");
+}
+
+void game_ranking::sortAndSave(const std::string& key) {
+  sortParam_ = key;
+  memory_.save(key);
+  page_ = 1;
+  load(false);
+}
+
+void game_ranking::closeContents() {
+  if (paging_) paging_->close();
+  removeRows();
+  if (popup_) popup_->deleteBtn();
+  if (pictures_) pictures_->deleteAllCardImg();
+}
+
+}  // namespace qwd

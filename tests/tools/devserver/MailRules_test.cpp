@@ -1,0 +1,124 @@
+#include "MailRules.h"
+
+#include <gtest/gtest.h>
+
+#include "DevServerFixture.h"
+
+namespace devserver::testing {
+namespace {
+
+using MailRulesTest = DevServerFixture;
+
+Value message(const std::string& to, const std::string& subject, const std::string& body, bool request = false) {
+  return Record{{"recipientIDs", Value::List{to}},
+                {"subject", subject},
+                {"body", body},
+                {"isRequestForMakingRelationBool", request}};
+}
+
+std::string repeat(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// A message one account sends arrives in the other's box, with the sender
+// named; the texts must fit their fields.
+TEST_F(MailRulesTest, MailGoesFromOneAccountToTheOtherWithinTheFieldLimits) {
+  Account a = signUp(), b = signUp();
+  struct Case {
+    std::string subject, body;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"こんにちは", "よろしく", true},
+      {"", "", true},
+      {repeat("件", MailRules::SUBJECT_MAX), repeat("本", MailRules::BODY_MAX), true},
+      {repeat("件", MailRules::SUBJECT_MAX + 1), "x", false},
+      {"x", repeat("本", MailRules::BODY_MAX + 1), false},
+  };
+  size_t delivered = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject.size());
+    Answer sent = call(a, "messages/send", message(b.username, c.subject, c.body));
+    EXPECT_EQ(sent.body["status"].isAbsent(), c.sent) << sent.body.toJson();
+    delivered += c.sent;
+    Value box = call(b, "messages").body["list"];
+    ASSERT_EQ(box.size(), delivered);
+    if (c.sent) {
+      const Value& last = box[delivered - 1];
+      EXPECT_EQ(last["sender_id"], Value(a.username));
+      EXPECT_EQ(last["subject"], Value(c.subject));
+      EXPECT_EQ(last["body"], Value(c.body));
+    }
+  }
+  EXPECT_EQ(call(a, "messages").body["list"].size(), 0u) << "the sender's box stays empty";
+  call(b, "users/setNickName", Record{{"nickname", "たろう"}});
+  Value box = call(b, "messages").body["list"];
+  ASSERT_EQ(box.size(), delivered + 1) << "the welcome notice comes with the nickname";
+  EXPECT_EQ(box[delivered]["senderNickname"], Value("運営"));
+  call(b, "users/setNickName", Record{{"nickname", "じろう"}});
+  EXPECT_EQ(call(b, "messages").body["list"].size(), delivered + 1) << "once";
+  EXPECT_TRUE(me(b)["_mailbox"].isAbsent()) << "no reply carries the box";
+}
+
+// A friend request goes only where the request rules allow, and counts as
+// asked once it is sent.
+TEST_F(MailRulesTest, FriendRequestsFollowTheRequestRules) {
+  Account a = signUp(), friendOfA = signUp(), four = signUp(), five = signUp();
+  call(a, "friend/makeRelationBetween", Record{{"username", friendOfA.username}});
+  call(four, "users/acquireExp", Record{{"expAcquired", 240}});  // level 5: four above
+  call(five, "users/acquireExp", Record{{"expAcquired", 360}});  // level 6: five above
+  struct Case {
+    std::string to;
+    bool sent;
+    const char* why;
+  };
+  const Case cases[] = {
+      {a.username, false, "himself"},
+      {friendOfA.username, false, "a friend"},
+      {five.username, false, "five levels higher"},
+      {four.username, true, "four levels higher"},
+      {four.username, false, "already asked"},
+  };
+  for (const auto& c : cases) {
+    // Each with a body of its own: the same request again would be a retry.
+    Answer sent = call(a, "messages/send", message(c.to, "友人申し込み", std::string("承認を") + c.why, true));
+    EXPECT_EQ(sent.body["status"].isAbsent(), c.sent) << c.why << ": " << sent.body.toJson();
+  }
+  EXPECT_EQ(me(a)["requested"], Value(Value::List{four.username}));
+  EXPECT_TRUE(call(a, "messages/send", message(friendOfA.username, "やあ", "元気？")).body["status"].isAbsent())
+      << "a plain message to a friend goes";
+}
+
+// A claim takes what its mail holds and no more, once; a repeat of the
+// same request is answered with the first reply.
+TEST_F(MailRulesTest, AClaimTakesOnlyWhatTheMailHolds) {
+  Account a = signUp();
+  call(a, "users/setNickName", Record{{"nickname", "はなこ"}});
+  const std::string welcome = "m-" + a.username + "-w";
+  const double stones = me(a)["creditsFree"].numberOr(0);
+  struct Case {
+    Value payload;
+    bool served;
+  };
+  const Case cases[] = {
+      {Record{{"messageID", welcome}, {"items", Record{{"credit", 6}}}}, false},
+      {Record{{"messageID", welcome}, {"items", Record{{"elixir", 1}}}}, false},
+      {Record{{"messageID", welcome}, {"items", Record{{"potion", 2}}}}, false},
+      {Record{{"messageID", welcome}, {"items", Record{{"potion", 1}, {"credit", 5}}}}, true},
+  };
+  for (const auto& c : cases) {
+    Answer answer = call(a, "messages/takeMessage", c.payload);
+    EXPECT_EQ(answer.body["status"].isAbsent(), c.served) << c.payload.toJson() << " " << answer.body.toJson();
+  }
+  Value after = me(a);
+  EXPECT_EQ(after["creditsFree"].numberOr(0), stones + 5);
+  Value repeat = Record{{"messageID", welcome}, {"items", Record{{"potion", 1}, {"credit", 5}}}, {"r", a.reqKey}};
+  Answer first = post("messages/takeMessage", repeat, a.session);
+  EXPECT_EQ(first.body["status"], Value("NG")) << "taken already";
+  EXPECT_EQ(me(a)["creditsFree"].numberOr(0), stones + 5);
+}
+
+}  // namespace
+}  // namespace devserver::testing
