@@ -91,7 +91,10 @@ TEST_F(FriendsTest, MailSentToThePlayerIsListedCountedReadAndHidden) {
   signIn();
   EXPECT_EQ(facade->numOfNewMessages(), 0);
   const std::string me = Me::my->username();
-  auto first = Message::post("友人申し込み", "<b>承認をお願いします。</b>", {me}, true);
+  // A player cannot ask himself for friendship (the stand-in refuses it), so
+  // both mails are plain; a request between two accounts is walked by the
+  // friends road.
+  auto first = Message::post("友人申し込み", "<b>承認をお願いします。</b>", {me}, false);
   ASSERT_TRUE(settle(first));
   ASSERT_TRUE(first.isFulfilled()) << first.error().message();
   auto second = Message::post("two", "second", {me}, false);
@@ -105,7 +108,7 @@ TEST_F(FriendsTest, MailSentToThePlayerIsListedCountedReadAndHidden) {
   EXPECT_EQ(rows[0].user_id, me);
   EXPECT_FALSE(rows[0].admin);
   EXPECT_FALSE(rows[0].friend_);
-  EXPECT_TRUE(rows[0].autho);
+  EXPECT_FALSE(rows[0].autho);
   EXPECT_FALSE(rows[1].autho);
   EXPECT_TRUE(rows[0].new_flg);
   EXPECT_EQ(rows[0].body, "<b>承認をお願いします。</b>") << "kept as sent; pages escape it";
