@@ -56,18 +56,39 @@ std::string AccountStore::randomHex(size_t bytes) {
   return hex(reinterpret_cast<const unsigned char*>(raw.data()), bytes);
 }
 
-AccountStore::AccountStore(const std::filesystem::path& file) : db_(file) {
+// The layout of the session, key and reply tables; a file of another one
+// drops them.
+constexpr int kLayout = 2;
+
+AccountStore::AccountStore(const std::filesystem::path& file, Limits limits) : db_(file), limits_(std::move(limits)) {
+  if (!limits_.clock) limits_.clock = nowSeconds;
+  Database::Statement version(db_, "PRAGMA user_version");
+  version.step();
+  if (version.number(0) != kLayout)
+    db_.exec("DROP TABLE IF EXISTS sessions; DROP TABLE IF EXISTS reqkeys; DROP TABLE IF EXISTS replies;");
   db_.exec(
       "CREATE TABLE IF NOT EXISTS accounts(username TEXT PRIMARY KEY, user_number INTEGER UNIQUE NOT NULL,"
       " salt TEXT, hash TEXT, record TEXT NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS sessions(token TEXT PRIMARY KEY, username TEXT NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS reqkeys(reqkey TEXT PRIMARY KEY, username TEXT NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS replies(username TEXT, reqkey TEXT, path TEXT, payload TEXT, reply TEXT NOT NULL,"
-      " PRIMARY KEY(username, reqkey, path, payload));"
+      "CREATE TABLE IF NOT EXISTS sessions(token TEXT PRIMARY KEY, username TEXT NOT NULL, expires INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS reqkeys(reqkey TEXT PRIMARY KEY, username TEXT NOT NULL, expires INTEGER NOT NULL,"
+      " path TEXT, payload TEXT, kept INTEGER NOT NULL DEFAULT 0);"
+      "CREATE INDEX IF NOT EXISTS reqkeys_expires ON reqkeys(expires);"
+      "CREATE TABLE IF NOT EXISTS replies(reqkey TEXT PRIMARY KEY, reply TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS calls(id INTEGER PRIMARY KEY, path TEXT, account TEXT, payload TEXT, outcome TEXT);"
       "CREATE TABLE IF NOT EXISTS coupons(code TEXT PRIMARY KEY, credits REAL NOT NULL);"
       "CREATE TABLE IF NOT EXISTS coupon_uses(username TEXT, code TEXT, PRIMARY KEY(username, code));"
       "CREATE TABLE IF NOT EXISTS move_codes(code TEXT, username TEXT, expires INTEGER, PRIMARY KEY(code, username));");
+  db_.exec(("PRAGMA user_version = " + std::to_string(kLayout)).c_str());
+}
+
+long long AccountStore::clockNow() const { return limits_.clock(); }
+
+void AccountStore::bound(const char* table, long long most) {
+  const std::string sql = std::string("DELETE FROM ") + table + " WHERE rowid <= (SELECT MAX(rowid) FROM " + table +
+                          ") - ?";
+  Database::Statement q(db_, sql.c_str());
+  q.bind(1, most);
+  q.step();
 }
 
 std::string AccountStore::create(std::string_view password, Value record) {
@@ -143,27 +164,28 @@ void AccountStore::copyPassword(std::string_view from, std::string_view to) {
   q.step();
 }
 
-std::string AccountStore::issueToken(const char* insertSql, size_t bytes, std::string_view username) {
+std::string AccountStore::issueToken(const char* insertSql, size_t bytes, std::string_view username,
+                                     long long lifetime) {
   std::string token = randomHex(bytes);
   Database::Statement q(db_, insertSql);
-  q.bind(1, token).bind(2, username);
+  q.bind(1, token).bind(2, username).bind(3, clockNow() + lifetime);
   q.step();
   return token;
 }
 
-std::optional<std::string> AccountStore::accountOfToken(const char* selectSql, std::string_view token) {
-  Database::Statement q(db_, selectSql);
-  q.bind(1, token);
-  if (!q.step()) return std::nullopt;
-  return q.text(0);
-}
-
 std::string AccountStore::openSession(std::string_view username) {
-  return issueToken("INSERT INTO sessions(token, username) VALUES(?,?)", 24, username);
+  Database::Statement expired(db_, "DELETE FROM sessions WHERE expires <= ?");
+  expired.bind(1, clockNow());
+  expired.step();
+  return issueToken("INSERT INTO sessions(token, username, expires) VALUES(?,?,?)", 24, username,
+                    limits_.sessionSeconds);
 }
 
 std::optional<std::string> AccountStore::accountOfSession(std::string_view token) {
-  return accountOfToken("SELECT username FROM sessions WHERE token = ?", token);
+  Database::Statement q(db_, "SELECT username FROM sessions WHERE token = ? AND expires > ?");
+  q.bind(1, token).bind(2, clockNow());
+  if (!q.step()) return std::nullopt;
+  return q.text(0);
 }
 
 void AccountStore::closeSession(std::string_view token) {
@@ -173,32 +195,58 @@ void AccountStore::closeSession(std::string_view token) {
 }
 
 std::string AccountStore::issueReqKey(std::string_view username) {
-  return issueToken("INSERT INTO reqkeys(reqkey, username) VALUES(?,?)", 16, username);
+  Database::Statement replies(db_, "DELETE FROM replies WHERE reqkey IN (SELECT reqkey FROM reqkeys WHERE expires <= ?)");
+  replies.bind(1, clockNow());
+  replies.step();
+  Database::Statement keys(db_, "DELETE FROM reqkeys WHERE expires <= ?");
+  keys.bind(1, clockNow());
+  keys.step();
+  std::string key = issueToken("INSERT INTO reqkeys(reqkey, username, expires) VALUES(?,?,?)", 16, username,
+                               limits_.reqKeySeconds);
+  bound("reqkeys", limits_.maxReqKeys);
+  return key;
 }
 
-std::optional<std::string> AccountStore::accountOfReqKey(std::string_view key) {
-  return accountOfToken("SELECT username FROM reqkeys WHERE reqkey = ?", key);
+std::optional<AccountStore::ReqKey> AccountStore::reqKey(std::string_view key) {
+  Database::Statement q(db_, "SELECT username, path, payload, kept FROM reqkeys WHERE reqkey = ? AND expires > ?");
+  q.bind(1, key).bind(2, clockNow());
+  if (!q.step()) return std::nullopt;
+  ReqKey k{q.text(0), {}, {}, !q.isNull(1), q.number(3) != 0};
+  if (k.used) {
+    k.path = q.text(1);
+    k.payload = q.text(2);
+  }
+  return k;
 }
 
-std::optional<std::string> AccountStore::storedReply(std::string_view username, std::string_view reqKey,
-                                                     std::string_view path, std::string_view payload) {
-  Database::Statement q(db_, "SELECT reply FROM replies WHERE username = ? AND reqkey = ? AND path = ? AND payload = ?");
-  q.bind(1, username).bind(2, reqKey).bind(3, path).bind(4, payload);
+void AccountStore::useReqKey(std::string_view key, std::string_view path, std::string_view payload) {
+  Database::Statement q(db_, "UPDATE reqkeys SET path = ?, payload = ? WHERE reqkey = ? AND path IS NULL");
+  q.bind(1, path).bind(2, payload).bind(3, key);
+  q.step();
+}
+
+std::optional<std::string> AccountStore::storedReply(std::string_view key) {
+  Database::Statement q(db_, "SELECT reply FROM replies WHERE reqkey = ?");
+  q.bind(1, key);
   if (!q.step()) return std::nullopt;
   return q.text(0);
 }
 
-void AccountStore::storeReply(std::string_view username, std::string_view reqKey, std::string_view path,
-                              std::string_view payload, std::string_view reply) {
-  Database::Statement q(db_, "INSERT OR IGNORE INTO replies(username, reqkey, path, payload, reply) VALUES(?,?,?,?,?)");
-  q.bind(1, username).bind(2, reqKey).bind(3, path).bind(4, payload).bind(5, reply);
+void AccountStore::storeReply(std::string_view key, std::string_view reply) {
+  Database::Statement q(db_, "INSERT OR IGNORE INTO replies(reqkey, reply) VALUES(?,?)");
+  q.bind(1, key).bind(2, reply);
   q.step();
+  Database::Statement kept(db_, "UPDATE reqkeys SET kept = 1 WHERE reqkey = ?");
+  kept.bind(1, key);
+  kept.step();
+  bound("replies", limits_.maxReplies);
 }
 
 void AccountStore::recordCall(const Call& call) {
   Database::Statement q(db_, "INSERT INTO calls(path, account, payload, outcome) VALUES(?,?,?,?)");
   q.bind(1, call.path).bind(2, call.account).bind(3, redacted(call.payload).toJson()).bind(4, call.outcome);
   q.step();
+  bound("calls", limits_.maxCalls);
 }
 
 std::vector<AccountStore::Call> AccountStore::calls() {
@@ -247,7 +295,7 @@ std::string AccountStore::issueMoveCode(std::string_view username) {
   revoke.bind(1, username);
   revoke.step();
   Database::Statement q(db_, "INSERT OR REPLACE INTO move_codes(code, username, expires) VALUES(?,?,?)");
-  q.bind(1, code).bind(2, username).bind(3, nowSeconds() + 24 * 3600);
+  q.bind(1, code).bind(2, username).bind(3, clockNow() + 24 * 3600);
   q.step();
   return code;
 }
@@ -257,7 +305,7 @@ std::optional<std::string> AccountStore::redeemMoveCode(long long userNumber, st
   if (!username) return std::nullopt;
   Database::Statement q(db_, "SELECT expires FROM move_codes WHERE code = ? AND username = ?");
   q.bind(1, code).bind(2, *username);
-  if (!q.step() || q.number(0) < nowSeconds()) return std::nullopt;
+  if (!q.step() || q.number(0) < clockNow()) return std::nullopt;
   Database::Statement spend(db_, "DELETE FROM move_codes WHERE username = ?");
   spend.bind(1, *username);
   spend.step();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,40 @@
 
 namespace devserver {
 
+// The lifetimes and bounds of an AccountStore.
+struct AccountStoreLimits {
+  // Seconds since the epoch.
+  using Clock = std::function<long long()>;
+  long long sessionSeconds = 24 * 3600;  // a session lasts this long from the sign-in
+  long long reqKeySeconds = 24 * 3600;   // a request key lasts this long from its issue
+  long long maxReqKeys = 20000;
+  long long maxReplies = 5000;
+  long long maxCalls = 20000;
+  Clock clock;  // empty: the system clock
+};
+
 // The server's state in one SQLite file: accounts with their user records,
-// sessions, request keys with the replies they were answered with, the call
-// record, coupons and device-change codes. Not thread-safe: the server
-// serialises its use. Passwords are kept only as salted PBKDF2 hashes.
+// sessions, request keys with the request each was used for and the replies
+// kept for repeats, the call record, coupons and device-change codes. Not
+// thread-safe: the server serialises its use. Passwords are kept only as
+// salted PBKDF2 hashes.
+//
+// Sessions and request keys expire; the kept replies, the request keys and
+// the call record are bounded, the oldest going first.
 class AccountStore {
  public:
+  using Clock = AccountStoreLimits::Clock;
+  using Limits = AccountStoreLimits;
+  // A live request key: its account and the request it was first used for
+  // (both empty while unused).
+  struct ReqKey {
+    std::string username;
+    std::string path;
+    std::string payload;
+    bool used = false;
+    bool replyKept = false;  // a reply was kept for its repeats (it may since have gone)
+  };
+
   struct Call {
     std::string path;
     std::string account;  // empty when the call named none
@@ -25,7 +54,9 @@ class AccountStore {
     std::string outcome;      // "ok", "replayed", a status or an error
   };
 
-  explicit AccountStore(const std::filesystem::path& file);
+  // Opens the file; a file of an older layout loses its sessions, keys and
+  // kept replies (everyone signs in again).
+  explicit AccountStore(const std::filesystem::path& file, Limits limits = {});
 
   Database& db() { return db_; }
 
@@ -49,12 +80,16 @@ class AccountStore {
   std::optional<std::string> accountOfSession(std::string_view token);
   void closeSession(std::string_view token);
 
+  // A fresh key for `username`; expired keys and their replies go.
   std::string issueReqKey(std::string_view username);
-  std::optional<std::string> accountOfReqKey(std::string_view key);
-  std::optional<std::string> storedReply(std::string_view username, std::string_view reqKey, std::string_view path,
-                                         std::string_view payload);
-  void storeReply(std::string_view username, std::string_view reqKey, std::string_view path, std::string_view payload,
-                  std::string_view reply);
+  // The key while it lives.
+  std::optional<ReqKey> reqKey(std::string_view key);
+  // Binds an unused key to the request (path and payload text) it was first
+  // used for; a used key keeps its first request.
+  void useReqKey(std::string_view key, std::string_view path, std::string_view payload);
+  // The reply kept for repeats of the key's request.
+  std::optional<std::string> storedReply(std::string_view key);
+  void storeReply(std::string_view key, std::string_view reply);
 
   void recordCall(const Call& call);
   std::vector<Call> calls();
@@ -65,8 +100,10 @@ class AccountStore {
   void markCouponUsed(std::string_view username, std::string_view code);
   // The guard against guessed campaign codes.
   CouponGuard& couponGuard() { return couponGuard_; }
-  // The time the store counts in, in seconds.
+  // The time the store counts in, in seconds (the system clock).
   static long long now();
+  // The time of this store's clock.
+  long long clockNow() const;
 
   // A 9-digit code, valid for one move within a day; the account's earlier
   // codes are revoked.
@@ -79,10 +116,12 @@ class AccountStore {
 
  private:
   // A fresh random token of `bytes` bytes stored for `username` by the
-  // statement (token, username); the account a stored token names.
-  std::string issueToken(const char* insertSql, size_t bytes, std::string_view username);
-  std::optional<std::string> accountOfToken(const char* selectSql, std::string_view token);
+  // statement (token, username, expires) with `lifetime` seconds to live.
+  std::string issueToken(const char* insertSql, size_t bytes, std::string_view username, long long lifetime);
+  // Keeps the newest `most` rows of `table` (by rowid).
+  void bound(const char* table, long long most);
   Database db_;
+  Limits limits_;
   CouponGuard couponGuard_;
 };
 

@@ -61,7 +61,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)) {
   // A folder made here is the owner's only: it holds sessions and the settings with the wire key.
   if (std::filesystem::create_directories(options_.dataDir))
     std::filesystem::permissions(options_.dataDir, std::filesystem::perms::owner_all);
-  store_ = std::make_unique<AccountStore>(options_.dataDir / "devserver.sqlite");
+  store_ = std::make_unique<AccountStore>(options_.dataDir / "devserver.sqlite", options_.limits);
   api_ = std::make_unique<PlayerApi>(*store_, master_, options_.development);
 
   server_.set_payload_max_length(kMaxBody);

@@ -34,6 +34,7 @@ class DevServer {
     int holdMs = 25000;              // how long the "hold" fault holds a reply
     std::string billingPublicKey;    // Base64 DER: the key purchase proofs are checked with
     bool development = false;        // serves the developer menu's own grants (DevGrants)
+    AccountStore::Limits limits{};   // lifetimes of sessions and keys, bounds of the kept tables
   };
 
   // Opens (or creates) the data file and starts serving. The wire key

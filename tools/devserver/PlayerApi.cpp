@@ -50,7 +50,7 @@ size_t count(const Value& payload, const char* key, size_t fallback, size_t most
 }  // namespace
 
 PlayerApi::PlayerApi(AccountStore& store, const MasterRows& master, bool development)
-    : store_(store), master_(master), factory_(master), development_(development) {
+    : store_(store), master_(master), factory_(master), keys_(store), development_(development) {
   if (store_.isEmpty()) {
     Database::Transaction t(store_.db());
     for (const auto& p : factory_.population()) store_.seed(p);
@@ -88,7 +88,7 @@ Value PlayerApi::players(const std::vector<Value>& records) const {
   return Record{{"list", std::move(list)}};
 }
 
-std::string PlayerApi::ownReply(const std::string& username, const Value& record) {
+std::string PlayerApi::ownReply(const Value& record) {
   Value reply = record;
   if (reply.isRecord()) {
     Record own = reply.asRecord();
@@ -97,55 +97,53 @@ std::string PlayerApi::ownReply(const std::string& username, const Value& record
     reply = Value(std::move(own));
   }
   RankingRules::addOwnRanks(reply, store_.all());
-  reply.set("reqKey", store_.issueReqKey(username));
-  reply.set("enableReqKey", true);
   return reply.toJson();
 }
 
 PlayerApi::Reply PlayerApi::handle(const Request& request) {
   std::lock_guard lock(mutex_);
   Database::Transaction transaction(store_.db());
-  std::string account;
+  const std::string payloadText = request.payload.toJson();
+  // Creating an account and signing in name their account themselves and
+  // bring the first key; every other call goes by the request-key rules.
+  RequestKeys::Decision decision;
+  bool sessionGone = false;
   if (request.path != "users/create" && request.path != "users/login") {
-    if (!request.session.empty()) account = store_.accountOfSession(request.session).value_or("");
-    if (account.empty() && request.payload["r"].isText())
-      account = store_.accountOfReqKey(request.payload["r"].asText()).value_or("");
+    std::string sessionAccount;
+    if (!request.session.empty()) sessionAccount = store_.accountOfSession(request.session).value_or("");
+    sessionGone = !request.session.empty() && sessionAccount.empty();
+    if (!sessionGone) decision = keys_.check(sessionAccount, request.payload, request.path, payloadText);
   }
+  const std::string& account = decision.account;
 
   Reply reply;
-  std::string payloadText = request.payload.toJson();
-  // The mail list is read anew every time: mail arrives between two reads
-  // that carry the same request key. A device-change code is issued anew on
-  // every request (the earlier one is revoked), and no reply keeps it.
-  const bool replayable = !account.empty() && request.payload["r"].isText() && request.path != "messages" &&
-                          request.path != "users/getKishuhenCode";
-  if (replayable) {
-    if (auto stored = store_.storedReply(account, request.payload["r"].asText(), request.path, payloadText)) {
-      reply.body = *stored;
-      reply.outcome = "replayed";
-      store_.recordCall({request.path, account, request.payload, reply.outcome});
-      transaction.commit();
-      return reply;
-    }
-  }
-
-  // A refused request leaves nothing behind but its reply and its record.
-  store_.db().exec("SAVEPOINT change");
-  try {
-    reply = serve(request, account);
-  } catch (const Refusal& r) {
-    reply = Reply{200, status(r.status, r.why), "", r.status + ": " + r.why};
-  } catch (const std::exception& e) {
-    reply = Reply{400, status("NG", std::string("bad request: ") + e.what()), "", std::string("bad request: ") + e.what()};
-  }
-  if (reply.outcome.empty()) {
-    reply.outcome = "ok";
+  if (sessionGone) {
+    // An expired or unknown session never falls back on the key.
+    reply = Reply{401, status("NG", "unknown or expired session: sign in again"), "", "unknown or expired session"};
+  } else if (decision.verdict == RequestKeys::Verdict::Replay) {
+    reply.body = decision.text;
+    reply.outcome = "replayed";
+  } else if (decision.verdict == RequestKeys::Verdict::Refuse) {
+    reply = Reply{409, keys_.withFreshKey(account, status("NG", decision.text)), "", "NG: " + decision.text};
   } else {
-    store_.db().exec("ROLLBACK TO change");
+    // A refused request leaves nothing behind but its reply and its record.
+    store_.db().exec("SAVEPOINT change");
+    try {
+      reply = serve(request, account);
+    } catch (const Refusal& r) {
+      reply = Reply{200, status(r.status, r.why), "", r.status + ": " + r.why};
+    } catch (const std::exception& e) {
+      reply = Reply{400, status("NG", std::string("bad request: ") + e.what()), "",
+                    std::string("bad request: ") + e.what()};
+    }
+    if (reply.outcome.empty()) {
+      reply.outcome = "ok";
+    } else {
+      store_.db().exec("ROLLBACK TO change");
+    }
+    store_.db().exec("RELEASE change");
+    reply.body = keys_.answer(account, request.payload, request.path, payloadText, reply.body, reply.httpStatus);
   }
-  store_.db().exec("RELEASE change");
-  if (replayable && reply.httpStatus == 200)
-    store_.storeReply(account, request.payload["r"].asText(), request.path, payloadText, reply.body);
   store_.recordCall({request.path, account, request.payload, reply.outcome});
   transaction.commit();
   return reply;
@@ -201,7 +199,7 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
   if (!loaded) throw Refusal{"NG", "unknown account"};
 
   if (path == "users/me") {
-    reply.body = ownReply(account, *loaded);
+    reply.body = ownReply(*loaded);
     return reply;
   }
   if (kQueries.count(path)) {
@@ -216,7 +214,7 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
   SiegeRules::check(path, change);
   if (!DevGrants::serve(path, change, development_)) (*ModifierRules::find(path))(change);
   store_.save(account, me);
-  reply.body = ownReply(account, me);
+  reply.body = ownReply(me);
   return reply;
 }
 

@@ -7,6 +7,7 @@
 #include "AccountStore.h"
 #include "MasterRows.h"
 #include "RecordFactory.h"
+#include "RequestKeys.h"
 #include "platform/core/Value.h"
 
 namespace devserver {
@@ -15,10 +16,10 @@ namespace devserver {
 // modifier path, over the store. One request at a time (callers may come
 // from several threads).
 //
-// Request keys: the login reply and every reply that carries the own record
-// hold a fresh "reqKey" with "enableReqKey" true. A request that repeats an
-// earlier one exactly (same account, "r", path and payload) is answered with
-// the stored reply of the first and changes nothing.
+// Request keys: the login reply and every reply to a known account hold a
+// fresh "reqKey" with "enableReqKey" true; a key serves one request, and a
+// repeat of a call that changes state gets the reply of its first time
+// (RequestKeys). A misused key is refused with HTTP 409 and "NG".
 class PlayerApi {
  public:
   struct Request {
@@ -54,7 +55,7 @@ class PlayerApi {
  private:
   // The reply; its outcome stays empty when the request was served.
   Reply serve(const Request& request, const std::string& account);
-  std::string ownReply(const std::string& username, const platform::Value& record);
+  std::string ownReply(const platform::Value& record);
   platform::Value publicRecord(const platform::Value& record) const;
   platform::Value players(const std::vector<platform::Value>& records) const;
   std::string query(const std::string& path, const platform::Value& payload, const std::string& username);
@@ -63,6 +64,7 @@ class PlayerApi {
   AccountStore& store_;
   const MasterRows& master_;
   RecordFactory factory_;
+  RequestKeys keys_;
   bool development_;
 };
 

@@ -47,9 +47,9 @@ class DevServerFixture : public ::testing::Test {
 
   // The tests speak to the development stand-in (it serves the developer
   // menu's own grants) unless `development` is off.
-  void start(int holdMs = 300, bool development = true) {
+  void start(int holdMs = 300, bool development = true, AccountStore::Limits limits = {}) {
     server = std::make_unique<DevServer>(
-        DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64, development});
+        DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64, development, limits});
   }
 
   std::unique_ptr<httplib::Client> client(int timeoutMs = 5000) const {

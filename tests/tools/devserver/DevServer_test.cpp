@@ -107,7 +107,7 @@ TEST_F(DevServerBadInput, AnswersEachWithAClearErrorAndKeepsServing) {
       {"a JSON list", "users/me", qwd::Crypt::encryptSimple("[1,2]"), a.session, 400, "request is not a JSON object"},
       {"unknown path", "users/nothing", qwd::Crypt::encryptSimple("{}"), a.session, 404, "unknown path: users/nothing"},
       {"no account", "users/me", qwd::Crypt::encryptSimple("{}"), "", 401, "unknown account"},
-      {"unknown session", "money/acquire", qwd::Crypt::encryptSimple("{\"num\":5}"), "feedbeef", 401, "unknown account"},
+      {"unknown session", "money/acquire", qwd::Crypt::encryptSimple("{\"num\":5}"), "feedbeef", 401, "unknown or expired session"},
       {"over 1 MB", "users/me", std::string((1 << 20) + 10, 'A'), a.session, 413, "over 1 MB"},
   };
   for (const auto& c : cases) {

@@ -117,6 +117,7 @@ TEST_F(MailRulesTest, AClaimTakesOnlyWhatTheMailHolds) {
   Value repeat = Record{{"messageID", welcome}, {"items", Record{{"potion", 1}, {"credit", 5}}}, {"r", a.reqKey}};
   Answer first = post("messages/takeMessage", repeat, a.session);
   EXPECT_EQ(first.body["status"], Value("NG")) << "taken already";
+  a.reqKey = first.body["reqKey"].textOr("");
   EXPECT_EQ(me(a)["creditsFree"].numberOr(0), stones + 5);
 }
 

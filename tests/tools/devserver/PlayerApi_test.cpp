@@ -109,22 +109,53 @@ TEST_F(PlayerApiRequestKey, AnExactRepeatGetsTheFirstReplyAndChangesNothing) {
   Answer repeat = post("money/acquire", payload, a.session);
   EXPECT_EQ(first.body["money"], Value(30));
   EXPECT_EQ(repeat.body, first.body);
+  ASSERT_TRUE(first.body["reqKey"].isText());
   EXPECT_NE(first.body["reqKey"], Value(key)) << "every reply brings a fresh key";
-
-  // The same key with another payload or path is a new request.
-  Answer other = post("money/acquire", Record{{"num", 5}, {"r", key}}, a.session);
-  EXPECT_EQ(other.body["money"], Value(35));
-  Answer otherPath = post("crystal/acquire", Record{{"num", 30}, {"r", key}}, a.session);
-  EXPECT_EQ(otherPath.body["numOfCrystals"], Value(30));
-  EXPECT_EQ(otherPath.body["money"], Value(35));
+  EXPECT_EQ(first.body["enableReqKey"], Value(true));
+  a.reqKey = first.body["reqKey"].asText();
 
   // A refusal is replayed as well, even after the balance would allow it.
-  Value overdraw = Record{{"num", 50}, {"r", key}};
-  EXPECT_EQ(post("money/consume", overdraw, a.session).body["status"], Value("NG"));
-  a.reqKey = otherPath.body["reqKey"].asText();
+  Value overdraw = Record{{"num", 50}, {"r", a.reqKey}};
+  Answer refused = post("money/consume", overdraw, a.session);
+  EXPECT_EQ(refused.body["status"], Value("NG"));
+  a.reqKey = refused.body["reqKey"].asText();
   call(a, "money/acquire", Record{{"num", 100}});
-  EXPECT_EQ(post("money/consume", overdraw, a.session).body["status"], Value("NG"));
-  EXPECT_EQ(me(a)["money"], Value(135));
+  EXPECT_EQ(post("money/consume", overdraw, a.session).body, refused.body);
+  EXPECT_EQ(me(a)["money"], Value(130));
+}
+
+// A key serves one request: used again by another request, by another
+// account, or unknown, it is refused and changes nothing; the refusal brings
+// a fresh key.
+TEST_F(PlayerApiRequestKey, AKeyUsedOnceIsRefusedForAnyOtherRequest) {
+  Account a = signUp(), b = signUp();
+  const std::string used = a.reqKey;
+  ASSERT_EQ(call(a, "money/acquire", Record{{"num", 30}}).body["money"], Value(30));
+  struct Case {
+    const char* why;
+    const char* path;
+    Value payload;
+    const Account* as;
+  };
+  const Case cases[] = {
+      {"another payload", "money/acquire", Record{{"num", 5}, {"r", used}}, &a},
+      {"another path", "crystal/acquire", Record{{"num", 30}, {"r", used}}, &a},
+      {"a query", "messages", Record{{"r", used}}, &a},
+      {"another account's key", "money/acquire", Record{{"num", 9}, {"r", used}}, &b},
+      {"another account's unused key", "money/acquire", Record{{"num", 9}, {"r", b.reqKey}}, &a},
+      {"an unknown key", "money/acquire", Record{{"num", 9}, {"r", "0123456789abcdef0123456789abcdef"}}, &a},
+      {"a key that is not a text", "money/acquire", Record{{"num", 9}, {"r", 12}}, &a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Answer answer = post(c.path, c.payload, c.as->session);
+    EXPECT_EQ(answer.status, 409);
+    EXPECT_EQ(answer.body["status"], Value("NG"));
+    EXPECT_TRUE(answer.body["reqKey"].isText()) << answer.body.toJson();
+  }
+  EXPECT_EQ(me(a)["money"], Value(30));
+  EXPECT_EQ(me(a)["numOfCrystals"].numberOr(0), 0);
+  EXPECT_EQ(me(b)["money"], Value(0)) << "b's key still serves b";
 }
 
 // The city's rewards: the marks of the daily gift and soldier, the gift's
@@ -166,15 +197,6 @@ TEST_F(PlayerApiRequestKey, TheCitysRewardsAreGrantedOnceWhenRepeated) {
   EXPECT_EQ(now["situation"]["storyEvents"]["citySoldiers"], Value(true));
   EXPECT_EQ(now["stuffs"]["potion"].numberOr(0), potions + 3);
   EXPECT_EQ(now["cardObjsOwned"].size(), cards + 1);
-}
-
-TEST_F(PlayerApiRequestKey, AKeyOnlyReplaysForTheAccountThatWasGivenIt) {
-  Account a = signUp(), b = signUp();
-  Value payload = Record{{"num", 9}, {"r", a.reqKey}};
-  EXPECT_EQ(post("money/acquire", payload, a.session).body["money"], Value(9));
-  EXPECT_EQ(post("money/acquire", payload, b.session).body["money"], Value(9));
-  EXPECT_EQ(me(a)["money"], Value(9));
-  EXPECT_EQ(me(b)["money"], Value(9));
 }
 
 // Balances and ownership: a request that asks for more than the player has
@@ -561,9 +583,11 @@ TEST_F(PlayerApiQueries, ADeviceChangeCodeMovesTheAccountOnce) {
   EXPECT_EQ(call(fresh, "users/moveUserData", Record{{"userNumber", "000000001"}, {"kishuhenCode", code}})
                 .body["status"],
             Value("NG"));
+  Value withKey = move;
+  withKey.set("r", fresh.reqKey);
   EXPECT_EQ(call(fresh, "users/moveUserData", move).body["username"], Value(old.username));
-  EXPECT_EQ(call(fresh, "users/moveUserData", move).body["username"], Value(old.username)) << "a repeat is replayed";
-  me(fresh);
+  EXPECT_EQ(post("users/moveUserData", withKey, fresh.session).body["username"], Value(old.username))
+      << "a repeat is replayed";
   EXPECT_EQ(call(fresh, "users/moveUserData", move).body["status"], Value("NG")) << "a code moves once";
   // The new device's password now opens the moved account.
   Answer login = post("users/login", Record{{"user", Record{{"login", old.username}, {"password", "55555555"}}}});

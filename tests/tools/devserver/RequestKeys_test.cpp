@@ -1,0 +1,156 @@
+#include "RequestKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+#include "DevServerFixture.h"
+
+namespace devserver::testing {
+namespace {
+
+// The stand-in on a clock the test moves, with small bounds.
+class RequestKeysTest : public DevServerFixture {
+ protected:
+  std::atomic<long long> now{1'900'000'000};
+
+  void SetUp() override {}
+  void startWith(AccountStore::Limits limits) {
+    limits.clock = [this] { return now.load(); };
+    start(300, true, std::move(limits));
+  }
+  size_t outcomes(const std::string& path, const std::string& outcome) {
+    size_t n = 0;
+    for (const auto& c : server->calls()) n += c.path == path && c.outcome == outcome;
+    return n;
+  }
+};
+
+// A read-only query repeated with its key is answered anew, never from what
+// an earlier answer held.
+TEST_F(RequestKeysTest, AQueryRepeatedWithItsKeyIsAnsweredAnew) {
+  startWith({});
+  Account a = signUp(), b = signUp();
+  struct Case {
+    const char* path;
+    std::function<void()> change;  // what happens between the query and its repeat
+    std::function<double(const Value&)> seen;
+    double before, after;
+  };
+  const Case cases[] = {
+      {"player/loadFriends", [&] { call(a, "friend/makeRelationBetween", Record{{"username", "player-ken"}}); },
+       [](const Value& r) { return static_cast<double>(r["list"].size()); }, 0, 1},
+      {"users/me", [&] { call(a, "money/acquire", Record{{"num", 10}}); },
+       [](const Value& r) { return r["money"].numberOr(-1); }, 0, 10},
+      {"messages",
+       [&] {
+         call(b, "messages/send",
+              Record{{"recipientIDs", Value::List{a.username}}, {"subject", "やあ"}, {"body", "元気？"},
+                     {"isRequestForMakingRelationBool", false}});
+       },
+       [](const Value& r) { return static_cast<double>(r["list"].size()); }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Value query = Record{{"r", a.reqKey}};
+    Answer first = post(c.path, query, a.session);
+    EXPECT_EQ(c.seen(first.body), c.before);
+    a.reqKey = first.body["reqKey"].asText();
+    c.change();
+    Answer repeat = post(c.path, query, a.session);
+    EXPECT_EQ(repeat.status, 200);
+    EXPECT_EQ(c.seen(repeat.body), c.after);
+    EXPECT_NE(repeat.body["reqKey"], first.body["reqKey"]) << "answered anew, with a key of its own";
+    EXPECT_EQ(outcomes(c.path, "replayed"), 0u);
+  }
+}
+
+// Two identical sends with one key deliver one mail and answer alike; the
+// same message sent again with the next key is a second mail.
+TEST_F(RequestKeysTest, ASendRepeatedWithItsKeyDeliversOneMail) {
+  startWith({});
+  Account a = signUp(), b = signUp();
+  Value send = Record{{"recipientIDs", Value::List{b.username}},
+                      {"subject", "こんにちは"},
+                      {"body", "よろしく"},
+                      {"isRequestForMakingRelationBool", false},
+                      {"r", a.reqKey}};
+  Answer first = post("messages/send", send, a.session);
+  Answer repeat = post("messages/send", send, a.session);
+  ASSERT_EQ(first.status, 200);
+  EXPECT_EQ(first.body["sent"].size(), 1u);
+  EXPECT_EQ(repeat.body, first.body);
+  EXPECT_EQ(call(b, "messages").body["list"].size(), 1u);
+  EXPECT_EQ(outcomes("messages/send", "ok"), 1u);
+  EXPECT_EQ(outcomes("messages/send", "replayed"), 1u);
+
+  send.set("r", first.body["reqKey"]);
+  EXPECT_EQ(post("messages/send", send, a.session).body["sent"].size(), 1u);
+  EXPECT_EQ(call(b, "messages").body["list"].size(), 2u);
+}
+
+// Keys live a while from their issue, sessions a while from the sign-in.
+TEST_F(RequestKeysTest, KeysAndSessionsExpire) {
+  AccountStore::Limits limits;
+  limits.sessionSeconds = 200;
+  limits.reqKeySeconds = 50;
+  startWith(limits);
+  const long long t0 = now;
+  Account a = signUp();
+  now = t0 + 49;
+  EXPECT_EQ(call(a, "money/acquire", Record{{"num", 10}}).body["money"], Value(10)) << "a key of 49 s serves";
+  now = t0 + 99;
+  Answer stale = call(a, "money/acquire", Record{{"num", 10}});
+  EXPECT_EQ(stale.status, 409) << "a key of 50 s has expired";
+  EXPECT_EQ(stale.body["status"], Value("NG"));
+  now = t0 + 148;
+  EXPECT_EQ(me(a)["money"], Value(10)) << "the refusal's key serves";
+  now = t0 + 190;
+  EXPECT_EQ(me(a)["money"], Value(10));
+  now = t0 + 200;
+  Answer signedOut = call(a, "users/me");
+  EXPECT_EQ(signedOut.status, 401) << "a session of 200 s has expired";
+  EXPECT_TRUE(signedOut.body["reqKey"].isAbsent());
+  Account fresh = signUp();  // a sign-in opens a session from the current time
+  EXPECT_EQ(me(fresh)["money"], Value(0));
+}
+
+// The kept replies, the keys and the call record keep their newest rows; a
+// repeat whose reply has gone is refused, never served twice.
+TEST_F(RequestKeysTest, TheKeptTablesAreBoundedOldestFirst) {
+  AccountStore::Limits limits;
+  limits.maxReplies = 2;
+  limits.maxReqKeys = 4;
+  limits.maxCalls = 10;
+  startWith(limits);
+  Account a = signUp();
+  std::vector<Value> acquired;
+  for (int i = 1; i <= 3; ++i) {
+    acquired.push_back(Record{{"num", i}, {"r", a.reqKey}});
+    Answer answer = post("money/acquire", acquired.back(), a.session);
+    ASSERT_EQ(answer.body["money"], Value(i * (i + 1) / 2));
+    a.reqKey = answer.body["reqKey"].asText();
+  }
+  Answer gone = post("money/acquire", acquired[0], a.session);
+  EXPECT_EQ(gone.status, 409) << "the oldest reply went out";
+  EXPECT_EQ(post("money/acquire", acquired[2], a.session).body["money"], Value(6)) << "the newest is replayed";
+  EXPECT_EQ(me(a)["money"], Value(6));
+
+  // Four keys live at most: the earliest of five unused ones is gone.
+  std::vector<std::string> keys;
+  for (int i = 0; i < 5; ++i) {
+    Answer answer = call(a, "users/me");
+    keys.push_back(answer.body["reqKey"].asText());
+  }
+  EXPECT_EQ(post("users/me", Record{{"r", keys[0]}}, a.session).status, 409);
+  EXPECT_EQ(post("users/me", Record{{"r", keys[4]}}, a.session).status, 200);
+
+  const auto calls = server->calls();
+  ASSERT_EQ(calls.size(), 10u);
+  EXPECT_EQ(calls.back().path, "users/me");
+  EXPECT_EQ(calls.back().outcome, "ok");
+}
+
+}  // namespace
+}  // namespace devserver::testing
