@@ -124,7 +124,9 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
     reply.body = decision.text;
     reply.outcome = "replayed";
   } else if (decision.verdict == RequestKeys::Verdict::Refuse) {
-    reply = Reply{409, keys_.withFreshKey(account, status("NG", decision.text)), "", "NG: " + decision.text};
+    // No fresh key: the client must repeat the request its key was used
+    // for, or sign in again.
+    reply = Reply{409, status("NG", decision.text), "", "NG: " + decision.text};
   } else {
     // A refused request leaves nothing behind but its reply and its record.
     store_.db().exec("SAVEPOINT change");

@@ -14,7 +14,9 @@ namespace devserver {
 // unknown or has expired is refused. The same request again with its key is
 // a repeat: a call that changes state is answered with the reply kept from
 // its first time and changes nothing (refused as a duplicate when that reply
-// is no longer kept); a read-only query is answered anew.
+// is no longer kept); a read-only query is answered anew. A refused request
+// gets no fresh key: its client repeats the request its key was used for, or
+// signs in again.
 class RequestKeys {
  public:
   explicit RequestKeys(AccountStore& store) : store_(store) {}
@@ -39,16 +41,16 @@ class RequestKeys {
   std::string answer(const std::string& account, const platform::Value& payload, const std::string& path,
                      const std::string& payloadText, const std::string& body, int httpStatus);
 
-  // `body` (JSON) with a fresh key for `account`; unchanged when `account`
-  // is empty or the body is not a record.
-  std::string withFreshKey(const std::string& account, const std::string& body);
-
   // Whether a repeat of `path` is answered from the kept reply (a call that
   // changes state) rather than anew (a read-only query, or an answer that
   // must never be kept).
   static bool replays(const std::string& path);
 
  private:
+  // `body` (JSON) with a fresh key for `account`; unchanged when `account`
+  // is empty or the body is not a record.
+  std::string withFreshKey(const std::string& account, const std::string& body);
+
   AccountStore& store_;
 };
 

@@ -233,7 +233,11 @@ Promise<Value> Me::login(std::optional<std::string> username, std::optional<std:
   }
   Value request(Record{{"user", Value(Record{{"login", name}, {"password", secret}})}});
   secret.assign(secret.size(), '\0');
-  return logIn(request).then([name](const Value& reply) {
+  return logIn(request).then([name, request](const Value& reply) {
+    // A fresh request key, when the latest is in doubt, comes from the same
+    // sign-in again, sent past the queue (it runs inside a queued request).
+    if (ModelManager::syncRemote)
+      RESTClientRails::renewKey = [request] { return RESTClientRails::Post("users/login", request, "json", true); };
     session = reply;
     credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
     if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())

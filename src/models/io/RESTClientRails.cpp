@@ -68,7 +68,6 @@ Promise<Value> RESTClientRails::Delete(std::string_view path, const Value& where
 Promise<std::optional<std::string>> RESTClientRails::call(std::string address, Value payload, const Value& where,
                                                           HttpRequest::Method method, std::string_view contentKind,
                                                           bool disableCookie) {
-  using Reply = std::optional<std::string>;
   HttpRequest req;
   req.method = method;
   req.url = withWhere(std::move(address), where);
@@ -78,9 +77,29 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
   req.noCache = true;
   req.timeoutMs = TIMEOUT_MS;
 
-  if (reqKey) {
+  // Only player calls (POST) spend keys; a sign-in brings its own.
+  std::string request;
+  if (method == HttpRequest::Method::Post) request = req.url + "\n" + payload.toJson(false);
+  const bool spends = !request.empty() && !disableCookie;
+  if (spends && renewKey && keysInDoubt.needsFreshKey(request, reqKey)) {
+    auto renew = renewKey;
+    return renew().then([req = std::move(req), payload = std::move(payload), request = std::move(request),
+                         kind = std::string(contentKind)](const Value&) mutable {
+      if (keysInDoubt.needsFreshKey(request, reqKey))
+        throw Error(IO_ERROR, platform::Record{{"reason", "no fresh request key"}});
+      return send(std::move(req), std::move(payload), std::move(request), kind);
+    });
+  }
+  return send(std::move(req), std::move(payload), spends ? std::move(request) : std::string(), contentKind);
+}
+
+Promise<std::optional<std::string>> RESTClientRails::send(HttpRequest req, Value payload, std::string request,
+                                                          std::string_view contentKind) {
+  using Reply = std::optional<std::string>;
+  const std::optional<std::string> key = request.empty() ? reqKey : keysInDoubt.keyFor(request, reqKey);
+  if (key) {
     if (!payload.isRecord()) payload = platform::Record{};
-    payload.set("r", *reqKey);
+    payload.set("r", *key);
   }
   if (payload.isRecord()) {
     std::string cipher;
@@ -91,7 +110,7 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
       return Promise<Reply>::rejected(platform::detail::currentExceptionAsError());
     }
     if (contentKind != "form") req.headers.emplace_back("Content-Type", "application/json");
-    if (method == HttpRequest::Method::Get) {
+    if (req.method == HttpRequest::Method::Get) {
       req.url += req.url.find('?') == std::string::npos ? '?' : '&';
       req.url += platform::UrlEncoding::encodeComponent(cipher);
     } else {
@@ -99,23 +118,34 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
     }
   }
 
+  // A reply that never came, or does not read, leaves the key in doubt.
+  auto inDoubt = [request, key] {
+    if (!request.empty() && key) keysInDoubt.lost(request, *key);
+  };
   std::string shown = platform::UrlEncoding::forLog(req.url);
   return HttpClient::sendWithCurrent(std::move(req)).then(
-      [shown](const HttpResponse& res) -> Reply {
+      [shown, request, inDoubt](const HttpResponse& res) -> Reply {
         if (res.body.empty()) {
           // A failing status with nothing to read is a failure of the
           // exchange, never an empty answer.
-          if (!res.ok())
+          if (!res.ok()) {
+            inDoubt();
             throw Error(IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}, {"url", shown}});
+          }
+          if (!request.empty()) keysInDoubt.answered(request);
           return std::nullopt;
         }
         try {
-          return Crypt::decryptSimple(res.body);
+          std::string plain = Crypt::decryptSimple(res.body);
+          if (!request.empty()) keysInDoubt.answered(request);
+          return plain;
         } catch (const Error& e) {
+          inDoubt();
           throw Error(DECRYPT_ERROR, e.detail());
         }
       },
-      [shown](const Error& e) -> Reply {
+      [shown, inDoubt](const Error& e) -> Reply {
+        inDoubt();
         if (HttpClient::isTimeout(e)) throw Error(TIMEOUT_ERROR, platform::Record{{"url", shown}});
         throw Error(IO_ERROR, platform::Record{{"url", shown}});
       });
@@ -154,6 +184,8 @@ void RESTClientRails::resetClassState() {
   endpointStatic.clear();
   appVersion.clear();
   reqKey.reset();
+  keysInDoubt.clear();
+  renewKey = nullptr;
 }
 
 }  // namespace qwd

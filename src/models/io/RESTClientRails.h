@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "models/io/KeysInDoubt.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
 #include "platform/net/HttpRequest.h"
@@ -32,6 +33,14 @@ class RESTClientRails {
   // The request key: absent until a login reply or a reply with
   // `enableReqKey` brings one; every request carries it from then on.
   static inline std::optional<std::string> reqKey;
+
+  // A POST whose reply never came leaves its key in doubt: the server may
+  // have used it. Its repeat carries that key again; a different POST while
+  // the latest key is in doubt first gets a fresh one from `renewKey` (a
+  // sign-in, sent without cookies, which brings its own key), and fails with
+  // the sign-in's failure.
+  static inline KeysInDoubt keysInDoubt;
+  static inline std::function<platform::Promise<platform::Value>()> renewKey;
 
   // The settings empty and no request key, as at process start.
   static void resetClassState();
@@ -71,6 +80,9 @@ class RESTClientRails {
                                                             const platform::Value& where,
                                                             platform::HttpRequest::Method method,
                                                             std::string_view contentKind, bool disableCookie);
+  // `call` once the request carries a key the server has not spent.
+  static platform::Promise<std::optional<std::string>> send(platform::HttpRequest req, platform::Value payload,
+                                                            std::string request, std::string_view contentKind);
   static platform::Promise<platform::Value> makeTryToParse(const platform::Promise<std::optional<std::string>>& reply,
                                                            Parser parser);
   static platform::Value parseIfCSV(const std::optional<std::string>& text);

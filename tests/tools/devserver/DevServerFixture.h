@@ -88,17 +88,22 @@ class DevServerFixture : public ::testing::Test {
     EXPECT_EQ(created.status, 200);
     Account a;
     a.username = created.body["_id"].textOr("");
+    signIn(a, password);
+    return a;
+  }
+
+  // Signs `a` in again: a new session and a fresh key.
+  void signIn(Account& a, const std::string& password = "12345678") const {
     httplib::Headers headers;
     auto r = client()->Post("/v1/users/login", headers,
                             qwd::Crypt::encryptSimple(
                                 Value(Record{{"user", Record{{"login", a.username}, {"password", password}}}}).toJson()),
                             "application/json");
     EXPECT_TRUE(r);
-    if (!r) return a;
+    if (!r) return;
     std::string cookie = r->get_header_value("Set-Cookie");
     a.session = cookie.substr(cookie.find('=') + 1, cookie.find(';') - cookie.find('=') - 1);
     a.reqKey = Value::fromJson(qwd::Crypt::decryptSimple(r->body))["reqKey"].textOr("");
-    return a;
   }
 
   // A request as the client sends it: the payload with "r", the session

@@ -126,7 +126,7 @@ TEST_F(PlayerApiRequestKey, AnExactRepeatGetsTheFirstReplyAndChangesNothing) {
 
 // A key serves one request: used again by another request, by another
 // account, or unknown, it is refused and changes nothing; the refusal brings
-// a fresh key.
+// no key.
 TEST_F(PlayerApiRequestKey, AKeyUsedOnceIsRefusedForAnyOtherRequest) {
   Account a = signUp(), b = signUp();
   const std::string used = a.reqKey;
@@ -151,7 +151,7 @@ TEST_F(PlayerApiRequestKey, AKeyUsedOnceIsRefusedForAnyOtherRequest) {
     Answer answer = post(c.path, c.payload, c.as->session);
     EXPECT_EQ(answer.status, 409);
     EXPECT_EQ(answer.body["status"], Value("NG"));
-    EXPECT_TRUE(answer.body["reqKey"].isText()) << answer.body.toJson();
+    EXPECT_TRUE(answer.body["reqKey"].isAbsent()) << answer.body.toJson();
   }
   EXPECT_EQ(me(a)["money"], Value(30));
   EXPECT_EQ(me(a)["numOfCrystals"].numberOr(0), 0);

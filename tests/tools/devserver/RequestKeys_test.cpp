@@ -90,10 +90,11 @@ TEST_F(RequestKeysTest, ASendRepeatedWithItsKeyDeliversOneMail) {
   EXPECT_EQ(call(b, "messages").body["list"].size(), 2u);
 }
 
-// Keys live a while from their issue, sessions a while from the sign-in.
+// Keys live a while from their issue, sessions a while from the sign-in; a
+// refused key brings no other, a sign-in does.
 TEST_F(RequestKeysTest, KeysAndSessionsExpire) {
   AccountStore::Limits limits;
-  limits.sessionSeconds = 200;
+  limits.sessionSeconds = 120;
   limits.reqKeySeconds = 50;
   startWith(limits);
   const long long t0 = now;
@@ -104,16 +105,22 @@ TEST_F(RequestKeysTest, KeysAndSessionsExpire) {
   Answer stale = call(a, "money/acquire", Record{{"num", 10}});
   EXPECT_EQ(stale.status, 409) << "a key of 50 s has expired";
   EXPECT_EQ(stale.body["status"], Value("NG"));
-  now = t0 + 148;
-  EXPECT_EQ(me(a)["money"], Value(10)) << "the refusal's key serves";
-  now = t0 + 190;
+  EXPECT_TRUE(stale.body["reqKey"].isAbsent());
+  EXPECT_EQ(call(a, "users/me").status, 409) << "the key stays refused";
+
+  now = t0 + 100;
+  signIn(a);
   EXPECT_EQ(me(a)["money"], Value(10));
-  now = t0 + 200;
+  now = t0 + 149;
+  EXPECT_EQ(me(a)["money"], Value(10));
+  now = t0 + 198;
+  EXPECT_EQ(me(a)["money"], Value(10));
+  now = t0 + 220;
   Answer signedOut = call(a, "users/me");
-  EXPECT_EQ(signedOut.status, 401) << "a session of 200 s has expired";
+  EXPECT_EQ(signedOut.status, 401) << "a session of 120 s has expired, its key living";
   EXPECT_TRUE(signedOut.body["reqKey"].isAbsent());
-  Account fresh = signUp();  // a sign-in opens a session from the current time
-  EXPECT_EQ(me(fresh)["money"], Value(0));
+  signIn(a);
+  EXPECT_EQ(me(a)["money"], Value(10));
 }
 
 // The kept replies, the keys and the call record keep their newest rows; a
