@@ -67,6 +67,7 @@ class World {
  public:
   explicit World(int holdMs = 300)
       : server_(std::make_unique<DevServer>(DevServer::Options{0, temp_.path() / "server", kWireKey, holdMs, {}})) {
+    qwd::Crypt::setKey(kWireKey);  // the test speaks to the stand-in as the client does
     server_->writeSettings(settings);
     signUp();
   }

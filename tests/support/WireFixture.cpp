@@ -12,6 +12,7 @@
 namespace testsupport {
 
 WireFixture::WireFixture() {
+  qwd::RESTClientRails::resetClassState();
   qwd::Crypt::setKey(kTestKey);
   qwd::RESTClientRails::endpoint = server.url("v1/");
   qwd::RESTClientRails::endpointStatic = server.url("3.2/collections/");
@@ -20,7 +21,7 @@ WireFixture::WireFixture() {
 }
 
 WireFixture::~WireFixture() {
-  qwd::RESTClientRails::reqKey.reset();
+  qwd::RESTClientRails::resetClassState();
   qwd::Crypt::clearKey();
 }
 

@@ -10,7 +10,6 @@
 #include "BundledData.h"
 #include "config/Production.h"
 #include "config/Settings.h"
-#include "models/io/Crypt.h"
 #include "platform/core/Error.h"
 #include "platform/store/AtomicFile.h"
 
@@ -37,11 +36,6 @@ std::string sessionOf(const httplib::Request& req) {
   return {};
 }
 
-void sendEnciphered(httplib::Response& res, const std::string& json, int status = 200) {
-  res.status = status;
-  res.set_content(qwd::Crypt::encryptSimple(json), "text/plain");
-}
-
 // Closes the connection after `prefix` of a reply whose length says more.
 void cutOff(httplib::Response& res, std::string prefix, size_t declared) {
   res.status = 200;
@@ -54,8 +48,7 @@ void cutOff(httplib::Response& res, std::string prefix, size_t declared) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)) {
-  qwd::Crypt::setKey(options_.wireKey);
+DevServer::DevServer(Options options) : options_(std::move(options)), cipher_(options_.wireKey) {
   PremiumCredit::setPublicKey(options_.billingPublicKey);
   appVersion_ = qwd::Production(qwd::Settings::offlineDefault()).appVersion;
   // A folder made here is the owner's only: it holds sessions and the settings with the wire key.
@@ -149,6 +142,11 @@ void DevServer::writeSettings(const std::filesystem::path& file) const {
 
 std::vector<AccountStore::Call> DevServer::calls() { return api_->calls(); }
 
+void DevServer::sendEnciphered(httplib::Response& res, const std::string& json, int status) const {
+  res.status = status;
+  res.set_content(cipher_.encrypt(json), "text/plain");
+}
+
 void DevServer::holdReply() {
   std::unique_lock lock(holdMutex_);
   holdEnd_.wait_for(lock, std::chrono::milliseconds(options_.holdMs), [this] { return stopping_; });
@@ -178,7 +176,7 @@ bool DevServer::playFault(FaultSwitch::Kind kind, httplib::Response& res) {
       res.set_content("", "text/plain");
       return true;
     case Kind::CloseMidReply: {
-      std::string full = qwd::Crypt::encryptSimple(R"({"status":"NG"})");
+      std::string full = cipher_.encrypt(R"({"status":"NG"})");
       cutOff(res, full.substr(0, full.size() / 2), full.size());
       return true;
     }
@@ -207,7 +205,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
   if (!req.body.empty()) {
     std::string plain;
     try {
-      plain = qwd::Crypt::decryptSimple(req.body);
+      plain = cipher_.decrypt(req.body);
     } catch (const platform::Error&) {
       api_->record(path, Value(), "request does not decipher");
       res.status = 400;
@@ -257,7 +255,7 @@ void DevServer::serveStatic(const httplib::Request& req, httplib::Response& res)
       res.set_content("no such collection", "text/plain");
       return;
     }
-    res.set_content(qwd::Crypt::encryptSimple(*text), "text/plain");
+    res.set_content(cipher_.encrypt(*text), "text/plain");
     return;
   }
   size_t slash = rest.find('/');

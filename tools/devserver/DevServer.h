@@ -14,6 +14,7 @@
 #include "FaultSwitch.h"
 #include "MasterRows.h"
 #include "PlayerApi.h"
+#include "models/io/WireCipher.h"
 #include "platform/core/Value.h"
 
 namespace devserver {
@@ -37,9 +38,9 @@ class DevServer {
     AccountStore::Limits limits{};   // lifetimes of sessions and keys, bounds of the kept tables
   };
 
-  // Opens (or creates) the data file and starts serving. The wire key
-  // becomes the process's (`Crypt` is class-level), so a client in the same
-  // process speaks with the same key. Throws
+  // Opens (or creates) the data file and starts serving. The server keeps
+  // its wire key to itself: a client in the same process sets its own
+  // (`Crypt`), as it would from the settings. Throws
   // std::runtime_error when the port cannot be bound or the data folder
   // cannot be used, platform::Error for a wire key that is not 16 bytes.
   explicit DevServer(Options options);
@@ -72,7 +73,11 @@ class DevServer {
   bool playFault(FaultSwitch::Kind kind, httplib::Response& res);
   void holdReply();
 
+  // Replies with the JSON text `json` under the wire cipher.
+  void sendEnciphered(httplib::Response& res, const std::string& json, int status = 200) const;
+
   Options options_;
+  qwd::WireCipher cipher_;
   std::string appVersion_;
   std::unique_ptr<AccountStore> store_;
   MasterRows master_;

@@ -17,7 +17,7 @@ namespace qwd {
 class Crypt {
  public:
   // The failure of every text or block that does not decipher. The error's
-  // detail says which test it failed (see kDecipherFaults in Crypt.cpp).
+  // detail says which test it failed (see kDecipherFaults in WireCipher.cpp).
   static constexpr const char* DECRYPT_FAILED = "サーバーからの応答の復号に失敗しました";
 
   // Sets the wire key. Throws platform::Error unless it is exactly 16 bytes.

@@ -86,6 +86,8 @@ class MeTest : public testsupport::NetFixture {
     Me::credentials = {};
     qwd::SignedInPlayer::setCurrent({});
     qwd::RESTClientRails::reqKey.reset();
+    qwd::RESTClientRails::keysInDoubt.clear();
+    qwd::RESTClientRails::renewKey = nullptr;
     server.reset();
     testplayers::unloadBundledCatalogue();
     qwd::Crypt::clearKey();
@@ -699,6 +701,7 @@ TEST_F(MeTest, TheTimeOutLeavesThePlayerAsItWasAndTellsNoObserver) {
   // A server that holds the reply far longer than the client waits.
   testsupport::TempDir slowDir;
   server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, slowDir.path(), kWireKey, 60000, {}});
+  qwd::Crypt::setKey(kWireKey);
   qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
   signUp();
   auto o = observer("o");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+
 #include "platform/net/UrlEncoding.h"
 #include "support/RawHttpCapture.h"
 #include "support/ValuePrint.h"
@@ -218,3 +221,53 @@ TEST_F(RESTClientRailsTest, CsvRepliesReadWithTheDialect) {
 }
 
 }  // namespace
+
+// Two different calls never carry the same key: every reply brings a fresh
+// one; a call whose reply was lost keeps its key for its repeat, and the next
+// different call first signs in again for a fresh key.
+TEST_F(RESTClientRailsTest, TwoDifferentCallsNeverCarryTheSameKey) {
+  std::atomic<int> issued{0};
+  std::atomic<bool> cutOnce{true};
+  server.onRequest([&](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/v1/lost" && cutOnce.exchange(false)) {
+      res.set_content_provider(100000, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    const std::string key = (req.path == "/v1/users/login" ? "L" : "K") + std::to_string(++issued);
+    res.set_content(encipher(R"({"enableReqKey":true,"reqKey":")" + key + R"("})"), "text/plain");
+  });
+  RESTClientRails::reqKey = "K0";
+  RESTClientRails::renewKey = [] { return RESTClientRails::Post("users/login", Record{{"user", Record{}}}, "json", true); };
+
+  settled(RESTClientRails::Post("users/me"));
+  settled(RESTClientRails::Post("messages"));
+  EXPECT_EQ(failure(RESTClientRails::Post("lost", Record{{"n", 1}})), RESTClientRails::IO_ERROR);
+  settled(RESTClientRails::Post("users/setNickName", Record{{"nickname", "a"}}));
+  settled(RESTClientRails::Post("lost", Record{{"n", 1}}));
+  settled(RESTClientRails::Post("lost", Record{{"n", 1}}));
+  settled(RESTClientRails::Post("player/getNumOfParticipants"));
+
+  // What each request was (path and payload without the key) and the key it carried.
+  std::vector<std::pair<std::string, std::string>> sent;
+  for (const auto& seen : server.requests()) {
+    Value payload = Value::fromJson(decipher(seen.body));
+    const std::string key = payload["r"].textOr("");
+    payload.mutableRecord().erase("r");
+    sent.emplace_back(seen.path + " " + payload.toJson(), key);
+  }
+  using Sent = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(sent, (Sent{{"/v1/users/me {}", "K0"},
+                        {"/v1/messages {}", "K1"},
+                        {"/v1/lost {\"n\":1}", "K2"},
+                        {"/v1/users/login {\"user\":{}}", "K2"},
+                        {"/v1/users/setNickName {\"nickname\":\"a\"}", "L3"},
+                        {"/v1/lost {\"n\":1}", "K2"},
+                        {"/v1/lost {\"n\":1}", "K5"},
+                        {"/v1/player/getNumOfParticipants {}", "K6"}}));
+  std::map<std::string, std::string> requestOfKey;
+  for (const auto& [request, key] : sent) {
+    if (request.rfind("/v1/users/login", 0) == 0) continue;  // a sign-in brings its own key
+    auto [at, fresh] = requestOfKey.emplace(key, request);
+    EXPECT_TRUE(fresh || at->second == request) << key << " carried by " << at->second << " and " << request;
+  }
+}

@@ -48,8 +48,11 @@ void Playthrough::SetUp() {
   qwd::movieTimelines::bindAll(platform::Library::instance());
   qwd::RESTClient::resetJobManager();
   qwd::RESTClientRails::reqKey.reset();
+  qwd::RESTClientRails::keysInDoubt.clear();
+  qwd::RESTClientRails::renewKey = nullptr;
   if (online()) {
     server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64, true});
+    qwd::Crypt::setKey(kWireKey);  // the client's own, as its settings give it
     qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
     qwd::ModelManager::syncRemote = true;
   } else {

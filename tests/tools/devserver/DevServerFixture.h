@@ -48,6 +48,7 @@ class DevServerFixture : public ::testing::Test {
   // The tests speak to the development stand-in (it serves the developer
   // menu's own grants) unless `development` is off.
   void start(int holdMs = 300, bool development = true, AccountStore::Limits limits = {}) {
+    qwd::Crypt::setKey(kKey);  // the test's client speaks with the same key
     server = std::make_unique<DevServer>(
         DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64, development, limits});
   }

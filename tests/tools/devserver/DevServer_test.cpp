@@ -46,6 +46,27 @@ TEST_F(DevServerStatic, ServesCollectionsEncipheredAndResourcesAsTheyAre) {
   EXPECT_EQ(picture.raw, bundled(qwd::RemoteStoreDummy::cacheDir, qwd::RemoteStoreDummy::basePath + "images/A1_P1_top.png"));
 }
 
+// A stand-in in the client's process keeps its wire key to itself: it
+// neither sets nor reads the client's.
+TEST_F(DevServerStatic, KeepsItsWireKeyToItself) {
+  testsupport::TempDir otherDir;
+  for (bool clientHasKey : {false, true}) {
+    SCOPED_TRACE(clientHasKey);
+    if (clientHasKey) qwd::Crypt::setKey("client-key-00016");
+    else qwd::Crypt::clearKey();
+    DevServer other(DevServer::Options{0, otherDir.path(), kKey, 300, {}});
+    EXPECT_EQ(qwd::Crypt::hasKey(), clientHasKey);
+    if (clientHasKey) {
+      EXPECT_EQ(qwd::WireCipher("client-key-00016").decrypt(qwd::Crypt::encryptSimple("x")), "x");
+    }
+    httplib::Client c("127.0.0.1", other.port());
+    auto reply = c.Get("/3.2/collections/areas.csvc");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(qwd::WireCipher(kKey).decrypt(reply->body),
+              bundled(qwd::RESTClientDummy::cacheDir, qwd::RESTClientDummy::fileName("areas")));
+  }
+}
+
 TEST_F(DevServerStatic, RefusesNamesOutsideTheBundledFolders) {
   for (const char* target : {"/3.2/collections/nothing.csvc", "/3.2/collections/areas.csv",
                              "/3.2/collections/..%2Fimages%2FA1_P1_top.png.csvc", "/3.2/resources/images/..%2F..%2Fareas.csv",

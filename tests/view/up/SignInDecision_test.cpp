@@ -57,8 +57,11 @@ class SignInDecisionTest : public testsupport::NetFixture {
   void SetUp() override {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
     server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, {}});
+    qwd::Crypt::setKey(kWireKey);  // the client's own, as its settings give it
     qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
     qwd::RESTClientRails::reqKey.reset();
+    qwd::RESTClientRails::keysInDoubt.clear();
+    qwd::RESTClientRails::renewKey = nullptr;
     qwd::RESTClient::resetJobManager();
     qwd::ModelManager::syncRemote = true;
     facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
@@ -71,6 +74,8 @@ class SignInDecisionTest : public testsupport::NetFixture {
     Me::my.reset();
     qwd::SignedInPlayer::setCurrent({});
     qwd::RESTClientRails::reqKey.reset();
+    qwd::RESTClientRails::keysInDoubt.clear();
+    qwd::RESTClientRails::renewKey = nullptr;
     server.reset();
     testplayers::unloadBundledCatalogue();
     qwd::Crypt::clearKey();

@@ -84,8 +84,11 @@ class TransferPageTest : public testsupport::DialogFixture {
     ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
     DialogFixture::SetUp();
     server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, {}});
+    qwd::Crypt::setKey(kWireKey);  // the client's own, as its settings give it
     qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
     qwd::RESTClientRails::reqKey.reset();
+    qwd::RESTClientRails::keysInDoubt.clear();
+    qwd::RESTClientRails::renewKey = nullptr;
     qwd::RESTClient::resetJobManager();
     qwd::ModelManager::syncRemote = true;
 
