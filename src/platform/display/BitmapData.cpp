@@ -310,9 +310,8 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       uint32_t wx;
     };
     std::vector<Column> columns(static_cast<size_t>(box.x1 - box.x0));
-    const double rowX = inv.apply({0.5, box.y0 + 0.5}).x;
     for (int x = box.x0; x < box.x1; ++x) {
-      double u = rowX + x * inv.a;
+      double u = pixel::sourceColumn(inv, x);
       Column& c = columns[static_cast<size_t>(x - box.x0)];
       c.inside = u >= 0 && u < from.width_;
       if (!c.inside) continue;
@@ -321,12 +320,44 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       c.x0 = a.i0, c.x1 = a.i1, c.wx = a.w;
     }
     const uint32_t* src = from.pixels_.data();
+    // The common case of a page's pictures: nearest pixels, blended
+    // normally into an opaque picture, plain or faded.
+    const bool plainNearest =
+        !smoothing && blend == BlendMode::Normal && !transparent_ && (plainColour || alphaOnly);
+    std::vector<int> nearest;
+    if (plainNearest) {
+      nearest.resize(columns.size());
+      for (size_t i = 0; i < columns.size(); ++i) nearest[i] = columns[i].inside ? columns[i].x : -1;
+    }
+    const uint32_t force = from.transparent_ ? 0 : 0xFF000000;
     for (int y = box.y0; y < box.y1; ++y) {
-      const double v = inv.apply({0.5, y + 0.5}).y;
+      const double v = pixel::sourceRow(inv, y);
       if (v < 0 || v >= from.height_) continue;
       const BilinearAxis rows = BilinearAxis::at(v, from.height_);
       const uint32_t* near = src + static_cast<size_t>(v) * from.width_;
       uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
+      if (plainNearest) {
+        uint32_t* o = out + box.x0;
+        const int n = box.x1 - box.x0;
+        if (plainColour) {
+          for (int i = 0; i < n; ++i) {
+            if (nearest[i] < 0) continue;
+            uint32_t p = near[nearest[i]] | force;
+            uint32_t a = p >> 24;
+            if (a == 255) o[i] = p | 0xFF000000;
+            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
+          }
+        } else {
+          for (int i = 0; i < n; ++i) {
+            if (nearest[i] < 0) continue;
+            uint32_t p = near[nearest[i]] | force;
+            uint32_t a = fade[p >> 24] >> 24;
+            if (a == 255) o[i] = p | 0xFF000000;
+            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
+          }
+        }
+        continue;
+      }
       for (int x = box.x0; x < box.x1; ++x) {
         const Column& c = columns[static_cast<size_t>(x - box.x0)];
         if (!c.inside) continue;

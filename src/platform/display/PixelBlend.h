@@ -5,6 +5,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/ColorTransform.h"
+#include "platform/display/Geometry.h"
 
 namespace platform::pixel {
 
@@ -107,5 +108,12 @@ inline void narrowSpan(double start, double step, double lo, double hi, int& x0,
   x0 = std::max(x0, first - 1);
   x1 = std::min(x1, last + 1);
 }
+
+// A picture drawn through a matrix without a turn, `inv` being its inverse
+// (inv.b == inv.c == 0): the source column of the centre of target column
+// `x` (the same on every row), and the source row of target row `y`. A
+// target pixel is drawn when both lie inside the picture.
+inline double sourceColumn(const Matrix& inv, int x) { return inv.apply({0.5, 0.5}).x + x * inv.a; }
+inline double sourceRow(const Matrix& inv, int y) { return inv.apply({0.5, y + 0.5}).y; }
 
 }  // namespace platform::pixel

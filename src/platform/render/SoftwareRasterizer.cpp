@@ -292,12 +292,8 @@ class Painter {
       if (known == pictures_.end()) known = pictures_.emplace(data.get(), Picture::of(*data, digests_)).first;
       d.add(known->second.digest);
       const Box box = boxOf(m.mapRect(data->rect()));
-      if (known->second.opaque && blend_ == BlendMode::Normal && ct.isIdentity() && axisAligned(m)) {
-        // Every pixel whose centre maps into the picture takes an opaque
-        // colour; off whole pixels, the edges keep a pixel of doubt.
-        const bool whole = m.a == 1 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
-        cover_ = whole ? box : Box{box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
-      }
+      if (known->second.opaque && blend_ == BlendMode::Normal && ct.isIdentity() && axisAligned(m))
+        cover_ = drawnArea(m, *data, box.cut(clip_));
       note(o, box, m, ct, d);
       return;
     }
@@ -329,6 +325,26 @@ class Painter {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  }
+
+  // The pixels a draw of `data` through `m` (without a turn) paints, found
+  // in and around `box` (the part of its bounds inside the clip) as the draw
+  // finds them: those whose centres map into the picture.
+  static Box drawnArea(const Matrix& m, const BitmapData& data, const Box& box) {
+    if (box.empty()) return {};
+    if (m.a == 1 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) return box;  // whole pixels
+    const Matrix inv = m.inverted();
+    if (!std::isfinite(inv.a) || !std::isfinite(inv.tx) || !std::isfinite(inv.ty) || inv.b != 0 || inv.c != 0) return {};
+    Box out{box.x1, box.y1, box.x0, box.y0};
+    for (int x = box.x0 - 2; x < box.x1 + 2; ++x) {
+      const double u = pixel::sourceColumn(inv, x);
+      if (u >= 0 && u < data.width()) out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x + 1);
+    }
+    for (int y = box.y0 - 2; y < box.y1 + 2; ++y) {
+      const double v = pixel::sourceRow(inv, y);
+      if (v >= 0 && v < data.height()) out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y + 1);
+    }
+    return out;
   }
 
   static int64_t areaOf(const Box& b) { return b.empty() ? 0 : int64_t{b.x1 - b.x0} * (b.y1 - b.y0); }
