@@ -609,6 +609,20 @@ class Painter {
       // One glyph pixel per target pixel: copy the coverage at a whole-pixel offset.
       int ox = static_cast<int>(std::lround(gm.tx)), oy = static_cast<int>(std::lround(gm.ty));
       Box b = Box{ox, oy, ox + g.width, oy + g.height}.cut(clip_);
+      if (blend_ == BlendMode::Normal && opaque_) {
+        // Into an opaque picture: what `paint` does, without asking for
+        // the blend on every pixel.
+        for (int ty = b.y0; ty < b.y1; ++ty) {
+          const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
+          uint32_t* out = px_ + static_cast<size_t>(ty) * w_;
+          for (int tx = b.x0; tx < b.x1; ++tx) {
+            const uint32_t a = alpha * row[tx - ox] / 255;
+            if (a == 255) out[tx] = argb | 0xFF000000;
+            else if (a != 0) out[tx] = pixel::overOpaque(argb, a, out[tx]);
+          }
+        }
+        return;
+      }
       for (int ty = b.y0; ty < b.y1; ++ty) {
         const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
         for (int tx = b.x0; tx < b.x1; ++tx) paint(tx, ty, row[tx - ox]);
