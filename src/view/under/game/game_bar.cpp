@@ -36,7 +36,7 @@ game_bar::game_bar(Clip clip, dataController* facade, PageShell& game)
     const char* words = b.words;
     handlers[b.handler] = [this, words](platform::Event&, SceneEventObject&) { ask(words); };
   }
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+  events_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_,
                                              clip_->childAs<platform::DisplayObjectContainer>("bar"), "bar",
                                              std::move(handlers));
 }

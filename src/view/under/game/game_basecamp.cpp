@@ -72,7 +72,7 @@ std::string game_basecamp::rankLine(size_t i, const std::string& nickName) {
 game_basecamp::game_basecamp(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game),
       comment_(std::make_unique<commentUtil>(game_.menuLayer(), &game_)) {
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+  events_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_,
                                              clip_->childAs<platform::DisplayObjectContainer>("basecamp"), "basecamp");
   for (const Link& link : kButtons) PageWiring::label(*clip_, std::string(link.button) + ".title", link.caption);
 }

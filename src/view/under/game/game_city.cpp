@@ -49,7 +49,7 @@ game_city::game_city(Clip clip, dataController* facade, PageShell& game)
       {"meetSolider", [this](platform::Event&, SceneEventObject& o) { meetSoldier(o, SOLDIER_WORDS); }},
       {"meetRareSolider", [this](platform::Event&, SceneEventObject& o) { meetSoldier(o, STRONG_SOLDIER_WORDS); }},
   };
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+  events_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_,
                                              clip_->childAs<platform::DisplayObjectContainer>("gate"), "city",
                                              std::move(handlers));
 }

@@ -27,7 +27,7 @@ std::span<const SymbolUse> game_guild::symbolUses() { return kUses; }
 
 game_guild::game_guild(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+  events_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_,
                                              clip_->childAs<platform::DisplayObjectContainer>("room"), "guild",
                                              EventProcessor::Handlers{}, false);
 }

@@ -63,7 +63,7 @@ std::pair<std::string, std::string> game_training_room::rankTexts(const Training
 game_training_room::game_training_room(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
   PageWiring::label(*clip_, "basecamp.title", BASECAMP);
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
+  events_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_,
                                              clip_->childAs<platform::DisplayObjectContainer>("room"), "training",
                                              EventProcessor::Handlers{}, false);
 }
