@@ -21,6 +21,7 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/mapPartyListMenu.h"
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
@@ -206,7 +207,7 @@ void my_game::showLeader() {
     textAt(*clip_, "top_thum.lv")->setText("");
     return;
   }
-  textAt(*clip_, "top_thum.lv")->setText("lv." + platform::numberToText(leader->level()));
+  textAt(*clip_, "top_thum.lv")->setText("lv." + countText(leader->level(), Rounding::None));
   leaderClip_ = std::make_shared<platform::Sprite>();
   holder->addChild(leaderClip_);
   leaderImg_ = std::make_unique<cardImgController>("thum_item");
