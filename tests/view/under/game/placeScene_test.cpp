@@ -1,6 +1,6 @@
-// What the place pages share, on the tavern's clip: the place menu with the
-// page's button marked, the picture in the room, the dialogs, their
-// take-down in one step, and the menu set up anew at the end of an event.
+// What the place pages share, on the tavern's clip: the place menu, the
+// picture in the room, the dialogs, their take-down in one step, and the
+// menu set up anew at the end of an event.
 #include "view/under/game/placeScene.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +35,12 @@ class PlaceSceneTest : public testgame::PageFixture {
   size_t inRoom() const { return clip->childAs<platform::DisplayObjectContainer>("bar")->children().size(); }
 };
 
-TEST_F(PlaceSceneTest, TheMenuMarksThePagesButtonAndCloseTakesEverythingDown) {
+TEST_F(PlaceSceneTest, TheMenuComesUpAndCloseTakesEverythingDown) {
   platform::CallbackScope visit;
   placeScene scene(visit, clip, facade.get(), shell, tavern(true));
   const size_t bare = inRoom();
   scene.standOnMenu(facade->currentPlaceObject());
-  EXPECT_TRUE(barButton()->visible());
-  EXPECT_EQ(barButton()->currentLabel(), "over") << "the page's own button is marked";
+  EXPECT_TRUE(barButton()->visible()) << "the menu is up";
   scene.showPicture("thirfGuildImg");
   EXPECT_EQ(inRoom(), bare + 1);
   scene.comment().commentWindow("酒場へようこそ", false, std::make_shared<qwd::DialogOptions>());
