@@ -253,7 +253,9 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
     });
   });
   // Each step: 15 s of the loop's clock pass, then the next byte arrives.
-  auto moving = http.send({.url = server.url("moving"), .idleTimeoutMs = 20000});
+  // (A byte in 15 s is below any useful rate: that check is off here.)
+  HttpClient patient(loop, {.minBytesPerSecond = 0});
+  auto moving = patient.send({.url = server.url("moving"), .idleTimeoutMs = 20000});
   ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
   loop.runUntil([] { return false; }, 100);
   for (int k = 2; k <= kChunks; ++k) {
@@ -267,7 +269,7 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
   EXPECT_EQ(moving.value().body, std::string(kChunks, 'x'));
 
   allowed = 1;
-  auto stalled = http.send({.url = server.url("stalled"), .idleTimeoutMs = 20000});
+  auto stalled = patient.send({.url = server.url("stalled"), .idleTimeoutMs = 20000});
   ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 2; }, 5000));
   loop.runUntil([] { return false; }, 100);
   loop.advance(19999);
@@ -275,8 +277,146 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
   loop.advance(1);
   ASSERT_TRUE(stalled.isRejected());
   EXPECT_TRUE(HttpClient::isTimeout(stalled.error()));
-  EXPECT_EQ(http.inFlight(), 0u);
+  EXPECT_EQ(patient.inFlight(), 0u);
   quit = true;
+}
+
+// A server that sends its reply in chunks, one each time the test allows
+// one more; the reply ends after `chunks` of them.
+struct ChunkFeeder {
+  std::atomic<int> allowed{0};
+  std::atomic<bool> quit{false};
+
+  void serve(LoopbackServer& server, size_t chunkBytes, int chunks) {
+    server.onRequest([this, chunkBytes, chunks](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [this, chunkBytes, chunks, sent = 0](size_t, httplib::DataSink& sink) mutable {
+                                         for (int i = 0; i < 2000 && sent >= allowed && !quit; ++i)
+                                           std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                         if (quit || sent >= allowed) return false;
+                                         const std::string part(chunkBytes, 'p');
+                                         sink.write(part.data(), part.size());
+                                         if (++sent == chunks) sink.done();
+                                         return true;
+                                       });
+    });
+  }
+  ~ChunkFeeder() { quit = true; }
+};
+
+// Below the minimum rate over a stretch (counted from the first byte) a
+// reply fails as a time-out; a reply that keeps the rate completes however
+// long it takes. The loop's clock measures both.
+TEST_F(HttpClientTest, AReplyBelowTheMinimumRateFailsAndASteadyOneCompletes) {
+  HttpClient guarded(loop, {.minBytesPerSecond = 100, .slowStretchMs = 10000});
+  struct Case {
+    const char* name;
+    size_t chunkBytes;  // one chunk every 5 s of the loop's clock
+    bool completes;
+  };
+  const Case cases[] = {{"a byte every 5 s", 1, false}, {"600 bytes every 5 s", 600, true}};
+  constexpr int kChunks = 8;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer one;
+    ChunkFeeder feeder;
+    feeder.serve(one, c.chunkBytes, kChunks);
+    feeder.allowed = 1;
+    auto p = guarded.send({.url = one.url("drip"), .idleTimeoutMs = 20000});
+    ASSERT_TRUE(loop.runUntil([&] { return one.requestCount() == 1; }, 5000));
+    loop.runUntil([] { return false; }, 100);
+    for (int k = 2; k <= kChunks && p.isPending(); ++k) {
+      loop.advance(5000);
+      feeder.allowed = k;
+      loop.runUntil([] { return false; }, 100);
+    }
+    ASSERT_TRUE(pump(p));
+    if (c.completes) {
+      ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+      EXPECT_EQ(p.value().body.size(), c.chunkBytes * kChunks);
+    } else {
+      ASSERT_TRUE(p.isRejected());
+      EXPECT_TRUE(HttpClient::isTimeout(p.error()));
+      EXPECT_EQ(p.error().message(), HttpClient::kTooSlow);
+    }
+    EXPECT_EQ(guarded.inFlight(), 0u);
+  }
+}
+
+// A reply past its bound fails, whether its length is declared or it just
+// keeps coming; the error names the address without its query.
+TEST_F(HttpClientTest, AReplyLargerThanItsBoundFailsNamingTheAddress) {
+  std::atomic<bool> quit{false};
+  server.onRequest([&](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/declared") {
+      res.set_content(std::string(5000, 'd'), "application/octet-stream");
+    } else if (req.path == "/endless") {
+      res.set_chunked_content_provider("text/csv", [&](size_t, httplib::DataSink& sink) {
+        const std::string part(4096, 'e');
+        return !quit && sink.write(part.data(), part.size());
+      });
+    } else {
+      res.set_content(std::string(4096, 'k'), "application/octet-stream");
+    }
+  });
+  for (const char* path : {"declared?key=secret", "endless?key=secret"}) {
+    SCOPED_TRACE(path);
+    platform::Error e = failure({.url = server.url(path), .maxBodyBytes = 4096});
+    EXPECT_TRUE(HttpClient::isTooLarge(e));
+    EXPECT_FALSE(HttpClient::isTimeout(e));
+    const std::string address = server.url(std::string(path).substr(0, std::string(path).find('?')));
+    EXPECT_NE(e.message().find(address), std::string::npos) << e.message();
+    EXPECT_NE(e.message().find("4096"), std::string::npos) << e.message();
+    EXPECT_EQ(e.message().find("secret"), std::string::npos) << e.message();
+  }
+  quit = true;
+  // At the bound, the reply is whole.
+  EXPECT_EQ(fetch({.url = server.url("at-bound"), .maxBodyBytes = 4096}).body.size(), 4096u);
+  // The client's own bound holds for a request that names none.
+  HttpClient bounded(loop, {.maxBodyBytes = 4095});
+  auto p = bounded.send({.url = server.url("at-bound")});
+  ASSERT_TRUE(pump(p));
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_TRUE(HttpClient::isTooLarge(p.error()));
+}
+
+// Cookies are kept per origin: what one port sets never goes to another
+// port of the same host, and each keeps its own.
+TEST_F(HttpClientTest, CookiesStayWithTheOriginThatSetThem) {
+  LoopbackServer resources;
+  resources.onRequest([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "session=other-player; Path=/");
+  });
+  server.onRequest([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/login") res.set_header("Set-Cookie", "session=mine; Path=/");
+  });
+  fetch({.method = Method::Post, .url = server.url("login"), .withoutCookies = true});
+  fetch({.url = resources.url("images/a.png")});
+  fetch({.method = Method::Post, .url = server.url("users/me")});
+  EXPECT_EQ(server.requests().back().header("Cookie"), "session=mine");
+  fetch({.url = resources.url("images/b.png")});
+  EXPECT_EQ(resources.requests().back().header("Cookie"), "session=other-player");
+
+  // Another port with no cookie of its own gets none.
+  LoopbackServer third;
+  fetch({.url = third.url("x")});
+  EXPECT_FALSE(third.requests().back().hasHeader("Cookie"));
+}
+
+// A request that follows no redirect gets the redirect as its reply; the
+// place it points to hears nothing.
+TEST_F(HttpClientTest, ARequestWithoutRedirectsGetsTheRedirectItself) {
+  LoopbackServer elsewhere;
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;
+    res.set_header("Location", elsewhere.url("steal"));
+  });
+  HttpResponse r = fetch({.method = Method::Post, .url = server.url("users/login"), .body = std::string("secret"),
+                          .followRedirects = false});
+  EXPECT_EQ(r.status, 307);
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+  fetch({.url = server.url("followed")});
+  EXPECT_EQ(elsewhere.requestCount(), 1u);
 }
 
 TEST_F(HttpClientTest, CancelRejectsAndDestroyingTheClientDropsTransfers) {
