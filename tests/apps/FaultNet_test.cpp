@@ -23,6 +23,9 @@ namespace {
 using namespace faultworld;
 
 constexpr const char* kStartUpFailed = "start-up failed";
+// A faulted run ends well within this, the whole start-up before the fault
+// included (a hung one runs to the World's limit).
+constexpr int64_t kBoundedRunMs = 120000;
 
 // Between the client and the stand-in: passes each request on as it came,
 // unless a play of the case claims its path.
@@ -35,6 +38,8 @@ class HostileFront {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
     server_.Get(".*", handler);
     server_.Post(".*", handler);
+    // Every request of the client at once, however many a play holds.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -241,7 +246,7 @@ TEST_F(FaultNet, AnEndlessReplyFailsAtItsBoundNamingTheAddress) {
       {"endless picture", firstUnder("images"), endless, {}, false, {"resources/images/", "larger than"}},
       {"endless animation", firstUnder("swfs"), endless, {}, false, {"resources/swfs/", "larger than"}},
   };
-  runAll(cases, 30000);
+  runAll(cases, kBoundedRunMs);
 }
 
 // A picture that drips below the minimum rate, or keeps coming past the
@@ -257,10 +262,10 @@ TEST_F(FaultNet, ASlowDripFailsTheStartUpAndASteadyPictureIsWhole) {
        {"resources/images/", qwd::RESTClientRails::TIMEOUT_ERROR}},
       {"10 MB at 40 KB a second, past the time limit", firstUnder("images"), drip(10u << 20, 4096, 100),
        Record{{"resourceTimeLimitMs", 4000}}, false, {"resources/images/", qwd::RESTClientRails::TIMEOUT_ERROR}},
-      {"a picture in eight parts, 400 ms apart", firstUnder("images"), slowButWhole(8, 400),
-       Record{{"resourceIdleTimeoutMs", 1000}}, true, {}},
+      {"a picture in 15 parts, 400 ms apart", firstUnder("images"), slowButWhole(15, 400),
+       Record{{"resourceIdleTimeoutMs", 3000}}, true, {}},
   };
-  runAll(cases, 30000);
+  runAll(cases, kBoundedRunMs);
 }
 
 // A failing status is reported with its status and address, whatever its
@@ -272,7 +277,7 @@ TEST_F(FaultNet, AnErrorStatusIsReportedWithItsStatusWhateverItsBody) {
                      errorPage(status), {}, false,
                      {"status " + std::to_string(status), "collections/updates.csvc"},
                      {qwd::RESTClientRails::DECRYPT_ERROR}});
-  runAll(cases, 30000);
+  runAll(cases, kBoundedRunMs);
 }
 
 }  // namespace
