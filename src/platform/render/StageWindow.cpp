@@ -60,6 +60,9 @@ void StageWindow::deliver(const WindowEvent& e) {
     case WindowEvent::Text:
       stage_.typeText(e.text);
       break;
+    case WindowEvent::Erase:
+      stage_.eraseText();
+      break;
     case WindowEvent::Quit:
       if (onQuit_) onQuit_();
       break;
