@@ -227,7 +227,7 @@ class FaultNet : public FaultTest {
     };
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
       workers.emplace_back([&] {
         for (size_t k; (k = next++) < cases.size();) runCase(cases[k]);
       });
