@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -140,11 +139,8 @@ struct HttpClient::Transfer {
   // The bound of the body, and whether the reply went past it.
   int64_t maxBodyBytes = 0;
   bool tooLarge = false;
-  // The rate check: its timer, and the loop time and byte count at the
-  // start of the stretch under way (none before the first byte).
-  TimerId rateTimer = 0;
-  std::optional<int64_t> stretchStartMs;
-  size_t stretchStartBytes = 0;
+  // Whether any byte of the body has arrived.
+  bool anyByte = false;
   EventLoop* loop = nullptr;
 
   static size_t appendBody(char* data, size_t size, size_t count, void* user) {
@@ -156,9 +152,8 @@ struct HttpClient::Transfer {
       return CURL_WRITEFUNC_ERROR;
     }
     t->responseBody.append(data, n);
-    const int64_t now = t->loop->nowMs();
-    if (t->idleMs > 0) t->lastByteMs = now;
-    if (!t->stretchStartMs) t->stretchStartMs = now;
+    if (t->idleMs > 0) t->lastByteMs = t->loop->nowMs();
+    t->anyByte = true;
     return n;
   }
 };
@@ -178,7 +173,6 @@ HttpClient::~HttpClient() {
   for (auto& [id, t] : transfers_) {
     if (t->timer) loop_.clearTimer(t->timer);
     if (t->idleTimer) loop_.clearTimer(t->idleTimer);
-    if (t->rateTimer) loop_.clearTimer(t->rateTimer);
     if (t->attached) curl_multi_remove_handle(curl_->multi, t->easy.get());
   }
   transfers_.clear();
@@ -221,8 +215,12 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, options_.stallTimeoutMs / 1000)));
+  // curl's own speed check, on real time: below the minimum rate for the
+  // stretch (or, without one, no byte for the stall time) fails.
+  const bool rated = options_.minBytesPerSecond > 0 && options_.slowStretchMs > 0;
+  const int64_t stretchMs = rated ? options_.slowStretchMs : options_.stallTimeoutMs;
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(rated ? options_.minBytesPerSecond : 1));
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, (stretchMs + 999) / 1000)));
   // A declared length past the bound fails before any byte is taken.
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
@@ -312,7 +310,6 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
     t->lastByteMs = loop_.nowMs();
     armIdle(*t, t->idleMs);
   }
-  if (options_.minBytesPerSecond > 0 && options_.slowStretchMs > 0) armRate(*t, options_.slowStretchMs);
   transfers_.emplace(t->id, std::move(t));
   return call;
 }
@@ -345,38 +342,6 @@ void HttpClient::armIdle(Transfer& t, int64_t delayMs) {
   });
 }
 
-void HttpClient::armRate(Transfer& t, int64_t delayMs) {
-  const CallId id = t.id;
-  t.rateTimer = loop_.setTimeout(delayMs, [this, id] {
-    if (auto it = transfers_.find(id); it != transfers_.end()) it->second->rateTimer = 0;
-    drain();
-    auto it = transfers_.find(id);
-    if (it == transfers_.end()) return;
-    Transfer& tr = *it->second;
-    const int64_t stretch = options_.slowStretchMs;
-    const int64_t now = loop_.nowMs();
-    // Before the first byte the connection and idle time-outs watch the
-    // transfer; a stretch starts with the first byte.
-    if (!tr.stretchStartMs) {
-      armRate(tr, stretch);
-      return;
-    }
-    const int64_t elapsed = now - *tr.stretchStartMs;
-    if (elapsed < stretch) {
-      armRate(tr, stretch - elapsed);
-      return;
-    }
-    const auto moved = static_cast<int64_t>(tr.responseBody.size() - tr.stretchStartBytes);
-    if (moved * 1000 < options_.minBytesPerSecond * elapsed) {
-      failTimedOut(take(id), kTooSlow);
-      return;
-    }
-    tr.stretchStartMs = now;
-    tr.stretchStartBytes = tr.responseBody.size();
-    armRate(tr, stretch);
-  });
-}
-
 void HttpClient::failLater(const Deferred<HttpResponse>& done, Error error) {
   loop_.post([done, e = std::move(error)] { done.reject(e); });
 }
@@ -397,10 +362,6 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::take(CallId id) {
   if (t->idleTimer) {
     loop_.clearTimer(t->idleTimer);
     t->idleTimer = 0;
-  }
-  if (t->rateTimer) {
-    loop_.clearTimer(t->rateTimer);
-    t->rateTimer = 0;
   }
   return t;
 }
@@ -439,6 +400,11 @@ void HttpClient::finishDone() {
     if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       Error e = tooLargeError(t->url, t->maxBodyBytes);
       loop_.post([d = t->done, e = std::move(e)] { d.reject(e); });
+      continue;
+    }
+    // A reply that started and then slowed below the minimum rate.
+    if (code == CURLE_OPERATION_TIMEDOUT && t->anyByte) {
+      loop_.post([d = t->done] { d.reject(Error(kTooSlow, Record{{"kind", "timeout"}})); });
       continue;
     }
     if (code != CURLE_OK) {

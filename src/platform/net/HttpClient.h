@@ -35,9 +35,10 @@ class HttpClient final : public IoSource {
     int maxRedirects = 5;
     // The bound of a reply body for a request that names none.
     int64_t maxBodyBytes = 64LL * 1024 * 1024;
-    // A reply that, once its first byte has arrived, brings fewer than
-    // `minBytesPerSecond` on average over a stretch of `slowStretchMs` (of
-    // the loop's clock) fails as a time-out. 0 in either: no such check.
+    // A reply that has started and then stays below `minBytesPerSecond`
+    // for `slowStretchMs` (real time, whole seconds) fails as a time-out
+    // (kTooSlow). 0 in either: only a transfer that moves nothing for
+    // `stallTimeoutMs` fails.
     int64_t minBytesPerSecond = 512;
     int64_t slowStretchMs = 30000;
   };
@@ -108,8 +109,6 @@ class HttpClient final : public IoSource {
   void failLater(const Deferred<HttpResponse>& done, Error error);
   // Starts the idle check of `t`, due in `delayMs`.
   void armIdle(Transfer& t, int64_t delayMs);
-  // Starts the rate check of `t`, due in `delayMs`.
-  void armRate(Transfer& t, int64_t delayMs);
   // Lets curl take in what has arrived, so that a check judges the latest
   // bytes; finished transfers leave `transfers_`.
   void drain();

@@ -253,9 +253,7 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
     });
   });
   // Each step: 15 s of the loop's clock pass, then the next byte arrives.
-  // (A byte in 15 s is below any useful rate: that check is off here.)
-  HttpClient patient(loop, {.minBytesPerSecond = 0});
-  auto moving = patient.send({.url = server.url("moving"), .idleTimeoutMs = 20000});
+  auto moving = http.send({.url = server.url("moving"), .idleTimeoutMs = 20000});
   ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
   loop.runUntil([] { return false; }, 100);
   for (int k = 2; k <= kChunks; ++k) {
@@ -269,7 +267,7 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
   EXPECT_EQ(moving.value().body, std::string(kChunks, 'x'));
 
   allowed = 1;
-  auto stalled = patient.send({.url = server.url("stalled"), .idleTimeoutMs = 20000});
+  auto stalled = http.send({.url = server.url("stalled"), .idleTimeoutMs = 20000});
   ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 2; }, 5000));
   loop.runUntil([] { return false; }, 100);
   loop.advance(19999);
@@ -277,60 +275,39 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
   loop.advance(1);
   ASSERT_TRUE(stalled.isRejected());
   EXPECT_TRUE(HttpClient::isTimeout(stalled.error()));
-  EXPECT_EQ(patient.inFlight(), 0u);
+  EXPECT_EQ(http.inFlight(), 0u);
   quit = true;
 }
 
-// A server that sends its reply in chunks, one each time the test allows
-// one more; the reply ends after `chunks` of them.
-struct ChunkFeeder {
-  std::atomic<int> allowed{0};
-  std::atomic<bool> quit{false};
-
-  void serve(LoopbackServer& server, size_t chunkBytes, int chunks) {
-    server.onRequest([this, chunkBytes, chunks](const httplib::Request&, httplib::Response& res) {
+// Below the minimum rate for a stretch (real time) a reply that has started
+// fails as a time-out; a reply that keeps the rate completes however long it
+// takes. The server paces its chunks on its own clock.
+TEST_F(HttpClientTest, AReplyBelowTheMinimumRateFailsAndASteadyOneCompletes) {
+  HttpClient guarded(loop, {.minBytesPerSecond = 1000, .slowStretchMs = 2000});
+  struct Case {
+    const char* name;
+    size_t chunkBytes;  // one chunk every 250 ms
+    bool completes;
+  };
+  const Case cases[] = {{"a byte every 250 ms", 1, false}, {"600 bytes every 250 ms", 600, true}};
+  constexpr int kChunks = 16;  // 4 s in all, twice the stretch
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<bool> quit{false};
+    server.onRequest([&](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("application/octet-stream",
-                                       [this, chunkBytes, chunks, sent = 0](size_t, httplib::DataSink& sink) mutable {
-                                         for (int i = 0; i < 2000 && sent >= allowed && !quit; ++i)
-                                           std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                                         if (quit || sent >= allowed) return false;
-                                         const std::string part(chunkBytes, 'p');
-                                         sink.write(part.data(), part.size());
-                                         if (++sent == chunks) sink.done();
+                                       [&, sent = 0](size_t, httplib::DataSink& sink) mutable {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                                         if (quit) return false;
+                                         const std::string part(c.chunkBytes, 'p');
+                                         if (!sink.write(part.data(), part.size())) return false;
+                                         if (++sent == kChunks) sink.done();
                                          return true;
                                        });
     });
-  }
-  ~ChunkFeeder() { quit = true; }
-};
-
-// Below the minimum rate over a stretch (counted from the first byte) a
-// reply fails as a time-out; a reply that keeps the rate completes however
-// long it takes. The loop's clock measures both.
-TEST_F(HttpClientTest, AReplyBelowTheMinimumRateFailsAndASteadyOneCompletes) {
-  HttpClient guarded(loop, {.minBytesPerSecond = 100, .slowStretchMs = 10000});
-  struct Case {
-    const char* name;
-    size_t chunkBytes;  // one chunk every 5 s of the loop's clock
-    bool completes;
-  };
-  const Case cases[] = {{"a byte every 5 s", 1, false}, {"600 bytes every 5 s", 600, true}};
-  constexpr int kChunks = 8;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    LoopbackServer one;
-    ChunkFeeder feeder;
-    feeder.serve(one, c.chunkBytes, kChunks);
-    feeder.allowed = 1;
-    auto p = guarded.send({.url = one.url("drip"), .idleTimeoutMs = 20000});
-    ASSERT_TRUE(loop.runUntil([&] { return one.requestCount() == 1; }, 5000));
-    loop.runUntil([] { return false; }, 100);
-    for (int k = 2; k <= kChunks && p.isPending(); ++k) {
-      loop.advance(5000);
-      feeder.allowed = k;
-      loop.runUntil([] { return false; }, 100);
-    }
-    ASSERT_TRUE(pump(p));
+    auto p = guarded.send({.url = server.url("drip"), .idleTimeoutMs = 20000});
+    ASSERT_TRUE(pump(p, 15000));
+    quit = true;
     if (c.completes) {
       ASSERT_TRUE(p.isFulfilled()) << p.error().message();
       EXPECT_EQ(p.value().body.size(), c.chunkBytes * kChunks);
