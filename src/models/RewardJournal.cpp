@@ -81,8 +81,13 @@ void RewardJournal::end(const std::string& kind, const std::string& id) {
 }
 
 std::vector<RewardJournal::Pair> RewardJournal::pending(const std::string& username) {
+  return read(LocalKVS::load(KEY), username);
+}
+
+std::vector<RewardJournal::Pair> RewardJournal::read(const Value& stored, const std::string& username) {
   std::vector<Pair> out;
-  for (const auto& e : load()) {
+  if (!stored.isList()) return out;
+  for (const auto& e : stored.asList()) {
     if (!e.isRecord() || e["username"].textOr("") != username) continue;
     Pair p;
     p.username = username;

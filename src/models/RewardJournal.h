@@ -63,6 +63,9 @@ class RewardJournal {
   // The pairs of `username`, oldest first. Entries that do not read as a
   // pair are left out.
   static std::vector<Pair> pending(const std::string& username);
+  // The pairs of `username` in `stored`, the store's entry under KEY (a
+  // damaged entry gives what of it reads as pairs; anything else none).
+  static std::vector<Pair> read(const platform::Value& stored, const std::string& username);
   // The username of the signed-in player, as stored ("" when none).
   static std::string currentUser();
 

@@ -83,6 +83,24 @@ struct KillCase {
   const char* killAt;  // "mark" or "grant": the gift's item grant
 };
 
+// Takes an environment variable away for its lifetime.
+class ScopedUnset {
+ public:
+  explicit ScopedUnset(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) value_ = v;
+    ::unsetenv(name);
+  }
+  ~ScopedUnset() {
+    if (value_) ::setenv(name_, value_->c_str(), 1);
+  }
+  ScopedUnset(const ScopedUnset&) = delete;
+  ScopedUnset& operator=(const ScopedUnset&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
 class RewardKill : public ::testing::Test {
  protected:
   testsupport::TempDir serverDir;
@@ -93,6 +111,8 @@ class RewardKill : public ::testing::Test {
   testsupport::KillableRun runDriver(const std::string& road, std::function<bool()> killWhen = {}) {
     const std::string orders = std::to_string(server->port()) + " " + clientDir.path().string() + " " + road;
     ::setenv(kDriverOrders, orders.c_str(), 1);
+    // The driver runs whole, whatever shard of this binary the test runs in.
+    const ScopedUnset shards("GTEST_TOTAL_SHARDS"), index("GTEST_SHARD_INDEX");
     testsupport::ProgramOptions options;
     options.timeoutMs = 240000;
     options.killWhen = std::move(killWhen);
