@@ -77,6 +77,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cardrpg: %s\n", e.what());
     return 1;
   }
+  // The debug log: standard error with the setting debugMode, else the file
+  // debug.log of the data directory, written anew by every run.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> debugFile(nullptr, &std::fclose);
+  if (settings->flag("debugMode").value_or(false)) {
+    platform::setDebugLog(stderr);
+  } else {
+    try {
+      debugFile.reset(std::fopen((platform::DataDirectory::ensureRoot() / "debug.log").string().c_str(), "w"));
+    } catch (const platform::Error&) {
+    }
+    platform::setDebugLog(debugFile.get());
+  }
+  struct DebugLogEnd {
+    ~DebugLogEnd() { platform::setDebugLog(nullptr); }
+  } debugLogEnd;
+
   try {
     platform::Library::instance().loadDirectory(assetsDir() / "library");
     qwd::movieTimelines::bindAll(platform::Library::instance());

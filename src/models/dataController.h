@@ -354,7 +354,10 @@ class dataController : public MenuFacade {
   platform::Promise<std::vector<CardObject>> pickAndGetCardObject(const std::string& lotSID, int n);
   // The tutorial draw: the main team's leader promoted into a card of
   // "gacha-tutorial", then its owned-card object, kept for the facade's
-  // life; later calls resolve the kept object without a request.
+  // life; later calls resolve the kept object without a request. A leader
+  // that already is a card of that lot was promoted by the tutorial of an
+  // earlier run (the player restarted in the tutorial): it is the result,
+  // and nothing is sent again.
   platform::Promise<CardOwnedObject> tryGachaTutorial();
   platform::Promise<std::vector<NewCommerObject>> getNewCommers() const;
   // The same, one object per banner row however its pictures fare: it

@@ -156,7 +156,7 @@ void Playthrough::openTab(size_t tab) {
   reach(qwd::under_menu_ui::TAB_PAGES[tab]);
 }
 
-void Playthrough::playTutorial() {
+void Playthrough::playTutorial(int stopAtScene) {
   tutorialPlay = {};
   int scene = -1;
   for (int step = 0; step < 20000; ++step) {
@@ -167,6 +167,7 @@ void Playthrough::playTutorial() {
       scene = k;
       shot("tutorial-s" + std::to_string(k));
     }
+    if (k == stopAtScene) return;
     if (hasText(*game->menu_layer, kRetryText)) {
       shot("tutorial-retry");
       driver.tapAt(320, 380);

@@ -98,7 +98,8 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // box and goto button that holds it is tapped (the topmost first), a tap
   // window gets ten quick taps, the skill panel a tap and then one stroke
   // over the four target cells; movies, slides and turns play by
-  // themselves. Counts what it did in `tutorialPlay`.
+  // themselves. Counts what it did in `tutorialPlay`. With `stopAtScene`
+  // (0 to 5) it returns once that scene is shown, the tutorial unfinished.
   struct TutorialPlay {
     int talks[6] = {};
     int gotos[6] = {};
@@ -106,7 +107,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     int retries = 0;
     bool traced = false;
   } tutorialPlay;
-  void playTutorial();
+  void playTutorial(int stopAtScene = -1);
 
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached and of the moments
