@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/Production.h"
@@ -42,6 +43,18 @@ bool writeScreenshot(const platform::Stage& stage, const std::filesystem::path& 
     std::fprintf(stderr, "cardrpg: %s\n", e.what());
     return false;
   }
+}
+
+// The HTTP client's limits: its own defaults, unless the settings lower or
+// raise them.
+platform::HttpClient::Options httpOptions(const qwd::Settings& settings) {
+  platform::HttpClient::Options o;
+  const std::pair<const char*, int64_t platform::HttpClient::Options::*> kFromSettings[] = {
+      {"transferMinBytesPerSecond", &platform::HttpClient::Options::minBytesPerSecond},
+      {"transferSlowStretchMs", &platform::HttpClient::Options::slowStretchMs}};
+  for (const auto& [name, member] : kFromSettings)
+    if (auto n = settings.number(name)) o.*member = *n;
+  return o;
 }
 
 std::filesystem::path assetsDir() {
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
   platform::RealClock clock;
   platform::EventLoop loop(clock);
   platform::EventLoop::Scope scope(loop);
-  platform::HttpClient http(loop);
+  platform::HttpClient http(loop, httpOptions(*settings));
   platform::HttpClient::Scope httpScope(http);
   platform::TweenEngine tweens(loop);
   auto stage = std::make_shared<platform::Stage>();

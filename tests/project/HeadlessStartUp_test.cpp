@@ -331,7 +331,7 @@ TEST_F(HeadlessStartUp, EachDamageIsSurvivedOrReportedAndAGoodServerThenReachesT
       {"a server that fails the update list",
        [](World& w) { w.server.answer("collections/updates.csvc", {500, ""}); },
        1,
-       {"start-up failed: an error occured due to I/O failure or security reason. (http://127.0.0.1:",
+       {"start-up failed: the server answered with status 500 (http://127.0.0.1:",
         "/collections/updates.csvc, status 500)"},
        {},
        nullptr},

@@ -2,6 +2,7 @@
 
 #include "connector/Utils.h"
 #include "models/io/Crypt.h"
+#include "models/io/TransferBounds.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -76,6 +77,10 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
   req.withoutCookies = disableCookie;
   req.noCache = true;
   req.timeoutMs = TIMEOUT_MS;
+  // A redirect is reported as the status it is: the enciphered body and
+  // the session go to no other place.
+  req.followRedirects = false;
+  req.maxBodyBytes = method == HttpRequest::Method::Get ? TransferBounds::kCollection : TransferBounds::kPlayerCall;
 
   // Only player calls (POST) spend keys; a sign-in brings its own.
   std::string request;
@@ -125,13 +130,15 @@ Promise<std::optional<std::string>> RESTClientRails::send(HttpRequest req, Value
   std::string shown = platform::UrlEncoding::forLog(req.url);
   return HttpClient::sendWithCurrent(std::move(req)).then(
       [shown, request, inDoubt](const HttpResponse& res) -> Reply {
+        // A failing status is a failure of the exchange, whatever the body
+        // holds (an error page, nothing, or a record). With a body the
+        // server has answered; with none the request may have been applied.
+        if (!res.ok()) {
+          if (res.body.empty()) inDoubt();
+          else if (!request.empty()) keysInDoubt.answered(request);
+          throw statusError(res.status, shown);
+        }
         if (res.body.empty()) {
-          // A failing status with nothing to read is a failure of the
-          // exchange, never an empty answer.
-          if (!res.ok()) {
-            inDoubt();
-            throw Error(IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}, {"url", shown}});
-          }
           if (!request.empty()) keysInDoubt.answered(request);
           return std::nullopt;
         }
@@ -147,8 +154,14 @@ Promise<std::optional<std::string>> RESTClientRails::send(HttpRequest req, Value
       [shown, inDoubt](const Error& e) -> Reply {
         inDoubt();
         if (HttpClient::isTimeout(e)) throw Error(TIMEOUT_ERROR, platform::Record{{"url", shown}});
+        if (HttpClient::isTooLarge(e)) throw Error(e.message());
         throw Error(IO_ERROR, platform::Record{{"url", shown}});
       });
+}
+
+Error RESTClientRails::statusError(long status, const std::string& shownUrl) {
+  return Error(std::string(STATUS_ERROR) + std::to_string(status),
+               platform::Record{{"status", static_cast<double>(status)}, {"url", shownUrl}});
 }
 
 Promise<Value> RESTClientRails::makeTryToParse(const Promise<std::optional<std::string>>& reply, Parser parser) {

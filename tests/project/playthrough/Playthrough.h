@@ -13,6 +13,7 @@
 // in; every page a road reaches passes `Playthrough::visit`.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -141,6 +142,14 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
 
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
+  // How long the stand-in holds a reply under its "hold" fault (real ms);
+  // a road that needs the client to give up waiting sets it before SetUp.
+  int serverHoldMs = 300;
+  // Set before SetUp, for a road run in a process of its own by a test that
+  // kills it: the stand-in that test runs (its port; no stand-in of this
+  // process then), and the client's data folder, kept from run to run.
+  int externalServerPort = 0;
+  std::filesystem::path externalDataDir;
 
  protected:
   void SetUp() override;
