@@ -23,6 +23,7 @@
 #include "connector/Utils.h"
 #include "models/dynamics/CardOwned.h"
 #include "models/io/Crypt.h"
+#include "models/io/DeviceStorageFailure.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/PasswordVault.h"
 #include "models/io/RESTClient.h"
@@ -36,6 +37,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "support/NetFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/ValuePrint.h"
 #include "support/StandIn.h"
@@ -190,6 +192,45 @@ TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {
     std::filesystem::permissions(key, std::filesystem::perms(0600));
     qwd::LocalKVS::save("password", stored);
   }
+  auto login = Me::login();
+  ASSERT_TRUE(settle(login));
+  EXPECT_TRUE(login.isFulfilled());
+}
+
+// The sign-up on a disk that cannot keep its account: before the request
+// nothing is sent; after it the sign-up fails and its repeat is the same
+// request, which the stand-in answers with the account it made.
+TEST_F(MeTest, ASignUpTheDeviceCannotKeepFailsClearlyAndItsRepeatMakesNoSecondAccount) {
+  auto creates = [&] {
+    size_t n = 0;
+    for (const auto& c : server->calls()) n += c.path == "users/create" && c.outcome == "ok";
+    return n;
+  };
+  qwd::LocalKVS::load("username");
+  platform::LogCapture quiet;
+  {
+    testsupport::FileSizeLimit full(1024);
+    auto refused = Me::initialize();
+    ASSERT_TRUE(settle(refused));
+    ASSERT_TRUE(refused.isRejected());
+    EXPECT_EQ(qwd::DeviceStorageFailure::noticeOf(refused.error()), qwd::DeviceStorageFailure::CREDENTIALS_NOTICE);
+  }
+  EXPECT_EQ(creates(), 0u) << "an account was made that the device could not keep";
+
+  // The password is kept; the disk fills while the request is on its way.
+  auto lost = Me::initialize();
+  {
+    testsupport::FileSizeLimit full(1024);
+    ASSERT_TRUE(settle(lost));
+  }
+  ASSERT_TRUE(lost.isRejected());
+  EXPECT_EQ(qwd::DeviceStorageFailure::noticeOf(lost.error()), qwd::DeviceStorageFailure::CREDENTIALS_NOTICE);
+  EXPECT_FALSE(Me::isRegistered());
+  auto again = Me::initialize();
+  ASSERT_TRUE(settle(again));
+  ASSERT_TRUE(again.isFulfilled()) << again.error().message();
+  EXPECT_EQ(creates(), 1u);
+  EXPECT_EQ(qwd::LocalKVS::load("username"), Value(again.value()));
   auto login = Me::login();
   ASSERT_TRUE(settle(login));
   EXPECT_TRUE(login.isFulfilled());
