@@ -487,10 +487,15 @@ class Painter {
       int x0 = b.x0, x1 = b.x1;
       pixel::narrowSpan(q.x, inv.a, r.x, r.right(), x0, x1);
       pixel::narrowSpan(q.y, inv.b, r.y, r.bottom(), x0, x1);
-      for (int x = x0; x < x1; ++x) {
+      // The pixels of a row whose centres map into `r` are one run (each
+      // bound is crossed once along the row): find its ends, then fill it.
+      auto inside = [&](int x) {
         double qx = q.x + x * inv.a, qy = q.y + x * inv.b;
-        if (qx >= r.x && qx < r.right() && qy >= r.y && qy < r.bottom()) put(x, y, argb);
-      }
+        return qx >= r.x && qx < r.right() && qy >= r.y && qy < r.bottom();
+      };
+      while (x0 < x1 && !inside(x0)) ++x0;
+      while (x1 > x0 && !inside(x1 - 1)) --x1;
+      if (x0 < x1) pixel::blendRow(px_ + static_cast<size_t>(y) * w_ + x0, x1 - x0, argb, blend_, opaque_);
     }
   }
 
@@ -609,6 +614,20 @@ class Painter {
       // One glyph pixel per target pixel: copy the coverage at a whole-pixel offset.
       int ox = static_cast<int>(std::lround(gm.tx)), oy = static_cast<int>(std::lround(gm.ty));
       Box b = Box{ox, oy, ox + g.width, oy + g.height}.cut(clip_);
+      if (blend_ == BlendMode::Normal && opaque_) {
+        // Into an opaque picture: what `paint` does, without asking for
+        // the blend on every pixel.
+        for (int ty = b.y0; ty < b.y1; ++ty) {
+          const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
+          uint32_t* out = px_ + static_cast<size_t>(ty) * w_;
+          for (int tx = b.x0; tx < b.x1; ++tx) {
+            const uint32_t a = alpha * row[tx - ox] / 255;
+            if (a == 255) out[tx] = argb | 0xFF000000;
+            else if (a != 0) out[tx] = pixel::overOpaque(argb, a, out[tx]);
+          }
+        }
+        return;
+      }
       for (int ty = b.y0; ty < b.y1; ++ty) {
         const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
         for (int tx = b.x0; tx < b.x1; ++tx) paint(tx, ty, row[tx - ox]);

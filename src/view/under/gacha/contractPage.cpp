@@ -48,6 +48,7 @@ void contractPage::openContents() {
   for (const auto& child : clip_->children())
     if (std::dynamic_pointer_cast<platform::TextField>(child)) child->setMouseEnabled(false);
   PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_gacha, Transition::right); }));
+  bindButtons();
   disarm();
   // Nothing is offered until the page is ready.
   for (const char* name : {"btn0", "btn1"}) clip_->childAs<MovieClip>(name)->gotoAndStop("block");
@@ -86,25 +87,32 @@ void contractPage::setButtons() {
   arm(n_ >= 1, n_ >= 2);
 }
 
-void contractPage::arm(bool single, bool repeated) {
-  disarm();
-  auto bind = [this](const char* name, bool on, std::vector<platform::Subscription>& handles, auto onPress) {
+void contractPage::bindButtons() {
+  auto bind = [this](const char* name, const bool& armed, auto onPress) {
     auto btn = clip_->childAs<MovieClip>(name);
-    btn->gotoAndStop(on ? "out" : "block");
-    if (!on) return;
+    scope_.on(*btn, PointerEvent::MOUSE_DOWN, [&armed, onPress](Event&) {
+      if (armed) onPress();
+    });
     // Hover frames only while armed: a blocked button keeps "block".
-    handles.push_back(btn->addEventListener(PointerEvent::MOUSE_DOWN, scope_.guard([onPress](Event&) { onPress(); })));
-    handles.push_back(btn->addEventListener(PointerEvent::ROLL_OVER, [](Event& e) { mouseOverOut().MouseOver(e); }));
-    handles.push_back(btn->addEventListener(PointerEvent::ROLL_OUT, [](Event& e) { mouseOverOut().MouseOut(e); }));
+    scope_.on(*btn, PointerEvent::ROLL_OVER, [&armed](Event& e) {
+      if (armed) mouseOverOut().MouseOver(e);
+    });
+    scope_.on(*btn, PointerEvent::ROLL_OUT, [&armed](Event& e) {
+      if (armed) mouseOverOut().MouseOut(e);
+    });
   };
-  bind("btn0", single, singlePress_, [this] { ask(1); });
-  bind("btn1", repeated, repeatedPress_, [this] { ask(n_); });
+  bind("btn0", singleArmed_, [this] { ask(1); });
+  bind("btn1", repeatedArmed_, [this] { ask(n_); });
 }
 
-void contractPage::disarm() {
-  singlePress_.clear();
-  repeatedPress_.clear();
+void contractPage::arm(bool single, bool repeated) {
+  clip_->childAs<MovieClip>("btn0")->gotoAndStop(single ? "out" : "block");
+  clip_->childAs<MovieClip>("btn1")->gotoAndStop(repeated ? "out" : "block");
+  singleArmed_ = single;
+  repeatedArmed_ = repeated;
 }
+
+void contractPage::disarm() { singleArmed_ = repeatedArmed_ = false; }
 
 void contractPage::ask(int k) {
   if (drawing_) return;

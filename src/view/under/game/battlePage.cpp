@@ -1177,7 +1177,7 @@ void battlePage::makeEnds() {
         return platform::Promise<void>::resolved();
       }
       if (!eventProcessor_)
-        eventProcessor_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_util, clip_, "battle",
+        eventProcessor_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_util, clip_, "battle",
                                                            EventProcessor::Handlers{}, true);
       return eventProcessor_->finishAEvent(event);
     };

@@ -88,6 +88,9 @@ game_dungeons::game_dungeons(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), random_(std::random_device{}()),
       dollRandom_(std::random_device{}()) {
   if (facade_) tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
+  scope_.on(movieEnd_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) {
+    if (auto ended = std::exchange(movieEnded_, nullptr)) ended();
+  });
 }
 
 game_dungeons::~game_dungeons() = default;
@@ -753,11 +756,7 @@ void game_dungeons::playMovie(std::shared_ptr<platform::MovieClip> movie, std::f
   movie_ = movie;
   movie->setPosition(0, 0);
   clip_->childAs<platform::DisplayObjectContainer>("momc")->addChild(movie);
-  movieDone_ = movieEnd_.addEventListener(AnimationEvent::ANIMATION_COMPLETE,
-                                          scope_.guard([this, ended](platform::Event&) {
-                                            movieDone_ = {};
-                                            ended();
-                                          }));
+  movieEnded_ = std::move(ended);
   movieEnd_.setMc(movie);
   if (movie->hasLabel("start")) movie->gotoAndPlay("start");
   else movie->play();
@@ -765,7 +764,7 @@ void game_dungeons::playMovie(std::shared_ptr<platform::MovieClip> movie, std::f
 
 void game_dungeons::removeMovie() {
   movieEnd_.clear();
-  movieDone_ = {};
+  movieEnded_ = nullptr;
   if (movie_) movie_->removeFromParent();
   movie_.reset();
   if (levelUpMovie_) levelUpMovie_->removeFromParent();
