@@ -83,11 +83,14 @@ class TasksFacadeFixture : public testsupport::NetFixture {
     callsSeen_ = server->calls().size();
   }
 
-  // The username of another new account on the stand-in.
+  // The username of another new account on the stand-in. Each has a
+  // password of its own: the stand-in answers a create repeated before any
+  // sign-in with the account the first one made.
   std::string otherAccount() {
     httplib::Client plain("127.0.0.1", server->port());
+    const std::string password = "12345678-" + std::to_string(++otherAccounts_);
     auto created = plain.Post("/v1/users/create",
-                              qwd::Crypt::encryptSimple(platform::Value(platform::Record{{"password", "12345678"}}).toJson()),
+                              qwd::Crypt::encryptSimple(platform::Value(platform::Record{{"password", password}}).toJson()),
                               "text/plain");
     if (!created) return "";
     return platform::Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
@@ -133,6 +136,7 @@ class TasksFacadeFixture : public testsupport::NetFixture {
 
  private:
   size_t callsSeen_ = 0;
+  int otherAccounts_ = 0;
 };
 
 }  // namespace testtasks

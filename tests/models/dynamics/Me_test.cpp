@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "models/statics/SignedInPlayer.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
 #include "support/NetFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
@@ -197,9 +199,10 @@ TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {
   EXPECT_TRUE(login.isFulfilled());
 }
 
-// The sign-up on a disk that cannot keep its account: before the request
-// nothing is sent; after it the sign-up fails and its repeat is the same
-// request, which the stand-in answers with the account it made.
+// The sign-up on a device that cannot keep its account: with the disk full
+// before the request nothing is sent; with the store unwritable after it the
+// sign-up fails and its repeat is the same request, which the stand-in
+// answers with the account it made.
 TEST_F(MeTest, ASignUpTheDeviceCannotKeepFailsClearlyAndItsRepeatMakesNoSecondAccount) {
   auto creates = [&] {
     size_t n = 0;
@@ -217,14 +220,21 @@ TEST_F(MeTest, ASignUpTheDeviceCannotKeepFailsClearlyAndItsRepeatMakesNoSecondAc
   }
   EXPECT_EQ(creates(), 0u) << "an account was made that the device could not keep";
 
-  // The password is kept; the disk fills while the request is on its way.
+  // The password is kept; then, while the request is on its way, another
+  // writer holds the store (the stand-in runs in this process, so a full disk
+  // here would stop it too).
   auto lost = Me::initialize();
   {
-    testsupport::FileSizeLimit full(1024);
-    ASSERT_TRUE(settle(lost));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((platform::DataDirectory::root() / "qwd-app.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const bool settled = settle(lost);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(settled);
   }
   ASSERT_TRUE(lost.isRejected());
-  EXPECT_EQ(qwd::DeviceStorageFailure::noticeOf(lost.error()), qwd::DeviceStorageFailure::CREDENTIALS_NOTICE);
+  EXPECT_EQ(qwd::DeviceStorageFailure::noticeOf(lost.error()), qwd::DeviceStorageFailure::CREDENTIALS_NOTICE) << lost.error().message();
   EXPECT_FALSE(Me::isRegistered());
   auto again = Me::initialize();
   ASSERT_TRUE(settle(again));
