@@ -10,6 +10,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
@@ -19,10 +20,6 @@ namespace qwd {
 using platform::Event;
 using platform::MovieClip;
 using platform::PointerEvent;
-
-namespace {
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
-}  // namespace
 
 contractPage::contractPage(Clip clip, dataController* facade, PageShell& game, contractTerms::Kind kind)
     : PageController(std::move(clip), facade, game), terms_(contractTerms::of(kind)),
@@ -57,7 +54,7 @@ void contractPage::openContents() {
   prepare();
 }
 
-void contractPage::showBalance() { setText(balanceField(), whole(terms_.balance())); }
+void contractPage::showBalance() { setText(balanceField(), countText(terms_.balance(), Rounding::Trunc)); }
 
 void contractPage::ready() {
   ready_ = true;

@@ -25,6 +25,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/storyCheck.h"
 #include "view/under/game/storyMovie.h"
@@ -338,7 +339,7 @@ void EventProcessor::afterTrust() {
 void EventProcessor::staminaDialogs() {
   const double need = object_->battleToGo->staminaNeeded;
   const double n = std::isfinite(need) ? std::trunc(need) : 0;
-  const std::string cost = platform::numberToText(n);
+  const std::string cost = countText(n, Rounding::None);
   auto again = guard([this](const std::vector<DialogArg>&) { bindTalker(); });
   auto options = staminaOptions();
   if (n <= Me::my->stamina) {
@@ -356,7 +357,7 @@ void EventProcessor::staminaDialogs() {
       }));
     });
     options->no_action = again;
-    dialog_.commentWindow(ASK_REFILL + platform::numberToText(Me::my->credits()) + "<br>消費スタミナ : " + cost, true,
+    dialog_.commentWindow(ASK_REFILL + countText(Me::my->credits(), Rounding::None) + "<br>消費スタミナ : " + cost, true,
                           options);
     return;
   }

@@ -25,6 +25,7 @@
 #include "utils/battle/BattleFighters.h"
 #include "utils/battle/BattleSteps.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
 #include "utils/lifeGaugeMath.h"
@@ -509,6 +510,11 @@ void battlePage::afterPause() {
   }));
   scope_.own(child("treasure")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                                                  [this](platform::Event& e) { tbc_->setTreasureBox(&e); }));
+  // Before every SP bar is full the party-mode button takes no tap: a press
+  // on it says what it waits for.
+  scope_.own(child("sp_all")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    if (ready_ && !leaving_ && (!sp_all || !sp_all->listening())) title(PARTY_MODE_WAITS);
+  }));
   tbc_->checkItem();
   title(PLAYER_TURN);
   showCounts();
@@ -544,7 +550,7 @@ void battlePage::showLife() {
 void battlePage::showCounts() {
   if (state_.team.empty()) return;
   const auto& front = myTeamArray[0];
-  setText(child("attnum"), std::to_string(static_cast<int>(front.at)));
+  setText(child("attnum"), countText(front.at, Rounding::Trunc));
   const bool guards = front.style == "knight" || front.style == "priest";
   setText(child("defnum"), guards ? "1" : "0");
 }
@@ -575,8 +581,8 @@ void battlePage::showStepUpCount(BattleRules::Mastery what, int n) {
   const auto row = Job::findOneBySID(job);
   const std::string name = (row ? row->name.str() : job) + "の極み";
   banner_->setMc(name,
-                std::to_string(static_cast<int>(stored + state_.countersForThisBattle[key])) + " / " +
-                    std::to_string(static_cast<int>(border)));
+                countText(stored + state_.countersForThisBattle[key], Rounding::Trunc) + " / " +
+                    countText(border, Rounding::Trunc));
 }
 
 

@@ -18,6 +18,7 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/imgController.h"
 #include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
@@ -51,7 +52,6 @@ struct Link {
 };
 constexpr Link kButtons[] = {{"ranking", "RANKING"}, {"strategy", "作戦会議"}, {"training", "訓練場"}, {"guild", "ギルド"}};
 
-std::string number(double v) { return platform::numberToText(v); }
 // "yyyy/MM/dd" in local time.
 std::string dayOf(const platform::Date& date) {
   const std::tm t = platform::localCalendar(date);
@@ -154,8 +154,8 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
     }
     const PartyObject& team = teams[static_cast<size_t>(i)];
     row->childAs<platform::TextField>("name_id")->setHtmlText(rankLine(static_cast<size_t>(i), team.user.name_id));
-    row->childAs<platform::TextField>("score")->setText(number(team.user.totalValueOfMainTeam));
-    row->childAs<platform::TextField>("lv")->setText(number(team.leader.lv));
+    row->childAs<platform::TextField>("score")->setText(countText(team.user.totalValueOfMainTeam, Rounding::None));
+    row->childAs<platform::TextField>("lv")->setText(countText(team.leader.lv, Rounding::None));
     row->childAs<platform::TextField>("date")->setText(team.user.last_login ? dayOf(*team.user.last_login) : "");
     const size_t members = team.memberObjects ? team.memberObjects->size() : 0;
     for (int j = 0; j < kMemberSlots; ++j) {
@@ -181,7 +181,7 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
         img->addChild(picture);
       }
       if (auto lv = std::dynamic_pointer_cast<platform::TextField>(slotBox->findChild("lv")))
-        lv->setText(number(member.level));
+        lv->setText(countText(member.level, Rounding::None));
     }
   }
 }

@@ -25,6 +25,7 @@
 #include "utils/TrapRules.h"
 #include "utils/animationClip.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/under/game/dungeonBackLayers.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
@@ -74,8 +75,6 @@ constexpr SymbolUse kUses[] = {
     {"walkerMc"},                  {"robbedMc"},
     {"soliderCardBase"},           {"itemBack"},
 };
-
-std::string wholeText(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }
 
 bool hasText(const platform::DisplayObjectContainer& c, std::string_view path) {
   return std::dynamic_pointer_cast<platform::TextField>(c.findChild(path)) != nullptr;
@@ -183,7 +182,8 @@ void game_dungeons::updateMyTeamData(std::function<void()> then) {
 void game_dungeons::showHp() {
   const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
   childClip("mylife.gauge")->setWidth(std::floor(hp / hpMax_ * StepCycle::kPartyBarWidth));
-  clip_->childAs<platform::TextField>("mylife.num")->setText(wholeText(hp) + "/" + wholeText(hpMax_));
+  clip_->childAs<platform::TextField>("mylife.num")
+      ->setText(countText(hp, Rounding::Ceil) + "/" + countText(hpMax_, Rounding::Ceil));
 }
 
 void game_dungeons::damageBlood() {
@@ -405,7 +405,8 @@ void game_dungeons::showPoison() {
 void game_dungeons::hpChanged() {
   // The bar is the engine's to tween; the number and the tint follow now.
   const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
-  clip_->childAs<platform::TextField>("mylife.num")->setText(wholeText(hp) + "/" + wholeText(hpMax_));
+  clip_->childAs<platform::TextField>("mylife.num")
+      ->setText(countText(hp, Rounding::Ceil) + "/" + countText(hpMax_, Rounding::Ceil));
   damageBlood();
 }
 
@@ -452,7 +453,7 @@ void game_dungeons::missionComplete() {
           if (auto result = std::dynamic_pointer_cast<ResultMovie>(movie)) result->exp = TempStore::mission_exp;
           movie->setProp("exp", platform::Value(TempStore::mission_exp));
           if (hasText(*movie, "win_exp"))
-            movie->childAs<platform::TextField>("win_exp")->setText(wholeText(TempStore::mission_exp));
+            movie->childAs<platform::TextField>("win_exp")->setText(countText(TempStore::mission_exp, Rounding::Ceil));
         } else if (!place_.mission_mov.empty()) {
           platform::logLine("exploration page: no floor-clear movie " + place_.mission_mov + " in the library");
         }
@@ -646,7 +647,7 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
   double rowWidth = 0;
   for (const ItemOwnedObject& w : whistles) {
     auto thumb = lib.createAs<platform::DisplayObjectContainer>("itemBoxThumMc");
-    thumb->childAs<platform::TextField>("quantity")->setText(wholeText(w.quantity));
+    thumb->childAs<platform::TextField>("quantity")->setText(countText(w.quantity, Rounding::Ceil));
     if (w.img) thumb->childAs<platform::DisplayObjectContainer>("img")->addChild(std::make_shared<platform::Bitmap>(w.img));
     scope_.own(thumb->child("item")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, w](platform::Event&) {
       sound_->setSound();
@@ -949,9 +950,10 @@ void game_dungeons::setTheUserAsPartner(const PartyObject& player) {
   TempStore::currentPartner = std::make_shared<Partner>(player.user.username, callingTerm_);
   // The nickname is another player's text.
   const std::string text = platform::HtmlText::escape(player.user.name_id) + "のリーダー<br>" +
-                           platform::HtmlText::escape(player.leader.nameOfCard) + "Lv." + wholeText(player.leader.lv) +
-                           "が援軍に駆け付けた！<br>攻撃力:" + wholeText(player.totals.attack) + "\u3000防御力:" +
-                           wholeText(player.totals.defence);
+                           platform::HtmlText::escape(player.leader.nameOfCard) + "Lv." +
+                           countText(player.leader.lv, Rounding::Ceil) +
+                           "が援軍に駆け付けた！<br>攻撃力:" + countText(player.totals.attack, Rounding::Ceil) +
+                           "\u3000防御力:" + countText(player.totals.defence, Rounding::Ceil);
   auto notice = [this, text](std::shared_ptr<platform::BitmapData> picture) {
     if (picture) {
       auto shown = std::make_shared<platform::Bitmap>(picture);

@@ -13,6 +13,7 @@
 #include "platform/display/TextField.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
 #include "utils/taskWindow.h"
@@ -56,12 +57,6 @@ constexpr SymbolUse kUses[] = {{"gameStrategyListPage", kPage}, {"strategyImg"},
                                {"detailCommentMc", kHelp},      {"taskItemsBox", kBox},   {"task_list_btn", kBoxRow},
                                {"blockLayer"}};
 
-std::string numberText(double v) {
-  const auto n = static_cast<long long>(v);
-  return static_cast<double>(n) == v ? std::to_string(n) : std::to_string(v);
-}
-
-
 void setText(platform::DisplayObjectContainer& clip, std::string_view path, const std::string& text) {
   auto field = clip.childAs<TextField>(path);
   field->setText(text);
@@ -72,7 +67,7 @@ void setText(platform::DisplayObjectContainer& clip, std::string_view path, cons
 std::span<const SymbolUse> game_strategy_list::symbolUses() { return kUses; }
 
 std::string game_strategy_list::levelHeader(double level, size_t cleared, size_t standard) {
-  return "- lv." + numberText(level) + " 作戦リスト 完 " + std::to_string(cleared) + " / 全 " +
+  return "- lv." + countText(level, Rounding::None) + " 作戦リスト 完 " + std::to_string(cleared) + " / 全 " +
          std::to_string(standard) + " -";
 }
 
@@ -80,7 +75,7 @@ std::string game_strategy_list::doneHeader(size_t rows) { return "- 作戦完了
 
 std::string game_strategy_list::rowNumber(const TaskObject& task, double level, bool currentList) {
   if (!currentList || task.isSp) return "";
-  return numberText(level) + "-" + numberText(task.variation) + ".";
+  return countText(level, Rounding::None) + "-" + countText(task.variation, Rounding::None) + ".";
 }
 
 game_strategy_list::game_strategy_list(Clip clip, dataController* facade, PageShell& game)
@@ -303,7 +298,7 @@ void game_strategy_list::openRewardBox() {
     row->setPosition(5, rowHeight * static_cast<double>(k) + 85);
     row->setMouseEnabled(false);
     row->setMouseChildren(false);
-    row->childAs<TextField>("level")->setText(t.difficulty != 0 ? "lv." + numberText(t.difficulty) : "");
+    row->childAs<TextField>("level")->setText(t.difficulty != 0 ? "lv." + countText(t.difficulty, Rounding::None) : "");
     row->childAs<TextField>("subject")->setText(t.title);
     if (Routine::hasIncentive(t))
       boxIcons_.push_back(Routine::setIncentiveItemIcon(t, *row->childAs<platform::DisplayObjectContainer>("icon")));

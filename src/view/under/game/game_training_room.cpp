@@ -9,6 +9,7 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/staminaGate.h"
 #include "utils/webViewer.h"
 #include "view/up/PageWiring.h"
@@ -35,7 +36,6 @@ constexpr SymbolUse kUses[] = {{"gameTrainingRoomPage", kPage},
                                {"rankingItems"},
                                {"trainingRoomBtn", kTrial},
                                {"clearPanel"}};
-std::string number(double v) { return platform::numberToText(v); }
 void logFailure(const char* step, const platform::Error& e) {
   platform::logLine(std::string("game_training_room: ") + step + " failed: " + platform::printableText(e.message()));
 }
@@ -53,9 +53,9 @@ game_training_room::PanelState game_training_room::panelState(const std::string&
 std::pair<std::string, std::string> game_training_room::rankTexts(const TrainingRecord::Rank& rank,
                                                                   double participants) {
   if (!rank.score || *rank.score == kUnranked) return {NO_REC, NO_REC};
-  const std::string all = "/" + number(participants);
-  const std::string combo = rank.combo ? number(*rank.combo) : number(kUnranked);
-  return {"S " + number(*rank.score) + all, "M " + combo + all};
+  const std::string all = "/" + countText(participants, Rounding::None);
+  const std::string combo = rank.combo ? countText(*rank.combo, Rounding::None) : countText(kUnranked, Rounding::None);
+  return {"S " + countText(*rank.score, Rounding::None) + all, "M " + combo + all};
 }
 
 game_training_room::game_training_room(Clip clip, dataController* facade, PageShell& game)
@@ -173,7 +173,7 @@ void game_training_room::buildLobby() {
     auto button = library.createAs<platform::DisplayObjectContainer>("trainingRoomBtn");
     button->setName("trial" + std::to_string(i));
     button->setPosition(30, 190 + static_cast<double>(i) * (button->height() + 5));
-    PageWiring::label(*button, "title", trial.tbnTitle + "(消費:ST" + number(trial.st) + ")");
+    PageWiring::label(*button, "title", trial.tbnTitle + "(消費:ST" + countText(trial.st, Rounding::None) + ")");
     button->childAs<platform::TextField>("items")->setText(trial.itemsTitle);
     if (Me::my && Me::my->hasEventPlayed(trial.staticID)) {
       auto mark = library.create("clearPanel");
@@ -197,7 +197,7 @@ void game_training_room::select(const TrainingSetting& setting) {
   const auto ask = staminaGate::decide(setting.tbnTitle, setting.st, Me::my->stamina, Me::my->credits());
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
-  const std::string cost = number(setting.st);
+  const std::string cost = countText(setting.st, Rounding::None);
   switch (ask.decision) {
     case staminaGate::Decision::Enter:
       options->size = commentUtil::BIG;
