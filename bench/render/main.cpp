@@ -1,11 +1,14 @@
 // Software capture of a busy page: 2,000 display objects (boxes, placeholder
 // symbols with borders and captions, bitmaps, lines; some turned or faded)
 // and 200 text fields, drawn into a 640 x 960 picture. Prints the median
-// milliseconds per capture and the captures per second.
+// milliseconds per capture and the captures per second: drawn whole each
+// time, and kept from frame to frame as the window keeps it (only what
+// changed is drawn again) while a few objects move, fade and count on.
 //
 //   bench_render [iterations] [png path]
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "platform/display/Symbol.h"
 #include "platform/display/TextField.h"
 #include "platform/media/PngWriter.h"
+#include "platform/render/IncrementalCapture.h"
 #include "platform/render/SoftwareRasterizer.h"
 
 using namespace platform;
@@ -98,6 +102,45 @@ std::shared_ptr<Sprite> busyPage() {
   return page;
 }
 
+// Median wall and CPU milliseconds of `iterations` runs of `run`.
+template <typename F>
+std::array<double, 2> time(int iterations, F run) {
+  std::vector<double> ms, cpu;
+  for (int i = 0; i < iterations; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::clock_t c0 = std::clock();
+    run(i);
+    cpu.push_back(1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  std::sort(cpu.begin(), cpu.end());
+  return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
+}
+
+// What a lively frame of a page changes: a dozen objects move, a few fade
+// in and out, a counter counts on.
+class Animation {
+ public:
+  explicit Animation(Sprite& page) {
+    for (size_t i = 0; i < page.children().size() && movers_.size() < 12; i += 97)
+      movers_.push_back(page.children()[i].get());
+    for (size_t i = 31; i < page.children().size() && faders_.size() < 4; i += 151)
+      faders_.push_back(page.children()[i].get());
+    counter_ = dynamic_cast<TextField*>(page.children().back().get());
+  }
+  void step(int frame) {
+    double dx = frame % 2 ? 3 : -3;
+    for (auto* o : movers_) o->setX(o->x() + dx);
+    for (auto* o : faders_) o->setAlpha(frame % 2 ? 0.5 : 1);
+    if (counter_) counter_->setText("ゴールド " + std::to_string(35000 + frame));
+  }
+
+ private:
+  std::vector<DisplayObject*> movers_, faders_;
+  TextField* counter_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,22 +149,33 @@ int main(int argc, char** argv) {
   auto page = busyPage();
   BitmapData shot(640, 960, false, 0x000000);
   SoftwareRasterizer::draw(*page, shot);  // loads the font and fills the glyph cache
-  std::vector<double> ms, cpu;
-  for (int i = 0; i < iterations; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    std::clock_t c0 = std::clock();
+  Animation animation(*page);
+  auto whole = time(iterations, [&](int i) {
+    animation.step(i);
     shot.clear(0xFF000000);
     SoftwareRasterizer::draw(*page, shot);
-    cpu.push_back(1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  std::sort(cpu.begin(), cpu.end());
-  double median = ms[ms.size() / 2];
+  });
+  IncrementalCapture kept(640, 960, 0x000000);
+  kept.update(*page);
+  double share = 0;
+  auto changed = time(iterations, [&](int i) {
+    animation.step(i);
+    kept.update(*page);
+    for (const Rect& r : kept.redrawn()) share += r.width * r.height / (640.0 * 960.0) / iterations;
+  });
+  auto still = time(iterations, [&](int) { kept.update(*page); });
   // CPU time shows the cost when other programs share the processor.
-  std::printf("software capture, 640 x 960, 2000 objects + 200 text fields, %d runs: median %.2f ms wall "
-              "(%.1f captures/s), %.2f ms CPU (%.1f captures/s); target >= 120 captures/s\n",
-              iterations, median, 1000.0 / median, cpu[cpu.size() / 2], 1000.0 / cpu[cpu.size() / 2]);
-  if (!png.empty()) PngWriter::writeFile(shot, png);
+  std::printf("software capture, 640 x 960, 2000 objects + 200 text fields, %d runs, median; target >= 120 captures/s\n",
+              iterations);
+  auto line = [](const char* what, std::array<double, 2> t) {
+    std::printf("  %-44s %6.2f ms wall (%6.1f captures/s), %6.2f ms CPU (%6.1f captures/s)\n", what, t[0],
+                1000.0 / t[0], t[1], 1000.0 / t[1]);
+  };
+  line("drawn whole", whole);
+  std::printf("  kept from frame to frame (%.1f %% of the picture redrawn a frame):\n", 100 * share);
+  line("  16 objects moved or faded, a text changed", changed);
+  line("  nothing changed", still);
+  std::printf("  ratio whole / kept (changing frames): %.2f\n", whole[0] / changed[0]);
+  if (!png.empty()) PngWriter::writeFile(kept.update(*page), png);
   return 0;
 }

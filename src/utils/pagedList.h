@@ -77,6 +77,8 @@ class pagedList {
   // The rows in `area` show only between y `top` and `top` + `height` of
   // the page clip, so that a long page does not run over the controls.
   void maskRows(std::shared_ptr<platform::DisplayObjectContainer> area, double top, double height);
+  // True while a mask made by `maskRows` is on the page.
+  bool masksRows() const { return mask_ != nullptr; }
 
   // Stops the stagger, removes the strip, the mask and the button listeners.
   void close();

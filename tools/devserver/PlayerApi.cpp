@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "CreateReplay.h"
 #include "DevGrants.h"
 #include "MailRules.h"
 #include "ModifierRules.h"
@@ -160,10 +161,16 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
     const Value& password = payload["password"];
     if (!password.isText() || password.asText().empty() || password.asText().size() > 100)
       throw Refusal{"NG", "a password is 1 to 100 characters"};
-    Value record = factory_.newAccount();
-    std::string username = store_.create(password.asText(), record);
-    Value created = *store_.load(username);
-    created.set("_id", username);
+    const long long now = AccountStore::now();
+    auto made = CreateReplay::accountFor(store_.db(), password.asText(), now);
+    if (made && store_.load(*made)) {
+      reply.outcome = "replayed";
+    } else {
+      made = store_.create(password.asText(), factory_.newAccount());
+      CreateReplay::remember(store_.db(), password.asText(), *made, now);
+    }
+    Value created = *store_.load(*made);
+    created.set("_id", *made);
     reply.body = created.toJson();
     return reply;
   }
@@ -178,6 +185,7 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
     record.set("numLoggedInTotal", record["numLoggedInTotal"].numberOr(0) + 1);
     store_.save(login.asText(), record);
     reply.newSession = store_.openSession(login.asText());
+    CreateReplay::signedIn(store_.db(), login.asText());
     reply.body = Value(Record{{"username", login.asText()},
                               {"reqKey", store_.issueReqKey(login.asText())},
                               {"enableReqKey", true}})

@@ -17,6 +17,7 @@
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientDummy.h"
 #include "models/io/RESTClientRails.h"
+#include "models/io/StoredCredentials.h"
 #include "models/statics/Card.h"
 #include "models/dynamics/SituationWrapper.h"
 #include "models/statics/Area.h"
@@ -201,16 +202,28 @@ void Me::resetClassState() {
 
 Promise<std::string> Me::initialize() {
   Logger::passCheckPoint("Me.initialize");
-  std::string password = drawPassword();
-  // Protected before the request, so that a key file that cannot be used
-  // stops the sign-up before the server makes an account.
-  std::string stored = PasswordVault::protect(password);
-  return createAccount(Value(Record{{"password", password}}))
-      .then([stored](const Value& reply) {
+  StoredCredentials::PendingSignUp signUp;
+  try {
+    // A sign-up whose reply was lost, or whose account id could not be
+    // written, is sent again as it was, so the server answers with the
+    // account it made then instead of making a second one.
+    if (auto pending = StoredCredentials::pendingSignUp()) {
+      signUp = std::move(*pending);
+    } else {
+      signUp.password = drawPassword();
+      // Protected and kept before the request, so that a device that cannot
+      // keep the account stops the sign-up before the server makes one.
+      signUp.stored = PasswordVault::protect(signUp.password);
+      StoredCredentials::keepSignUpPassword(signUp.stored);
+    }
+  } catch (const Error& e) {
+    return Promise<std::string>::rejected(e);
+  }
+  return createAccount(Value(Record{{"password", signUp.password}}))
+      .then([stored = signUp.stored](const Value& reply) {
         const Value& username = reply["username"];
         if (!username.isText() || username.asText().empty()) throw Error(RESTClient::EMPTY_ACCOUNT_REPLY);
-        LocalKVS::save("username", username);
-        LocalKVS::save("password", Value(stored));
+        StoredCredentials::keepAccount(username.asText(), stored);
         return username.asText();
       });
 }

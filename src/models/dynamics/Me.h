@@ -101,9 +101,12 @@ class Me : public User {
   // the one it replaces.
   static void createInstance(std::shared_ptr<Me> next);
 
-  // Creates the device account ("users/create") with a new random password
-  // and stores the username and the protected password. Resolves with the
-  // username; rejects with the REST client's reason and stores nothing.
+  // Creates the device account ("users/create") with a new random password,
+  // stored protected before the request, and stores the username with it
+  // once the reply is in; a sign-up that has not ended is repeated with its
+  // stored password. Resolves with the username; rejects with the REST
+  // client's reason, or with a DeviceStorageFailure when the device cannot
+  // keep the key or the credentials (no account is then stored).
   // With server sync off the account is the offline template user, made on
   // the device (`RESTClientDummy::Users`), as are the login's replies.
   static platform::Promise<std::string> initialize();

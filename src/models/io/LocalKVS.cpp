@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,26 @@ platform::Value LocalKVS::save(std::string_view key, platform::Value value) {
   s.set(key, value);
   if (committedAtOnce(key)) writeOut(s);
   return value;
+}
+
+void LocalKVS::commit(std::initializer_list<std::pair<std::string_view, platform::Value>> entries) {
+  auto& s = opened();
+  std::vector<std::pair<std::string_view, platform::Value>> before;
+  for (const auto& [key, value] : entries) {
+    before.emplace_back(key, s.get(key));
+    s.set(key, value);
+  }
+  try {
+    if (s.inMemoryOnly()) throw platform::Error("the store lives in memory only: no file could be had for it");
+    s.flush();
+  } catch (const platform::Error& e) {
+    for (const auto& [key, value] : before) {
+      if (value.isAbsent()) s.erase(key);
+      else s.set(key, value);
+    }
+    log("write-out failed, nothing kept: " + e.message());
+    throw;
+  }
 }
 
 platform::Value LocalKVS::load(std::string_view key) { return opened().get(key); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Value.h"
 
@@ -15,8 +17,8 @@ namespace qwd {
 // credentials ("username", "password") are written out at once, so that a
 // crash right after account creation cannot lose the account.
 //
-// No call throws: a store that cannot be written keeps working in memory and
-// the failure goes to the debug output.
+// No call but `commit` throws: a store that cannot be written keeps working
+// in memory and the failure goes to the debug output.
 class LocalKVS {
  public:
   static constexpr const char* STORE_NAME = "qwd-app";
@@ -30,6 +32,12 @@ class LocalKVS {
 
   // The value under `key`, or absent when never saved or removed.
   static platform::Value load(std::string_view key);
+
+  // Stores every entry and writes the store out at once, in one transaction,
+  // for what must never live in memory only. Throws platform::Error naming
+  // the cause when the write-out fails; the store, in memory and on the
+  // device, then holds what it held before the call.
+  static void commit(std::initializer_list<std::pair<std::string_view, platform::Value>> entries);
 
   // Deletes `key` and writes the store out at once.
   static void remove(std::string_view key);

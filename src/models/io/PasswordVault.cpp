@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "models/io/DeviceStorageFailure.h"
 #include "platform/core/Error.h"
 #include "platform/store/DataDirectory.h"
 
@@ -52,6 +54,12 @@ std::string unbase64(std::string_view text) {
   return out;
 }
 
+platform::Error cannotWrite(const std::filesystem::path& path, int error) {
+  return DeviceStorageFailure::make(
+      std::string(PasswordVault::KEY_FILE_WRITE) + path.string() + " (" + std::strerror(error) + ")",
+      DeviceStorageFailure::DEVICE_KEY_NOTICE);
+}
+
 }  // namespace
 
 std::filesystem::path PasswordVault::keyFile() { return platform::DataDirectory::root() / KEY_FILE_NAME; }
@@ -65,10 +73,14 @@ std::string PasswordVault::readKey(bool createWhenMissing) {
     unsigned char key[kKeySize];
     if (RAND_bytes(key, sizeof key) != 1) throw platform::Error("no random bytes for the device key");
     FileDescriptor out{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
-    if (out.fd < 0) throw platform::Error(std::string(KEY_FILE_OPEN) + path.string());
-    if (::write(out.fd, key, sizeof key) != static_cast<ssize_t>(sizeof key) || ::fsync(out.fd) != 0) {
+    if (out.fd < 0) throw cannotWrite(path, errno);
+    const ssize_t written = ::write(out.fd, key, sizeof key);
+    // A short write sets no errno of its own.
+    const int cause = written < 0 ? errno : EFBIG;
+    if (written != static_cast<ssize_t>(sizeof key) || ::fsync(out.fd) != 0) {
+      const int error = written == static_cast<ssize_t>(sizeof key) ? errno : cause;
       ::unlink(path.c_str());
-      throw platform::Error(std::string(KEY_FILE_OPEN) + path.string());
+      throw cannotWrite(path, error);
     }
     return std::string(reinterpret_cast<char*>(key), sizeof key);
   }

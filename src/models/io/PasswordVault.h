@@ -16,13 +16,15 @@ class PasswordVault {
  public:
   static constexpr const char* KEY_FILE_NAME = "device.key";
   static constexpr const char* KEY_FILE_OPEN = "the device key file cannot be read: ";
+  static constexpr const char* KEY_FILE_WRITE = "the device key file cannot be written: ";
   static constexpr const char* KEY_FILE_TOO_OPEN = "the device key file may be read by others: ";
   static constexpr const char* KEY_FILE_DAMAGED = "the device key file is damaged: ";
   static constexpr const char* STORED_DAMAGED = "the stored password cannot be read back";
 
   // Enciphers `clear` under the device key, creating the key file (mode
   // 0600) when there is none. Throws platform::Error when the key file
-  // cannot be made or read, or is open to others.
+  // cannot be read or is open to others, and a DeviceStorageFailure naming
+  // the cause when it cannot be written (no half-written key file is left).
   static std::string protect(std::string_view clear);
   // Deciphers a protected password. Throws platform::Error (never crashes)
   // when the key file is missing, open to others or damaged, or when the

@@ -84,11 +84,14 @@ PixelBox intersect(PixelBox a, PixelBox b) {
 
 // Bilinear sample at (u, v) in pixel-centre coordinates, edges clamped,
 // interpolated premultiplied so that transparent pixels do not darken.
-uint32_t sampleBilinear(const BitmapData& src, double u, double v) {
-  const uint32_t* px = src.pixels().data();
-  int w = src.width(), h = src.height();
-  // 8-bit fixed point weights.
-  int fu = static_cast<int>(std::floor((u - 0.5) * 256)), fv = static_cast<int>(std::floor((v - 0.5) * 256));
+[[gnu::always_inline]] inline uint32_t sampleBilinear(const uint32_t* px, int w, int h, double u, double v) {
+  // 8-bit fixed point weights; u and v lie within the picture, so the
+  // products fit an int and truncation corrected below whole values is floor.
+  auto floorOf = [](double t) {
+    int i = static_cast<int>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0);
+  };
+  int fu = floorOf((u - 0.5) * 256), fv = floorOf((v - 0.5) * 256);
   int ix = fu >> 8, iy = fv >> 8;
   uint32_t wx = static_cast<uint32_t>(fu & 255), wy = static_cast<uint32_t>(fv & 255);
   int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
@@ -97,12 +100,15 @@ uint32_t sampleBilinear(const BitmapData& src, double u, double v) {
                    px[static_cast<size_t>(y1) * w + x0], px[static_cast<size_t>(y1) * w + x1]};
   uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
   if ((q[0] & q[1] & q[2] & q[3]) >> 24 == 255) {
-    uint32_t r = 0, g = 0, b = 0;
+    // Red and blue side by side in one 64-bit sum: each lane stays below
+    // 255 × 65536, so neither reaches into the other.
+    uint64_t rb = 0;
+    uint32_t g = 0;
     for (int i = 0; i < 4; ++i) {
-      r += red(q[i]) * wt[i];
+      rb += ((static_cast<uint64_t>(q[i] & 0xFF0000) << 16) | (q[i] & 0xFF)) * wt[i];
       g += green(q[i]) * wt[i];
-      b += blue(q[i]) * wt[i];
     }
+    uint32_t r = static_cast<uint32_t>(rb >> 32), b = static_cast<uint32_t>(rb);
     return pack(255, (r + 32768) >> 16, (g + 32768) >> 16, (b + 32768) >> 16);
   }
   uint64_t a = 0, r = 0, g = 0, b = 0;
@@ -249,9 +255,13 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
   ColorTransform alphaPart;
   alphaPart.alphaMultiplier = colour.alphaMultiplier;
   bool alphaOnly = !plainColour && colour == alphaPart && colour.alphaMultiplier >= 0;
+  // A faded object's alpha, looked up by source alpha.
+  uint32_t fade[256];
+  if (alphaOnly)
+    for (uint32_t a = 0; a < 256; ++a) fade[a] = clampByte(a * colour.alphaMultiplier) << 24;
   auto tone = [&](uint32_t p) {
     if (plainColour) return p;
-    if (alphaOnly) return (p & 0xFFFFFF) | clampByte(chA(p) * colour.alphaMultiplier) << 24;
+    if (alphaOnly) return (p & 0xFFFFFF) | fade[chA(p)];
     return pixel::transform(p, colour);
   };
   // A move by whole pixels needs neither sampling nor interpolation.
@@ -287,7 +297,7 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       Point q{row.x + x * inv.a, row.y + x * inv.b};
       if (q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_) continue;
       uint32_t p;
-      if (smoothing) p = sampleBilinear(from, q.x, q.y);
+      if (smoothing) p = sampleBilinear(from.pixels_.data(), from.width_, from.height_, q.x, q.y);
       else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
       if (!from.transparent_) p |= 0xFF000000;
       pixel::blend(out[x], tone(p), blend, !transparent_);
@@ -399,7 +409,7 @@ BitmapData BitmapData::scaled(double sx, double sy, bool smoothing) const {
     for (int x = 0; x < w; ++x) {
       double u = (x + 0.5) / sx, v = (y + 0.5) / sy;
       uint32_t p;
-      if (smoothing) p = sampleBilinear(*this, u, v);
+      if (smoothing) p = sampleBilinear(pixels_.data(), width_, height_, u, v);
       else
         p = pixels_[static_cast<size_t>(std::min(static_cast<int>(v), height_ - 1)) * width_ +
                     static_cast<size_t>(std::min(static_cast<int>(u), width_ - 1))];

@@ -25,6 +25,9 @@ inline uint32_t transform(uint32_t p, const ColorTransform& c) {
               clampByte(blue(p) * c.blueMultiplier + c.blueOffset));
 }
 
+// v / 255 for v < 65535, without a division.
+[[gnu::always_inline]] inline uint32_t div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+
 // Combines `src` into `dst`. The blended colour shows where something lies
 // below; the plain source colour where nothing does. With `opaqueDest` the
 // result keeps alpha 255.
@@ -39,7 +42,7 @@ inline uint32_t transform(uint32_t p, const ColorTransform& c) {
     }
     if (da8 == 255) {
       uint32_t k = 255 - sa8;
-      auto mix = [&](uint32_t s, uint32_t d) { return (s * sa8 + d * k + 127) / 255; };
+      auto mix = [&](uint32_t s, uint32_t d) { return div255(s * sa8 + d * k + 127); };
       dst = pack(255, mix(red(src), red(dst)), mix(green(src), green(dst)), mix(blue(src), blue(dst)));
       return;
     }
@@ -70,7 +73,7 @@ inline void blendRow(uint32_t* dst, int n, uint32_t src, BlendMode mode, bool op
     uint32_t k = 255 - sa, r = red(src) * sa + 127, g = green(src) * sa + 127, b = blue(src) * sa + 127;
     for (int i = 0; i < n; ++i) {
       uint32_t d = dst[i];
-      dst[i] = pack(255, (r + red(d) * k) / 255, (g + green(d) * k) / 255, (b + blue(d) * k) / 255);
+      dst[i] = pack(255, div255(r + red(d) * k), div255(g + green(d) * k), div255(b + blue(d) * k));
     }
     return;
   }

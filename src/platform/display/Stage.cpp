@@ -160,6 +160,13 @@ void Stage::typeText(const std::string& text) {
   if (field->stage() == this && field->type() == TextField::Type::Input) field->typeText(text);
 }
 
+void Stage::eraseText() {
+  auto f = focus_.lock();
+  if (!f) return;
+  auto* field = static_cast<TextField*>(static_cast<DisplayObject*>(f.get()));
+  if (field->stage() == this && field->type() == TextField::Type::Input) field->eraseLastCharacter();
+}
+
 void Stage::beginDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds) {
   Point local = sprite.parent() ? sprite.parent()->globalToLocal(pointer_) : pointer_;
   Point offset = lockCenter ? Point{0, 0} : Point{sprite.x() - local.x, sprite.y() - local.y};

@@ -68,6 +68,9 @@ class Stage : public DisplayObjectContainer {
   TextField* focus() const;
   void setFocus(const std::shared_ptr<TextField>& field);
   void typeText(const std::string& text);
+  // The erase key (Backspace or Delete): the focused input field, if any,
+  // takes back its last character.
+  void eraseText();
 
   // Used by Sprite::startDrag / stopDrag.
   void beginDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds);

@@ -179,6 +179,17 @@ void TextField::typeText(const std::string& text) {
   dispatchEvent(e);
 }
 
+void TextField::eraseLastCharacter() {
+  std::string t = text();
+  if (t.empty()) return;
+  size_t end = t.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) --end;
+  t.erase(end);
+  showText(std::move(t));
+  Event e(Event::CHANGE, true);
+  dispatchEvent(e);
+}
+
 PointerHit TextField::hitLocal(Point local, Point) {
   if (!mouseEnabled() || !hitContent(local)) return {};
   return {this, true};

@@ -84,6 +84,10 @@ class TextField : public DisplayObject {
   // Input from the keyboard (the stage sends it to the focused input field):
   // appends, honouring maxChars, and dispatches "change".
   void typeText(const std::string& text);
+  // The erase key on the focused input field: the caret stays at the end of
+  // the text, so it takes back the last character (a whole UTF-8 sequence)
+  // and dispatches "change"; an empty field is left as it is, unannounced.
+  void eraseLastCharacter();
 
   Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
   bool hitContent(Point local) const override { return contentBounds().contains(local); }

@@ -149,6 +149,8 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>& out) con
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.push_back({WindowEvent::Back});
+      if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_DELETE || e.key.keysym.sym == SDLK_KP_BACKSPACE)
+        out.push_back({WindowEvent::Erase});
       break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != windowId()) break;

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -53,11 +58,65 @@ uint32_t argbOf(uint32_t rgb, double alpha, const ColorTransform& ct) {
   return ct.isIdentity() ? p : pixel::transform(p, ct);
 }
 
+// A 64-bit digest of what a piece of art is drawn from.
+class Digest {
+ public:
+  void add(uint64_t v) {
+    h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
+  }
+  void add(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    add(bits);
+  }
+  void add(const std::string& s) {
+    add(static_cast<uint64_t>(s.size()));
+    uint64_t word = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::memcpy(&word, s.data() + i, 8);
+      add(word);
+    }
+    word = 0;
+    std::memcpy(&word, s.data() + i, s.size() - i);
+    add(word);
+  }
+  void add(std::optional<uint32_t> v) { add(v ? (uint64_t{1} << 32 | *v) : 0); }
+  void add(const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
+  }
+  void add(const ColorTransform& c) {
+    for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset,
+                     c.greenOffset, c.blueOffset, c.alphaOffset})
+      add(v);
+  }
+  void add(const Rect& r) {
+    for (double v : {r.x, r.y, r.width, r.height}) add(v);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+// The digest of a picture's pixels.
+uint64_t pixelDigest(const BitmapData& data) {
+  Digest d;
+  d.add(static_cast<uint64_t>(data.width()) << 32 | static_cast<uint32_t>(data.height()));
+  d.add(static_cast<uint64_t>(data.transparent()));
+  const auto& px = data.pixels();
+  size_t i = 0;
+  for (; i + 2 <= px.size(); i += 2) d.add(static_cast<uint64_t>(px[i]) << 32 | px[i + 1]);
+  if (i < px.size()) d.add(static_cast<uint64_t>(px[i]));
+  return d.value();
+}
+
 class Painter {
  public:
   Painter(BitmapData& target, Box clip, BlendMode blend, bool smoothing, Point centre)
-      : target_(target),
-        px_(target.mutablePixels()),
+      : target_(&target),
+        px_(target.mutablePixels().data()),
         w_(target.width()),
         opaque_(!target.transparent()),
         clip_(clip),
@@ -65,13 +124,20 @@ class Painter {
         smoothing_(smoothing),
         centre_(centre) {}
 
+  // A painter that paints nothing but lists the pieces it would paint.
+  Painter(std::vector<SoftwareRasterizer::Piece>& pieces, Box clip, BlendMode blend, bool smoothing, Point centre,
+          bool opaque)
+      : w_(0), opaque_(opaque), clip_(clip), blend_(blend), smoothing_(smoothing), centre_(centre), pieces_(&pieces) {}
+
   void root(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
     findMasks(o);
     content(o, m, ct);
   }
 
  private:
-  [[gnu::always_inline]] void put(int x, int y, uint32_t argb) { pixel::blend(px_[static_cast<size_t>(y) * w_ + x], argb, blend_, opaque_); }
+  [[gnu::always_inline]] void put(int x, int y, uint32_t argb) {
+    pixel::blend(px_[static_cast<size_t>(y) * w_ + x], argb, blend_, opaque_);
+  }
 
   // Objects serving as masks only clip; they are not drawn.
   void findMasks(const DisplayObject& o) {
@@ -123,6 +189,37 @@ class Painter {
   }
 
   void content(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    if (pieces_) notePiece(o, m, ct);
+    else art(o, m, ct);
+    if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+      if (const auto& state = button->currentStateObject()) node(*state, m, ct);
+      return;
+    }
+    if (dynamic_cast<const Shape*>(&o) || dynamic_cast<const Bitmap*>(&o) || dynamic_cast<const TextField*>(&o)) return;
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+      for (const auto& child : container->children())
+        if (child) node(*child, m, ct);
+    }
+  }
+
+ public:
+  // Paints `piece` again, only inside `area`.
+  void repaint(const SoftwareRasterizer::Piece& piece, const Box& area) {
+    clip_ = Box{piece.clipX0, piece.clipY0, piece.clipX1, piece.clipY1}.cut(area);
+    if (!clip_.empty()) art(*piece.object, piece.matrix, piece.colour);
+  }
+
+ private:
+  // The symbol area a sprite's placeholder look covers (its clip's frame).
+  static std::optional<Rect> spriteArea(const DisplayObject& o) {
+    const Symbol* s = o.symbol();
+    if (!s) return std::nullopt;
+    auto* clip = dynamic_cast<const MovieClip*>(&o);
+    return clip ? s->boundsAt(clip->currentFrame()) : s->bounds;
+  }
+
+  // The object's own art, without children.
+  void art(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
     if (auto* shape = dynamic_cast<const Shape*>(&o)) {
       graphics(shape->graphics(), m, ct);
       look(o, std::nullopt, m, ct, false);
@@ -133,7 +230,7 @@ class Painter {
       if (data && !data->disposed()) {
         Rect clip{static_cast<double>(clip_.x0), static_cast<double>(clip_.y0),
                   static_cast<double>(clip_.x1 - clip_.x0), static_cast<double>(clip_.y1 - clip_.y0)};
-        target_.draw(*data, m, ct, blend_, &clip, smoothing_ || bitmap->smoothing());
+        target_->draw(*data, m, ct, blend_, &clip, smoothing_ || bitmap->smoothing());
       }
       return;
     }
@@ -141,23 +238,120 @@ class Painter {
       textField(*text, m, ct);
       return;
     }
-    if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-      if (const auto& state = button->currentStateObject()) node(*state, m, ct);
-      return;
-    }
+    if (dynamic_cast<const SimpleButton*>(&o)) return;
     if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-      std::optional<Rect> area;
-      if (const Symbol* s = o.symbol()) {
-        auto* clip = dynamic_cast<const MovieClip*>(&o);
-        area = clip ? s->boundsAt(clip->currentFrame()) : s->bounds;
-      }
-      look(o, area, m, ct, true);
+      look(o, spriteArea(o), m, ct, true);
       graphics(sprite->graphics(), m, ct);
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-      for (const auto& child : container->children())
-        if (child) node(*child, m, ct);
+  }
+
+  // Lists the object's own art as a piece (see art).
+  void notePiece(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    Digest d;
+    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+      d.add(uint64_t{11});
+      Box g = noteGraphics(shape->graphics(), m, d), a = noteLook(o, std::nullopt, m, d);
+      note(o, united(g, a), m, ct, d);
+      return;
     }
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+      const auto& data = bitmap->bitmapData();
+      if (!data || data->disposed()) return;
+      d.add(uint64_t{12});
+      d.add(static_cast<uint64_t>(smoothing_ || bitmap->smoothing()));
+      d.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data.get())));
+      auto known = pictures_.find(data.get());
+      if (known == pictures_.end()) known = pictures_.emplace(data.get(), pixelDigest(*data)).first;
+      d.add(known->second);
+      note(o, boxOf(m.mapRect(data->rect())), m, ct, d);
+      return;
+    }
+    if (auto* text = dynamic_cast<const TextField*>(&o)) {
+      noteText(*text, m, ct, d);
+      return;
+    }
+    if (dynamic_cast<const SimpleButton*>(&o)) return;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
+      d.add(uint64_t{14});
+      Box a = noteLook(o, spriteArea(o), m, d), g = noteGraphics(sprite->graphics(), m, d);
+      note(o, united(a, g), m, ct, d);
+    }
+  }
+
+  // Listing pieces. Each note* adds what the art is drawn from to the digest
+  // and gives the pixels the art can touch (before the clip); `note` lists
+  // the piece with the transform, colours and clip it is drawn with.
+
+  static Box united(const Box& a, const Box& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  }
+
+  void note(const DisplayObject& o, Box area, const Matrix& m, const ColorTransform& ct, Digest& d) {
+    if (area.empty()) return;
+    // A pixel of slack for the rounding of each kind of art.
+    Box b = Box{area.x0 - 2, area.y0 - 2, area.x1 + 2, area.y1 + 2}.cut(clip_);
+    if (b.empty()) return;
+    d.add(m);
+    d.add(ct);
+    for (int v : {clip_.x0, clip_.y0, clip_.x1, clip_.y1}) d.add(static_cast<uint64_t>(static_cast<uint32_t>(v)));
+    pieces_->push_back({&o, m, ct, clip_.x0, clip_.y0, clip_.x1, clip_.y1, b.x0, b.y0, b.x1, b.y1, d.value()});
+  }
+
+  Box noteGraphics(const Graphics& g, const Matrix& m, Digest& d) {
+    Box all;
+    for (const auto& op : g.ops()) {
+      if (op.kind == Graphics::Op::Kind::Fill) {
+        d.add(uint64_t{1});
+        d.add(op.fill.rect);
+        d.add(static_cast<uint64_t>(op.fill.color));
+        d.add(op.fill.alpha);
+        all = united(all, boxOf(m.mapRect(op.fill.rect)));
+      } else {
+        d.add(uint64_t{2});
+        for (double v : {op.line.from.x, op.line.from.y, op.line.to.x, op.line.to.y, op.line.thickness, op.line.alpha})
+          d.add(v);
+        d.add(static_cast<uint64_t>(op.line.color));
+        all = united(all, boxOf(lineArea(op.line.from, op.line.to, op.line.thickness, m)));
+      }
+    }
+    return all;
+  }
+
+  Box noteLook(const DisplayObject& o, std::optional<Rect> area, const Matrix& m, Digest& d) {
+    const Symbol* s = o.symbol();
+    if (!s) return {};
+    if (!area) area = s->bounds;
+    if (!area || area->empty()) return {};
+    const PlaceholderLook& look = s->look;
+    d.add(*area);
+    d.add(look.color);
+    d.add(look.alpha);
+    d.add(look.border);
+    d.add(look.caption);
+    return boxOf(m.mapRect(*area));
+  }
+
+  void noteText(const TextField& t, const Matrix& m, const ColorTransform& ct, Digest& d) {
+    d.add(uint64_t{13});
+    Rect box{0, 0, t.boxWidth(), t.boxHeight()};
+    d.add(box);
+    d.add(t.background() ? std::optional<uint32_t>(t.backgroundColor()) : std::nullopt);
+    d.add(t.border() ? std::optional<uint32_t>(t.borderColor()) : std::nullopt);
+    const TextFormat& f = t.defaultTextFormat();
+    d.add(f.size);
+    d.add(static_cast<uint64_t>(f.color) << 1 | (f.bold ? 1 : 0));
+    d.add(f.align);
+    for (const auto& runs : t.lines()) {
+      d.add(uint64_t{3});
+      for (const auto& run : runs) {
+        d.add(run.text);
+        d.add(run.color);
+        d.add(static_cast<uint64_t>(run.bold));
+      }
+    }
+    note(t, boxOf(m.mapRect(box)), m, ct, d);
   }
 
   // The placeholder look of a library symbol over `area`: the fill (when
@@ -201,7 +395,7 @@ class Painter {
       Box b = boxOf(m.mapRect(r)).cut(clip_);
       if (b.empty()) return;
       for (int y = b.y0; y < b.y1; ++y)
-        pixel::blendRow(px_.data() + static_cast<size_t>(y) * w_ + b.x0, b.x1 - b.x0, argb, blend_, opaque_);
+        pixel::blendRow(px_ + static_cast<size_t>(y) * w_ + b.x0, b.x1 - b.x0, argb, blend_, opaque_);
       return;
     }
     Matrix inv = m.inverted();
@@ -227,12 +421,18 @@ class Painter {
   }
 
   // A stroke with round ends; thickness 0 is a hairline of one pixel.
+  // The target area a stroke can cover.
+  static Rect lineArea(Point from, Point to, double thickness, const Matrix& m) {
+    Point a = m.apply(from), b = m.apply(to);
+    double half = std::max(0.5, thickness * scaleOf(m) / 2);
+    return {std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::abs(a.x - b.x) + 2 * half,
+            std::abs(a.y - b.y) + 2 * half};
+  }
+
   void line(Point from, Point to, double thickness, uint32_t argb, const Matrix& m) {
     Point a = m.apply(from), b = m.apply(to);
     double half = std::max(0.5, thickness * scaleOf(m) / 2);
-    Rect area{std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::abs(a.x - b.x) + 2 * half,
-              std::abs(a.y - b.y) + 2 * half};
-    Box box = boxOf(area).cut(clip_);
+    Box box = boxOf(lineArea(from, to, thickness, m)).cut(clip_);
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     double len = std::sqrt(len2);
     for (int y = box.y0; y < box.y1; ++y) {
@@ -343,8 +543,8 @@ class Painter {
       }
   }
 
-  BitmapData& target_;
-  std::vector<uint32_t>& px_;
+  BitmapData* target_ = nullptr;  // null while listing pieces
+  uint32_t* px_ = nullptr;
   int w_;
   bool opaque_;
   Box clip_;
@@ -365,6 +565,8 @@ class Painter {
   bool smoothing_;
   Point centre_;
   std::unordered_set<const DisplayObject*> masks_;
+  std::vector<SoftwareRasterizer::Piece>* pieces_ = nullptr;  // set while listing pieces
+  std::unordered_map<const BitmapData*, uint64_t> pictures_;  // pixel digests, once per picture
 };
 
 }  // namespace
@@ -379,6 +581,26 @@ void SoftwareRasterizer::draw(const DisplayObject& object, BitmapData& target, c
   if (all.empty()) return;
   Painter p(target, all, blend, smoothing, matrix.apply({0, 0}));
   p.root(object, matrix, colour);
+}
+
+std::vector<SoftwareRasterizer::Piece> SoftwareRasterizer::pieces(const DisplayObject& object, int width, int height,
+                                                                  bool opaque, const Matrix& matrix,
+                                                                  const ColorTransform& colour, BlendMode blend,
+                                                                  bool smoothing) {
+  std::vector<Piece> out;
+  if (!finite(matrix) || width <= 0 || height <= 0) return out;
+  Painter p(out, Box{0, 0, width, height}, blend, smoothing, matrix.apply({0, 0}), opaque);
+  p.root(object, matrix, colour);
+  return out;
+}
+
+void SoftwareRasterizer::paint(const std::vector<Piece>& pieces, BitmapData& target, const Rect& area, BlendMode blend,
+                               bool smoothing) {
+  Box box = boxOf(area).cut(Box{0, 0, target.width(), target.height()});
+  if (box.empty()) return;
+  Painter p(target, box, blend, smoothing, {});
+  for (const Piece& piece : pieces)
+    if (!Box{piece.x0, piece.y0, piece.x1, piece.y1}.cut(box).empty()) p.repaint(piece, box);
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/ColorTransform.h"
@@ -32,6 +35,36 @@ class SoftwareRasterizer {
   static void draw(const DisplayObject& object, BitmapData& target, const Matrix& matrix = {},
                    const ColorTransform& colour = {}, BlendMode blend = BlendMode::Normal, const Rect* clip = nullptr,
                    bool smoothing = false);
+
+  // One piece of art of a drawing: an object's own art (its fills, lines,
+  // placeholder look, bitmap or text; children are pieces of their own) as
+  // it is drawn (transform, colours, clip), the target pixels [x0, x1) ×
+  // [y0, y1) it can touch, and a digest of all it is drawn from. Pieces
+  // compare by object, pixels and digest.
+  struct Piece {
+    const DisplayObject* object;
+    Matrix matrix;
+    ColorTransform colour;
+    int clipX0, clipY0, clipX1, clipY1;
+    int x0, y0, x1, y1;
+    uint64_t digest;
+    friend bool operator==(const Piece& a, const Piece& b) {
+      return a.object == b.object && a.digest == b.digest && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
+             a.y1 == b.y1;
+    }
+  };
+  // The pieces `draw` would paint into a width × height target (opaque or
+  // not), in painting order, without painting. Where two drawings list equal
+  // pieces at each place of their lists, they paint the same pixels; where
+  // places differ, only the pixels of the pieces there can differ.
+  static std::vector<Piece> pieces(const DisplayObject& object, int width, int height, bool opaque,
+                                   const Matrix& matrix = {}, const ColorTransform& colour = {},
+                                   BlendMode blend = BlendMode::Normal, bool smoothing = false);
+  // Paints listed pieces again, only inside `area`: over a cleared area
+  // this gives the pixels `draw` (with the same blend and smoothing) gives
+  // there. The objects must be as they were listed.
+  static void paint(const std::vector<Piece>& pieces, BitmapData& target, const Rect& area,
+                    BlendMode blend = BlendMode::Normal, bool smoothing = false);
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/render/StageWindow.h"
 
 #include "platform/display/Event.h"
-#include "platform/render/StageCapture.h"
 
 namespace platform {
 
@@ -12,7 +11,10 @@ std::unique_ptr<StageWindow> StageWindow::open(Stage& stage, EventLoop& loop, st
 }
 
 StageWindow::StageWindow(Stage& stage, EventLoop& loop, std::unique_ptr<SdlWindow> window)
-    : stage_(stage), loop_(loop), window_(std::move(window)) {
+    : stage_(stage),
+      loop_(loop),
+      window_(std::move(window)),
+      picture_(static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)) {
   source_ = loop_.addIoSource(*this);
   frames_ = loop_.onFrame(lifetime_.guard([this] { render(); }));
 }
@@ -24,8 +26,7 @@ StageWindow::~StageWindow() {
 }
 
 void StageWindow::render(std::vector<uint32_t>* readback) {
-  BitmapData frame = StageCapture::capture(stage_, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight));
-  window_->present(frame.pixels(), readback);
+  window_->present(picture_.update(stage_).pixels(), readback);
 }
 
 void StageWindow::poll(int64_t maxWaitMs) {
@@ -58,6 +59,9 @@ void StageWindow::deliver(const WindowEvent& e) {
       break;
     case WindowEvent::Text:
       stage_.typeText(e.text);
+      break;
+    case WindowEvent::Erase:
+      stage_.eraseText();
       break;
     case WindowEvent::Quit:
       if (onQuit_) onQuit_();

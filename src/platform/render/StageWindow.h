@@ -8,14 +8,16 @@
 
 #include "platform/core/EventLoop.h"
 #include "platform/display/Stage.h"
+#include "platform/render/IncrementalCapture.h"
 #include "platform/render/SdlWindow.h"
 
 namespace platform {
 
 // Shows a stage in a desktop window and feeds the window's input to it. On
 // every frame tick of the loop (after the stage's own tick, when the stage
-// was attached first) the stage is drawn by the software rasteriser and the
-// picture is shown letterboxed. Window input is an I/O source of the loop:
+// was attached first) the stage is drawn by the software rasteriser (what
+// changed since the frame before, see IncrementalCapture) and the picture is
+// shown letterboxed. Window input is an I/O source of the loop:
 // each event becomes a macrotask that acts on the stage — press, move and
 // release at the mapped stage point, Escape as the back key, focus loss and
 // gain as deactivate and activate, typed text to the focused input field.
@@ -45,6 +47,7 @@ class StageWindow final : public IoSource {
   Stage& stage_;
   EventLoop& loop_;
   std::unique_ptr<SdlWindow> window_;
+  IncrementalCapture picture_;
   std::function<void()> onQuit_;
   Subscription source_;
   Subscription frames_;

@@ -16,6 +16,7 @@ struct WindowEvent {
     Deactivate,  // the window lost the focus
     Quit,        // the window was closed
     Text,        // typed text (UTF-8) in `text`
+    Erase,       // Backspace or Delete: take back the last typed character
   };
   Kind kind;
   double x = 0;

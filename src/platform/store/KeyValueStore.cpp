@@ -260,7 +260,7 @@ void KeyValueStore::DbClose::operator()(sqlite3* db) const { sqlite3_close(db); 
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) { open(file); }
 
-KeyValueStore::KeyValueStore(InMemoryTag) {
+KeyValueStore::KeyValueStore(InMemoryTag) : inMemoryOnly_(true) {
   db_.reset(openDatabase(":memory:", SQLITE_OPEN_MEMORY));
   createTable();
 }
@@ -423,6 +423,7 @@ void KeyValueStore::recover(const std::filesystem::path& file, const std::string
     problems_.push_back("store file " + file.string() + " damaged (" + reason + "); kept " +
                         std::to_string(entries_.size()) + " entries, but the damaged file cannot be set aside (" +
                         ec.message() + "): it is left as it is, and this run keeps its entries in memory only");
+    inMemoryOnly_ = true;
     db_.reset(openDatabase(":memory:", SQLITE_OPEN_MEMORY));
     createTable();
     for (const auto& [key, value] : entries_) pending_.insert(key);

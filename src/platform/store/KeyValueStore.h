@@ -61,6 +61,9 @@ class KeyValueStore {
   // its earlier state.
   void flush();
   bool hasPending() const { return !pending_.empty(); }
+  // True when no file holds the store (made by `inMemory`, or a damaged file
+  // that could not be set aside): a `flush` then reaches no device.
+  bool inMemoryOnly() const { return inMemoryOnly_; }
 
   // What went wrong while opening: damaged file, unreadable entries. Empty
   // for a sound store.
@@ -89,6 +92,7 @@ class KeyValueStore {
   std::map<std::string, Value, std::less<>> entries_;
   std::set<std::string, std::less<>> pending_;
   std::vector<std::string> problems_;
+  bool inMemoryOnly_ = false;
 };
 
 }  // namespace platform

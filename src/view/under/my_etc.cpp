@@ -12,33 +12,7 @@ constexpr EtcMenuButton kButtons[] = {
     {"お問い合わせ", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Contact},
 };
 const EtcMenu kMenu{"その他", kButtons, std::nullopt, 6};
-constexpr std::string_view kOverOut[] = {"over", "out"};
-constexpr ChildUse kPage[] = {
-    {"title", ChildKind::Text},
-    {"btn0", ChildKind::Clip, kOverOut},
-    {"mt0", ChildKind::Text},
-    {"btn1", ChildKind::Clip, kOverOut},
-    {"mt1", ChildKind::Text},
-    {"btn2", ChildKind::Clip, kOverOut},
-    {"mt2", ChildKind::Text},
-    {"btn3", ChildKind::Clip, kOverOut},
-    {"mt3", ChildKind::Text},
-    {"btn4", ChildKind::Clip, kOverOut},
-    {"mt4", ChildKind::Text},
-    {"btn5", ChildKind::Clip, kOverOut},
-    {"mt5", ChildKind::Text},
-    {"btn0.c0", ChildKind::Any},
-    {"btn0.c0.counter", ChildKind::Text},
-    {"btn1.c0", ChildKind::Any},
-    {"btn1.c0.counter", ChildKind::Text},
-    {"btn2.c0", ChildKind::Any},
-    {"btn2.c0.counter", ChildKind::Text},
-    {"btn3.c0", ChildKind::Any},
-    {"btn3.c0.counter", ChildKind::Text},
-    {"btn4.c0", ChildKind::Any},
-    {"btn4.c0.counter", ChildKind::Text},
-    {"btn5.c0", ChildKind::Any},
-    {"btn5.c0.counter", ChildKind::Text}};
+constexpr auto kPage = etcMenuChildren<std::size(kButtons), 6, false>();
 constexpr SymbolUse kUses[] = {{"myEtc", kPage}};
 }  // namespace
 

@@ -1,16 +1,13 @@
 #include "view/up/MeAccounts.h"
 
 #include "models/dynamics/Me.h"
-#include "models/io/LocalKVS.h"
+#include "models/io/StoredCredentials.h"
 
 namespace qwd {
 
 bool MeAccounts::isRegistered() { return Me::isRegistered(); }
 
-void MeAccounts::forget() {
-  LocalKVS::save("username", platform::Value(std::string()));
-  LocalKVS::save("password", platform::Value(std::string()));
-}
+void MeAccounts::forget() { StoredCredentials::setAside(); }
 
 platform::Promise<std::string> MeAccounts::create() { return Me::initialize(); }
 

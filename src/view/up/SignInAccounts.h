@@ -16,9 +16,12 @@ class SignInAccounts {
   virtual ~SignInAccounts() = default;
   // True when an account is stored on the device.
   virtual bool isRegistered() = 0;
-  // Stores empty values under "username" and "password".
+  // Gives the stored account up before a new one is made: it is kept aside
+  // (never erased) and empty values are stored under "username" and
+  // "password". Throws platform::Error when that cannot be stored.
   virtual void forget() = 0;
   // Creates a new account and stores its credentials; resolves with its id.
+  // A creation that failed is repeated as it was sent.
   virtual platform::Promise<std::string> create() = 0;
   // Signs in with the given or the stored credentials and resolves with the
   // raw user record (possibly empty).

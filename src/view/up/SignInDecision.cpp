@@ -40,8 +40,14 @@ Promise<Value> SignInDecision::signInByRules() {
   try {
     if (settings_.specifyUser) return accounts_.login(settings_.username, settings_.password);
     if (settings_.forceToRegister) {
-      accounts_.forget();
-      return createAndSignIn();
+      if (!setAside_) accounts_.forget();
+      setAside_ = true;
+      return accounts_.create().then(lifetime_.guard([this](const std::string& id) {
+        settings_.forceToRegister = false;
+        setAside_ = false;
+        emptyReplies_ = 0;
+        return accounts_.login(id);
+      }));
     }
     if (accounts_.isRegistered()) return accounts_.login();
     return createAndSignIn();
@@ -58,14 +64,14 @@ void SignInDecision::runDecision() {
           // One empty reply may be a server hiccup: keep the stored account
           // for the retry; a second one in a row abandons it.
           if (++emptyReplies_ >= 2) settings_.forceToRegister = true;
-          failed(Step::Decision);
+          failed(Step::Decision, Error("the user record is empty"));
           return;
         }
         emptyReplies_ = 0;
         record_ = record;
         runCompletion();
       }),
-      lifetime_.guard([this](const Error&) { failed(Step::Decision); }));
+      lifetime_.guard([this](const Error& e) { failed(Step::Decision, e); }));
 }
 
 void SignInDecision::runCompletion() {
@@ -82,13 +88,13 @@ void SignInDecision::runCompletion() {
               state_ = State::Routed;
               if (hooks_.routed) hooks_.routed(page);
             }),
-            lifetime_.guard([this](const Error&) { failed(Step::Completion); }));
+            lifetime_.guard([this](const Error& e) { failed(Step::Completion, e); }));
 }
 
-void SignInDecision::failed(Step step) {
+void SignInDecision::failed(Step step, const Error& failure) {
   retryStep_ = step;
   state_ = State::RetryDialog;
-  if (hooks_.showRetry) hooks_.showRetry();
+  if (hooks_.showRetry) hooks_.showRetry(failure);
 }
 
 }  // namespace qwd

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Error.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
@@ -19,14 +20,17 @@ namespace qwd {
 //                      signing in --player complete--> routed
 //
 // Decision (the first rule that holds): the fixed user when `specifyUser` is
-// on; forced registration (empty the stored credentials, create an account,
+// on; forced registration (set the stored account aside, create an account,
 // sign in) when `forceToRegister` is on; the stored account when one is
 // stored; otherwise a new account.
 //
 // A failed request of that chain re-runs the whole decision at the retry. An
 // empty user record is answered with the retry dialog; the retry signs in
 // with the same rules again, and only a second empty record in a row switches
-// `forceToRegister` on (it stays on until the application ends). A failure
+// `forceToRegister` on. A forced registration makes one account: the stored
+// one is set aside once, a failed creation is repeated as it was sent, and
+// once the new account is made the switch goes off and the empty records are
+// counted afresh, so later retries sign in with the new account. A failure
 // of the completion step (`complete`, the facade's sign-in step) re-runs only
 // that step with the same record at the retry, with no new login.
 //
@@ -37,7 +41,7 @@ class SignInDecision {
   enum class State { Waiting, SigningIn, RetryDialog, Routed };
 
   // The title page's switches and the fixed user, read at every run; the
-  // decision writes `forceToRegister`.
+  // decision switches `forceToRegister` on and, once its account is made, off.
   struct Settings {
     bool& specifyUser;
     std::string& username;
@@ -49,8 +53,9 @@ class SignInDecision {
     // Builds the signed-in player from the raw record (the facade's sign-in
     // step); its promise settles once that step has ended.
     std::function<platform::Promise<void>(const platform::Value& record)> complete;
-    // Asks for the retry dialog; the page calls `retry` when it is tapped.
-    std::function<void()> showRetry;
+    // Asks for the retry dialog for `failure`; the page calls `retry` when
+    // it is tapped.
+    std::function<void(const platform::Error& failure)> showRetry;
     // The player is signed in and complete: open `page`.
     std::function<void(PageAddress page)> routed;
   };
@@ -76,7 +81,7 @@ class SignInDecision {
   void runCompletion();
   platform::Promise<platform::Value> signInByRules();
   platform::Promise<platform::Value> createAndSignIn();
-  void failed(Step step);
+  void failed(Step step, const platform::Error& failure);
 
   SignInAccounts& accounts_;
   Settings settings_;
@@ -85,6 +90,8 @@ class SignInDecision {
   Step retryStep_ = Step::Decision;
   platform::Value record_;
   int emptyReplies_ = 0;
+  // The stored account was set aside for the forced registration under way.
+  bool setAside_ = false;
   platform::Lifetime lifetime_;
 };
 

@@ -1,9 +1,12 @@
 #include "view/up/top_page.h"
 
+#include "models/ErrorNotifier.h"
 #include "models/ModelManager.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "models/io/DeviceStorageFailure.h"
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 #include "platform/display/Event.h"
 #include "view/up/MeAccounts.h"
 #include "view/up/OfflineAccounts.h"
@@ -42,7 +45,7 @@ void top_page::openContents() {
   accounts_ = makeAccounts();
   SignInDecision::Hooks hooks;
   hooks.complete = [facade = facade_](const platform::Value& record) { return completeSignIn(facade, record); };
-  hooks.showRetry = [this] { game_.loadingOut(scope_.guard([this] { decision_->retry(); })); };
+  hooks.showRetry = [this](const platform::Error& failure) { showRetry(failure); };
   hooks.routed = [this](PageAddress page) { game_.autoPageChange(page); };
   decision_ = std::make_unique<SignInDecision>(
       *accounts_, SignInDecision::Settings{specifyUser, username, password, forceToRegister}, std::move(hooks));
@@ -55,6 +58,17 @@ void top_page::openContents() {
                                       [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
   scope_.own(button->addEventListener(platform::PointerEvent::ROLL_OUT,
                                       [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+}
+
+void top_page::showRetry(const platform::Error& failure) {
+  auto retry = scope_.guard([this] { decision_->retry(); });
+  const auto notice = DeviceStorageFailure::noticeOf(failure);
+  if (!notice) {
+    game_.loadingOut(std::move(retry));
+    return;
+  }
+  platform::logLine("top_page : the sign-in cannot go on: " + platform::printableText(failure.message()));
+  ErrorNotifier::showDialogAndCallBackByTap(*notice, false, std::move(retry));
 }
 
 void top_page::placeTicker() {

@@ -17,7 +17,9 @@ namespace qwd {
 // press drops the press handler at once, so later presses do nothing until
 // the page is left. The sign-in (SignInDecision) runs behind the busy
 // indicator, answers failures with the shell's retry dialog and opens the
-// registration page, the brightness advice or the logo page.
+// registration page, the brightness advice or the logo page. A failure of
+// the device's own storage is told to the player in a notice of its own
+// instead of the connection retry text; its tap retries too.
 // A news ticker (smartTicker) for `newsFeed` sits in `rssTicker.tickerField`
 // while the page is open; its failures stay inside it.
 // The sign-in switches are set by the configuration at start-up.
@@ -61,6 +63,7 @@ class top_page final : public PageController {
   static std::unique_ptr<SignInAccounts> makeAccounts();
  private:
   void placeTicker();
+  void showRetry(const platform::Error& failure);
 
   std::unique_ptr<SignInAccounts> accounts_;
   std::unique_ptr<SignInDecision> decision_;

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "models/io/LocalStore.h"
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using platform::Date;
@@ -129,4 +131,31 @@ TEST_F(LocalKVSTest, AnUnwritableDataDirectoryKeepsValuesInMemory) {
   LocalKVS::remove("username");
   EXPECT_TRUE(LocalKVS::load("username").isAbsent());
   EXPECT_TRUE(log.contains("in memory only"));
+}
+
+TEST_F(LocalKVSTest, ACommitThatCannotBeWrittenThrowsAndLeavesTheStoreAsItWas) {
+  LocalKVS::save("username", "u1");
+  {
+    testsupport::FileSizeLimit full(1024);
+    platform::LogCapture log;
+    EXPECT_THROW(LocalKVS::commit({{"username", Value("u2")}, {"password", Value("p2")}}), platform::Error);
+    EXPECT_EQ(LocalKVS::load("username"), Value("u1"));
+    EXPECT_TRUE(LocalKVS::load("password").isAbsent());
+    EXPECT_TRUE(log.contains("nothing kept"));
+  }
+  LocalKVS::close();
+  EXPECT_EQ(LocalKVS::load("username"), Value("u1"));
+  EXPECT_TRUE(LocalKVS::load("password").isAbsent());
+
+  LocalKVS::commit({{"username", Value("u3")}, {"password", Value("p3")}});
+  EXPECT_EQ(onDevice("username"), Value("u3"));
+  EXPECT_EQ(onDevice("password"), Value("p3"));
+}
+
+TEST_F(LocalKVSTest, ACommitToAStoreInMemoryOnlyThrows) {
+  std::ofstream(dir.path() / "blocked") << "x";
+  platform::DataDirectory::setRoot(dir.path() / "blocked");
+  platform::LogCapture log;
+  EXPECT_THROW(LocalKVS::commit({{"username", Value("u1")}}), platform::Error);
+  EXPECT_TRUE(LocalKVS::load("username").isAbsent());
 }

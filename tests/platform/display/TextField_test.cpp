@@ -155,6 +155,19 @@ TEST_F(TextFieldTest, InputFieldsTakeTypedTextWhenFocusedByAPress) {
   stage->typeText("さまです");
   EXPECT_EQ(f->text(), "ゆうしゃさ");
   EXPECT_EQ(changes, 2);
+  // The erase key takes back whole characters, then stops at the empty field.
+  stage->eraseText();
+  EXPECT_EQ(f->text(), "ゆうしゃ");
+  stage->typeText("A");
+  stage->eraseText();
+  stage->eraseText();
+  EXPECT_EQ(f->text(), "ゆうし");
+  EXPECT_EQ(changes, 6);
+  for (int i = 0; i < 5; ++i) stage->eraseText();
+  EXPECT_EQ(f->text(), "");
+  EXPECT_EQ(changes, 9);
+  stage->typeText("12");
+  EXPECT_EQ(f->text(), "12");
   f->setName("nick");
   f->setText("code");  // written by code
   EXPECT_EQ(driver.text("nick"), "code");

@@ -136,6 +136,14 @@ TEST_F(StageWindowTest, TypedTextGoesToTheFocusedInputField) {
   SDL_PushEvent(&text);
   EXPECT_TRUE(loop.runUntil([&] { return !field->text().empty(); }, 3'000));
   EXPECT_EQ(field->text(), "ゆうしゃ");
+  // Backspace and Delete each take back the last character typed.
+  for (SDL_Keycode erase : {SDLK_BACKSPACE, SDLK_DELETE}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = erase;
+    SDL_PushEvent(&key);
+  }
+  EXPECT_TRUE(loop.runUntil([&] { return field->text() == "ゆう"; }, 3'000));
 }
 
 }  // namespace

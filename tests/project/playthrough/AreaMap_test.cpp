@@ -59,17 +59,17 @@ const Step kAreaMap[] = {
        t.driver.advance(500);
        t.shot("stamina-gate");
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return t.hasText(*t.game, "マルタ山道に入りますか?\n消費スタミナ : 4"); }, 5000));
+       // The map's position save ends before the next road signs in anew;
+       // the page closed twice (by the quest start, then by the page change)
+       // sends it once.
+       const auto saves = [&] { return okCalls(t, "story/setCurrentPosition").size(); };
+       const size_t before = saves();
        t.tapOn(t.dialogButton("btn0"));
        t.reach("gameDungeonsPage");
-       // The map's position saves end before the next road signs in anew.
-       const auto saves = [&] {
-         size_t n = 0;
-         if (t.server)
-           for (const auto& c : t.server->calls()) n += c.path == "story/setCurrentPosition";
-         return n;
-       };
-       const size_t before = saves();
-       t.loop.runUntil([&] { t.driver.advance(10); return t.server && saves() >= before + 2 && !t.game->disableLoading; }, 3000);
+       if (!t.server) return;
+       t.loop.runUntil([&] { t.driver.advance(10); return saves() > before && !t.game->disableLoading; }, 3000);
+       t.play(2000);
+       EXPECT_EQ(saves(), before + 1) << "the quest start saves the position once";
      }},
 };
 

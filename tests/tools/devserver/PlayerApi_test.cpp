@@ -81,6 +81,30 @@ TEST_F(PlayerApiAccount, ANewAccountPassesTheClientsValidationAndHoldsTheStartin
   EXPECT_NE(other["userNumber"], record["userNumber"]);
 }
 
+TEST_F(PlayerApiAccount, ACreateSentAgainBeforeAnySignInIsAnsweredWithTheFirstAccount) {
+  const Record request{{"password", "repeated-create-4411"}};
+  Answer first = post("users/create", request);
+  Answer again = post("users/create", request);
+  ASSERT_EQ(first.status, 200);
+  ASSERT_EQ(again.status, 200);
+  EXPECT_FALSE(first.body["_id"].textOr("").empty());
+  EXPECT_EQ(again.body["_id"], first.body["_id"]);
+  EXPECT_EQ(again.body["userNumber"], first.body["userNumber"]);
+  Answer other = post("users/create", Record{{"password", "another-create-4412"}});
+  EXPECT_NE(other.body["_id"], first.body["_id"]);
+
+  // Once the account is signed in to, the same password makes a new one.
+  Answer login = post("users/login", Record{{"user", Record{{"login", first.body["_id"]}, {"password", "repeated-create-4411"}}}});
+  ASSERT_EQ(login.status, 200);
+  Answer later = post("users/create", request);
+  EXPECT_NE(later.body["_id"], first.body["_id"]);
+  size_t made = 0, replayed = 0;
+  for (const auto& c : server->calls())
+    if (c.path == "users/create") (c.outcome == "replayed" ? replayed : made) += 1;
+  EXPECT_EQ(made, 3u);
+  EXPECT_EQ(replayed, 1u);
+}
+
 TEST_F(PlayerApiAccount, SignInNeedsTheRightPasswordAndTheStoreNeverHoldsItInClear) {
   Account a = signUp();
   Answer wrong = post("users/login", Record{{"user", Record{{"login", a.username}, {"password", "87654321"}}}});

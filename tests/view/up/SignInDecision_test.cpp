@@ -19,6 +19,7 @@
 #include "models/io/LocalKVS.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
+#include "models/io/StoredCredentials.h"
 #include "models/statics/SignedInPlayer.h"
 #include "support/NetFixture.h"
 #include "support/TempDir.h"
@@ -94,6 +95,20 @@ class SignInDecisionTest : public testsupport::NetFixture {
     Me::my.reset();
   }
   std::string stored(const char* key) const { return qwd::LocalKVS::load(key).textOr(""); }
+  // The usernames of the accounts set aside on the device, oldest first.
+  std::vector<std::string> setAside() const {
+    std::vector<std::string> out;
+    const Value list = qwd::LocalKVS::load(qwd::StoredCredentials::SET_ASIDE_KEY);
+    for (const Value& entry : list.isList() ? list.asList() : Value::List{}) out.push_back(entry["username"].textOr(""));
+    return out;
+  }
+  // How many calls of `path` since call `from` the stand-in answered with `outcome`.
+  size_t answeredSince(size_t from, const std::string& path, const std::string& outcome) {
+    auto calls = server->calls();
+    size_t n = 0;
+    for (size_t i = from; i < calls.size(); ++i) n += calls[i].path == path && calls[i].outcome == outcome;
+    return n;
+  }
   // The account paths ("users/...") sent since call `from`, in order.
   std::vector<std::string> pathsSince(size_t from) {
     std::vector<std::string> out;
@@ -179,8 +194,39 @@ const SignInDecisionTest::Case kCases[] = {
      },
      {{FaultSwitch::Kind::EmptyReply, "users/me", 2}}, 0, kStored + kStored + kNew, 2, 2,
      [](SignInDecisionTest& t) {
-       EXPECT_TRUE(t.forceToRegister) << "on until the application ends";
+       EXPECT_FALSE(t.forceToRegister) << "off once its account is made";
        EXPECT_NE(t.stored("username"), t.before);
+       EXPECT_EQ(t.setAside(), std::vector<std::string>{t.before}) << "kept aside, never erased";
+     }},
+    {"empty users/me for the new account too: one new account per decision",
+     [](SignInDecisionTest& t) {
+       t.storedAccount("ある人", true);
+       t.before = t.stored("username");
+     },
+     {{FaultSwitch::Kind::EmptyReply, "users/me", 3}}, 0, kStored + kStored + kNew + kStored, 3, 2,
+     [](SignInDecisionTest& t) {
+       EXPECT_EQ(t.answeredSince(t.from, "users/create", "ok"), 1u);
+       EXPECT_EQ(t.setAside(), std::vector<std::string>{t.before});
+       EXPECT_EQ(Me::my->username(), t.stored("username"));
+     }},
+    {"a dropped account creation is repeated as sent and answered with the first account", nullptr,
+     {{FaultSwitch::Kind::DropAfterApply, "users/create", 1}}, 0, std::vector<std::string>{"users/create"} + kNew, 1, 2,
+     [](SignInDecisionTest& t) {
+       EXPECT_EQ(t.answeredSince(t.from, "users/create", "ok"), 1u);
+       EXPECT_EQ(t.answeredSince(t.from, "users/create", "replayed"), 1u);
+       EXPECT_EQ(Me::my->username(), t.stored("username"));
+     }},
+    {"a forced registration whose creation is dropped sets the stored account aside once",
+     [](SignInDecisionTest& t) {
+       t.storedAccount("ある人", true);
+       t.before = t.stored("username");
+       t.forceToRegister = true;
+     },
+     {{FaultSwitch::Kind::DropAfterApply, "users/create", 1}}, 0, std::vector<std::string>{"users/create"} + kNew, 1, 2,
+     [](SignInDecisionTest& t) {
+       EXPECT_EQ(t.answeredSince(t.from, "users/create", "ok"), 1u);
+       EXPECT_EQ(t.setAside(), std::vector<std::string>{t.before});
+       EXPECT_FALSE(t.forceToRegister);
      }},
     {"a failed account creation: the retry runs the whole decision", nullptr,
      {{FaultSwitch::Kind::NG, "users/create", 1}}, 0, std::vector<std::string>{"users/create"} + kNew, 1, 2, nullptr},
@@ -213,7 +259,7 @@ TEST_P(SignInDecisionTable, SignsInRoutesAndRetries) {
     if (completionFailures-- > 0) return platform::Promise<void>::rejected(platform::Error("refused"));
     return qwd::top_page::completeSignIn(facade.get(), record);
   };
-  hooks.showRetry = [&] { ++retries; };
+  hooks.showRetry = [&](const platform::Error&) { ++retries; };
   hooks.routed = [&](qwd::PageAddress page) {
     EXPECT_EQ(page.category, "up");
     route = page.num;

@@ -4,9 +4,8 @@ namespace qwd {
 
 namespace {
 const EtcMenu kMenu{"", {}, Pages::my_etc, 0};
-constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {
-    {"prevBtn", ChildKind::Clip, kOverOut},
+    {"prevBtn", ChildKind::Clip, EtcMenuFrames::OVER_OUT},
     {"prevBtn.btnText", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"creditPage", kPage}};
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -7,6 +8,7 @@
 
 #include "view/setup/PageController.h"
 #include "view/setup/Pages.h"
+#include "view/setup/SymbolUse.h"
 #include "view/under/etc/EtcLinks.h"
 
 namespace qwd {
@@ -33,6 +35,44 @@ struct EtcMenu {
   std::optional<PageAddress> back;
   size_t badges = 0;
 };
+
+// The frames every button of the other tab's menus shows as the pointer
+// passes over it and leaves it.
+struct EtcMenuFrames {
+  static constexpr std::string_view OVER_OUT[] = {"over", "out"};
+};
+
+// The children a menu symbol of the other tab has, for its symbol-use table:
+// the title, each button `btnN` (with its "over" and "out" frames) and its
+// label `mtN`, the first `Badges` buttons' badge `btnN.c0` and its counter,
+// and the back button with its label when the menu has one.
+template <size_t Buttons, size_t Badges, bool Back>
+constexpr auto etcMenuChildren() {
+  static_assert(Buttons <= 8 && Badges <= Buttons, "a menu of the other tab has at most 8 buttons");
+  constexpr std::string_view buttons[] = {"btn0", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7"};
+  constexpr std::string_view labels[] = {"mt0", "mt1", "mt2", "mt3", "mt4", "mt5", "mt6", "mt7"};
+  constexpr std::string_view badges[] = {"btn0.c0", "btn1.c0", "btn2.c0", "btn3.c0",
+                                         "btn4.c0", "btn5.c0", "btn6.c0", "btn7.c0"};
+  constexpr std::string_view counters[] = {"btn0.c0.counter", "btn1.c0.counter", "btn2.c0.counter",
+                                           "btn3.c0.counter", "btn4.c0.counter", "btn5.c0.counter",
+                                           "btn6.c0.counter", "btn7.c0.counter"};
+  std::array<ChildUse, 1 + 2 * Buttons + 2 * Badges + (Back ? 2 : 0)> children{};
+  size_t at = 0;
+  children[at++] = {"title", ChildKind::Text};
+  for (size_t i = 0; i < Buttons; ++i) {
+    children[at++] = {buttons[i], ChildKind::Clip, EtcMenuFrames::OVER_OUT};
+    children[at++] = {labels[i], ChildKind::Text};
+  }
+  for (size_t i = 0; i < Badges; ++i) {
+    children[at++] = {badges[i], ChildKind::Any};
+    children[at++] = {counters[i], ChildKind::Text};
+  }
+  if constexpr (Back) {
+    children[at++] = {"prevBtn", ChildKind::Clip, EtcMenuFrames::OVER_OUT};
+    children[at++] = {"prevBtn.btnText", ChildKind::Text};
+  }
+  return children;
+}
 
 // The page controller of the other tab's menus (the home page, the
 // information and rules menus, the settings menu and the credits page).

@@ -12,27 +12,7 @@ constexpr EtcMenuButton kButtons[] = {
     {"duzi戦記", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Chronicle},
 };
 const EtcMenu kMenu{"攻略情報", kButtons, Pages::my_etc, 2};
-constexpr std::string_view kOverOut[] = {"over", "out"};
-constexpr ChildUse kPage[] = {
-    {"title", ChildKind::Text},
-    {"btn0", ChildKind::Clip, kOverOut},
-    {"mt0", ChildKind::Text},
-    {"btn1", ChildKind::Clip, kOverOut},
-    {"mt1", ChildKind::Text},
-    {"btn2", ChildKind::Clip, kOverOut},
-    {"mt2", ChildKind::Text},
-    {"btn3", ChildKind::Clip, kOverOut},
-    {"mt3", ChildKind::Text},
-    {"btn4", ChildKind::Clip, kOverOut},
-    {"mt4", ChildKind::Text},
-    {"btn5", ChildKind::Clip, kOverOut},
-    {"mt5", ChildKind::Text},
-    {"btn0.c0", ChildKind::Any},
-    {"btn0.c0.counter", ChildKind::Text},
-    {"btn1.c0", ChildKind::Any},
-    {"btn1.c0.counter", ChildKind::Text},
-    {"prevBtn", ChildKind::Clip, kOverOut},
-    {"prevBtn.btnText", ChildKind::Text}};
+constexpr auto kPage = etcMenuChildren<std::size(kButtons), 2, true>();
 constexpr SymbolUse kUses[] = {{"infoPage", kPage}};
 }  // namespace
 

@@ -11,21 +11,7 @@ constexpr EtcMenuButton kButtons[] = {
     {"クレジット", EtcMenuButton::Does::Web, {}, EtcLinks::Role::Credits},
 };
 const EtcMenu kMenu{"規定", kButtons, Pages::my_etc, 0};
-constexpr std::string_view kOverOut[] = {"over", "out"};
-constexpr ChildUse kPage[] = {
-    {"title", ChildKind::Text},
-    {"btn0", ChildKind::Clip, kOverOut},
-    {"mt0", ChildKind::Text},
-    {"btn1", ChildKind::Clip, kOverOut},
-    {"mt1", ChildKind::Text},
-    {"btn2", ChildKind::Clip, kOverOut},
-    {"mt2", ChildKind::Text},
-    {"btn3", ChildKind::Clip, kOverOut},
-    {"mt3", ChildKind::Text},
-    {"btn4", ChildKind::Clip, kOverOut},
-    {"mt4", ChildKind::Text},
-    {"prevBtn", ChildKind::Clip, kOverOut},
-    {"prevBtn.btnText", ChildKind::Text}};
+constexpr auto kPage = etcMenuChildren<std::size(kButtons), 0, true>();
 constexpr SymbolUse kUses[] = {{"rulesPage", kPage}};
 }  // namespace
 

@@ -10,19 +10,7 @@ constexpr EtcMenuButton kButtons[] = {
     {"機種変コード発行", EtcMenuButton::Does::Page, Pages::change_code_output},
 };
 const EtcMenu kMenu{"設定", kButtons, Pages::my_etc, 0};
-constexpr std::string_view kOverOut[] = {"over", "out"};
-constexpr ChildUse kPage[] = {
-    {"title", ChildKind::Text},
-    {"btn0", ChildKind::Clip, kOverOut},
-    {"mt0", ChildKind::Text},
-    {"btn1", ChildKind::Clip, kOverOut},
-    {"mt1", ChildKind::Text},
-    {"btn2", ChildKind::Clip, kOverOut},
-    {"mt2", ChildKind::Text},
-    {"btn3", ChildKind::Clip, kOverOut},
-    {"mt3", ChildKind::Text},
-    {"prevBtn", ChildKind::Clip, kOverOut},
-    {"prevBtn.btnText", ChildKind::Text}};
+constexpr auto kPage = etcMenuChildren<std::size(kButtons), 0, true>();
 constexpr SymbolUse kUses[] = {{"settingPage", kPage}};
 }  // namespace
 

@@ -108,11 +108,9 @@ void mails::shown() {
 
 void mails::addList(size_t start, size_t end) {
   removeRows();
-  rowScope_ = std::make_unique<platform::CallbackScope>();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   const auto& library = platform::Library::instance();
   double rowHeight = 0;
-  std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
   for (size_t i = start; i < end; ++i) {
     const MessageRow& m = list_[i];
     auto row = library.createAs<platform::DisplayObjectContainer>("mail_list_btn");
@@ -143,28 +141,18 @@ void mails::addList(size_t start, size_t end) {
     plain(*row, "date", m.date ? mailAge::dayText(*m.date) : "");
     plain(*row, "subject", m.subject);
     auto btn = row->child("btn");
-    rowScope_->own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rows_.scope().own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appDataFriend.mail = list_[i];
       game_.autoPageChange(Pages::article, Transition::left);
     }));
-    area->addChild(row);
-    rows_.push_back(row);
-    sliding.push_back(row);
+    rows_.add(*area, row);
   }
   if (rows_.empty()) return;
-  area->child("base")->setHeight(LIST_TOP + static_cast<double>(rows_.size()) * rowHeight);
-  if (auto* stage = clip_->stage()) {
-    scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
-    scroll_->setupItem(VIEW_HEIGHT, rows_.size(), rowHeight, 1, 5, true);
-  }
-  paging_->stagger(std::move(sliding));
+  rows_.fit(*clip_, area, LIST_TOP + static_cast<double>(rows_.size()) * rowHeight, VIEW_HEIGHT, rowHeight, 5);
+  paging_->stagger(rows_.sliding());
 }
 
 void mails::removeRows() {
-  rowScope_.reset();
-  if (scroll_) scroll_->deleteBar();
-  scroll_.reset();
-  for (auto& row : rows_) row->removeFromParent();
   rows_.clear();
   clip_->child("addArea")->setY(0);
 }

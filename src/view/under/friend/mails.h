@@ -7,6 +7,7 @@
 
 #include "models/app/MessageRow.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "utils/scrolledRows.h"
 #include "utils/sortMemory.h"
 #include "view/setup/PageController.h"
 
@@ -14,7 +15,6 @@ namespace qwd {
 
 class cardImgController;
 class pagedList;
-class scrollBar;
 class sortList;
 
 // Page ("friend", 8), the mail list, on the clip `mailsPage`: the player's
@@ -53,7 +53,7 @@ class mails final : public PageController {
   // For those who look.
   const std::vector<MessageRow>& list() const { return list_; }
   const std::string& sortParam() const { return sortParam_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
   const pagedList* paging() const { return paging_.get(); }
 
  private:
@@ -68,12 +68,10 @@ class mails final : public PageController {
   sortMemory memory_;
   std::vector<MessageRow> list_;
   std::string sortParam_;
-  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
+  scrolledRows rows_;
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<scrollBar> scroll_;
   std::unique_ptr<sortList> popup_;
-  std::unique_ptr<platform::CallbackScope> rowScope_;
   bool wired_ = false;
   bool retried_ = false;
 };

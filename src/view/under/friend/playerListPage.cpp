@@ -85,11 +85,9 @@ void playerListPage::shown() {
 
 void playerListPage::addList(size_t start, size_t end) {
   removeRows();
-  rowScope_ = std::make_unique<platform::CallbackScope>();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   const auto& library = platform::Library::instance();
   double rowHeight = 0;
-  std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
   for (size_t i = start; i < end; ++i) {
     const PartyObject& p = list_[i];
     auto row = library.createAs<platform::DisplayObjectContainer>("friend_list_btn");
@@ -128,28 +126,18 @@ void playerListPage::addList(size_t start, size_t end) {
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
     auto btn = row->childAs<platform::MovieClip>("btn");
     btn->gotoAndStop(rowFrame());
-    rowScope_->own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rows_.scope().own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       const PartyObject chosen = list_[i];
       rowTapped(chosen);
     }));
-    area->addChild(row);
-    rows_.push_back(row);
-    sliding.push_back(row);
+    rows_.add(*area, row);
   }
   if (rows_.empty()) return;
-  area->child("base")->setHeight(static_cast<double>(rows_.size()) * rowHeight + VIEW_TOP);
-  if (auto* stage = clip_->stage()) {
-    scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
-    scroll_->setupItem(VIEW_HEIGHT, rows_.size(), rowHeight, 1, 5, true);
-  }
-  paging_->stagger(std::move(sliding));
+  rows_.fit(*clip_, area, static_cast<double>(rows_.size()) * rowHeight + VIEW_TOP, VIEW_HEIGHT, rowHeight, 5);
+  paging_->stagger(rows_.sliding());
 }
 
 void playerListPage::removeRows() {
-  rowScope_.reset();
-  if (scroll_) scroll_->deleteBar();
-  scroll_.reset();
-  for (auto& row : rows_) row->removeFromParent();
   rows_.clear();
   clip_->child("addArea")->setY(0);
 }

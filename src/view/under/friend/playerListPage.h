@@ -8,6 +8,7 @@
 #include "models/app/PartyObject.h"
 #include "platform/core/Promise.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "utils/scrolledRows.h"
 #include "utils/sortMemory.h"
 #include "view/setup/PageController.h"
 
@@ -15,7 +16,6 @@ namespace qwd {
 
 class cardImgController;
 class pagedList;
-class scrollBar;
 class sortList;
 
 // What the lists of players share (the friend list, the players in the
@@ -45,7 +45,7 @@ class playerListPage : public PageController {
   // For those who look.
   const std::vector<PartyObject>& list() const { return list_; }
   const std::string& sortParam() const { return sortParam_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
   const pagedList* paging() const { return paging_.get(); }
 
  protected:
@@ -74,12 +74,10 @@ class playerListPage : public PageController {
   bool favouritesFirst_;
   std::vector<PartyObject> list_;
   std::string sortParam_;
-  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
+  scrolledRows rows_;
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<scrollBar> scroll_;
   std::unique_ptr<sortList> popup_;
-  std::unique_ptr<platform::CallbackScope> rowScope_;
   bool wired_ = false;
 };
 

@@ -17,6 +17,13 @@ constexpr std::string_view kComment[] = {"left"};
 constexpr ChildUse kFrame[] = {{"back", ChildKind::Container}, {"name_id", ChildKind::Text}, {"stars", ChildKind::Text},
                                {"bsa", ChildKind::Text},       {"ssa", ChildKind::Text},     {"num", ChildKind::Text}};
 constexpr ChildUse kBox[] = {{"comment", ChildKind::Text}};
+constexpr ChildUse kOnPage[] = {
+    {"title_name"},               {"title", ChildKind::Text},     {"img", ChildKind::Container},
+    {"stars", ChildKind::Text},   {"name_id", ChildKind::Text},   {"rank", ChildKind::Text},
+    {"lv", ChildKind::Text},      {"friend", ChildKind::Text},    {"solider", ChildKind::Text},
+    {"style", ChildKind::Text},   {"element", ChildKind::Text},   {"at", ChildKind::Text},
+    {"def", ChildKind::Text},     {"hp", ChildKind::Text},        {"card_name", ChildKind::Text},
+    {"readerslv", ChildKind::Text}, {"ssa", ChildKind::Text},     {"sslv", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"blockLayer"}, {"card_list_btn", kFrame}, {"cbtn"}, {"detailCommentMc", kBox}};
 
 std::string n(double v) { return std::isfinite(v) ? platform::numberToText(v) : ""; }
@@ -33,6 +40,12 @@ cardImgSource sourceOf(const PartyObject& party) {
 }  // namespace
 
 std::span<const SymbolUse> profileCard::symbolUses() { return kUses; }
+
+std::vector<ChildUse> profileCard::pageChildren(std::span<const ChildUse> own) {
+  std::vector<ChildUse> all(own.begin(), own.end());
+  all.insert(all.end(), std::begin(kOnPage), std::end(kOnPage));
+  return all;
+}
 
 double profileCard::perSix(double total) { return std::floor(total / 6 + 0.5); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 #include <string>
 
 #include "models/app/PartyObject.h"
@@ -49,6 +50,9 @@ class profileCard {
   // A team total divided by 6, rounded to the nearest whole number, halves up.
   static double perSix(double total);
   static std::span<const SymbolUse> symbolUses();
+  // The children of the page clip that the card fills, after `own`, the
+  // page's other children: the whole child table of a profile page.
+  static std::vector<ChildUse> pageChildren(std::span<const ChildUse> own);
 
  private:
   std::shared_ptr<platform::MovieClip> page_;

@@ -111,6 +111,11 @@ class battlePage : public PageController {
 
   // The fight as it stands (for the item effects and for tests).
   const BattleState& state() const { return state_; }
+  // Tests only: the fight as the page holds it, so that a case can give a
+  // fighter an ailment or a trait that many turns of play would take to
+  // draw; and the presses counted in the window now open (`acount`).
+  BattleState& stateForTests() { return state_; }
+  int acountForTests() const { return acount; }
   bool playersTurn() const { return amode_; }
   bool takesPresses() const { return touch_; }
   int target() const { return enNum_; }

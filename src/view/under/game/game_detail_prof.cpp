@@ -15,16 +15,11 @@ namespace qwd {
 
 namespace {
 constexpr std::string_view kHover[] = {"out", "over"};
-constexpr ChildUse kPage[] = {
-    {"page_title", ChildKind::Text}, {"prevBtn", ChildKind::Clip, kHover}, {"title_name"},
-    {"title", ChildKind::Text},      {"img", ChildKind::Container},        {"stars", ChildKind::Text},
-    {"name_id", ChildKind::Text},    {"rank", ChildKind::Text},            {"lv", ChildKind::Text},
-    {"friend", ChildKind::Text},     {"solider", ChildKind::Text},         {"style", ChildKind::Text},
-    {"element", ChildKind::Text},    {"at", ChildKind::Text},              {"def", ChildKind::Text},
-    {"hp", ChildKind::Text},         {"card_name", ChildKind::Text},       {"readerslv", ChildKind::Text},
-    {"ssa", ChildKind::Text},        {"sslv", ChildKind::Text},            {"btn0", ChildKind::Clip, kHover}};
+constexpr ChildUse kOwn[] = {
+    {"page_title", ChildKind::Text}, {"prevBtn", ChildKind::Clip, kHover}, {"btn0", ChildKind::Clip, kHover}};
 std::vector<SymbolUse> uses() {
-  std::vector<SymbolUse> out{{"gameDetailProf", kPage}};
+  static const std::vector<ChildUse> page = profileCard::pageChildren(kOwn);
+  std::vector<SymbolUse> out{{"gameDetailProf", page}};
   for (const auto& u : profileCard::symbolUses()) out.push_back(u);
   return out;
 }

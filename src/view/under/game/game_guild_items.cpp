@@ -125,7 +125,6 @@ std::shared_ptr<platform::BitmapData> game_guild_items::pictureOf(const TradeObj
 
 void game_guild_items::buildRows() {
   clearRows();
-  rowsScope_ = std::make_unique<platform::CallbackScope>();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   const auto& library = platform::Library::instance();
   double rowHeight = 0;
@@ -153,7 +152,7 @@ void game_guild_items::buildRows() {
       auto caption = frame->childAs<platform::TextField>("title");
       caption->setText(DETAIL);
       caption->setMouseEnabled(false);
-      rowsScope_->own(frame->addEventListener(platform::PointerEvent::CLICK,
+      rows_.scope().own(frame->addEventListener(platform::PointerEvent::CLICK,
                                               [this, k](platform::Event&) { showObtained(trades_[k], 1); }));
     }
     // The row's texts and picture let taps through to its button.
@@ -177,33 +176,24 @@ void game_guild_items::buildRows() {
     }
     auto btn = row->child("btn");
     btn->setButtonMode(true);
-    rowsScope_->own(
+    rows_.scope().own(
         btn->addEventListener(platform::PointerEvent::CLICK, [this, k](platform::Event&) { openTradeDialog(k); }));
-    area->addChild(row);
-    rows_.push_back(row);
+    rows_.add(*area, row);
   }
   if (rows_.empty()) return;
-  area->child("base")->setHeight(static_cast<double>(shown) * rowHeight);
-  if (auto* stage = clip_->stage()) {
-    scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
-    scroll_->setupItem(kViewHeight, shown, rowHeight, 1, kExtraHeight, true);
-  }
+  rows_.fit(*clip_, area, static_cast<double>(shown) * rowHeight, kViewHeight, rowHeight, kExtraHeight);
   auto next = std::make_shared<size_t>(0);
-  rowsScope_->setInterval(kSlidePeriodMs, [this, next] {
+  rows_.scope().setInterval(kSlidePeriodMs, [this, next] {
     if (*next >= rows_.size()) return;
-    rowsScope_->tween(*rows_[*next], platform::TweenVars().to("x", kRowsLandX).time(kRowSlideSeconds));
+    rows_.scope().tween(*rows_.rows()[*next], platform::TweenVars().to("x", kRowsLandX).time(kRowSlideSeconds));
     ++*next;
   });
 }
 
 void game_guild_items::clearRows() {
-  rowsScope_.reset();
-  if (scroll_) scroll_->deleteBar();
-  scroll_.reset();
+  rows_.clear();
   for (auto& converter : badges_) converter->deleteBmp();
   badges_.clear();
-  for (auto& row : rows_) row->removeFromParent();
-  rows_.clear();
 }
 
 std::string game_guild_items::itemTextOf(const TradeObject& trade) const {

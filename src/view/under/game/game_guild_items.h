@@ -7,6 +7,7 @@
 
 #include "models/app/TradeObject.h"
 #include "utils/DialogOptions.h"
+#include "utils/scrolledRows.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
@@ -15,7 +16,6 @@ class commentUtil;
 class convertBmp;
 class guildObtainedList;
 class sortList;
-class scrollBar;
 
 // Page ("game", 19), the guild's trade list, on the clip `guildItemPage`.
 // Shows the trades of one category (the page parameter `itemBoxType`, set
@@ -55,7 +55,7 @@ class game_guild_items final : public PageController {
 
   const std::string& itemBoxType() const { return itemBoxType_; }
   const std::vector<TradeObject>& trades() const { return trades_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
   const std::shared_ptr<platform::Sprite>& marks() const { return marks_; }
 
  private:
@@ -78,16 +78,14 @@ class game_guild_items final : public PageController {
 
   std::string itemBoxType_;
   std::vector<TradeObject> trades_;
-  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
+  scrolledRows rows_;
   std::vector<std::unique_ptr<convertBmp>> badges_;
   std::shared_ptr<platform::Sprite> marks_;
   std::vector<DialogItemRow> requiredRows_;
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<guildObtainedList> obtained_;
   std::unique_ptr<sortList> popup_;
-  std::unique_ptr<scrollBar> scroll_;
   // The slide-in of the rows shown; ended when they are rebuilt.
-  std::unique_ptr<platform::CallbackScope> rowsScope_;
 };
 
 }  // namespace qwd

@@ -141,6 +141,7 @@ void game_map::removeBlock() {
 }
 
 void game_map::openContents() {
+  sentPosition_->reset();
   layBlock();
   cover_->setMouseEnabled(false);
   if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(cover_.get())) c->setMouseChildren(false);
@@ -714,6 +715,9 @@ void game_map::closeContents() {
 
 void game_map::savePosition() {
   if (!Me::my) return;
+  std::pair<std::string, std::string> position{Me::my->position().areaSID, Me::my->position().placeSID};
+  if (*sentPosition_ == position) return;
+  *sentPosition_ = position;
   game_.hideLoading();
   // The reply comes after the page is gone; it reaches the shell only while
   // the shell exists (a shell that is a display object is watched, one that
@@ -733,7 +737,8 @@ void game_map::savePosition() {
       [shell, alive] {
         if (alive()) shell->showLoading();
       },
-      [shell, alive](const platform::Error&) {
+      [shell, alive, sent = sentPosition_](const platform::Error&) {
+        sent->reset();
         if (!alive()) return;
         shell->showLoading();
         shell->loadingOut();

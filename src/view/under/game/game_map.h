@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "models/app/AreaObject.h"
@@ -52,7 +54,10 @@ class game_map final : public PageController, public areaMapHost {
   // Clears the map, the world map, the picker, the intro and the blocking
   // layer, tears the navigator down and saves the position (without the
   // busy indicator; a failure shows the plain connection-error dialog).
-  // Safe to run twice: the second run only saves the position again.
+  // Safe to run twice (a quest start closes the page before its page change
+  // closes it again): the second run finds nothing to remove and sends the
+  // position only when it differs from the one the first run sent, or when
+  // that save failed.
   void closeContents() override;
 
   void setMap(bool animate, size_t area, double place) override;
@@ -112,6 +117,11 @@ class game_map final : public PageController, public areaMapHost {
 
   std::shared_ptr<platform::DisplayObjectContainer> map_, mapBase_, img_, cover_, under_;
   std::shared_ptr<platform::DisplayObject> colosseo_;
+  // The position this visit has sent ("areasSID", "placeSID"), while its
+  // save has not failed; shared with the save's reply, which may come after
+  // the page is gone.
+  std::shared_ptr<std::optional<std::pair<std::string, std::string>>> sentPosition_ =
+      std::make_shared<std::optional<std::pair<std::string, std::string>>>();
   size_t area_ = 0;
   double place_ = 0;
   unsigned generation_ = 0;  // each setting of the map; late replies of an older one are dropped

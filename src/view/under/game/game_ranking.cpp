@@ -125,13 +125,11 @@ void game_ranking::showButtons() { paging_->showButtons(query_.nextIs, query_.pr
 
 void game_ranking::addList(size_t start, size_t end) {
   removeRows();
-  rowScope_ = std::make_unique<platform::CallbackScope>();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   const auto& library = platform::Library::instance();
   const std::string me = Me::my ? Me::my->username() : "";
   double rowHeight = 0;
   std::optional<size_t> ownAt;
-  std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
   for (size_t i = start; i < end; ++i) {
     const PartyObject& p = list_[i];
     const TrainingRecord set = facade_->getRecord(category_, p.user.record);
@@ -167,37 +165,27 @@ void game_ranking::addList(size_t start, size_t end) {
     row->child("myLine")->setVisible(mine);
     row->child("myLine")->setMouseEnabled(false);
     if (mine) ownAt = i - start;
-    rowScope_->own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rows_.scope().own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       const PartyObject chosen = list_[i];
       TempStore::setParamsForNextPage(platform::Record{{"select_item_id", chosen.user.username},
                                                        {"setting", params_.get("setting")}});
       TempStore::selectedPlayer = chosen;
       game_.autoPageChange(Pages::game_detail_prof, Transition::left);
     }));
-    area->addChild(row);
-    rows_.push_back(row);
-    sliding.push_back(row);
+    rows_.add(*area, row);
   }
   if (rows_.empty()) return;
-  area->child("base")->setHeight(VIEW_TOP + static_cast<double>(rows_.size()) * rowHeight);
-  if (auto* stage = clip_->stage()) {
-    scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
-    scroll_->setupItem(VIEW_HEIGHT, rows_.size(), rowHeight, 1, 5, true);
-    if (ownAt && *ownAt > 0) scroll_->point_move(static_cast<double>(*ownAt) * rowHeight - OWN_ROW_OFFSET);
-  }
-  paging_->stagger(std::move(sliding));
+  auto* bar = rows_.fit(*clip_, area, VIEW_TOP + static_cast<double>(rows_.size()) * rowHeight, VIEW_HEIGHT, rowHeight, 5);
+  if (bar && ownAt && *ownAt > 0) bar->point_move(static_cast<double>(*ownAt) * rowHeight - OWN_ROW_OFFSET);
+  paging_->stagger(rows_.sliding());
 }
 
 void game_ranking::removeRows() {
-  rowScope_.reset();
-  if (scroll_) scroll_->deleteBar();
-  scroll_.reset();
+  rows_.clear();
   if (pictures_) {
     pictures_->deleteAllCardImg();
     pictures_ = std::make_unique<cardImgController>("solider_list");
   }
-  for (auto& row : rows_) row->removeFromParent();
-  rows_.clear();
 }
 
 void game_ranking::changeList() {

@@ -10,6 +10,7 @@
 #include "platform/core/Value.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "utils/friends/rankingRules.h"
+#include "utils/scrolledRows.h"
 #include "utils/sortMemory.h"
 #include "view/setup/PageController.h"
 
@@ -17,7 +18,6 @@ namespace qwd {
 
 class cardImgController;
 class pagedList;
-class scrollBar;
 class sortList;
 
 // Page ("game", 15), the training ranking, on the clip `gameRankingPage`:
@@ -62,7 +62,7 @@ class game_ranking final : public PageController {
   const std::vector<PartyObject>& list() const { return list_; }
   // The requests answered and shown so far.
   size_t loadsShown() const { return loadsShown_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
 
  private:
   void load(bool first);
@@ -85,12 +85,10 @@ class game_ranking final : public PageController {
   rankingRules::Query query_;
   TrainingRecord myRecordSet_;
   std::vector<PartyObject> list_;
-  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
+  scrolledRows rows_;
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<scrollBar> scroll_;
   std::unique_ptr<sortList> popup_;
-  std::unique_ptr<platform::CallbackScope> rowScope_;
   bool wired_ = false;
   size_t loadsShown_ = 0;
 };

@@ -106,7 +106,6 @@ void item_list::load() {
 
 void item_list::showRows(size_t start, size_t end) {
   removeRows();
-  rowScope_ = std::make_unique<platform::CallbackScope>();
   pictures_ = std::make_unique<cardImgController>("solider_list");
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
   auto& lib = platform::Library::instance();
@@ -116,8 +115,7 @@ void item_list::showRows(size_t start, size_t end) {
     auto row = lib.createAs<DisplayObjectContainer>("item_list_btn");
     row->setName("row" + std::to_string(i - start));
     row->setVisible(false);
-    area->addChild(row);
-    rows_.push_back(row);
+    rows_.add(*area, row);
     PageWiring::label(*row, "name_id", card.name_id);
     PageWiring::label(*row, "lv", itemsKit::levelText(card.level));
     auto mark = lib.create(itemsKit::markOf(card.element));
@@ -149,44 +147,31 @@ void item_list::showRows(size_t start, size_t end) {
     img->setMouseChildren(false);
     drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*img), itemsKit::sourceOf(card))
                         .otherwise([](const platform::Error&) {}));
-    rowScope_->own(row->child("btn")->addEventListener(PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); }));
+    rows_.scope().own(row->child("btn")->addEventListener(PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); }));
   }
-  platform::all(drawn).then(rowScope_->guard([this] { layRows(); })).done();
+  platform::all(drawn).then(rows_.scope().guard([this] { layRows(); })).done();
 }
 
 void item_list::layRows() {
   ready_ = true;
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
-  const double rowHeight = rows_.empty() ? 0 : rows_.front()->height();
-  for (size_t k = 0; k < rows_.size(); ++k) {
-    rows_[k]->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(k) + kRowTop);
-    rows_[k]->setVisible(true);
+  const auto& rows = rows_.rows();
+  const double rowHeight = rows.empty() ? 0 : rows.front()->height();
+  for (size_t k = 0; k < rows.size(); ++k) {
+    rows[k]->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(k) + kRowTop);
+    rows[k]->setVisible(true);
   }
   if (rows_.empty()) return;
   area->setY(0);
-  area->child("base")->setHeight(static_cast<double>(rows_.size()) * rowHeight);
-  if (!mask_) {
-    mask_ = std::make_shared<platform::Shape>();
-    mask_->graphics().beginFill(0xFFFFFF);
-    mask_->graphics().drawRect(0, kRowTop, 640, kViewHeight);
-    clip_->addChild(mask_);
-    area->setMask(mask_);
-  }
-  if (auto* stage = clip_->stage()) {
-    scroll_ = std::make_unique<scrollBar>(clip_->childAs<DisplayObjectContainer>("scBar"), area, *stage);
-    scroll_->setupItem(kViewHeight, rows_.size(), rowHeight, 1, 5);
-  }
-  paging_->stagger({rows_.begin(), rows_.end()});
+  if (!paging_->masksRows()) paging_->maskRows(area, kRowTop, kViewHeight);
+  rows_.fit(*clip_, area, static_cast<double>(rows_.size()) * rowHeight, kViewHeight, rowHeight, 5);
+  paging_->stagger(rows_.sliding());
 }
 
 void item_list::removeRows() {
   if (paging_) paging_->stopStagger();
-  rowScope_.reset();
-  if (scroll_) scroll_->deleteBar();
-  scroll_.reset();
-  if (pictures_) pictures_->deleteAllCardImg();
-  for (auto& r : rows_) r->removeFromParent();
   rows_.clear();
+  if (pictures_) pictures_->deleteAllCardImg();
 }
 
 void item_list::openSort() {
@@ -219,11 +204,6 @@ void item_list::closeContents() {
   removeRows();
   if (sort_) sort_->deleteBtn();
   sort_.reset();
-  if (mask_) {
-    clip_->childAs<DisplayObjectContainer>("addArea")->setMask(nullptr);
-    mask_->removeFromParent();
-  }
-  mask_.reset();
   ready_ = false;
 }
 

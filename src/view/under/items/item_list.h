@@ -8,17 +8,16 @@
 #include "models/app/CardOwnedObject.h"
 #include "platform/core/CallbackScope.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "utils/scrolledRows.h"
 #include "view/setup/PageController.h"
 
 namespace platform {
-class Shape;
 }
 
 namespace qwd {
 
 class cardImgController;
 class pagedList;
-class scrollBar;
 class sortList;
 class soundUtil;
 
@@ -50,7 +49,7 @@ class item_list final : public PageController {
   const std::string& sortKey() const { return key_; }
   const std::vector<CardOwnedObject>& cards() const { return cards_; }
   const pagedList* paging() const { return paging_.get(); }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_; }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
   sortList* sortWindow() const { return sort_.get(); }
 
  private:
@@ -68,11 +67,8 @@ class item_list final : public PageController {
   std::unique_ptr<pagedList> paging_;
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<cardImgController> pictures_;
-  std::unique_ptr<scrollBar> scroll_;
   std::unique_ptr<sortList> sort_;
-  std::unique_ptr<platform::CallbackScope> rowScope_;
-  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
-  std::shared_ptr<platform::Shape> mask_;
+  scrolledRows rows_;
   bool ready_ = false;
 };
 

@@ -222,13 +222,7 @@ void select_list::layTiles() {
   area->child("base")->setHeight(lines * (h + kGap));
   // The tiles show between the legend and the button bar.
   const double view = mode_->limit > 0 ? 480 : 580;
-  if (!mask_) {
-    mask_ = std::make_shared<platform::Shape>();
-    mask_->graphics().beginFill(0xFFFFFF);
-    mask_->graphics().drawRect(0, kTop - 20, 640, view);
-    clip_->addChild(mask_);
-    area->setMask(mask_);
-  }
+  if (!paging_->masksRows()) paging_->maskRows(area, kTop - 20, view);
   if (auto* stage = clip_->stage()) {
     scroll_ = std::make_unique<scrollBar>(clip_->childAs<DisplayObjectContainer>("scBar"), area, *stage);
     scroll_->setupItem(view, tiles_.size(), h + kGap, 3, 50);
@@ -339,11 +333,6 @@ void select_list::closeContents() {
   if (comment_) comment_->closeCommentWindow();
   if (sort_) sort_->deleteBtn();
   sort_.reset();
-  if (mask_) {
-    clip_->childAs<DisplayObjectContainer>("addArea")->setMask(nullptr);
-    mask_->removeFromParent();
-  }
-  mask_.reset();
   ready_ = false;
 }
 

@@ -13,7 +13,6 @@
 #include "view/under/items/pickerRules.h"
 
 namespace platform {
-class Shape;
 }
 
 namespace qwd {
@@ -93,7 +92,6 @@ class select_list final : public PageController {
   std::vector<std::pair<size_t, std::shared_ptr<platform::MovieClip>>> tiles_;
   std::shared_ptr<platform::DisplayObjectContainer> layer_;
   std::shared_ptr<platform::DisplayObjectContainer> bar_;
-  std::shared_ptr<platform::Shape> mask_;
   bool ready_ = false;
 };
 

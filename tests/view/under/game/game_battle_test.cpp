@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "BattlePageFixture.h"
@@ -183,6 +184,71 @@ TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
   ASSERT_FALSE(battle()->state().won());
   EXPECT_EQ(TempStore::poison.value_or(qwd::BattleAilment{}).time, 30 - step);
   EXPECT_EQ(battle()->state().partyPoison.time, 30 - step);
+}
+
+// A poisoned target ticks after the player's attack on it even when the
+// attack does nothing: an immunity of the target, or its dodge.
+TEST_F(GameBattleTest, APoisonedTargetTicksAfterADodgeOrAnImmunity) {
+  struct Case {
+    const char* name;
+    const char* title;
+    void (*arrange)(qwd::BattleState&);
+  };
+  const Case cases[] = {
+      {"dodge", "攻撃を回避された!!", [](qwd::BattleState& st) { st.enemies[0].fighter.agility = 1e6; }},
+      {"same element", "同属の精霊には無効!!",
+       [](qwd::BattleState& st) {
+         st.team[0].card.style = "wizard";
+         st.team[0].card.element = st.enemies[0].fighter.element;
+         st.enemies[0].fighter.variety = "element";
+       }},
+      {"earth on a flyer", "飛行系に土属性魔法は無効!!",
+       [](qwd::BattleState& st) {
+         st.team[0].card.style = "wizard";
+         st.team[0].card.element = "earth";
+         st.enemies[0].fighter.style = "fly";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(leadTheTeamWith("knight"));
+    open("party-A1-4");  // four enemies: the fight outlasts a turn
+    auto& st = battle()->stateForTests();
+    ASSERT_EQ(battle()->target(), 0);
+    c.arrange(st);
+    st.enemies[0].poison = {1, 30};
+    const double hpBefore = st.enemies[0].hp;
+    const double tick = std::floor(st.enemies[0].fighter.hp / 20);
+    driver.tapAt(kTapX, kTapY);
+    EXPECT_TRUE(advanceUntil([&] { return text("title") == c.title; }, 5000));
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+    EXPECT_NEAR(battle()->state().enemies[0].hp, hpBefore - tick, 0.5);
+    EXPECT_LT(battle()->state().enemies[0].poison.time, 30);
+    EXPECT_TRUE(game->setup->contents()->child("monsterMc.enemy0.pmark")->visible());
+  }
+}
+
+// A paralysed front card counts no guard: every press of the guard window
+// sets the count back to 1, so a knight pressing twice takes the blow.
+TEST_F(GameBattleTest, AParalysedFrontCardCannotRaiseItsGuard) {
+  ASSERT_NO_FATAL_FAILURE(leadTheTeamWith("knight"));
+  open("party-A1-4");
+  driver.tapAt(kTapX, kTapY);  // the attack
+  battle()->stateForTests().team[0].paralysis = {1, 10};
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+  sounds.clear();
+  EXPECT_EQ(battle()->acountForTests(), 1);
+  driver.tapAt(kTapX, kTapY);
+  EXPECT_EQ(battle()->acountForTests(), 1);
+  driver.tapAt(kTapX, kTapY);
+  EXPECT_EQ(battle()->acountForTests(), 1);
+  EXPECT_EQ(text("defnum"), "1") << "no guard clip";
+  driver.advance(600);  // the guard window's end
+  const auto names = sounds.names();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "battle_defence_sheild_se"), names.end());
+  EXPECT_EQ(battle()->state().countersForThisBattle.count("stepUp/knight"), 0u);
 }
 
 // The defeat's dialog, once tapped, leads to the area map (a revive offered

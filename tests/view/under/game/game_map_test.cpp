@@ -338,7 +338,7 @@ TEST_F(GameMapTest, ClosingSavesThePositionAndLeavesNothingBehind) {
   EXPECT_LT(clip->numChildren(), before);
   EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "hideLoading"), shell.calls.end());
   ASSERT_TRUE(loop.runUntil([&] { driver.advance(10); return shell.calls.back() == "showLoading"; }, 5000));
-  // A second run finds nothing to remove and saves again.
+  // A second run finds nothing to remove and sends nothing.
   page->closeContents();
   page.reset();
 }

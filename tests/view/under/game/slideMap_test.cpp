@@ -152,6 +152,34 @@ TEST_F(SlideMapTest, TheQuestStartSpendsTheStaminaSetsTheRunStateAndOpensTheExpl
             std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal") - shell.calls.begin());
 }
 
+// A quest start closes the page before its page change closes it again: the
+// position reaches the server once, and a save that failed is sent again.
+class QuestStartSaveTest : public SlideMapTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuestStartSaveTest, ThePositionIsSavedOnce) {
+  const bool firstSaveFails = GetParam();
+  open(onTheRoad());
+  const size_t before = callsOf("story/setCurrentPosition");
+  if (firstSaveFails) server->faults().set(FaultSwitch::Kind::NG, "story/setCurrentPosition", 1);
+  tapOn(nav().panel()->child("btn"));
+  ASSERT_TRUE(box());
+  tapOn(box()->child("btn0"));
+  pumpUntilDone();
+  ASSERT_TRUE(changedPage());
+  ASSERT_TRUE(loop.runUntil(
+      [&] {
+        driver.advance(20);
+        return callsOf("story/setCurrentPosition") > before && shell.calls.back() != "hideLoading";
+      },
+      10000));
+  // The page change closes the page again.
+  closePage();
+  EXPECT_EQ(callsOf("story/setCurrentPosition") - before, firstSaveFails ? 2u : 1u);
+  EXPECT_EQ(server->calls().back().payload["placeSID"].textOr(""), "A1_P2");
+}
+INSTANTIATE_TEST_SUITE_P(Saves, QuestStartSaveTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AfterAFailedSave" : "AfterASuccessfulSave"; });
+
 TEST_F(SlideMapTest, AFullCardBoxStopsTheQuestBeforeTheStaminaGate) {
   open(onTheRoad({}, 1));
   tapOn(nav().panel()->child("btn"));

@@ -15,12 +15,12 @@
 namespace playthrough {
 namespace {
 
-// A battle's special, party mode and items: an encounter opens the battle
+// A battle's party mode and items: an encounter opens the battle
 // with every SP bar full; the item box's effect calls (made here as the item
 // box makes them) heal the party and refill the bars, the party-mode button
 // arms, the traced combined gesture starts party mode, and the escape item
 // takes the party back to the exploration page.
-const Step kBattleSpecials[] = {
+const Step kPartyModeAndItems[] = {
     {"an encounter with full SP bars", [](Playthrough& t) {
        auto moved = qwd::Me::my->setCurrentPosition(0, 1);
        ASSERT_TRUE(t.loop.runUntil([&] { return !moved.isPending(); }, 5000));
@@ -83,7 +83,7 @@ const Step kBattleSpecials[] = {
      }},
 };
 
-TEST_P(Playthrough, BattleSpecialsAndItems) { walk(join(newPlayer(), kBattleSpecials)); }
+TEST_P(Playthrough, PartyModeAndItems) { walk(join(newPlayer(), kPartyModeAndItems)); }
 
 }  // namespace
 }  // namespace playthrough
