@@ -82,20 +82,27 @@ PixelBox intersect(PixelBox a, PixelBox b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// Bilinear sample at (u, v) in pixel-centre coordinates, edges clamped,
+// One axis of a bilinear sample at `t` (pixel-centre coordinates, inside
+// [0, n)): the two neighbours, edges clamped, and the weight of the second
+// in 8-bit fixed point.
+struct BilinearAxis {
+  int i0, i1;
+  uint32_t w;
+  [[gnu::always_inline]] static BilinearAxis at(double t, int n) {
+    // t lies within the picture, so the product fits an int and truncation
+    // corrected below whole values is floor.
+    double scaled = (t - 0.5) * 256;
+    int f = static_cast<int>(scaled);
+    f -= static_cast<double>(f) > scaled ? 1 : 0;
+    int i = f >> 8;
+    return {std::clamp(i, 0, n - 1), std::clamp(i + 1, 0, n - 1), static_cast<uint32_t>(f & 255)};
+  }
+};
+
+// The bilinear mix of the four pixels at columns x0, x1 and rows y0, y1,
 // interpolated premultiplied so that transparent pixels do not darken.
-[[gnu::always_inline]] inline uint32_t sampleBilinear(const uint32_t* px, int w, int h, double u, double v) {
-  // 8-bit fixed point weights; u and v lie within the picture, so the
-  // products fit an int and truncation corrected below whole values is floor.
-  auto floorOf = [](double t) {
-    int i = static_cast<int>(t);
-    return i - (static_cast<double>(i) > t ? 1 : 0);
-  };
-  int fu = floorOf((u - 0.5) * 256), fv = floorOf((v - 0.5) * 256);
-  int ix = fu >> 8, iy = fv >> 8;
-  uint32_t wx = static_cast<uint32_t>(fu & 255), wy = static_cast<uint32_t>(fv & 255);
-  int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
-  int y0 = std::clamp(iy, 0, h - 1), y1 = std::clamp(iy + 1, 0, h - 1);
+[[gnu::always_inline]] inline uint32_t bilinear(const uint32_t* px, int w, int x0, int x1, int y0, int y1, uint32_t wx,
+                                                uint32_t wy) {
   uint32_t q[4] = {px[static_cast<size_t>(y0) * w + x0], px[static_cast<size_t>(y0) * w + x1],
                    px[static_cast<size_t>(y1) * w + x0], px[static_cast<size_t>(y1) * w + x1]};
   uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
@@ -122,6 +129,12 @@ PixelBox intersect(PixelBox a, PixelBox b) {
   if (a == 0) return 0;
   return pack(static_cast<uint32_t>((a + 32768) >> 16), static_cast<uint32_t>((r + a / 2) / a),
               static_cast<uint32_t>((g + a / 2) / a), static_cast<uint32_t>((b + a / 2) / a));
+}
+
+// Bilinear sample at (u, v) in pixel-centre coordinates.
+[[gnu::always_inline]] inline uint32_t sampleBilinear(const uint32_t* px, int w, int h, double u, double v) {
+  BilinearAxis x = BilinearAxis::at(u, w), y = BilinearAxis::at(v, h);
+  return bilinear(px, w, x.i0, x.i1, y.i0, y.i1, x.w, y.w);
 }
 
 }  // namespace
@@ -284,6 +297,74 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
         continue;
       }
       for (int i = 0; i < n; ++i) pixel::blend(out[i], tone(in[i] | force), blend, !transparent_);
+    }
+    return;
+  }
+  if (inv.b == 0 && inv.c == 0 && box.x1 > box.x0) {
+    // Scaled without a turn: a column's source x is the same on every row
+    // (row.x does not depend on y) and a row's source y the same along it,
+    // so both are worked out once, as the general path below works them out.
+    struct Column {
+      bool inside;
+      int x, x0, x1;  // nearest; bilinear neighbours
+      uint32_t wx;
+    };
+    std::vector<Column> columns(static_cast<size_t>(box.x1 - box.x0));
+    for (int x = box.x0; x < box.x1; ++x) {
+      double u = pixel::sourceColumn(inv, x);
+      Column& c = columns[static_cast<size_t>(x - box.x0)];
+      c.inside = u >= 0 && u < from.width_;
+      if (!c.inside) continue;
+      c.x = static_cast<int>(u);
+      BilinearAxis a = BilinearAxis::at(u, from.width_);
+      c.x0 = a.i0, c.x1 = a.i1, c.wx = a.w;
+    }
+    const uint32_t* src = from.pixels_.data();
+    // The common case of a page's pictures: nearest pixels, blended
+    // normally into an opaque picture, plain or faded.
+    const bool plainNearest =
+        !smoothing && blend == BlendMode::Normal && !transparent_ && (plainColour || alphaOnly);
+    std::vector<int> nearest;
+    if (plainNearest) {
+      nearest.resize(columns.size());
+      for (size_t i = 0; i < columns.size(); ++i) nearest[i] = columns[i].inside ? columns[i].x : -1;
+    }
+    const uint32_t force = from.transparent_ ? 0 : 0xFF000000;
+    for (int y = box.y0; y < box.y1; ++y) {
+      const double v = pixel::sourceRow(inv, y);
+      if (v < 0 || v >= from.height_) continue;
+      const BilinearAxis rows = BilinearAxis::at(v, from.height_);
+      const uint32_t* near = src + static_cast<size_t>(v) * from.width_;
+      uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
+      if (plainNearest) {
+        uint32_t* o = out + box.x0;
+        const int n = box.x1 - box.x0;
+        if (plainColour) {
+          for (int i = 0; i < n; ++i) {
+            if (nearest[i] < 0) continue;
+            uint32_t p = near[nearest[i]] | force;
+            uint32_t a = p >> 24;
+            if (a == 255) o[i] = p | 0xFF000000;
+            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
+          }
+        } else {
+          for (int i = 0; i < n; ++i) {
+            if (nearest[i] < 0) continue;
+            uint32_t p = near[nearest[i]] | force;
+            uint32_t a = fade[p >> 24] >> 24;
+            if (a == 255) o[i] = p | 0xFF000000;
+            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
+          }
+        }
+        continue;
+      }
+      for (int x = box.x0; x < box.x1; ++x) {
+        const Column& c = columns[static_cast<size_t>(x - box.x0)];
+        if (!c.inside) continue;
+        uint32_t p = smoothing ? bilinear(src, from.width_, c.x0, c.x1, rows.i0, rows.i1, c.wx, rows.w) : near[c.x];
+        if (!from.transparent_) p |= 0xFF000000;
+        pixel::blend(out[x], tone(p), blend, !transparent_);
+      }
     }
     return;
   }

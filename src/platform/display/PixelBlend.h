@@ -5,6 +5,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/ColorTransform.h"
+#include "platform/display/Geometry.h"
 
 namespace platform::pixel {
 
@@ -27,6 +28,19 @@ inline uint32_t transform(uint32_t p, const ColorTransform& c) {
 
 // v / 255 for v < 65535, without a division.
 [[gnu::always_inline]] inline uint32_t div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+// div255 of two 16-bit lanes at once (bits 0-15 and 16-31, each below
+// 65408), the results in bits 0-7 and 16-23.
+[[gnu::always_inline]] inline uint32_t div255x2(uint32_t v) {
+  return ((v + 0x00010001 + ((v >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+// Over an opaque pixel `d`: each colour channel (s × sa + d × (255 − sa) +
+// 127) / 255, red and blue side by side in one word.
+[[gnu::always_inline]] inline uint32_t overOpaque(uint32_t s, uint32_t sa, uint32_t d) {
+  uint32_t k = 255 - sa;
+  uint32_t rb = (s & 0xFF00FF) * sa + (d & 0xFF00FF) * k + 0x007F007F;
+  uint32_t g = ((s >> 8) & 0xFF) * sa + ((d >> 8) & 0xFF) * k + 127;
+  return 0xFF000000 | div255x2(rb) | div255(g) << 8;
+}
 
 // Combines `src` into `dst`. The blended colour shows where something lies
 // below; the plain source colour where nothing does. With `opaqueDest` the
@@ -41,9 +55,7 @@ inline uint32_t transform(uint32_t p, const ColorTransform& c) {
       return;
     }
     if (da8 == 255) {
-      uint32_t k = 255 - sa8;
-      auto mix = [&](uint32_t s, uint32_t d) { return div255(s * sa8 + d * k + 127); };
-      dst = pack(255, mix(red(src), red(dst)), mix(green(src), green(dst)), mix(blue(src), blue(dst)));
+      dst = overOpaque(src, sa8, dst);
       return;
     }
   }
@@ -69,11 +81,11 @@ inline void blendRow(uint32_t* dst, int n, uint32_t src, BlendMode mode, bool op
     return;
   }
   if (mode == BlendMode::Normal && opaqueDest) {
-    // Opaque below: out = (s × sa + d × (255 − sa)) / 255, the source part once.
-    uint32_t k = 255 - sa, r = red(src) * sa + 127, g = green(src) * sa + 127, b = blue(src) * sa + 127;
+    // Opaque below: out = (s × sa + d × (255 − sa) + 127) / 255, the source part once.
+    uint32_t k = 255 - sa, rb = (src & 0xFF00FF) * sa + 0x007F007F, g = green(src) * sa + 127;
     for (int i = 0; i < n; ++i) {
       uint32_t d = dst[i];
-      dst[i] = pack(255, div255(r + red(d) * k), div255(g + green(d) * k), div255(b + blue(d) * k));
+      dst[i] = 0xFF000000 | div255x2(rb + (d & 0xFF00FF) * k) | div255(g + ((d >> 8) & 0xFF) * k) << 8;
     }
     return;
   }
@@ -96,5 +108,12 @@ inline void narrowSpan(double start, double step, double lo, double hi, int& x0,
   x0 = std::max(x0, first - 1);
   x1 = std::min(x1, last + 1);
 }
+
+// A picture drawn through a matrix without a turn, `inv` being its inverse
+// (inv.b == inv.c == 0): the source column of the centre of target column
+// `x` (the same on every row), and the source row of target row `y`. A
+// target pixel is drawn when both lie inside the picture.
+inline double sourceColumn(const Matrix& inv, int x) { return inv.apply({0.5, 0.5}).x + x * inv.a; }
+inline double sourceRow(const Matrix& inv, int y) { return inv.apply({0.5, y + 0.5}).y; }
 
 }  // namespace platform::pixel

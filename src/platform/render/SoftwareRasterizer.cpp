@@ -100,17 +100,37 @@ class Digest {
   uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-// The digest of a picture's pixels.
-uint64_t pixelDigest(const BitmapData& data) {
-  Digest d;
-  d.add(static_cast<uint64_t>(data.width()) << 32 | static_cast<uint32_t>(data.height()));
-  d.add(static_cast<uint64_t>(data.transparent()));
-  const auto& px = data.pixels();
-  size_t i = 0;
-  for (; i + 2 <= px.size(); i += 2) d.add(static_cast<uint64_t>(px[i]) << 32 | px[i + 1]);
-  if (i < px.size()) d.add(static_cast<uint64_t>(px[i]));
-  return d.value();
-}
+// What the pieces of a bitmap need of its picture: the digest of its
+// pixels and whether every pixel is opaque.
+struct Picture {
+  uint64_t digest = 0;
+  bool opaque = false;
+
+  static Picture of(const BitmapData& data, bool withDigest) {
+    Picture p;
+    const auto& px = data.pixels();
+    uint32_t all = 0xFFFFFFFF;
+    if (withDigest) {
+      Digest d;
+      d.add(static_cast<uint64_t>(data.width()) << 32 | static_cast<uint32_t>(data.height()));
+      d.add(static_cast<uint64_t>(data.transparent()));
+      size_t i = 0;
+      for (; i + 2 <= px.size(); i += 2) {
+        d.add(static_cast<uint64_t>(px[i]) << 32 | px[i + 1]);
+        all &= px[i] & px[i + 1];
+      }
+      if (i < px.size()) {
+        d.add(static_cast<uint64_t>(px[i]));
+        all &= px[i];
+      }
+      p.digest = d.value();
+    } else if (data.transparent()) {
+      for (uint32_t v : px) all &= v;
+    }
+    p.opaque = !data.transparent() || all >> 24 == 255;
+    return p;
+  }
+};
 
 class Painter {
  public:
@@ -126,8 +146,15 @@ class Painter {
 
   // A painter that paints nothing but lists the pieces it would paint.
   Painter(std::vector<SoftwareRasterizer::Piece>& pieces, Box clip, BlendMode blend, bool smoothing, Point centre,
-          bool opaque)
-      : w_(0), opaque_(opaque), clip_(clip), blend_(blend), smoothing_(smoothing), centre_(centre), pieces_(&pieces) {}
+          bool opaque, bool digests)
+      : w_(0),
+        opaque_(opaque),
+        clip_(clip),
+        blend_(blend),
+        smoothing_(smoothing),
+        centre_(centre),
+        pieces_(&pieces),
+        digests_(digests) {}
 
   void root(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
     findMasks(o);
@@ -250,6 +277,7 @@ class Painter {
     Digest d;
     if (auto* shape = dynamic_cast<const Shape*>(&o)) {
       d.add(uint64_t{11});
+      cover_ = opaqueFill(shape->graphics(), m, ct);
       Box g = noteGraphics(shape->graphics(), m, d), a = noteLook(o, std::nullopt, m, d);
       note(o, united(g, a), m, ct, d);
       return;
@@ -261,9 +289,12 @@ class Painter {
       d.add(static_cast<uint64_t>(smoothing_ || bitmap->smoothing()));
       d.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data.get())));
       auto known = pictures_.find(data.get());
-      if (known == pictures_.end()) known = pictures_.emplace(data.get(), pixelDigest(*data)).first;
-      d.add(known->second);
-      note(o, boxOf(m.mapRect(data->rect())), m, ct, d);
+      if (known == pictures_.end()) known = pictures_.emplace(data.get(), Picture::of(*data, digests_)).first;
+      d.add(known->second.digest);
+      const Box box = boxOf(m.mapRect(data->rect()));
+      if (known->second.opaque && blend_ == BlendMode::Normal && ct.isIdentity() && axisAligned(m))
+        cover_ = drawnArea(m, *data, box.cut(clip_));
+      note(o, box, m, ct, d);
       return;
     }
     if (auto* text = dynamic_cast<const TextField*>(&o)) {
@@ -273,6 +304,14 @@ class Painter {
     if (dynamic_cast<const SimpleButton*>(&o)) return;
     if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
       d.add(uint64_t{14});
+      cover_ = opaqueFill(sprite->graphics(), m, ct);
+      if (const Symbol* sym = o.symbol(); sym && sym->look.color && blend_ == BlendMode::Normal && axisAligned(m)) {
+        const std::optional<Rect> area = spriteArea(o);
+        if (area && !area->empty() && pixel::alpha(argbOf(*sym->look.color, sym->look.alpha, ct)) == 255) {
+          const Box look = boxOf(m.mapRect(*area));
+          if (areaOf(look) > areaOf(cover_)) cover_ = look;
+        }
+      }
       Box a = noteLook(o, spriteArea(o), m, d), g = noteGraphics(sprite->graphics(), m, d);
       note(o, united(a, g), m, ct, d);
     }
@@ -288,7 +327,46 @@ class Painter {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
   }
 
+  // The pixels a draw of `data` through `m` (without a turn) paints, found
+  // in and around `box` (the part of its bounds inside the clip) as the draw
+  // finds them: those whose centres map into the picture.
+  static Box drawnArea(const Matrix& m, const BitmapData& data, const Box& box) {
+    if (box.empty()) return {};
+    if (m.a == 1 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) return box;  // whole pixels
+    const Matrix inv = m.inverted();
+    if (!std::isfinite(inv.a) || !std::isfinite(inv.tx) || !std::isfinite(inv.ty) || inv.b != 0 || inv.c != 0) return {};
+    Box out{box.x1, box.y1, box.x0, box.y0};
+    for (int x = box.x0 - 2; x < box.x1 + 2; ++x) {
+      const double u = pixel::sourceColumn(inv, x);
+      if (u >= 0 && u < data.width()) out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x + 1);
+    }
+    for (int y = box.y0 - 2; y < box.y1 + 2; ++y) {
+      const double v = pixel::sourceRow(inv, y);
+      if (v >= 0 && v < data.height()) out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y + 1);
+    }
+    return out;
+  }
+
+  static int64_t areaOf(const Box& b) { return b.empty() ? 0 : int64_t{b.x1 - b.x0} * (b.y1 - b.y0); }
+
+  // The largest area a fill of `g` paints opaque through `m` (blended
+  // normally and axis-aligned: then each pixel there takes the fill's colour
+  // whatever lay below).
+  Box opaqueFill(const Graphics& g, const Matrix& m, const ColorTransform& ct) const {
+    Box best;
+    if (blend_ != BlendMode::Normal || !axisAligned(m)) return best;
+    for (const auto& op : g.ops()) {
+      if (op.kind != Graphics::Op::Kind::Fill || op.fill.rect.empty()) continue;
+      if (pixel::alpha(argbOf(op.fill.color, op.fill.alpha, ct)) != 255) continue;
+      const Box b = boxOf(m.mapRect(op.fill.rect));
+      if (areaOf(b) > areaOf(best)) best = b;
+    }
+    return best;
+  }
+
   void note(const DisplayObject& o, Box area, const Matrix& m, const ColorTransform& ct, Digest& d) {
+    const Box cover = cover_.cut(clip_);
+    cover_ = {};
     if (area.empty()) return;
     // A pixel of slack for the rounding of each kind of art.
     Box b = Box{area.x0 - 2, area.y0 - 2, area.x1 + 2, area.y1 + 2}.cut(clip_);
@@ -296,7 +374,11 @@ class Painter {
     d.add(m);
     d.add(ct);
     for (int v : {clip_.x0, clip_.y0, clip_.x1, clip_.y1}) d.add(static_cast<uint64_t>(static_cast<uint32_t>(v)));
-    pieces_->push_back({&o, m, ct, clip_.x0, clip_.y0, clip_.x1, clip_.y1, b.x0, b.y0, b.x1, b.y1, d.value()});
+    SoftwareRasterizer::Piece piece{&o, m, ct, clip_.x0, clip_.y0, clip_.x1, clip_.y1, b.x0, b.y0, b.x1, b.y1, d.value()};
+    if (!cover.empty()) {
+      piece.coverX0 = cover.x0, piece.coverY0 = cover.y0, piece.coverX1 = cover.x1, piece.coverY1 = cover.y1;
+    }
+    pieces_->push_back(piece);
   }
 
   Box noteGraphics(const Graphics& g, const Matrix& m, Digest& d) {
@@ -527,6 +609,20 @@ class Painter {
       // One glyph pixel per target pixel: copy the coverage at a whole-pixel offset.
       int ox = static_cast<int>(std::lround(gm.tx)), oy = static_cast<int>(std::lround(gm.ty));
       Box b = Box{ox, oy, ox + g.width, oy + g.height}.cut(clip_);
+      if (blend_ == BlendMode::Normal && opaque_) {
+        // Into an opaque picture: what `paint` does, without asking for
+        // the blend on every pixel.
+        for (int ty = b.y0; ty < b.y1; ++ty) {
+          const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
+          uint32_t* out = px_ + static_cast<size_t>(ty) * w_;
+          for (int tx = b.x0; tx < b.x1; ++tx) {
+            const uint32_t a = alpha * row[tx - ox] / 255;
+            if (a == 255) out[tx] = argb | 0xFF000000;
+            else if (a != 0) out[tx] = pixel::overOpaque(argb, a, out[tx]);
+          }
+        }
+        return;
+      }
       for (int ty = b.y0; ty < b.y1; ++ty) {
         const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
         for (int tx = b.x0; tx < b.x1; ++tx) paint(tx, ty, row[tx - ox]);
@@ -566,7 +662,9 @@ class Painter {
   Point centre_;
   std::unordered_set<const DisplayObject*> masks_;
   std::vector<SoftwareRasterizer::Piece>* pieces_ = nullptr;  // set while listing pieces
-  std::unordered_map<const BitmapData*, uint64_t> pictures_;  // pixel digests, once per picture
+  std::unordered_map<const BitmapData*, Picture> pictures_;  // once per picture
+  bool digests_ = true;  // whether pieces carry digests
+  Box cover_;            // the opaque area of the piece being noted
 };
 
 }  // namespace
@@ -586,10 +684,10 @@ void SoftwareRasterizer::draw(const DisplayObject& object, BitmapData& target, c
 std::vector<SoftwareRasterizer::Piece> SoftwareRasterizer::pieces(const DisplayObject& object, int width, int height,
                                                                   bool opaque, const Matrix& matrix,
                                                                   const ColorTransform& colour, BlendMode blend,
-                                                                  bool smoothing) {
+                                                                  bool smoothing, bool withDigests) {
   std::vector<Piece> out;
   if (!finite(matrix) || width <= 0 || height <= 0) return out;
-  Painter p(out, Box{0, 0, width, height}, blend, smoothing, matrix.apply({0, 0}), opaque);
+  Painter p(out, Box{0, 0, width, height}, blend, smoothing, matrix.apply({0, 0}), opaque, withDigests);
   p.root(object, matrix, colour);
   return out;
 }
@@ -598,9 +696,29 @@ void SoftwareRasterizer::paint(const std::vector<Piece>& pieces, BitmapData& tar
                                bool smoothing) {
   Box box = boxOf(area).cut(Box{0, 0, target.width(), target.height()});
   if (box.empty()) return;
+  // Opaque pieces large enough to hide others: a piece painted before one
+  // of them, inside its opaque area, would be painted over entirely.
+  constexpr int64_t kLargeCover = 96 * 96;
+  std::vector<std::pair<size_t, Box>> covers;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
+    Box cover = Box{piece.coverX0, piece.coverY0, piece.coverX1, piece.coverY1}.cut(box);
+    if (!cover.empty() && int64_t{cover.x1 - cover.x0} * (cover.y1 - cover.y0) >= kLargeCover)
+      covers.emplace_back(i, cover);
+  }
+  auto hidden = [&](size_t i, const Box& b) {
+    for (auto it = covers.rbegin(); it != covers.rend() && it->first > i; ++it) {
+      const Box& c = it->second;
+      if (c.x0 <= b.x0 && c.y0 <= b.y0 && b.x1 <= c.x1 && b.y1 <= c.y1) return true;
+    }
+    return false;
+  };
   Painter p(target, box, blend, smoothing, {});
-  for (const Piece& piece : pieces)
-    if (!Box{piece.x0, piece.y0, piece.x1, piece.y1}.cut(box).empty()) p.repaint(piece, box);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
+    const Box b = Box{piece.x0, piece.y0, piece.x1, piece.y1}.cut(box);
+    if (!b.empty() && !hidden(i, b)) p.repaint(piece, box);
+  }
 }
 
 }  // namespace platform

@@ -48,6 +48,8 @@ class SoftwareRasterizer {
     int clipX0, clipY0, clipX1, clipY1;
     int x0, y0, x1, y1;
     uint64_t digest;
+    // Pixels the piece paints opaque whatever lies below (none when empty).
+    int coverX0 = 0, coverY0 = 0, coverX1 = 0, coverY1 = 0;
     friend bool operator==(const Piece& a, const Piece& b) {
       return a.object == b.object && a.digest == b.digest && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
              a.y1 == b.y1;
@@ -57,12 +59,16 @@ class SoftwareRasterizer {
   // not), in painting order, without painting. Where two drawings list equal
   // pieces at each place of their lists, they paint the same pixels; where
   // places differ, only the pixels of the pieces there can differ.
+  // Without `withDigests` the digests leave out the pixels of bitmaps (for
+  // pieces painted once).
   static std::vector<Piece> pieces(const DisplayObject& object, int width, int height, bool opaque,
                                    const Matrix& matrix = {}, const ColorTransform& colour = {},
-                                   BlendMode blend = BlendMode::Normal, bool smoothing = false);
+                                   BlendMode blend = BlendMode::Normal, bool smoothing = false,
+                                   bool withDigests = true);
   // Paints listed pieces again, only inside `area`: over a cleared area
   // this gives the pixels `draw` (with the same blend and smoothing) gives
-  // there. The objects must be as they were listed.
+  // there. A piece hidden there by a large opaque piece above it is left
+  // out. The objects must be as they were listed.
   static void paint(const std::vector<Piece>& pieces, BitmapData& target, const Rect& area,
                     BlendMode blend = BlendMode::Normal, bool smoothing = false);
 };

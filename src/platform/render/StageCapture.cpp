@@ -10,7 +10,9 @@ namespace platform {
 
 BitmapData StageCapture::capture(const DisplayObject& stage, int width, int height, uint32_t background) {
   BitmapData shot(width, height, false, background);
-  SoftwareRasterizer::draw(stage, shot);
+  // Through the pieces, so that art hidden under opaque art is not painted.
+  const auto pieces = SoftwareRasterizer::pieces(stage, width, height, true, {}, {}, BlendMode::Normal, false, false);
+  SoftwareRasterizer::paint(pieces, shot, shot.rect());
   return shot;
 }
 

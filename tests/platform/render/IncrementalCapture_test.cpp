@@ -148,4 +148,48 @@ TEST(IncrementalCapture, KeepsTheBackgroundOfAWholeCapture) {
   EXPECT_EQ(got.pixels(), StageCapture::capture(*root, 40, 40, 0x123456).pixels());
 }
 
+// A capture leaves out art hidden under large opaque art (a page's
+// background over the page below it): the pixels stay those of a plain draw,
+// also where the opaque art is turned, faded, moved off whole pixels or
+// clipped by a mask, or where a part below shows past its edge.
+TEST(StageCapture, ArtUnderLargeOpaqueArtGivesThePixelsOfAPlainDraw) {
+  const std::function<void(Sprite&, DisplayObject&)> variants[] = {
+      [](Sprite&, DisplayObject&) {},
+      [](Sprite&, DisplayObject& top) { top.setRotation(7); },
+      [](Sprite&, DisplayObject& top) { top.setAlpha(0.6); },
+      [](Sprite&, DisplayObject& top) { top.setPosition(top.x() + 0.4, top.y() + 0.7); },
+      [](Sprite&, DisplayObject& top) { top.setScale(1.3); },
+      [](Sprite& root, DisplayObject& top) {
+        auto window = box(30, 30, 100, 60, 0);
+        root.addChild(window);
+        top.setMask(window);
+      },
+  };
+  for (bool bitmapOnTop : {false, true}) {
+    for (const auto& vary : variants) {
+      auto root = std::make_shared<Sprite>();
+      for (int i = 0; i < 6; ++i) root->addChild(box(20 * i, 15 * i, 70, 50, 0x102030 * (i + 1), i % 2 ? 0.5 : 1));
+      auto text = std::make_shared<TextField>();
+      text->setText("下の文字");
+      text->setPosition(60, 90);
+      root->addChild(text);
+      std::shared_ptr<DisplayObject> top;
+      if (bitmapOnTop) {
+        auto picture = std::make_shared<BitmapData>(150, 110, false, 0xFF446688);
+        picture->fillRect(Rect{10, 10, 20, 20}, 0xFFFF0000);
+        top = std::make_shared<Bitmap>(picture, Bitmap::PixelSnapping::Auto, true);
+      } else {
+        top = box(0, 0, 150, 110, 0x446688);
+      }
+      top->setPosition(25, 20);
+      root->addChild(top);
+      root->addChild(box(100, 100, 40, 40, 0xFFFFFF, 0.5));
+      vary(*root, *top);
+      BitmapData plain(240, 200, false, 0xFFFFFF);
+      SoftwareRasterizer::draw(*root, plain);
+      EXPECT_EQ(StageCapture::capture(*root, 240, 200).pixels(), plain.pixels());
+    }
+  }
+}
+
 }  // namespace
