@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +29,7 @@
 #include "models/statics/StoryEvent.h"
 #include "platform/core/Error.h"
 #include "support/NetFixture.h"
+#include "support/AssetsDir.h"
 #include "support/StandIn.h"
 #include "support/StoreProof.h"
 #include "support/TempDir.h"
@@ -288,6 +293,23 @@ std::vector<TwinCase> twinCases() {
   };
 }
 
+// The modifier methods Me declares: those of its modifier section, and
+// `reload`.
+std::set<std::string> modifierMethods() {
+  std::ifstream in(qwd::test::assetsDir().parent_path() / "src" / "models" / "dynamics" / "Me.h");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  const size_t from = all.find("// --- Modifier methods"), to = all.find("using StaminaListener", from);
+  if (from == std::string::npos || to == std::string::npos) return {};
+  const std::string section = all.substr(from, to - from);
+  static const std::regex method(R"(platform::Promise<[^>]*>\s+(\w+)\()");
+  std::set<std::string> out{"reload"};
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), method); it != std::sregex_iterator(); ++it)
+    out.insert(it->str(1));
+  return out;
+}
+
 class MeTwinsTest : public testsupport::NetFixture {
  protected:
   testsupport::TempDir clientDir;
@@ -328,6 +350,17 @@ class MeTwinsTest : public testsupport::NetFixture {
     return "";
   }
 };
+
+TEST_F(MeTwinsTest, TheTableHasACaseForEveryModifierMethod) {
+  const auto methods = modifierMethods();
+  ASSERT_GT(methods.size(), 60u) << "the modifier section of Me.h was not found";
+  std::set<std::string> covered;
+  for (const auto& c : twinCases()) {
+    const std::string name = c.name;
+    covered.insert(name.substr(0, name.find_first_of(": ")));
+  }
+  for (const auto& m : methods) EXPECT_TRUE(covered.count(m)) << m << " has no twin case";
+}
 
 TEST_F(MeTwinsTest, EveryLocalTwinLeavesTheRecordTheStandInLeaves) {
   httplib::Client plain("127.0.0.1", server->port());
