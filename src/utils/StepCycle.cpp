@@ -4,14 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "utils/countText.h"
 #include "utils/lifeGaugeMath.h"
 
 namespace qwd {
 
 namespace {
-
-std::string wholeNumber(double value) { return std::to_string(static_cast<long long>(std::floor(value))); }
-
 size_t countStars(std::string_view stars) {
   constexpr std::string_view kStar = "★";
   size_t count = 0;
@@ -56,7 +54,7 @@ double StepCycle::markerFor(double task, double stepsLeft) {
 }
 
 std::string StepCycle::floorTitle(std::string_view label, double floor, double floorCount) {
-  const std::string n = wholeNumber(floor + 1);
+  const std::string n = countText(floor + 1, Rounding::Floor);
   if (label == "dungeon") return "地下" + n + "F";
   if (label == "road") return "経路" + n;
   if (label == "colosseo") {
@@ -72,11 +70,11 @@ StepCycle::PickUp StepCycle::pickUp(double r) const {
   if (place_.label == "dungeon") {
     found.stockKey = "crystal";
     found.amount = lifeGaugeMath::roundHalfUp(r * place_.get_cp);
-    if (found.amount > 0) found.text = "水晶片を" + wholeNumber(found.amount) + "個拾った!";
+    if (found.amount > 0) found.text = "水晶片を" + countText(found.amount, Rounding::Floor) + "個拾った!";
   } else {
     found.stockKey = "money";
     found.amount = lifeGaugeMath::roundHalfUp(r * place_.get_money);
-    found.text = found.amount > 0 ? "セレタを" + wholeNumber(found.amount) + "拾った!" : "周りにはなにもなかった...。";
+    found.text = found.amount > 0 ? "セレタを" + countText(found.amount, Rounding::Floor) + "拾った!" : "周りにはなにもなかった...。";
   }
   if (!(found.amount > 0)) found.amount = 0;
   return found;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/display/HtmlText.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -42,16 +43,14 @@ double rate(double sum, double rank, double bonus = 0) {
   return std::clamp(std::floor(sum / rank) + bonus, 0.0, 100.0);
 }
 
-std::string whole(double v) { return platform::numberToText(v); }
-
 std::string adjective(std::optional<std::string_view> a) { return a ? std::string(*a) : std::string(); }
 
 std::string rateText(std::string_view label, double r) {
-  return "<font color='#FF0000'>" + std::string(label) + whole(r) + "%</font>";
+  return "<font color='#FF0000'>" + std::string(label) + countText(r, Rounding::None) + "%</font>";
 }
 
 std::string met(const std::string& nickName, double level) {
-  return platform::HtmlText::escape(nickName) + "さん\u3000Lv." + whole(level) + "<br>";
+  return platform::HtmlText::escape(nickName) + "さん\u3000Lv." + countText(level, Rounding::None) + "<br>";
 }
 
 }  // namespace
@@ -195,7 +194,9 @@ std::string StepRules::friendMet(const std::string& nickName, double level) {
 std::string StepRules::reinforcementQuestion(const std::string& nickName, const std::string& nameOfCard, double lv,
                                              double attack, double defence) {
   return platform::HtmlText::escape(nickName) + "さんのリーダー<br>" + platform::HtmlText::escape(nameOfCard) + "Lv." +
-         whole(lv) + "を<br>援軍として参加させますか？<br>攻撃力:" + whole(attack) + "\u3000防御力:" + whole(defence);
+         countText(lv, Rounding::None) +
+         "を<br>援軍として参加させますか？<br>攻撃力:" + countText(attack, Rounding::None) +
+         "\u3000防御力:" + countText(defence, Rounding::None);
 }
 
 std::string StepRules::robbedMessage(const std::optional<std::string>& plunderer, const std::string& itemName) {
@@ -214,7 +215,7 @@ std::string StepRules::negotiated(const std::string& itemName) {
 
 std::string StepRules::stepUpStatus(double confirmed, double tally, double border) {
   const double c = std::isfinite(confirmed) ? confirmed : 0;
-  return whole(c + tally) + " / " + whole(border);
+  return countText(c + tally, Rounding::None) + " / " + countText(border, Rounding::None);
 }
 
 std::vector<StepRules::Amount> StepRules::dollAmounts(DollAction action, double held) {

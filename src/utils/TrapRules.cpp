@@ -5,6 +5,7 @@
 
 #include "platform/core/Value.h"
 #include "utils/battle/StatusRules.h"
+#include "utils/countText.h"
 #include "utils/lifeGaugeMath.h"
 
 namespace qwd {
@@ -52,9 +53,6 @@ constexpr FiringRow kFiring[] = {
 bool roll(double chance, BattleRandom& random) { return StatusRules::roll(chance, random); }
 
 uint32_t capped(double rate) { return static_cast<uint32_t>(std::clamp(std::floor(rate), 0.0, 100.0)); }
-
-std::string number(double v) { return platform::numberToText(v); }
-
 }  // namespace
 
 const TrapRules::Trap* TrapRules::trap(int type) {
@@ -121,11 +119,11 @@ TrapRules::Disarm TrapRules::disarm(const Party& party, int rank, BattleRandom& 
 }
 
 std::string TrapRules::disarmText(const Trap& trap, double level, const Disarm& d, bool retry) {
-  std::string guess = std::string(trap.name) + "(lv." + number(level) + ")";
+  std::string guess = std::string(trap.name) + "(lv." + countText(level, Rounding::None) + ")";
   if (d.confidence != 0) guess += "？";
   return std::string(retry ? "罠は解除されていません…。" : "仲間が前方に罠を発見しました！") +
          "<br>推測:<font color='#FF0000'>" + guess + "<br>自信:" + std::string(kConfidenceLabels[d.confidence]) +
-         "</font>" + "<br>解除成功率:<font color='#FF0000'>" + number(d.shownRate) +
+         "</font>" + "<br>解除成功率:<font color='#FF0000'>" + countText(d.shownRate, Rounding::None) +
          "%</font><br>罠の解除を試みますか?";
 }
 
@@ -176,6 +174,6 @@ double TrapRules::poisonTick(double wholeHp, int type, double hpLeft, double jit
   return std::max(0.0, std::min(d, hpLeft - 1));
 }
 
-std::string TrapRules::dungeonTitle(double floor) { return "地下" + number(floor + 1) + "F"; }
+std::string TrapRules::dungeonTitle(double floor) { return "地下" + countText(floor + 1, Rounding::None) + "F"; }
 
 }  // namespace qwd

@@ -5,13 +5,10 @@
 
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
+#include "utils/countText.h"
 #include "utils/siege/siegePicture.h"
 
 namespace qwd {
-
-namespace {
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
-}  // namespace
 
 candidateStrip::Arrows::Arrows(platform::DisplayObjectContainer& parent, platform::CallbackScope& scope,
                                std::function<void(int)> move, const platform::Library& library)
@@ -46,10 +43,10 @@ void candidateStrip::showDetail(platform::DisplayObjectContainer& panel, const P
                                 Skill skill, cardImgController& composer, platform::CallbackScope& scope) {
   auto text = [&](const char* field, const std::string& value) { panel.childAs<platform::TextField>(field)->setText(value); };
   text("name_id", party.user.name_id);
-  text("at", whole(party.totals.attack));
-  text("def", whole(party.totals.defence));
-  text("hp", whole(party.totals.hp));
-  text("lv", whole(level == Level::Player ? party.user.level : party.leader.lv));
+  text("at", countText(party.totals.attack, Rounding::Nearest));
+  text("def", countText(party.totals.defence, Rounding::Nearest));
+  text("hp", countText(party.totals.hp, Rounding::Nearest));
+  text("lv", countText(level == Level::Player ? party.user.level : party.leader.lv, Rounding::Nearest));
   text("element", party.leader.element);
   text("style", party.leader.style);
   text("skill", skill == Skill::Siege ? party.leader.ssa_name : party.leader.bsa_name);

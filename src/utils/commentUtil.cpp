@@ -13,6 +13,7 @@
 #include "platform/display/TextField.h"
 #include "utils/GameShell.h"
 #include "utils/convertBmp.h"
+#include "utils/countText.h"
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"
 
@@ -385,7 +386,7 @@ void commentUtil::build(const std::shared_ptr<Dialog>& d, const std::shared_ptr<
     if (o.img_num > 1) {
       auto badge = std::dynamic_pointer_cast<DisplayObjectContainer>(create("guildItemNumBigMc"));
       if (!badge) throw Error("commentUtil: guildItemNumBigMc is not a container");
-      badge->childAs<TextField>("num")->setText(platform::numberToText(o.img_num));
+      badge->childAs<TextField>("num")->setText(countText(o.img_num, Rounding::None));
       convertBmp raster;
       auto picture = raster.convertToBmp(badge);
       picture->setPosition(block->width() / 2 - picture->width() / 2, block->height() / 2 - picture->height() / 2);

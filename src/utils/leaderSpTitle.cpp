@@ -1,6 +1,7 @@
 #include "utils/leaderSpTitle.h"
 
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -19,7 +20,7 @@ std::vector<std::string> leaderSpTitle::leaderTitle(const CardObject& card) cons
     // Tenths are counted in whole numbers so that 1 + 0.1 × 3 reads 1.3.
     const double value = (bonus.base + bonus.step * s) / 10.0;
     return {std::string(bonus.title),
-            std::string(bonus.prefix) + platform::Value(value).toText() + std::string(bonus.suffix)};
+            std::string(bonus.prefix) + countText(value, Rounding::None) + std::string(bonus.suffix)};
   }
   return {"", ""};
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -63,9 +64,9 @@ const char* lifeGaugeMath::lifeFrame(double hp, double maxHp) {
 }
 
 std::string lifeGaugeMath::lifeText(double hp, double maxHp) {
-  return platform::numberToText(std::ceil(hp)) + "/" + platform::numberToText(maxHp);
+  return countText(hp, Rounding::Ceil) + "/" + countText(maxHp, Rounding::None);
 }
 
-std::string lifeGaugeMath::damageText(double value) { return platform::numberToText(value > 0 ? value : 0); }
+std::string lifeGaugeMath::damageText(double value) { return countText(value > 0 ? value : 0, Rounding::None); }
 
 }  // namespace qwd

@@ -7,6 +7,7 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -118,7 +119,7 @@ void loadingController::update(double percent) {
   } else if (gaugeType == TYPE_BAR) {
     if (auto bar = shown.findChild("updateBar.bar")) bar->setWidth(percent / 100 * BAR_WIDTH);
     if (auto text = std::dynamic_pointer_cast<TextField>(shown.findChild("percent")))
-      text->setText(platform::numberToText(std::floor(percent)) + "/100");
+      text->setText(countText(percent, Rounding::Floor) + "/100");
   }
 }
 

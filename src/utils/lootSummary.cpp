@@ -7,6 +7,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -17,9 +18,6 @@ constexpr std::string_view kRow = "getItemsList";
 constexpr ChildUse kSummaryChildren[] = {{"base", ChildKind::Container}};
 constexpr ChildUse kRowChildren[] = {
     {"title", ChildKind::Text}, {"num", ChildKind::Text}, {"items", ChildKind::Clip, lootRows::kIconFrames}};
-
-std::string wholeText(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }
-
 }  // namespace
 
 std::vector<SymbolUse> lootSummary::symbolUses() { return {{kSummary, kSummaryChildren}, {kRow, kRowChildren}}; }
@@ -37,7 +35,7 @@ std::shared_ptr<platform::MovieClip> lootSummary::build(const std::vector<lootRo
   for (const lootRow& content : rows) {
     auto row = lib.createAs<platform::DisplayObjectContainer>(kRow);
     row->childAs<platform::TextField>("title")->setText(content.title);
-    row->childAs<platform::TextField>("num")->setText(wholeText(content.count));
+    row->childAs<platform::TextField>("num")->setText(countText(content.count, Rounding::Ceil));
     auto icon = row->childAs<platform::MovieClip>("items");
     lootRows::showFrame(*icon, content.label);
     if (auto picture = lootRows::iconPicture(content, kIconSize)) {

@@ -5,6 +5,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "utils/GameShell.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -21,9 +22,6 @@ constexpr ChildUse kChildren[] = {
     {"lv1", ChildKind::Text},     {"lv2", ChildKind::Text},      {"lv3", ChildKind::Text},
     {"lv4", ChildKind::Text},     {"lv5", ChildKind::Text},      {"btn"},
     {"prevP"},                    {"nextP"},                     {"closeBtn"}};
-
-std::string number(double v) { return platform::Value(v).toText(); }
-
 }  // namespace
 
 std::vector<SymbolUse> mapPartyListMenu::symbolUses() { return {{kPicker, kChildren}, {kCover}}; }
@@ -73,9 +71,9 @@ void mapPartyListMenu::showTeam() {
   };
   text("num", s.num);
   text("leader", s.leader);
-  text("hp", number(s.hp));
-  text("attack", number(s.attack));
-  text("defence", number(s.defence));
+  text("hp", countText(s.hp, Rounding::None));
+  text("attack", countText(s.attack, Rounding::None));
+  text("defence", countText(s.defence, Rounding::None));
   pictures_ = std::make_unique<cardImgController>("thum_item", library_);
   for (size_t slot = 0; slot < partyTeamSummary::kSlots; ++slot) {
     text("lv" + std::to_string(slot), s.levels[slot]);

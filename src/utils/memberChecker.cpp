@@ -4,6 +4,7 @@
 #include "models/dynamics/Me.h"
 #include "platform/core/Error.h"
 #include "utils/GameShell.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -23,11 +24,8 @@ constexpr WayOut kWaysOut[] = {
     {memberChecker::kRelease, Pages::select_list, "sell", "sell_selected_list"},
 };
 
-std::string numberText(double n) {
-  if (std::isnan(n)) return "-";
-  return std::to_string(static_cast<long long>(n));
-}
-
+// An unknown count shows "-".
+std::string numberText(double n) { return std::isnan(n) ? "-" : countText(n, Rounding::Trunc); }
 }  // namespace
 
 memberChecker::memberChecker(std::shared_ptr<platform::DisplayObjectContainer> clip, dataController*,

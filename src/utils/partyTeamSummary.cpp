@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -24,7 +25,7 @@ partyTeamSummary partyTeamSummary::of(size_t index, const std::vector<CardOwnedO
       const auto bonus = titles.leaderTitle(member);
       if (bonus.size() == 2 && !bonus[0].empty()) s.leader = bonus[0] + " " + bonus[1];
     }
-    s.levels[slot] = "lv." + platform::Value(member.level).toText();
+    s.levels[slot] = "lv." + countText(member.level, Rounding::None);
     s.hp += member.hp;
     s.attack += roundHalfUp(member.attack / 6);
     s.defence += roundHalfUp(member.defence / 6);

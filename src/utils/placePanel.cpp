@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -22,7 +23,7 @@ placePanel::Content placePanel::contentOf(const PlaceObject& place, bool cleared
   } else if (!place.mission.empty() && floorReached > 0) {
     content.barWidth = std::min(BAR_WIDTH, floorReached * BAR_WIDTH / static_cast<double>(place.mission.size()));
   }
-  content.st = colosseo ? "-" : platform::numberToText(place.st);
+  content.st = colosseo ? "-" : countText(place.st, Rounding::None);
   content.labelFrame = place.label;
   if (colosseo) content.ciconFrame = ((weekday % 7) + 7) % 7 + 1;
   return content;

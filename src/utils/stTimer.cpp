@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "utils/GameShell.h"
 #include "models/MenuFacade.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -45,7 +46,7 @@ void stTimer::update() {
   double share = me->staminaMax > 0 ? me->stamina / me->staminaMax : 0;
   clip_->child("stBar.now")->setWidth(st_max_width * share);
   clip_->childAs<TextField>("stBar.num")
-      ->setText(platform::numberToText(std::floor(me->stamina)) + "/" + platform::numberToText(me->staminaMax));
+      ->setText(countText(me->stamina, Rounding::Floor) + "/" + countText(me->staminaMax, Rounding::None));
 }
 
 void stTimer::start() {

@@ -19,6 +19,7 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/getItemAnimation.h"
 #include "utils/soundUtil.h"
 
@@ -43,11 +44,6 @@ constexpr ChildUse kPlate[] = {{"prev.num", ChildKind::Text}, {"next.num", Child
 constexpr SymbolUse kUses[] = {{"strategyTaskMc", kSheet}, {"newFlag"},        {"taskClearMc"},
                                {"taskLevelUpMc", kPlate},  {"levelUpBmp"},     {"soliderCardBase"},
                                {"itemBack"}};
-
-std::string numberText(double v) {
-  const auto n = static_cast<long long>(v);
-  return static_cast<double>(n) == v ? std::to_string(n) : std::to_string(v);
-}
 
 // The number of characters of a UTF-8 text.
 size_t charCount(const std::string& s) {
@@ -88,7 +84,7 @@ std::string taskWindow::kindOf(const TaskObject& t) {
 }
 
 std::string taskWindow::incentiveText(const TaskObject& t) {
-  return t.incentive.name.value_or("") + "×" + numberText(t.incentive.quantity) + t.incentive.unit;
+  return t.incentive.name.value_or("") + "×" + countText(t.incentive.quantity, Rounding::None) + t.incentive.unit;
 }
 
 void taskWindow::setOpenTasks(std::shared_ptr<platform::DisplayObjectContainer> layer, std::vector<TaskObject> tasks,
@@ -296,8 +292,8 @@ void taskWindow::raiseLevel() {
 void taskWindow::playLevelUp() {
   auto s = ts();
   auto mc = platform::Library::instance().createAs<platform::MovieClip>("taskLevelUpMc");
-  mc->childAs<platform::TextField>("prev.num")->setText("lv." + numberText(oldLevel_));
-  mc->childAs<platform::TextField>("next.num")->setText("lv." + numberText(newLevel_));
+  mc->childAs<platform::TextField>("prev.num")->setText("lv." + countText(oldLevel_, Rounding::None));
+  mc->childAs<platform::TextField>("next.num")->setText("lv." + countText(newLevel_, Rounding::None));
   plateBack_ = platform::Library::instance().create("levelUpBmp");
   plateBack_->setAlpha(0);
   plateBack_->setMouseEnabled(false);

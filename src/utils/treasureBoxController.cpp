@@ -8,6 +8,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -28,9 +29,6 @@ constexpr ChildUse kRowChildren[] = {{"title", ChildKind::Text},
                                      {"num", ChildKind::Text},
                                      {"icon", ChildKind::Container},
                                      {"icon.items", ChildKind::Clip, lootRows::kIconFrames}};
-
-std::string number(double v) { return platform::Value(v).toText(); }
-
 }  // namespace
 
 std::vector<SymbolUse> treasureBoxController::symbolUses() {
@@ -91,7 +89,7 @@ void treasureBoxController::setTreasureBox(platform::Event*) {
   page_clip->addChild(window_);
   windowScope_->own(window_->child("closeBtn")->addEventListener(
       platform::PointerEvent::CLICK, [this](platform::Event& e) { closeTreasureBox(&e); }));
-  window_->childAs<platform::TextField>("exp")->setText(number(TempStore::mission_exp));
+  window_->childAs<platform::TextField>("exp")->setText(countText(TempStore::mission_exp, Rounding::None));
   rowArea_ = window_->childAs<platform::DisplayObjectContainer>("addArea");
   rowArea_->child("base")->setVisible(false);
 
@@ -135,7 +133,7 @@ std::shared_ptr<platform::DisplayObjectContainer> treasureBoxController::addRow(
                                                                                double count) {
   auto row = library_.createAs<platform::DisplayObjectContainer>(kRow);
   row->childAs<platform::TextField>("title")->setText(title);
-  row->childAs<platform::TextField>("num")->setText(number(count));
+  row->childAs<platform::TextField>("num")->setText(countText(count, Rounding::None));
   row->setPosition(kRowsX, row->height() * static_cast<double>(rows_.size()) + kRowsTop);
   rowArea_->addChild(row);
   rows_.push_back(row);

@@ -487,10 +487,15 @@ class Painter {
       int x0 = b.x0, x1 = b.x1;
       pixel::narrowSpan(q.x, inv.a, r.x, r.right(), x0, x1);
       pixel::narrowSpan(q.y, inv.b, r.y, r.bottom(), x0, x1);
-      for (int x = x0; x < x1; ++x) {
+      // The pixels of a row whose centres map into `r` are one run (each
+      // bound is crossed once along the row): find its ends, then fill it.
+      auto inside = [&](int x) {
         double qx = q.x + x * inv.a, qy = q.y + x * inv.b;
-        if (qx >= r.x && qx < r.right() && qy >= r.y && qy < r.bottom()) put(x, y, argb);
-      }
+        return qx >= r.x && qx < r.right() && qy >= r.y && qy < r.bottom();
+      };
+      while (x0 < x1 && !inside(x0)) ++x0;
+      while (x1 > x0 && !inside(x1 - 1)) --x1;
+      if (x0 < x1) pixel::blendRow(px_ + static_cast<size_t>(y) * w_ + x0, x1 - x0, argb, blend_, opaque_);
     }
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 #include "utils/shortNumberDisplay.h"
 
 namespace qwd {
@@ -32,7 +33,7 @@ std::string TradeRules::requiredLine(double required, double owned, bool tradabl
 std::string TradeRules::itemText(const std::string& tradeName, const std::string& firstKindName,
                                  double firstQuantity) {
   std::string text = tradeName.empty() ? firstKindName : tradeName;
-  if (firstQuantity > 1) text += " × " + platform::numberToText(firstQuantity);
+  if (firstQuantity > 1) text += " × " + countText(firstQuantity, Rounding::None);
   return text;
 }
 

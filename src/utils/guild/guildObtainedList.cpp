@@ -7,6 +7,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "utils/countText.h"
 #include "utils/guild/TradeRules.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
@@ -64,7 +65,7 @@ void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
     rowHeight = row->height();
     row->setPosition(kRowX, static_cast<double>(k) * rowHeight + kRowTop);
     row->childAs<platform::TextField>("title")->setText(item.name_id);
-    row->childAs<platform::TextField>("num")->setText(platform::numberToText(item.quantity));
+    row->childAs<platform::TextField>("num")->setText(countText(item.quantity, Rounding::None));
     if (item.img && item.img->width() > 0 && item.img->height() > 0) {
       auto icon = std::make_shared<platform::Bitmap>(item.img, platform::Bitmap::PixelSnapping::Auto, true);
       icon->setScaleX(kIconSize / item.img->width());

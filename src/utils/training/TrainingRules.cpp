@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -128,7 +129,7 @@ int TrainingRules::roll(double random01) { return static_cast<int>(std::floor(ra
 
 std::string TrainingRules::transparentLabel(int r) {
   // In tenths, so that the factor prints in its shortest form.
-  return "500x" + platform::numberToText((10 + 2 * (r + 1)) / 10.0);
+  return "500x" + countText((10 + 2 * (r + 1)) / 10.0, Rounding::None);
 }
 
 }  // namespace qwd

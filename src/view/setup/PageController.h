@@ -29,9 +29,16 @@ class dataController;
 //   every child and overlay it added, since its clip is shown again on the
 //   next visit.
 // - Everything a controller binds (listeners, frame scripts, timers, tweens,
-//   promise continuations) goes through its `scope_`. The shell ends the
-//   scope (`endVisit`) right before `closeContents`, so nothing bound on one
-//   visit outlives it, even when `closeContents` forgets it.
+//   promise continuations) goes through its `scope_`: `scope_.on(target,
+//   type, fn)` for a listener, `scope_.own` for another handle,
+//   `scope_.setTimeout`/`setInterval`/`tween`, `scope_.guard` for a
+//   continuation. The shell ends the scope (`endVisit`) right before
+//   `closeContents`, so nothing bound on one visit outlives it, even when
+//   `closeContents` forgets it.
+// - No controller keeps a `Subscription` member reset by hand: a binding
+//   that lasts part of a visit is bound once through the scope and asks the
+//   page's own state whether it acts now. A helper that binds on behalf of a
+//   page (the event player) takes the page's scope.
 // A controller lives from the page change that opens its page to the one
 // that leaves it.
 class PageController {

@@ -6,6 +6,7 @@
 #include "platform/display/TextField.h"
 #include "utils/GameShell.h"
 #include "models/MenuFacade.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -89,7 +90,7 @@ void under_menu_ui::setCounter(double count, int tab) {
     badge->setVisible(true);
     badge->setMouseEnabled(false);
     badge->setMouseChildren(false);
-    badge->childAs<platform::TextField>("counter")->setText(platform::numberToText(count));
+    badge->childAs<platform::TextField>("counter")->setText(countText(count, Rounding::None));
   } else {
     badge->setVisible(false);
   }

@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "utils/GameShell.h"
+#include "utils/countText.h"
 #include "utils/socialPost.h"
 #include "utils/soundUtil.h"
 #include "models/MenuFacade.h"
@@ -30,8 +31,6 @@ constexpr double kChapterPictureHeight = 408;
 void setText(DisplayObjectContainer& clip, const char* path, const std::string& text) {
   clip.childAs<TextField>(path)->setText(text);
 }
-
-std::string number(double v) { return platform::numberToText(v); }
 
 constexpr ChildUse kBarChildren[] = {
     {"uname", ChildKind::Text},     {"ulevel", ChildKind::Text},   {"umoney", ChildKind::Text},
@@ -89,13 +88,14 @@ void up_menu_ui::update() {
   if (!me) return;
   auto& c = *clip_;
   setText(c, "uname", me->nickName);
-  setText(c, "ulevel", number(me->level));
-  setText(c, "umoney", number(me->money));
-  setText(c, "ustone", number(me->credits()));
-  setText(c, "expBar.num", number(me->expDiff) + "/" + number(me->expDiffNeededForNext));
+  setText(c, "ulevel", countText(me->level, Rounding::None));
+  setText(c, "umoney", countText(me->money, Rounding::None));
+  setText(c, "ustone", countText(me->credits(), Rounding::None));
+  setText(c, "expBar.num",
+          countText(me->expDiff, Rounding::None) + "/" + countText(me->expDiffNeededForNext, Rounding::None));
   double share = me->expDiffNeededForNext > 0 ? me->expDiff / me->expDiffNeededForNext : 0;
   c.child("expBar.now")->setWidth(std::floor(share * bar_width));
-  setText(c, "star.num", number(std::max(1, me->getCurrentChapter())));
+  setText(c, "star.num", countText(std::max(1, me->getCurrentChapter()), Rounding::None));
 }
 
 platform::Promise<void> up_menu_ui::stoneUsed() {
@@ -156,7 +156,7 @@ void up_menu_ui::openChapterWindow() {
           picture->setHeight(kChapterPictureHeight);
           window->childAs<DisplayObjectContainer>("img")->addChild(picture);
         }
-        window->childAs<TextField>("bar.icon.num")->setText(number(chapter.number + 1));
+        window->childAs<TextField>("bar.icon.num")->setText(countText(chapter.number + 1, Rounding::None));
         windowClose_ = window->child("clbtn")->once(PointerEvent::MOUSE_DOWN, [this](Event&) { closeChapterWindow(); });
         clip_->addChild(window);
         window_ = window;

@@ -21,6 +21,7 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/mapPartyListMenu.h"
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
@@ -121,9 +122,12 @@ void my_game::openContents() {
   clip_->child("mail")->setVisible(false);
   auto thumb = clip_->childAs<platform::DisplayObjectContainer>("top_thum");
   thumb->setMouseChildren(false);
-  thumbPress_ = thumb->addEventListener(PointerEvent::MOUSE_DOWN, scope_.guard([this](Event&) {
+  scope_.on(*thumb, PointerEvent::MOUSE_DOWN, [this](Event&) {
     if (!picker_) picker_ = std::make_unique<mapPartyListMenu>(clip_, &game_, facade_, [this] { showLeader(); });
-  }));
+  });
+  scope_.on(*u->child("questBarBase"), PointerEvent::MOUSE_DOWN, [this](Event&) {
+    if (barLive_) onQuestBarPress();
+  });
 
   gameMenuController::disableBtn(*u);
   place_ = facade_->currentPlaceObject();
@@ -203,7 +207,7 @@ void my_game::showLeader() {
     textAt(*clip_, "top_thum.lv")->setText("");
     return;
   }
-  textAt(*clip_, "top_thum.lv")->setText("lv." + platform::numberToText(leader->level()));
+  textAt(*clip_, "top_thum.lv")->setText("lv." + countText(leader->level(), Rounding::None));
   leaderClip_ = std::make_shared<platform::Sprite>();
   holder->addChild(leaderClip_);
   leaderImg_ = std::make_unique<cardImgController>("thum_item");
@@ -247,13 +251,8 @@ void my_game::questBarStep() {
   fill->setWidth(bar.fill);
   fill->setVisible(bar.fill > 0);
   fill->setMouseEnabled(false);
-  bindQuestBar();
+  barLive_ = true;
   newsCheck();
-}
-
-void my_game::bindQuestBar() {
-  barPress_ = under()->child("questBarBase")->addEventListener(PointerEvent::MOUSE_DOWN,
-                                                                scope_.guard([this](Event&) { onQuestBarPress(); }));
 }
 
 void my_game::newsCheck() {
@@ -294,10 +293,8 @@ void my_game::showMail() {
   auto mail = clip_->childAs<platform::DisplayObjectContainer>("mail");
   mail->setVisible(true);
   textAt(*mail, "c.counter")->setText(std::to_string(count));
-  mailPress_ = mail->addEventListener(PointerEvent::MOUSE_DOWN, scope_.guard([this](Event&) {
-    mailPress_.reset();
-    game_.autoPageChange(Pages::mails, Transition::left);
-  }));
+  scope_.own(mail->once(PointerEvent::MOUSE_DOWN,
+                        [this](Event&) { game_.autoPageChange(Pages::mails, Transition::left); }));
 }
 
 void my_game::ask(const std::string& text, std::function<void()> onYes) {
@@ -439,7 +436,6 @@ void my_game::finishEvent() {
                               game_.inUpMenu();
                               game_.inUnderMenuWithSoundReset();
                               game_.itemBoxOpen();
-                              barPress_.reset();
                               questBarStep();
                             }),
                             scope_.guard([this](const platform::Error&) {
@@ -448,9 +444,7 @@ void my_game::finishEvent() {
 }
 
 void my_game::closeContents() {
-  barPress_.reset();
-  thumbPress_.reset();
-  mailPress_.reset();
+  barLive_ = false;
   if (picker_) picker_->_prevPage();
   picker_.reset();
   if (leaderImg_) leaderImg_->deleteAllCardImg();

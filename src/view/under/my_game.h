@@ -82,7 +82,6 @@ class my_game final : public PageController {
   void startSiege();
   void startEvent();
   void finishEvent();
-  void bindQuestBar();
 
   std::shared_ptr<platform::DisplayObjectContainer> under() const;
 
@@ -103,9 +102,7 @@ class my_game final : public PageController {
   std::unique_ptr<endMcEvent> movieWatcher_;
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<colosseoChallengeList> challenges_;
-  platform::Subscription barPress_;
-  platform::Subscription thumbPress_;
-  platform::Subscription mailPress_;
+  bool barLive_ = false;  // the quest bar takes presses once it shows this visit's step
   bool starting_ = false;
   bool movieLoading_ = false;
 };

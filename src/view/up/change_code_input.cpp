@@ -8,6 +8,7 @@
 #include "platform/display/Library.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/up/MeAccounts.h"
 #include "view/up/PageWiring.h"
 #include "models/dataController.h"
@@ -27,8 +28,6 @@ constexpr ChildUse kConfirmChildren[] = {{"btn0"}, {"btn1"}};
 constexpr SymbolUse kUses[] = {{"changeCodeInput", kPageChildren},
                                {"changeCodeInputOrder", kOrderChildren},
                                {"changeCodeInputOrderConfirm", kConfirmChildren}};
-
-std::string wholeNumber(double v) { return std::to_string(static_cast<long long>(v)); }
 }  // namespace
 
 std::span<const SymbolUse> change_code_input::symbolUses() { return kUses; }
@@ -90,7 +89,7 @@ void change_code_input::showAccount(const std::string& nickName, double level) {
   order_ = addPanel("changeCodeInputOrder");
   PageWiring::label(*order_, "id", entry_->userNumber);
   PageWiring::label(*order_, "cid", nickName);
-  PageWiring::label(*order_, "lv", wholeNumber(level));
+  PageWiring::label(*order_, "lv", countText(level, Rounding::Trunc));
   PageWiring::button(*panelScope_, *order_, "btn0", [this] { showConfirm(); });
   PageWiring::button(*panelScope_, *order_, "btn1", [this] { closePanels(); });
 }

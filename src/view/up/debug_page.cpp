@@ -146,7 +146,7 @@ void debug_page::hidePanel() { slideTo(HIDDEN); }
 
 EventProcessor& debug_page::eventFinisher() {
   return *finishers_.emplace_back(std::make_unique<EventProcessor>(
-      clip_, dataController::instance, game_, *dialog_, clip_, "city", EventProcessor::Handlers{}, true,
+      scope_, clip_, dataController::instance, game_, *dialog_, clip_, "city", EventProcessor::Handlers{}, true,
       dynamic_cast<ChapterDownloadUi*>(&game_)));
 }
 

@@ -17,6 +17,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
 
@@ -44,8 +45,6 @@ constexpr SymbolUse kUses[] = {
 constexpr double kMaskTop = 30, kMaskHeight = 225, kMaskWidth = 600;
 constexpr double kViewHeight = 150;
 constexpr double kTabY = 265, kRowTop = 103, kTitleX = 231, kTitleY = -61, kCellX = 35, kCellY = 26;
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
 
 std::shared_ptr<platform::TextField> text(const platform::DisplayObjectContainer& c, std::string_view path) {
   return c.childAs<platform::TextField>(path);
@@ -233,7 +232,7 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
       const ItemOwnedObject& item = lists_[t][i];
       auto cell = lib.createAs<platform::MovieClip>("itemBoxThumMc");
       cell->setPosition(kCellPitch * static_cast<double>(i) + kCellX, kCellY);
-      text(*cell, "quantity")->setText(whole(item.quantity));
+      text(*cell, "quantity")->setText(countText(item.quantity, Rounding::Floor));
       if (item.img) {
         auto icon = std::make_shared<platform::Bitmap>(item.img);
         icon->setSmoothing(true);
@@ -310,8 +309,8 @@ void item_page::showPaging() {
 
 void item_page::showCounts() {
   if (!Me::my) return;
-  text(*panel_, "cp")->setText(whole(Me::my->numOfCrystals()));
-  text(*panel_, "money")->setText(whole(Me::my->money));
+  text(*panel_, "cp")->setText(countText(Me::my->numOfCrystals(), Rounding::Floor));
+  text(*panel_, "money")->setText(countText(Me::my->money, Rounding::Floor));
 }
 
 std::shared_ptr<platform::MovieClip> item_page::cell(size_t tab, size_t index) const {
@@ -435,7 +434,8 @@ void item_page::askSale() {
   options->img = saleItem_->detail_img;
   options->action = scope_.guard([this](const std::vector<DialogArg>&) { sell(); });
   options->no_action = scope_.guard([this](const std::vector<DialogArg>&) { clearChoice(); });
-  comment_->commentWindow(PRICE + whole(saleItem_->price) + SURE + saleItem_->name_id + SELL_END, true, options);
+  comment_->commentWindow(PRICE + countText(saleItem_->price, Rounding::Floor) + SURE + saleItem_->name_id + SELL_END,
+                          true, options);
 }
 
 void item_page::sell() {

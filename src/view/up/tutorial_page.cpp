@@ -68,12 +68,12 @@ void tutorial_page::openContents() {
 void tutorial_page::handOver() {
   if (count_ < SCENES) {
     if (count_ != 0) tmc_->gotoAndStop(count_ + 1);
-    emeListener_ = {};
-    // The old watcher may be the one dispatching this step: it stays until the next.
+    // The old watcher may be the one dispatching this step: it stays until
+    // the next, cleared, so that it dispatches nothing more.
     if (eme_) eme_->clear();
     oldEme_ = std::move(eme_);
     eme_ = std::make_unique<endMcEvent>();
-    emeListener_ = eme_->addEventListener(AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) { handOver(); });
+    scope_.on(*eme_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) { handOver(); });
     auto scene = tmc_->childAs<platform::MovieClip>("s" + std::to_string(count_));
     eme_->setMc(scene);
     auto* tutorialScene = dynamic_cast<TutorialSceneBase*>(scene.get());
@@ -96,7 +96,6 @@ void tutorial_page::closeContents() {
   tmc_.reset();
   if (tmcBtn_) tmcBtn_->removeFromParent();
   tmcBtn_.reset();
-  emeListener_ = {};
   if (eme_) eme_->clear();
   eme_.reset();
   oldEme_.reset();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "cevent/endMcEvent.h"
-#include "platform/core/Subscription.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
@@ -43,7 +42,6 @@ class tutorial_page final : public PageController {
   std::shared_ptr<platform::MovieClip> tmcBtn_;
   std::unique_ptr<endMcEvent> eme_;
   std::unique_ptr<endMcEvent> oldEme_;
-  platform::Subscription emeListener_;
 };
 
 }  // namespace qwd

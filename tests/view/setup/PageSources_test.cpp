@@ -116,28 +116,21 @@ TEST(PageSources, TheClassScanFindsThePages) {
 
 // A page binds its listeners through its page scope (`scope_.on`,
 // `scope_.own`), which the shell ends with the visit: a Subscription member
-// is a binding reset by hand, which a forgotten reset leaves alive.
+// is a binding reset by hand, which a forgotten reset leaves alive. The
+// same holds for the helpers that bind through their page's scope.
 TEST(PageSources, NoPageKeepsASubscriptionOfItsOwn) {
-  // Pages that still keep one, each to move to its page scope; the list
-  // only shrinks.
-  const std::set<std::string> awaitingTheirMove = {
-      "game_strategy_list", "game_dungeons", "tutorial_page", "story",        "my_game",
-      "gacha_result",       "drawMoviePage", "contractPage",  "point_shop_android"};
   static const std::regex member(R"(^\s*(?:mutable\s+)?(?:std::\w+<\s*)?(?:platform::)?Subscription\b[^()]*;)");
   const auto all = classes();
-  std::set<std::string> keeping;
-  for (const auto& name : pageClasses(all)) {
+  auto bindingThroughAPage = pageClasses(all);
+  // Helpers that take the scope of the page that owns them.
+  bindingThroughAPage.insert("EventProcessor");
+  for (const auto& name : bindingThroughAPage) {
     auto it = all.find(name);
     if (it == all.end()) continue;
     for (const auto& line : topLevelLines(it->second.body))
-      if (std::regex_search(line, member)) {
-        keeping.insert(name);
-        if (!awaitingTheirMove.count(name))
-          ADD_FAILURE() << it->second.file << ": page " << name << " keeps a Subscription: " << line;
-      }
+      if (std::regex_search(line, member))
+        ADD_FAILURE() << it->second.file << ": page " << name << " keeps a Subscription: " << line;
   }
-  for (const auto& name : awaitingTheirMove)
-    EXPECT_TRUE(keeping.count(name)) << name << " binds through its scope now: take it off the list";
 }
 
 // Every page request outside the shell passes a page name (Pages::...): the

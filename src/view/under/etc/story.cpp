@@ -143,9 +143,9 @@ void story::showPanels() {
   ready_ = true;
   bar_->setupItem(offered_.size(), platform::Value(TempStore::appData), "story");
   // Moves from here on load their panel after the pause.
-  slideListener_ = bar_->addEventListener(slideBar::SLIDE_MOVE, scope_.guard([this](platform::Event& e) {
+  scope_.on(*bar_, slideBar::SLIDE_MOVE, [this](platform::Event& e) {
     moved(static_cast<int>(e.as<CustomEvent>().data["num"].numberOr(0)));
-  }));
+  });
   loadCharacters(static_cast<size_t>(start));
 }
 
@@ -234,7 +234,6 @@ void story::closeContents() {
   if (profile_) profile_->removeFromParent();
   profile_.reset();
   removeCharacters();
-  slideListener_.reset();
   if (bar_) bar_->deleteBar();
   bar_.reset();
   auto strip = clip_->childAs<platform::DisplayObjectContainer>("addArea");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "models/app/AppearanceGroup.h"
-#include "platform/core/Subscription.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -98,7 +97,6 @@ class story final : public PageController {
   std::unique_ptr<slideBar> bar_;
   std::shared_ptr<platform::Shape> mask_;
   std::shared_ptr<platform::MovieClip> profile_;
-  platform::Subscription slideListener_;
   bool ready_ = false;
 };
 

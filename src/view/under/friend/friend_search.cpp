@@ -11,6 +11,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/friends/friendRequestRules.h"
 #include "utils/friends/playerNumber.h"
 #include "utils/scrollBar.h"
@@ -34,8 +35,6 @@ constexpr ChildUse kWindow[] = {{"sname", ChildKind::Text}, {"ex", ChildKind::Te
 constexpr ChildUse kRow[] = {{"img", ChildKind::Container}, {"lv", ChildKind::Text}, {"friend_num", ChildKind::Text},
                              {"name_id", ChildKind::Text},  {"id", ChildKind::Text}, {"btn0"}, {"btn1"}};
 constexpr SymbolUse kUses[] = {{"friendSearch", kPage}, {"searchIDPage", kWindow}, {"friend_search_list_btn", kRow}};
-
-std::string n(double v) { return platform::numberToText(v); }
 }  // namespace
 
 std::span<const SymbolUse> friend_search::symbolUses() { return kUses; }
@@ -129,8 +128,10 @@ void friend_search::showResult(const PartyObject& player) {
   row_->setName("result");
   // The scroller keeps its area at y 0: the row stands below the controls.
   row_->setPosition(0, RESULT_TOP);
-  PageWiring::label(*row_, "lv", n(player.user.level));
-  PageWiring::label(*row_, "friend_num", n(player.user.friends) + "/" + n(player.user.friends_max));
+  PageWiring::label(*row_, "lv", countText(player.user.level, Rounding::None));
+  PageWiring::label(
+      *row_, "friend_num",
+      countText(player.user.friends, Rounding::None) + "/" + countText(player.user.friends_max, Rounding::None));
   PageWiring::label(*row_, "name_id", player.user.name_id);
   PageWiring::label(*row_, "id", player.user.username);
   thumb_ = std::make_unique<cardImgController>("thum_item");

@@ -6,6 +6,7 @@
 #include "models/TempStore.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "utils/countText.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -30,7 +31,7 @@ std::span<const SymbolUse> friends_list::symbolUses() {
 }
 
 std::string friends_list::countText(size_t friends, double pageSize) {
-  return std::to_string(friends) + "/" + platform::numberToText(pageSize);
+  return std::to_string(friends) + "/" + qwd::countText(pageSize, Rounding::None);
 }
 
 friends_list::friends_list(Clip clip, dataController* facade, PageShell& game)

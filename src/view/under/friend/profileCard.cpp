@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
 #include "utils/cardImgController.h"
+#include "utils/countText.h"
 #include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
 
@@ -26,7 +27,8 @@ constexpr ChildUse kOnPage[] = {
     {"readerslv", ChildKind::Text}, {"ssa", ChildKind::Text},     {"sslv", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"blockLayer"}, {"card_list_btn", kFrame}, {"cbtn"}, {"detailCommentMc", kBox}};
 
-std::string n(double v) { return std::isfinite(v) ? platform::numberToText(v) : ""; }
+// A count the profile lacks shows blank.
+std::string n(double v) { return std::isfinite(v) ? countText(v, Rounding::None) : ""; }
 
 cardImgSource sourceOf(const PartyObject& party) {
   cardImgSource s;

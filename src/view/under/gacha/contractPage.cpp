@@ -10,6 +10,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
@@ -19,10 +20,6 @@ namespace qwd {
 using platform::Event;
 using platform::MovieClip;
 using platform::PointerEvent;
-
-namespace {
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
-}  // namespace
 
 contractPage::contractPage(Clip clip, dataController* facade, PageShell& game, contractTerms::Kind kind)
     : PageController(std::move(clip), facade, game), terms_(contractTerms::of(kind)),
@@ -48,6 +45,7 @@ void contractPage::openContents() {
   for (const auto& child : clip_->children())
     if (std::dynamic_pointer_cast<platform::TextField>(child)) child->setMouseEnabled(false);
   PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_gacha, Transition::right); }));
+  bindButtons();
   disarm();
   // Nothing is offered until the page is ready.
   for (const char* name : {"btn0", "btn1"}) clip_->childAs<MovieClip>(name)->gotoAndStop("block");
@@ -56,7 +54,7 @@ void contractPage::openContents() {
   prepare();
 }
 
-void contractPage::showBalance() { setText(balanceField(), whole(terms_.balance())); }
+void contractPage::showBalance() { setText(balanceField(), countText(terms_.balance(), Rounding::Trunc)); }
 
 void contractPage::ready() {
   ready_ = true;
@@ -86,25 +84,32 @@ void contractPage::setButtons() {
   arm(n_ >= 1, n_ >= 2);
 }
 
-void contractPage::arm(bool single, bool repeated) {
-  disarm();
-  auto bind = [this](const char* name, bool on, std::vector<platform::Subscription>& handles, auto onPress) {
+void contractPage::bindButtons() {
+  auto bind = [this](const char* name, const bool& armed, auto onPress) {
     auto btn = clip_->childAs<MovieClip>(name);
-    btn->gotoAndStop(on ? "out" : "block");
-    if (!on) return;
+    scope_.on(*btn, PointerEvent::MOUSE_DOWN, [&armed, onPress](Event&) {
+      if (armed) onPress();
+    });
     // Hover frames only while armed: a blocked button keeps "block".
-    handles.push_back(btn->addEventListener(PointerEvent::MOUSE_DOWN, scope_.guard([onPress](Event&) { onPress(); })));
-    handles.push_back(btn->addEventListener(PointerEvent::ROLL_OVER, [](Event& e) { mouseOverOut().MouseOver(e); }));
-    handles.push_back(btn->addEventListener(PointerEvent::ROLL_OUT, [](Event& e) { mouseOverOut().MouseOut(e); }));
+    scope_.on(*btn, PointerEvent::ROLL_OVER, [&armed](Event& e) {
+      if (armed) mouseOverOut().MouseOver(e);
+    });
+    scope_.on(*btn, PointerEvent::ROLL_OUT, [&armed](Event& e) {
+      if (armed) mouseOverOut().MouseOut(e);
+    });
   };
-  bind("btn0", single, singlePress_, [this] { ask(1); });
-  bind("btn1", repeated, repeatedPress_, [this] { ask(n_); });
+  bind("btn0", singleArmed_, [this] { ask(1); });
+  bind("btn1", repeatedArmed_, [this] { ask(n_); });
 }
 
-void contractPage::disarm() {
-  singlePress_.clear();
-  repeatedPress_.clear();
+void contractPage::arm(bool single, bool repeated) {
+  clip_->childAs<MovieClip>("btn0")->gotoAndStop(single ? "out" : "block");
+  clip_->childAs<MovieClip>("btn1")->gotoAndStop(repeated ? "out" : "block");
+  singleArmed_ = single;
+  repeatedArmed_ = repeated;
 }
+
+void contractPage::disarm() { singleArmed_ = repeatedArmed_ = false; }
 
 void contractPage::ask(int k) {
   if (drawing_) return;

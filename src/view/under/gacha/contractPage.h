@@ -43,8 +43,8 @@ class contractPage : public PageController {
 
   // For those who look.
   int repeatCount() const { return n_; }
-  bool singleArmed() const { return !singlePress_.empty(); }
-  bool repeatedArmed() const { return !repeatedPress_.empty(); }
+  bool singleArmed() const { return singleArmed_; }
+  bool repeatedArmed() const { return repeatedArmed_; }
   bool drawing() const { return drawing_; }
   const contractTerms& terms() const { return terms_; }
 
@@ -82,6 +82,7 @@ class contractPage : public PageController {
   void slidePanelIn();
   void setButtons();
   void arm(bool single, bool repeated);
+  void bindButtons();
   void disarm();
   void ask(int k);
   void drawConfirmed();
@@ -96,7 +97,8 @@ class contractPage : public PageController {
   int pending_ = 0;
   bool drawing_ = false;
   bool ready_ = false;
-  std::vector<platform::Subscription> singlePress_, repeatedPress_;
+  // Whether each button takes presses (and shows hover frames) now.
+  bool singleArmed_ = false, repeatedArmed_ = false;
 };
 
 }  // namespace qwd

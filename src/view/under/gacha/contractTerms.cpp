@@ -5,6 +5,7 @@
 
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -17,9 +18,6 @@ const contractTerms kContracts[] = {
      "魔石"},
     {contractTerms::Kind::Area, "area", dataController::numOfCrystalsNeededToPlayAreaGacha, "", Pages::a_gacha_movie, "地域", "水晶片"},
 };
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
-
 }  // namespace
 
 const contractTerms& contractTerms::of(Kind kind) { return kContracts[static_cast<int>(kind)]; }
@@ -41,35 +39,35 @@ int contractTerms::repeatCount(double balance) const {
 }
 
 std::string contractTerms::consumptionSingle(int n) const {
-  if (kind == Kind::Special) return "消費魔石:" + whole(cost);
-  return n >= 1 ? "消費水晶片:" + whole(cost) : "";
+  if (kind == Kind::Special) return "消費魔石:" + countText(cost, Rounding::Trunc);
+  return n >= 1 ? "消費水晶片:" + countText(cost, Rounding::Trunc) : "";
 }
 
 std::string contractTerms::consumptionRepeated(int n) const {
   if (n < 2) return "";
-  const std::string times = "×" + std::to_string(n) + "=" + whole(cost * n);
-  if (kind == Kind::Special) return "消費魔石:" + whole(cost) + times;
-  return "消費水晶片: " + whole(cost) + times;
+  const std::string times = "×" + std::to_string(n) + "=" + countText(cost * n, Rounding::Trunc);
+  if (kind == Kind::Special) return "消費魔石:" + countText(cost, Rounding::Trunc) + times;
+  return "消費水晶片: " + countText(cost, Rounding::Trunc) + times;
 }
 
 std::string contractTerms::panelText(int n) const {
   if (kind == Kind::Special) {
     if (n == 0) return "魔石が足りません!!<br>※魔石が足りない場合は特殊契約ができません。";
-    return "特殊契約一回につき魔石" + whole(cost) +
+    return "特殊契約一回につき魔石" + countText(cost, Rounding::Trunc) +
            "つが必要です。<br>連続で契約を行うとその回数分魔石を消費します。※魔石が足りない場合は契約できません。";
   }
   if (n == 0) return "水晶が足りません!!※所持している水晶が足りない場合は契約ができません。";
-  return std::string(name) + "契約一回に消費する水晶片は " + whole(cost) +
+  return std::string(name) + "契約一回に消費する水晶片は " + countText(cost, Rounding::Trunc) +
          "個必要です。連続で契約を行う場合はその回数分水晶片を消費します。※所持水晶片が足りなくなると契約できません。";
 }
 
 std::string contractTerms::question(int k) const {
-  return std::string(currency) + whole(cost * k) + "個を消費して" + std::to_string(k) + "人と" + std::string(name) +
-         "契約しますか？";
+  return std::string(currency) + countText(cost * k, Rounding::Trunc) + "個を消費して" + std::to_string(k) + "人と" +
+         std::string(name) + "契約しますか？";
 }
 
 std::string contractTerms::resultConsumption() const {
-  return (kind == Kind::Special ? "消費魔石:" : "消費水晶片:") + whole(cost);
+  return (kind == Kind::Special ? "消費魔石:" : "消費水晶片:") + countText(cost, Rounding::Trunc);
 }
 
 }  // namespace qwd

@@ -36,14 +36,13 @@ void drawMoviePage::dataLoading() {
   clip_->addChild(movie_);
   if (auto* draw = dynamic_cast<gachaMovie*>(movie_.get()); draw && row_.flag)
     draw->flag = dataController::getMaxRarityContained(params_.gachaDataArray);
-  done_ = watch_.addEventListener(AnimationEvent::ANIMATION_COMPLETE, scope_.guard([this](platform::Event&) { ended(); }));
+  scope_.on(watch_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) { ended(); });
   watch_.setMc(movie_);
   movie_->gotoAndPlay("start");
   game_.itemBoxClose();
 }
 
 void drawMoviePage::ended() {
-  done_.reset();
   watch_.clear();
   if (row_.itemBoxAtEnd) game_.itemBoxOpen();
   params_.handOn();
@@ -52,7 +51,6 @@ void drawMoviePage::ended() {
 }
 
 void drawMoviePage::closeContents() {
-  done_.reset();
   watch_.clear();
   if (movie_) movie_->removeFromParent();
   movie_.reset();

@@ -46,7 +46,6 @@ class drawMoviePage : public PageController {
   drawResultParams params_;
   std::shared_ptr<platform::MovieClip> movie_;
   endMcEvent watch_;
-  platform::Subscription done_;
 };
 
 }  // namespace qwd

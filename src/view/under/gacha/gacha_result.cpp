@@ -140,10 +140,10 @@ void gacha_result::layOut() {
   bar_ = std::make_unique<slideBar>(clip_, area, width + PANEL_GAP);
   bar_->setupItem(panels_.size(), platform::Value(), "gacha");
   bar_->hideBtton();
-  slid_ = bar_->addEventListener(SlideEvent::SLIDE_MOVE, scope_.guard([this](platform::Event& e) {
+  scope_.on(*bar_, SlideEvent::SLIDE_MOVE, [this](platform::Event& e) {
     showComment(static_cast<size_t>(e.as<CustomEvent>().data["num"].numberOr(0)));
     bounceSwitch();
-  }));
+  });
 }
 
 void gacha_result::showComment(size_t card) {
@@ -166,9 +166,8 @@ void gacha_result::tick(int) {
   }
   timer_->stop();
   game_.itemBoxOpen();
-  swipe_ = clip_->child("addArea")->addEventListener(
-      platform::PointerEvent::MOUSE_DOWN,
-      scope_.guard([this](platform::Event& e) { bar_->MouseDown(e.as<platform::PointerEvent>()); }));
+  scope_.on(*clip_->child("addArea"), platform::PointerEvent::MOUSE_DOWN,
+            [this](platform::Event& e) { bar_->MouseDown(e.as<platform::PointerEvent>()); });
   rise();
   if (panels_.size() > 1) bar_->visibleBtn();
 }
@@ -277,8 +276,6 @@ void gacha_result::replay() {
 void gacha_result::closeContents() {
   if (timer_) timer_->stop();
   timer_.reset();
-  slid_.reset();
-  swipe_.reset();
   if (bar_) bar_->deleteBar();
   bar_.reset();
   for (auto& p : pictures_) p->deleteAllCardImg();

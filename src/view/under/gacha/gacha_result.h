@@ -81,8 +81,6 @@ class gacha_result final : public PageController {
   std::vector<std::unique_ptr<cardImgController>> pictures_;
   std::unique_ptr<slideBar> bar_;
   std::unique_ptr<platform::Timer> timer_;
-  platform::Subscription slid_, swipe_;
-  std::vector<platform::Subscription> replayButton_;
   bool finished_ = false;
   bool counted_ = false;
   bool replaying_ = false;

@@ -21,9 +21,11 @@
 #include "platform/display/HtmlText.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/storyCheck.h"
 #include "view/under/game/storyMovie.h"
@@ -55,11 +57,12 @@ std::span<const SymbolUse> EventProcessor::symbolUses() {
   return kUses;
 }
 
-EventProcessor::EventProcessor(std::shared_ptr<platform::DisplayObjectContainer> base, dataController* facade,
+EventProcessor::EventProcessor(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> base, dataController* facade,
                                PageShell& game, commentUtil& dialog,
                                std::shared_ptr<platform::DisplayObjectContainer> talkBase, std::string sceneName,
                                Handlers pageHandlers, bool commentFlag, ChapterDownloadUi* chapterUi)
-    : base_(std::move(base)),
+    : scope_(scope),
+      base_(std::move(base)),
       facade_(facade),
       game_(game),
       dialog_(dialog),
@@ -79,9 +82,9 @@ EventProcessor::EventProcessor(std::shared_ptr<platform::DisplayObjectContainer>
 EventProcessor::~EventProcessor() { dispose(); }
 
 void EventProcessor::dispose() {
-  scope_->end();
-  if (pulse_) pulse_->end();
-  talkerPress_.reset();
+  alive_.end();
+  stopPulse();
+  talkerBound_ = false;
   if (movieWatcher_) movieWatcher_->clear();
   if (movie_) movie_->removeFromParent();
   movieLoading_ = false;
@@ -101,11 +104,11 @@ void EventProcessor::run() {
   if (!chosen) return;
   object_ = std::move(*chosen);
   if (object_->img && object_->appearance) {
-    object_->getAllBitmap().then(scope_->guard([this](const Appearance::FaceBitmaps& faces) {
+    object_->getAllBitmap().then(guard([this](const Appearance::FaceBitmaps& faces) {
                                    object_->face2Bitmap = faces;
                                    playNow();
                                  }),
-                                 scope_->guard([](const platform::Error& e) {
+                                 guard([](const platform::Error& e) {
                                    platform::logLine("EventProcessor: the faces did not load: " + e.message());
                                  }));
     return;
@@ -146,7 +149,7 @@ void EventProcessor::playMovie() {
   if (movie_ || movieLoading_) return;
   movieLoading_ = true;
   storyMovie::make(*object_).then(
-      scope_->guard([this](const std::shared_ptr<platform::MovieClip>& clip) {
+      guard([this](const std::shared_ptr<platform::MovieClip>& clip) {
         movieLoading_ = false;
         if (!object_) return;
         movie_ = clip;
@@ -156,7 +159,7 @@ void EventProcessor::playMovie() {
         base_->addChild(movie_);
         movie_->gotoAndPlay(1);
       }),
-      scope_->guard([this](const platform::Error& e) {
+      guard([this](const platform::Error& e) {
         movieLoading_ = false;
         // The story goes on without its movie: the player is told why, and
         // his tap finishes the event as the movie's end would have.
@@ -165,7 +168,7 @@ void EventProcessor::playMovie() {
         auto options = std::make_shared<DialogOptions>();
         options->change = false;
         options->cover = platform::Value(true);
-        options->action = scope_->guard([this](const std::vector<DialogArg>&) { finishing(); });
+        options->action = guard([this](const std::vector<DialogArg>&) { finishing(); });
         dialog_.commentWindow(platform::HtmlText::escape(e.message()), false, options);
       }));
 }
@@ -184,8 +187,8 @@ void EventProcessor::showComment(const std::string& html) {
 }
 
 void EventProcessor::buildTalker(const std::string& face) {
-  talkerPress_.reset();
-  if (pulse_) pulse_->end();
+  talkerBound_ = false;
+  stopPulse();
   if (talker_) talker_->removeFromParent();
   talker_.reset();
   glow_.reset();
@@ -221,33 +224,38 @@ void EventProcessor::buildTalker(const std::string& face) {
   talker_->addChild(facePicture);
   talker_->setPosition(object_->x - GLOW_MARGIN, object_->y - GLOW_MARGIN);
   talker_->setMouseChildren(false);
+  scope_.on(*talker_, PointerEvent::MOUSE_DOWN, guard([this, shown = talker_.get()](Event& e) {
+    if (talkerBound_ && talker_.get() == shown && object_) runHandler(object_->func, e);
+  }));
 
-  pulse_ = std::make_unique<platform::CallbackScope>();
+  // The glow pulses while `keepPulse_` holds the pulse.
   auto pulse = std::make_shared<std::function<void(double)>>();
   *pulse = [this, weak = std::weak_ptr(pulse)](double to) {
     auto self = weak.lock();
     if (!self || !glow_) return;
-    pulse_->tween(*glow_, platform::TweenVars().to("alpha", to).time(PULSE_S).transition("linear").onComplete(
-                              pulse_->guard([self, to] { (*self)(to > 0 ? 0 : 1); })));
+    scope_.tween(*glow_, platform::TweenVars().to("alpha", to).time(PULSE_S).transition("linear").onComplete(
+                             guard([self, to] { (*self)(to > 0 ? 0 : 1); })));
   };
-  (*pulse)(1);
   keepPulse_ = pulse;
+  (*pulse)(1);
   bindTalker();
   talkBase_->addChild(talker_);
 }
 
-void EventProcessor::bindTalker() {
-  if (!talker_) return;
-  talkerPress_ = talker_->addEventListener(PointerEvent::MOUSE_DOWN, scope_->guard([this](Event& e) {
-    if (object_) runHandler(object_->func, e);
-  }));
+void EventProcessor::stopPulse() {
+  keepPulse_.reset();
+  if (glow_) platform::removeTweens(*glow_);
 }
 
-void EventProcessor::unbindTalker() { talkerPress_.reset(); }
+void EventProcessor::bindTalker() {
+  if (talker_) talkerBound_ = true;
+}
+
+void EventProcessor::unbindTalker() { talkerBound_ = false; }
 
 void EventProcessor::removeTalker() {
-  talkerPress_.reset();
-  if (pulse_) pulse_->end();
+  talkerBound_ = false;
+  stopPulse();
   if (talker_) talker_->removeFromParent();
 }
 
@@ -261,7 +269,7 @@ void EventProcessor::runHandler(const std::string& name, Event& event) {
 }
 
 void EventProcessor::talkEvent(Event&, SceneEventObject&) {
-  talkerPress_.reset();
+  talkerBound_ = false;
   const auto* talk = lines();
   if (!talk || talk->empty()) return;
   if (index_ >= talk->size()) index_ = talk->size() - 1;
@@ -282,7 +290,7 @@ void EventProcessor::talkEvent(Event&, SceneEventObject&) {
   if (line.action) {
     const std::string action = *line.action;
     if (handlers_.count(action)) {
-      options->action = scope_->guard([this, action](const std::vector<DialogArg>&) {
+      options->action = guard([this, action](const std::vector<DialogArg>&) {
         Event tap(PointerEvent::CLICK);
         runHandler(action, tap);
       });
@@ -316,7 +324,7 @@ void EventProcessor::closeTalk(Event&, SceneEventObject& o) {
     return;
   }
   if (!trust_) trust_ = std::make_unique<trustGetWindow>(game_.menuLayer());
-  trust_->trustGet(o.trustPointsToAdd, scope_->guard([this] { afterTrust(); }));
+  trust_->trustGet(o.trustPointsToAdd, guard([this] { afterTrust(); }));
 }
 
 void EventProcessor::afterTrust() {
@@ -331,25 +339,25 @@ void EventProcessor::afterTrust() {
 void EventProcessor::staminaDialogs() {
   const double need = object_->battleToGo->staminaNeeded;
   const double n = std::isfinite(need) ? std::trunc(need) : 0;
-  const std::string cost = platform::numberToText(n);
-  auto again = scope_->guard([this](const std::vector<DialogArg>&) { bindTalker(); });
+  const std::string cost = countText(n, Rounding::None);
+  auto again = guard([this](const std::vector<DialogArg>&) { bindTalker(); });
   auto options = staminaOptions();
   if (n <= Me::my->stamina) {
-    options->action = scope_->guard([this, n](const std::vector<DialogArg>&) { spend(n); });
+    options->action = guard([this, n](const std::vector<DialogArg>&) { spend(n); });
     options->no_action = again;
     dialog_.commentWindow(ASK_BATTLE + cost, true, options);
     return;
   }
   if (Me::my->credits() > 0) {
     options->size = commentUtil::BIG;
-    options->action = scope_->guard([this, n](const std::vector<DialogArg>&) {
-      game_.stoneUsed().then(scope_->guard([this, n] { spend(n); }), scope_->guard([this](const platform::Error&) {
+    options->action = guard([this, n](const std::vector<DialogArg>&) {
+      game_.stoneUsed().then(guard([this, n] { spend(n); }), guard([this](const platform::Error&) {
         game_.loadingOut();
         bindTalker();
       }));
     });
     options->no_action = again;
-    dialog_.commentWindow(ASK_REFILL + platform::numberToText(Me::my->credits()) + "<br>消費スタミナ : " + cost, true,
+    dialog_.commentWindow(ASK_REFILL + countText(Me::my->credits(), Rounding::None) + "<br>消費スタミナ : " + cost, true,
                           options);
     return;
   }
@@ -364,7 +372,7 @@ void EventProcessor::spend(double n) {
   } catch (const platform::Error& e) {
     call = platform::Promise<void>::rejected(e);
   }
-  call.then(scope_->guard([this] { openBattle(); }), scope_->guard([this](const platform::Error&) {
+  call.then(guard([this] { openBattle(); }), guard([this](const platform::Error&) {
               game_.loadingOut();
               bindTalker();
             }));
@@ -386,7 +394,7 @@ void EventProcessor::openBattle() {
 void EventProcessor::addStoryMov(Event&, SceneEventObject&) {
   if (!movie_) return;
   movieWatcher_ = std::make_unique<endMcEvent>();
-  scope_->own(movieWatcher_->once(AnimationEvent::ANIMATION_COMPLETE, scope_->guard([this](Event&) {
+  scope_.own(movieWatcher_->once(AnimationEvent::ANIMATION_COMPLETE, guard([this](Event&) {
     movie_->stop();
     movie_->removeFromParent();
     finishing();
@@ -405,8 +413,8 @@ void EventProcessor::finishing() {
   game_.hideLoading();
   PageShell* game = &game_;
   story_->movieClear().always([game] { game->showLoading(); })
-      .then(scope_->guard([this] { finished(); }), scope_->guard([this](const platform::Error&) {
-              game_.loadingOut(scope_->guard([this] { finishing(); }));
+      .then(guard([this] { finished(); }), guard([this](const platform::Error&) {
+              game_.loadingOut(guard([this] { finishing(); }));
             }));
 }
 

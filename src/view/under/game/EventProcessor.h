@@ -10,6 +10,7 @@
 #include "cevent/endMcEvent.h"
 #include "models/app/SceneEventObject.h"
 #include "platform/core/CallbackScope.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Promise.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -41,7 +42,12 @@ class trustGetWindow;
 // `action`) and resolve only through the handler table: the common
 // handlers `addStoryMov`, `talkEvent`, `nextTalk` and `closeTalk`, extended
 // (or overridden) by the page's table. An unknown name is logged and runs
-// nothing. Every callback ends with `dispose` or the player's destruction.
+// nothing.
+//
+// The player binds through the scope of the page that owns it: its
+// listeners, tweens and watchers are the page scope's, so the end of the
+// visit ends them all. Its own callbacks also end with `dispose` or the
+// player's destruction, whichever comes first.
 class EventProcessor : public platform::EventDispatcher {
  public:
   // A page handler: given the tap event and the object being played.
@@ -59,9 +65,12 @@ class EventProcessor : public platform::EventDispatcher {
       "戦闘に必要なスタミナが<br>足りません。<br>魔石を消費してスタミナを<br>回復しますか?<br>所持している魔石数:";
   static constexpr const char* SHORT = "戦闘に必要なスタミナが<br>足りません。<br>消費スタミナ : ";
 
-  // `base` receives the comment area and story movies, `talkBase` the
-  // talker; `dialog` is the page's dialog service. Nothing shows before `run`.
-  EventProcessor(std::shared_ptr<platform::DisplayObjectContainer> base, dataController* facade, PageShell& game,
+  // `scope` is the owning page's scope, which outlives the player's
+  // bindings; `base` receives the comment area and story movies, `talkBase`
+  // the talker; `dialog` is the page's dialog service. Nothing shows before
+  // `run`.
+  EventProcessor(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> base,
+                 dataController* facade, PageShell& game,
                  commentUtil& dialog, std::shared_ptr<platform::DisplayObjectContainer> talkBase,
                  std::string sceneName, Handlers pageHandlers = {}, bool commentFlag = true,
                  ChapterDownloadUi* chapterUi = nullptr);
@@ -96,7 +105,7 @@ class EventProcessor : public platform::EventDispatcher {
   const std::optional<SceneEventObject>& object() const { return object_; }
   size_t lineIndex() const { return index_; }
   const std::string& talkerFace() const { return face_; }
-  bool talkerBound() const { return talkerPress_.active(); }
+  bool talkerBound() const { return talkerBound_; }
   trustGetWindow* trustBanner() const { return trust_.get(); }
 
  private:
@@ -107,6 +116,13 @@ class EventProcessor : public platform::EventDispatcher {
   void playMovie();
   void buildTalker(const std::string& face);
   void bindTalker();
+  void stopPulse();
+  // Wraps `f` so that it runs only while both the page's visit and this
+  // player last.
+  template <class F>
+  auto guard(F f) const {
+    return scope_.guard(alive_.guard(std::move(f)));
+  }
   void runHandler(const std::string& name, platform::Event& event);
   const std::vector<SpeechObject>* lines() const;
 
@@ -121,6 +137,8 @@ class EventProcessor : public platform::EventDispatcher {
   void finishing();
   void finished();
 
+  platform::CallbackScope& scope_;
+  platform::Lifetime alive_;
   std::shared_ptr<platform::DisplayObjectContainer> base_;
   dataController* facade_;
   PageShell& game_;
@@ -136,16 +154,14 @@ class EventProcessor : public platform::EventDispatcher {
   std::shared_ptr<platform::Sprite> talker_;
   std::shared_ptr<platform::Bitmap> glow_;
   std::string face_;
-  platform::Subscription talkerPress_;
+  bool talkerBound_ = false;  // the talker now shown answers taps
   std::shared_ptr<platform::MovieClip> comment_;
   std::shared_ptr<platform::MovieClip> movie_;
   std::unique_ptr<endMcEvent> movieWatcher_;
   bool movieLoading_ = false;
   std::unique_ptr<trustGetWindow> trust_;
   size_t index_ = 0;
-  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> pulse_;
-  std::shared_ptr<std::function<void(double)>> keepPulse_;
+  std::shared_ptr<std::function<void(double)>> keepPulse_;  // the glow's pulse, while it lasts
 };
 
 }  // namespace qwd

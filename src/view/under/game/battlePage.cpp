@@ -25,6 +25,7 @@
 #include "utils/battle/BattleFighters.h"
 #include "utils/battle/BattleSteps.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
 #include "utils/lifeGaugeMath.h"
@@ -544,7 +545,7 @@ void battlePage::showLife() {
 void battlePage::showCounts() {
   if (state_.team.empty()) return;
   const auto& front = myTeamArray[0];
-  setText(child("attnum"), std::to_string(static_cast<int>(front.at)));
+  setText(child("attnum"), countText(front.at, Rounding::Trunc));
   const bool guards = front.style == "knight" || front.style == "priest";
   setText(child("defnum"), guards ? "1" : "0");
 }
@@ -575,8 +576,8 @@ void battlePage::showStepUpCount(BattleRules::Mastery what, int n) {
   const auto row = Job::findOneBySID(job);
   const std::string name = (row ? row->name.str() : job) + "の極み";
   banner_->setMc(name,
-                std::to_string(static_cast<int>(stored + state_.countersForThisBattle[key])) + " / " +
-                    std::to_string(static_cast<int>(border)));
+                countText(stored + state_.countersForThisBattle[key], Rounding::Trunc) + " / " +
+                    countText(border, Rounding::Trunc));
 }
 
 
@@ -1176,7 +1177,7 @@ void battlePage::makeEnds() {
         return platform::Promise<void>::resolved();
       }
       if (!eventProcessor_)
-        eventProcessor_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_util, clip_, "battle",
+        eventProcessor_ = std::make_unique<EventProcessor>(scope_, clip_, facade_, game_, *comment_util, clip_, "battle",
                                                            EventProcessor::Handlers{}, true);
       return eventProcessor_->finishAEvent(event);
     };

@@ -21,6 +21,7 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/getItemAnimation.h"
 #include "utils/lootSummary.h"
 #include "utils/treasureBoxController.h"
@@ -29,9 +30,6 @@
 namespace qwd {
 
 namespace {
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }
-
 constexpr double kMovieY = 126;
 constexpr double kMovieWidth = 640;
 
@@ -114,8 +112,9 @@ void battleVictory::showCards(const std::vector<CardObject>& cards) {
 void battleVictory::getAnythingButCard() {
   const ItemObject item = *itemGotten_;
   TempStore::stock.countUp(item.name_id, item.quantity);
-  dropItem(item.name_id, item.quantity,
-           [this, item] { getItemCheck(item.itemTypeName + "×" + whole(item.quantity) + ITEMS_GOT); });
+  dropItem(item.name_id, item.quantity, [this, item] {
+    getItemCheck(item.itemTypeName + "×" + countText(item.quantity, Rounding::Ceil) + ITEMS_GOT);
+  });
 }
 
 void battleVictory::dropItem(const std::string& itemTypeSID, double count, std::function<void()> then) {

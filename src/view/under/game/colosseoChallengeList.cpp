@@ -16,6 +16,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/TodayTimer.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/scrollBar.h"
 #include "utils/staminaGate.h"
 #include "utils/webViewer.h"
@@ -69,7 +70,7 @@ std::string colosseoChallengeList::iconLabel(const ChallengeEntry& entry) {
 std::string colosseoChallengeList::badgeText(const std::string& iconLabel, double quantity) {
   if (iconLabel == "card_sh") return "";
   if (quantity == -1) return "?";
-  return platform::numberToText(quantity);
+  return countText(quantity, Rounding::None);
 }
 
 void colosseoChallengeList::open() {
@@ -123,7 +124,7 @@ void colosseoChallengeList::open() {
       row->addChild(star);
     }
     auto st = row->childAs<platform::TextField>("st");
-    st->setText(": " + platform::numberToText(entry.st));
+    st->setText(": " + countText(entry.st, Rounding::None));
     st->setMouseEnabled(false);
     auto subject = row->childAs<platform::TextField>("subject");
     subject->setText(entry.title);

@@ -1,6 +1,7 @@
 #include "view/under/game/entranceQuestBar.h"
 
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 #include "utils/staminaGate.h"
 
 namespace qwd {
@@ -43,7 +44,7 @@ entranceQuestBar::Press entranceQuestBar::press(const Place& place, const std::s
   if (place.label == "city" && !place.cleared) return {Tap::AskSiege, ASK_SIEGE};
   // A cleared town shows no bar and a port has no start of its own.
   if (!quest) return {};
-  const std::string cost = platform::numberToText(st);
+  const std::string cost = countText(st, Rounding::None);
   if (st <= stamina) {
     const char* verb = place.label == "road" ? "に出ますか？" : "に入りますか？";
     return {Tap::AskMission, placeName + verb + "<br>消費スタミナ : " + cost};

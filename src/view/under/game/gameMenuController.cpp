@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -85,7 +86,7 @@ void gameMenuController::settingBtn(std::shared_ptr<platform::DisplayObjectConta
     const int b = static_cast<int>(value);
     if (b != value || !targetOf(b))
       throw platform::Error("gameMenuController: the place " + place.staticID + " lists no such button: " +
-                            platform::numberToText(value));
+                            countText(value, Rounding::None));
     next.push_back(Button{b, buttonClip(*menu, b), nullptr, {}});
   }
   const auto counts = facade_ ? facade_->getNumOfEventsPlayableOnThePlace(place.staticID)

@@ -4,11 +4,8 @@
 #include "models/statics/Image.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
-#include "platform/display/Bitmap.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
-#include "view/under/game/EventProcessor.h"
-#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -30,40 +27,28 @@ std::span<const game_bar::Bartender> game_bar::bartenders() { return kBartenders
 std::span<const SymbolUse> game_bar::symbolUses() { return kUses; }
 
 game_bar::game_bar(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
+    : PageController(std::move(clip), facade, game),
+      scene_(scope_, clip_, facade_, game_,
+             {.room = "bar", .sceneName = "bar", .menuMark = 3, .dialogsOverMenus = false, .sceneComment = true,
+              .menuAfterEvent = true},
+             bartenderHandlers()) {}
+
+EventProcessor::Handlers game_bar::bartenderHandlers() {
   EventProcessor::Handlers handlers;
   for (const Bartender& b : kBartenders) {
     const char* words = b.words;
     handlers[b.handler] = [this, words](platform::Event&, SceneEventObject&) { ask(words); };
   }
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
-                                             clip_->childAs<platform::DisplayObjectContainer>("bar"), "bar",
-                                             std::move(handlers));
+  return handlers;
 }
 
 game_bar::~game_bar() = default;
 
 void game_bar::openContents() {
   place_ = facade_->currentPlaceObject();
-  menu_ = gameMenuController::standOn(*clip_, facade_, game_, place_, 3);
+  scene_.standOnMenu(place_);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
-  PageWiring::backPicture(scope_, place_.bar_back_img, clip_->childAs<platform::DisplayObjectContainer>("bar"),
-                          "game_bar: the tavern", [this](std::shared_ptr<platform::Bitmap> picture) {
-                            picture_ = std::move(picture);
-                            showScene();
-                          });
-}
-
-void game_bar::showScene() {
-  scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
-  events_->run();
-}
-
-void game_bar::rebuildMenu() {
-  if (!menu_) return;
-  menu_->deleteBtn();
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  menu_->settingBtn(under, facade_->currentPlaceObject(), 3);
+  scene_.showPicture(place_.bar_back_img, "game_bar: the tavern", [this] { scene_.runEvent(); });
 }
 
 void game_bar::ask(const char* words) {
@@ -73,15 +58,9 @@ void game_bar::ask(const char* words) {
   options->talk = platform::Value(true);
   options->height = 50;
   options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::game_players, Transition::left); });
-  comment_->commentWindow(words, true, options);
+  scene_.comment().commentWindow(words, true, options);
 }
 
-void game_bar::closeContents() {
-  if (events_) events_->dispose();
-  if (comment_) comment_->closeCommentWindow();
-  if (picture_) picture_->removeFromParent();
-  picture_.reset();
-  if (menu_) menu_->deleteBtn(true);
-}
+void game_bar::closeContents() { scene_.close(); }
 
 }  // namespace qwd

@@ -6,16 +6,9 @@
 
 #include "models/app/PlaceObject.h"
 #include "view/setup/PageController.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "view/under/game/placeScene.h"
 
 namespace qwd {
-
-class EventProcessor;
-class commentUtil;
-class gameMenuController;
 
 // Page ("game", 8), the tavern of the current town, on the clip
 // `gameBarPage`: the place's tavern picture and name, the place menu with
@@ -44,18 +37,14 @@ class game_bar final : public PageController {
 
   static std::span<const SymbolUse> symbolUses();
 
-  EventProcessor* events() const { return events_.get(); }
+  EventProcessor* events() const { return &scene_.events(); }
 
  private:
-  void showScene();
-  void rebuildMenu();
+  EventProcessor::Handlers bartenderHandlers();
   void ask(const char* words);
 
   PlaceObject place_;
-  std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<EventProcessor> events_;
-  std::unique_ptr<gameMenuController> menu_;
-  std::shared_ptr<platform::Bitmap> picture_;
+  placeScene scene_;
 };
 
 }  // namespace qwd

@@ -18,10 +18,9 @@
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/imgController.h"
 #include "utils/soundUtil.h"
-#include "view/under/game/EventProcessor.h"
-#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -53,7 +52,6 @@ struct Link {
 };
 constexpr Link kButtons[] = {{"ranking", "RANKING"}, {"strategy", "作戦会議"}, {"training", "訓練場"}, {"guild", "ギルド"}};
 
-std::string number(double v) { return platform::numberToText(v); }
 // "yyyy/MM/dd" in local time.
 std::string dayOf(const platform::Date& date) {
   const std::tm t = platform::localCalendar(date);
@@ -71,9 +69,9 @@ std::string game_basecamp::rankLine(size_t i, const std::string& nickName) {
 
 game_basecamp::game_basecamp(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game),
-      comment_(std::make_unique<commentUtil>(game_.menuLayer(), &game_)) {
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
-                                             clip_->childAs<platform::DisplayObjectContainer>("basecamp"), "basecamp");
+      scene_(scope_, clip_, facade_, game_,
+             {.room = "basecamp", .sceneName = "basecamp", .menuMark = 1, .dialogsOverMenus = true,
+              .sceneComment = true, .menuAfterEvent = true}) {
   for (const Link& link : kButtons) PageWiring::label(*clip_, std::string(link.button) + ".title", link.caption);
 }
 
@@ -81,20 +79,15 @@ game_basecamp::~game_basecamp() = default;
 
 void game_basecamp::openContents() {
   place_ = facade_->currentPlaceObject();
-  menu_ = gameMenuController::standOn(*clip_, facade_, game_, place_, 1);
+  scene_.standOnMenu(place_);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
   for (const Link& link : kButtons) clip_->child(link.button)->setVisible(false);
-  PageWiring::backPicture(scope_, place_.base_back_img, clip_->childAs<platform::DisplayObjectContainer>("basecamp"),
-                          "game_basecamp: the base camp", [this](std::shared_ptr<platform::Bitmap> picture) {
-                            picture_ = std::move(picture);
-                            showScene();
-                          });
+  scene_.showPicture(place_.base_back_img, "game_basecamp: the base camp", [this] { showScene(); });
 }
 
 void game_basecamp::showScene() {
   bindButtons();
-  scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
-  events_->run();
+  scene_.runEvent();
 }
 
 void game_basecamp::bindButtons() {
@@ -109,13 +102,6 @@ void game_basecamp::bindButtons() {
   PageWiring::button(scope_, *clip_, "guild", [this] { ask(ASK_GUILD, Pages::game_guild, false); });
 }
 
-void game_basecamp::rebuildMenu() {
-  if (!menu_) return;
-  menu_->deleteBtn();
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  menu_->settingBtn(under, facade_->currentPlaceObject(), 1);
-}
-
 void game_basecamp::ask(const char* question, PageAddress page, bool strategy) {
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
@@ -124,7 +110,7 @@ void game_basecamp::ask(const char* question, PageAddress page, bool strategy) {
     if (strategy) game_.outUnderMenuWidthSound();
     game_.autoPageChange(page, Transition::left);
   });
-  comment_->commentWindow(question, true, options);
+  scene_.comment().commentWindow(question, true, options);
 }
 
 void game_basecamp::startRanking() {
@@ -168,8 +154,8 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
     }
     const PartyObject& team = teams[static_cast<size_t>(i)];
     row->childAs<platform::TextField>("name_id")->setHtmlText(rankLine(static_cast<size_t>(i), team.user.name_id));
-    row->childAs<platform::TextField>("score")->setText(number(team.user.totalValueOfMainTeam));
-    row->childAs<platform::TextField>("lv")->setText(number(team.leader.lv));
+    row->childAs<platform::TextField>("score")->setText(countText(team.user.totalValueOfMainTeam, Rounding::None));
+    row->childAs<platform::TextField>("lv")->setText(countText(team.leader.lv, Rounding::None));
     row->childAs<platform::TextField>("date")->setText(team.user.last_login ? dayOf(*team.user.last_login) : "");
     const size_t members = team.memberObjects ? team.memberObjects->size() : 0;
     for (int j = 0; j < kMemberSlots; ++j) {
@@ -195,7 +181,7 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
         img->addChild(picture);
       }
       if (auto lv = std::dynamic_pointer_cast<platform::TextField>(slotBox->findChild("lv")))
-        lv->setText(number(member.level));
+        lv->setText(countText(member.level, Rounding::None));
     }
   }
 }
@@ -311,11 +297,7 @@ void game_basecamp::closeRanking() {
 }
 
 void game_basecamp::closeContents() {
-  if (events_) events_->dispose();
-  if (comment_) comment_->closeCommentWindow();
-  if (picture_) picture_->removeFromParent();
-  picture_.reset();
-  if (menu_) menu_->deleteBtn(true);
+  scene_.close();
   closeCardDetail(false);
   if (ranking_) {
     soundUtil().setSound();

@@ -7,17 +7,11 @@
 #include "models/app/PartyObject.h"
 #include "models/app/PlaceObject.h"
 #include "view/setup/PageController.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "view/under/game/placeScene.h"
 
 namespace qwd {
 
-class EventProcessor;
 class cardImgController;
-class commentUtil;
-class gameMenuController;
 
 // Page ("game", 3), the base camp of the current town, on the clip
 // `gameBasecampPage`: the place's base-camp picture and name, the place
@@ -65,12 +59,11 @@ class game_basecamp final : public PageController {
   const std::shared_ptr<platform::MovieClip>& rankingPopup() const { return ranking_; }
   // The open card detail's panel, or null.
   const std::shared_ptr<platform::MovieClip>& cardDetail() const { return detailPanel_; }
-  EventProcessor* events() const { return events_.get(); }
+  EventProcessor* events() const { return &scene_.events(); }
 
  private:
   void showScene();
   void bindButtons();
-  void rebuildMenu();
   void startRanking();
   void showRanking(const std::vector<PartyObject>& teams);
   void closeRanking();
@@ -81,10 +74,7 @@ class game_basecamp final : public PageController {
   void ask(const char* question, PageAddress page, bool strategy);
 
   PlaceObject place_;
-  std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<EventProcessor> events_;
-  std::unique_ptr<gameMenuController> menu_;
-  std::shared_ptr<platform::Bitmap> picture_;
+  placeScene scene_;
   std::shared_ptr<platform::MovieClip> ranking_;
   std::unique_ptr<platform::CallbackScope> rankingScope_;
   std::shared_ptr<platform::DisplayObject> detailBlock_;

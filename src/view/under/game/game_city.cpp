@@ -18,7 +18,6 @@
 #include "utils/getItemAnimation.h"
 #include "utils/memberChecker.h"
 #include "view/under/game/EventProcessor.h"
-#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -42,42 +41,25 @@ std::span<const SymbolUse> game_city::symbolUses() { return kUses; }
 
 game_city::game_city(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game),
-      comment_(std::make_unique<commentUtil>(clip_, &game_)),
-      drop_(std::make_unique<getItemAnimation>()) {
-  EventProcessor::Handlers handlers = {
-      {"meetLadyOrUncle", [this](platform::Event&, SceneEventObject& o) { meetLadyOrUncle(o); }},
-      {"meetSolider", [this](platform::Event&, SceneEventObject& o) { meetSoldier(o, SOLDIER_WORDS); }},
-      {"meetRareSolider", [this](platform::Event&, SceneEventObject& o) { meetSoldier(o, STRONG_SOLDIER_WORDS); }},
-  };
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
-                                             clip_->childAs<platform::DisplayObjectContainer>("gate"), "city",
-                                             std::move(handlers));
-}
+      scene_(scope_, clip_, facade_, game_,
+             {.room = "gate", .sceneName = "city", .menuMark = 2, .dialogsOverMenus = false, .sceneComment = true,
+              .menuAfterEvent = true},
+             {
+                 {"meetLadyOrUncle", [this](platform::Event&, SceneEventObject& o) { meetLadyOrUncle(o); }},
+                 {"meetSolider", [this](platform::Event&, SceneEventObject& o) { meetSoldier(o, SOLDIER_WORDS); }},
+                 {"meetRareSolider",
+                  [this](platform::Event&, SceneEventObject& o) { meetSoldier(o, STRONG_SOLDIER_WORDS); }},
+             }),
+      drop_(std::make_unique<getItemAnimation>()) {}
 
 game_city::~game_city() = default;
 
 void game_city::openContents() {
   TempStore::poison.reset();
   place_ = facade_->currentPlaceObject();
-  menu_ = gameMenuController::standOn(*clip_, facade_, game_, place_, 2);
+  scene_.standOnMenu(place_);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);
-  PageWiring::backPicture(scope_, place_.city_back_img, clip_->childAs<platform::DisplayObjectContainer>("gate"),
-                          "game_city: the city", [this](std::shared_ptr<platform::Bitmap> picture) {
-                            picture_ = std::move(picture);
-                            showScene();
-                          });
-}
-
-void game_city::showScene() {
-  scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
-  events_->run();
-}
-
-void game_city::rebuildMenu() {
-  if (!menu_) return;
-  menu_->deleteBtn();
-  auto under = clip_->childAs<platform::DisplayObjectContainer>("under");
-  menu_->settingBtn(under, facade_->currentPlaceObject(), 2);
+  scene_.showPicture(place_.city_back_img, "game_city: the city", [this] { scene_.runEvent(); });
 }
 
 void game_city::putUpBlock() {
@@ -91,11 +73,11 @@ void game_city::putUpBlock() {
 }
 
 void game_city::meetLadyOrUncle(SceneEventObject& object) {
-  events_->unbindTalker();
+  scene_.events().unbindTalker();
   const std::string* words = std::get_if<std::string>(&object.talk);
   auto options = sayOptions(true);
   options->action = scope_.guard([this, object](const std::vector<DialogArg>&) { takeGift(object); });
-  comment_->commentWindow(words ? *words : std::string(), false, options);
+  scene_.comment().commentWindow(words ? *words : std::string(), false, options);
 }
 
 void game_city::takeGift(SceneEventObject object) {
@@ -113,7 +95,7 @@ void game_city::takeGift(SceneEventObject object) {
 }
 
 void game_city::dropGift(const SceneEventObject& object) {
-  events_->showComment(GOT_ITEM);
+  scene_.events().showComment(GOT_ITEM);
   if (!object.item) {
     rewardTaken(true);
     return;
@@ -135,7 +117,7 @@ void game_city::dropGift(const SceneEventObject& object) {
 }
 
 void game_city::meetSoldier(SceneEventObject& object, const char* words) {
-  events_->unbindTalker();
+  scene_.events().unbindTalker();
   try {
     members_ = std::make_unique<memberChecker>(clip_, facade_, &game_);
   } catch (const platform::Error& e) {
@@ -145,7 +127,7 @@ void game_city::meetSoldier(SceneEventObject& object, const char* words) {
   if (!members_->checkMember()) return;
   auto options = sayOptions(false);
   options->action = scope_.guard([this, object](const std::vector<DialogArg>&) { takeSoldier(object); });
-  comment_->commentWindow(words, false, options);
+  scene_.comment().commentWindow(words, false, options);
 }
 
 void game_city::takeSoldier(SceneEventObject object) {
@@ -168,7 +150,7 @@ void game_city::takeSoldier(SceneEventObject object) {
 }
 
 void game_city::dropSoldier(const CardObject& card) {
-  events_->showComment(GOT_SOLDIER);
+  scene_.events().showComment(GOT_SOLDIER);
   auto base = platform::Library::instance().createAs<platform::MovieClip>("soliderCardBase");
   cardPicture_ = std::make_unique<cardImgController>("battle");
   const auto master = Card::findOneBySID(card.cardSID);
@@ -191,7 +173,7 @@ void game_city::dropSoldier(const CardObject& card) {
 }
 
 void game_city::rewardTaken(bool tasks) {
-  events_->removeTalker();
+  scene_.events().removeTalker();
   if (block_) block_->removeFromParent();
   block_.reset();
   if (!tasks) return;
@@ -203,12 +185,8 @@ void game_city::rewardTaken(bool tasks) {
 }
 
 void game_city::closeContents() {
-  if (events_) events_->dispose();
-  if (comment_) comment_->closeCommentWindow();
+  scene_.close();
   if (members_) members_->close();
-  if (picture_) picture_->removeFromParent();
-  picture_.reset();
-  if (menu_) menu_->deleteBtn(true);
   if (block_) block_->removeFromParent();
   block_.reset();
   drop_ = std::make_unique<getItemAnimation>();

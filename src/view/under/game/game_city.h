@@ -6,18 +6,12 @@
 #include "models/app/PlaceObject.h"
 #include "models/app/SceneEventObject.h"
 #include "view/setup/PageController.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "view/under/game/placeScene.h"
 
 namespace qwd {
 
-class EventProcessor;
 class TaskProcessor;
 class cardImgController;
-class commentUtil;
-class gameMenuController;
 class getItemAnimation;
 class memberChecker;
 
@@ -49,12 +43,10 @@ class game_city final : public PageController {
 
   static std::span<const SymbolUse> symbolUses();
 
-  EventProcessor* events() const { return events_.get(); }
+  EventProcessor* events() const { return &scene_.events(); }
   bool blocked() const { return block_ != nullptr; }
 
  private:
-  void showScene();
-  void rebuildMenu();
   void meetLadyOrUncle(SceneEventObject& object);
   void meetSoldier(SceneEventObject& object, const char* words);
   void takeGift(SceneEventObject object);
@@ -65,14 +57,11 @@ class game_city final : public PageController {
   void putUpBlock();
 
   PlaceObject place_;
-  std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<EventProcessor> events_;
-  std::unique_ptr<gameMenuController> menu_;
+  placeScene scene_;
   std::unique_ptr<memberChecker> members_;
   std::unique_ptr<getItemAnimation> drop_;
   std::unique_ptr<cardImgController> cardPicture_;
   std::unique_ptr<TaskProcessor> tasks_;
-  std::shared_ptr<platform::Bitmap> picture_;
   std::shared_ptr<platform::DisplayObject> block_;
 };
 

@@ -25,6 +25,7 @@
 #include "utils/TrapRules.h"
 #include "utils/animationClip.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/under/game/dungeonBackLayers.h"
 #include "utils/gameGesture.h"
 #include "utils/lifeAction.h"
@@ -75,8 +76,6 @@ constexpr SymbolUse kUses[] = {
     {"soliderCardBase"},           {"itemBack"},
 };
 
-std::string wholeText(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }
-
 bool hasText(const platform::DisplayObjectContainer& c, std::string_view path) {
   return std::dynamic_pointer_cast<platform::TextField>(c.findChild(path)) != nullptr;
 }
@@ -88,6 +87,9 @@ game_dungeons::game_dungeons(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), random_(std::random_device{}()),
       dollRandom_(std::random_device{}()) {
   if (facade_) tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
+  scope_.on(movieEnd_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) {
+    if (auto ended = std::exchange(movieEnded_, nullptr)) ended();
+  });
 }
 
 game_dungeons::~game_dungeons() = default;
@@ -180,7 +182,8 @@ void game_dungeons::updateMyTeamData(std::function<void()> then) {
 void game_dungeons::showHp() {
   const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
   childClip("mylife.gauge")->setWidth(std::floor(hp / hpMax_ * StepCycle::kPartyBarWidth));
-  clip_->childAs<platform::TextField>("mylife.num")->setText(wholeText(hp) + "/" + wholeText(hpMax_));
+  clip_->childAs<platform::TextField>("mylife.num")
+      ->setText(countText(hp, Rounding::Ceil) + "/" + countText(hpMax_, Rounding::Ceil));
 }
 
 void game_dungeons::damageBlood() {
@@ -401,7 +404,8 @@ void game_dungeons::showPoison() {
 void game_dungeons::hpChanged() {
   // The bar is the engine's to tween; the number and the tint follow now.
   const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
-  clip_->childAs<platform::TextField>("mylife.num")->setText(wholeText(hp) + "/" + wholeText(hpMax_));
+  clip_->childAs<platform::TextField>("mylife.num")
+      ->setText(countText(hp, Rounding::Ceil) + "/" + countText(hpMax_, Rounding::Ceil));
   damageBlood();
 }
 
@@ -448,7 +452,7 @@ void game_dungeons::missionComplete() {
           if (auto result = std::dynamic_pointer_cast<ResultMovie>(movie)) result->exp = TempStore::mission_exp;
           movie->setProp("exp", platform::Value(TempStore::mission_exp));
           if (hasText(*movie, "win_exp"))
-            movie->childAs<platform::TextField>("win_exp")->setText(wholeText(TempStore::mission_exp));
+            movie->childAs<platform::TextField>("win_exp")->setText(countText(TempStore::mission_exp, Rounding::Ceil));
         } else if (!place_.mission_mov.empty()) {
           platform::logLine("exploration page: no floor-clear movie " + place_.mission_mov + " in the library");
         }
@@ -642,7 +646,7 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
   double rowWidth = 0;
   for (const ItemOwnedObject& w : whistles) {
     auto thumb = lib.createAs<platform::DisplayObjectContainer>("itemBoxThumMc");
-    thumb->childAs<platform::TextField>("quantity")->setText(wholeText(w.quantity));
+    thumb->childAs<platform::TextField>("quantity")->setText(countText(w.quantity, Rounding::Ceil));
     if (w.img) thumb->childAs<platform::DisplayObjectContainer>("img")->addChild(std::make_shared<platform::Bitmap>(w.img));
     scope_.own(thumb->child("item")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, w](platform::Event&) {
       sound_->setSound();
@@ -752,11 +756,7 @@ void game_dungeons::playMovie(std::shared_ptr<platform::MovieClip> movie, std::f
   movie_ = movie;
   movie->setPosition(0, 0);
   clip_->childAs<platform::DisplayObjectContainer>("momc")->addChild(movie);
-  movieDone_ = movieEnd_.addEventListener(AnimationEvent::ANIMATION_COMPLETE,
-                                          scope_.guard([this, ended](platform::Event&) {
-                                            movieDone_ = {};
-                                            ended();
-                                          }));
+  movieEnded_ = std::move(ended);
   movieEnd_.setMc(movie);
   if (movie->hasLabel("start")) movie->gotoAndPlay("start");
   else movie->play();
@@ -764,7 +764,7 @@ void game_dungeons::playMovie(std::shared_ptr<platform::MovieClip> movie, std::f
 
 void game_dungeons::removeMovie() {
   movieEnd_.clear();
-  movieDone_ = {};
+  movieEnded_ = nullptr;
   if (movie_) movie_->removeFromParent();
   movie_.reset();
   if (levelUpMovie_) levelUpMovie_->removeFromParent();
@@ -949,9 +949,10 @@ void game_dungeons::setTheUserAsPartner(const PartyObject& player) {
   TempStore::currentPartner = std::make_shared<Partner>(player.user.username, callingTerm_);
   // The nickname is another player's text.
   const std::string text = platform::HtmlText::escape(player.user.name_id) + "のリーダー<br>" +
-                           platform::HtmlText::escape(player.leader.nameOfCard) + "Lv." + wholeText(player.leader.lv) +
-                           "が援軍に駆け付けた！<br>攻撃力:" + wholeText(player.totals.attack) + "\u3000防御力:" +
-                           wholeText(player.totals.defence);
+                           platform::HtmlText::escape(player.leader.nameOfCard) + "Lv." +
+                           countText(player.leader.lv, Rounding::Ceil) +
+                           "が援軍に駆け付けた！<br>攻撃力:" + countText(player.totals.attack, Rounding::Ceil) +
+                           "\u3000防御力:" + countText(player.totals.defence, Rounding::Ceil);
   auto notice = [this, text](std::shared_ptr<platform::BitmapData> picture) {
     if (picture) {
       auto shown = std::make_shared<platform::Bitmap>(picture);

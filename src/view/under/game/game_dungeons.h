@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -223,7 +224,7 @@ class game_dungeons final : public PageController {
   std::unique_ptr<dungeonEventController> engine_;
   std::unique_ptr<dungeonBackLayers> layers_;
   endMcEvent movieEnd_;
-  platform::Subscription movieDone_;
+  std::function<void()> movieEnded_;  // what follows the movie now playing
   std::shared_ptr<platform::MovieClip> movie_;
   std::shared_ptr<platform::MovieClip> levelUpMovie_;
   std::shared_ptr<platform::DisplayObject> tapPrompt_, flashField_, floorBarMask_;

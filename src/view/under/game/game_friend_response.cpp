@@ -4,6 +4,7 @@
 #include "models/dataController.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
+#include "utils/countText.h"
 #include "utils/pagedList.h"
 #include "view/up/PageWiring.h"
 
@@ -48,7 +49,7 @@ void game_friend_response::addList(size_t start, size_t end) {
     row->setPosition(pagedList::ROW_START_X, kListTop + row->height() * static_cast<double>(i - start));
     PageWiring::label(*row, "num", std::to_string(i));
     PageWiring::label(*row, "name_id", responses[i].user.name_id);
-    PageWiring::label(*row, "lv", "lv:" + platform::numberToText(responses[i].user.level));
+    PageWiring::label(*row, "lv", "lv:" + countText(responses[i].user.level, Rounding::None));
     rowScope_->own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appData.at("game").mutableRecord().set("select_item_id", static_cast<double>(i));
       game_.autoPageChange(Pages::game_training_room, Transition::left);

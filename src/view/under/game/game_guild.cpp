@@ -3,12 +3,10 @@
 #include "models/TempStore.h"
 #include "models/dataController.h"
 #include "models/statics/ItemType.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
+#include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
-#include "view/under/game/EventProcessor.h"
-#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -26,25 +24,21 @@ constexpr SymbolUse kUses[] = {
 std::span<const SymbolUse> game_guild::symbolUses() { return kUses; }
 
 game_guild::game_guild(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
-                                             clip_->childAs<platform::DisplayObjectContainer>("room"), "guild",
-                                             EventProcessor::Handlers{}, false);
-}
+    : PageController(std::move(clip), facade, game),
+      scene_(scope_, clip_, facade_, game_,
+             {.room = "room", .sceneName = "guild", .menuMark = 1, .dialogsOverMenus = false, .sceneComment = false,
+              .menuAfterEvent = false}) {}
 
 game_guild::~game_guild() = default;
 
 void game_guild::openContents() {
   const auto& library = platform::Library::instance();
   PageWiring::label(*clip_, "title", TITLE);
-  auto room = clip_->childAs<platform::DisplayObjectContainer>("room");
-  background_ = library.createAs<platform::Bitmap>("thirfGuildImg");
-  background_->setSmoothing(true);
-  room->addChild(background_);
-  menu_ = gameMenuController::standOn(*clip_, facade_, game_, facade_->currentPlaceObject(), 1);
+  scene_.showPicture("thirfGuildImg");
+  scene_.standOnMenu(facade_->currentPlaceObject());
   heading_ = library.create("guildMenuTitle");
   heading_->setPosition(30, 60);
-  room->addChild(heading_);
+  scene_.room()->addChild(heading_);
   scope_.own(clip_->child("basecamp")->addEventListener(platform::PointerEvent::CLICK,
                                                          [this](platform::Event&) { askBack(); }));
 
@@ -64,7 +58,7 @@ void game_guild::openContents() {
     clip_->addChild(button);
     buttons_.push_back(button);
   }
-  events_->run();
+  scene_.runEvent();
 }
 
 void game_guild::askBack() {
@@ -72,19 +66,15 @@ void game_guild::askBack() {
   options->change = false;
   options->height = 50;
   options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::game_basecamp, Transition::right); });
-  comment_->commentWindow(BACK_QUESTION, true, options);
+  scene_.comment().commentWindow(BACK_QUESTION, true, options);
 }
 
 void game_guild::closeContents() {
-  if (events_) events_->dispose();
-  if (menu_) menu_->deleteBtn(true);
-  if (background_) background_->removeFromParent();
-  background_.reset();
+  scene_.close();
   if (heading_) heading_->removeFromParent();
   heading_.reset();
   for (auto& button : buttons_) button->removeFromParent();
   buttons_.clear();
-  if (comment_) comment_->closeCommentWindow();
 }
 
 }  // namespace qwd

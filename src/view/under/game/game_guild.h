@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "view/setup/PageController.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "view/under/game/placeScene.h"
 
 namespace qwd {
-
-class EventProcessor;
-class commentUtil;
-class gameMenuController;
 
 // Page ("game", 18), the thieves' guild room, on the clip `gameGuildPage`:
 // the guild's picture and heading, one button per item category that has
@@ -42,10 +35,7 @@ class game_guild final : public PageController {
  private:
   void askBack();
 
-  std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<EventProcessor> events_;
-  std::unique_ptr<gameMenuController> menu_;
-  std::shared_ptr<platform::Bitmap> background_;
+  placeScene scene_;
   std::shared_ptr<platform::DisplayObject> heading_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> buttons_;
 };

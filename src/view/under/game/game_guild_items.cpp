@@ -16,6 +16,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/commentUtil.h"
 #include "utils/convertBmp.h"
+#include "utils/countText.h"
 #include "utils/guild/TradeRules.h"
 #include "utils/guild/guildObtainedList.h"
 #include "utils/imgController.h"
@@ -43,8 +44,6 @@ constexpr SymbolUse kUses[] = {{"guildItemPage", kPage}, {"guild_item_btn", kRow
 
 constexpr uint32_t kMarkRed = 0xFF0000, kMarkWhite = 0xFFFFFF;
 constexpr double kRowSlideSeconds = 0.5;
-
-std::string number(double v) { return platform::numberToText(v); }
 }  // namespace
 
 std::span<const SymbolUse> game_guild_items::symbolUses() { return kUses; }
@@ -93,7 +92,7 @@ void game_guild_items::buildMarks() {
   double x = 0;
   for (size_t i = 0; i < count; ++i) {
     auto mark = platform::Library::instance().createAs<platform::DisplayObjectContainer>("pageCounter");
-    mark->childAs<platform::TextField>("count")->setText(number(static_cast<double>(i + 1)));
+    mark->childAs<platform::TextField>("count")->setText(countText(static_cast<double>(i + 1), Rounding::None));
     mark->setX(x);
     x += mark->width();
     marks_->addChild(mark);
@@ -143,7 +142,7 @@ void game_guild_items::buildRows() {
     auto frame = row->childAs<platform::DisplayObjectContainer>("frame");
     if (trade.itemTypesToGet.size() == 1) {
       const auto owned = facade_->getQuantitiesOwnedOfEachItemTypes(trade.itemTypesToGet);
-      row->childAs<platform::TextField>("num")->setText(number(owned.front()));
+      row->childAs<platform::TextField>("num")->setText(countText(owned.front(), Rounding::None));
       frame->setVisible(false);
     } else {
       row->child("num")->setVisible(false);
@@ -167,7 +166,7 @@ void game_guild_items::buildRows() {
     }
     if (!trade.quantitiesToGet.empty() && trade.quantitiesToGet.front() > 1) {
       auto badge = library.createAs<platform::DisplayObjectContainer>("guildItemNumMc");
-      badge->childAs<platform::TextField>("num")->setText(number(trade.quantitiesToGet.front()));
+      badge->childAs<platform::TextField>("num")->setText(countText(trade.quantitiesToGet.front(), Rounding::None));
       auto converter = std::make_unique<convertBmp>();
       auto picture = converter->convertToBmp(badge);
       picture->setPosition(-picture->width() / 2, -picture->height() / 2);

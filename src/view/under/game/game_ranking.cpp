@@ -9,6 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "utils/cardImgController.h"
+#include "utils/countText.h"
 #include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
@@ -31,8 +32,6 @@ constexpr ChildUse kRow[] = {{"btn", ChildKind::Clip, kHover}, {"img", ChildKind
                              {"name_id", ChildKind::Text},     {"success", ChildKind::Text},
                              {"timeout", ChildKind::Text},     {"time", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"gameRankingPage", kPage}, {"ranking_list_btn", kRow}, {"itemSortPage"}};
-
-std::string n(double v) { return platform::numberToText(v); }
 }  // namespace
 
 std::span<const SymbolUse> game_ranking::symbolUses() { return kUses; }
@@ -139,12 +138,12 @@ void game_ranking::addList(size_t start, size_t end) {
     row->setPosition(pagedList::ROW_START_X, VIEW_TOP + rowHeight * static_cast<double>(i - start));
     PageWiring::label(*row, "name_id", p.user.name_id);
     const double rank = (sortParam_ == SORTKEY_COMBO ? set.rank.combo : set.rank.score).value_or(0);
-    PageWiring::label(*row, "ranking", n(rank));
-    PageWiring::label(*row, "success", n(set.combo.value_or(0)));
+    PageWiring::label(*row, "ranking", countText(rank, Rounding::None));
+    PageWiring::label(*row, "success", countText(set.combo.value_or(0), Rounding::None));
     std::string label, value;
     if (sortParam_ == SORTKEY_SCORE && set.score.value_or(0) != 0) {
       label = SCORE_LABEL;
-      value = n(*set.score);
+      value = countText(*set.score, Rounding::None);
     } else if (sortParam_ == SORTKEY_COMBO && set.comboTime.value_or(0) != 0) {
       label = TIME_LABEL;
       value = rankingRules::timeText(static_cast<int64_t>(*set.comboTime));

@@ -14,6 +14,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenVars.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/memberChecker.h"
 #include "utils/siege/siegePicture.h"
 #include "utils/siegeStart.h"
@@ -79,9 +80,6 @@ constexpr double kPictureSize = 95;
 constexpr double kStripY = 10;
 constexpr double kManualStripX = 50;
 constexpr double kFillStripX = 100;
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
-
 }  // namespace
 
 std::span<const SymbolUse> game_siege::symbolUses() { return kUses; }
@@ -131,10 +129,10 @@ void game_siege::openContents() {
   }
   if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("title"))) t->setHtmlText(TITLE);
   setText("stagename", castle_->name_id);
-  setText("hp", whole(castle_->hp));
+  setText("hp", countText(castle_->hp, Rounding::Nearest));
   setText("topo", castle_->topo ? std::string(castle_->topo->topo_name) : std::string());
-  setText("cost", whole(castle_->cost));
-  setText("ex", whole(castle_->ex));
+  setText("cost", countText(castle_->cost, Rounding::Nearest));
+  setText("ex", countText(castle_->ex, Rounding::Nearest));
   game_.setUpSoundByName(castle_->battle_sound, 0.8);
   loadParties();
 }
@@ -574,7 +572,7 @@ void game_siege::showTotals() {
   const auto& library = platform::Library::instance();
   for (const auto& l : labels) {
     auto mc = library.createAs<platform::MovieClip>(l.symbol);
-    mc->childAs<platform::TextField>("num")->setText(whole(l.value));
+    mc->childAs<platform::TextField>("num")->setText(countText(l.value, Rounding::Nearest));
     mc->setMouseEnabled(false);
     mc->setMouseChildren(false);
     mc->setProp("dx", platform::Value(l.dx));
@@ -625,7 +623,7 @@ void game_siege::startCheck() {
     options->tcover = platform::Value(true);
     options->action = scope_.guard([this](const std::vector<DialogArg>&) { spendStamina(); });
     options->no_action = scope_.guard([this](const std::vector<DialogArg>&) { refuseStart(); });
-    comment_->commentWindow(STAMINA_QUESTION + whole(cost), true, options);
+    comment_->commentWindow(STAMINA_QUESTION + countText(cost, Rounding::Nearest), true, options);
     return;
   }
   if (Me::my->credits() > 0) {
@@ -638,10 +636,13 @@ void game_siege::startCheck() {
                              scope_.guard([this](const platform::Error&) { showStartFlag(); }));
     });
     options->no_action = scope_.guard([this](const std::vector<DialogArg>&) { refuseStart(); });
-    comment_->commentWindow(REFILL_QUESTION + whole(Me::my->credits()) + REFILL_COST + whole(cost), true, options);
+    comment_->commentWindow(REFILL_QUESTION + countText(Me::my->credits(), Rounding::Nearest) + REFILL_COST +
+                                countText(cost, Rounding::Nearest),
+                            true, options);
     return;
   }
-  comment_->tapWindow(NO_STAMINA + whole(cost), 0, false, scope_.guard([this] { goToEntrance(); }));
+  comment_->tapWindow(NO_STAMINA + countText(cost, Rounding::Nearest), 0, false,
+                      scope_.guard([this] { goToEntrance(); }));
 }
 
 void game_siege::refuseStart() {

@@ -13,6 +13,7 @@
 #include "platform/display/TextField.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
 #include "utils/taskWindow.h"
@@ -56,12 +57,6 @@ constexpr SymbolUse kUses[] = {{"gameStrategyListPage", kPage}, {"strategyImg"},
                                {"detailCommentMc", kHelp},      {"taskItemsBox", kBox},   {"task_list_btn", kBoxRow},
                                {"blockLayer"}};
 
-std::string numberText(double v) {
-  const auto n = static_cast<long long>(v);
-  return static_cast<double>(n) == v ? std::to_string(n) : std::to_string(v);
-}
-
-
 void setText(platform::DisplayObjectContainer& clip, std::string_view path, const std::string& text) {
   auto field = clip.childAs<TextField>(path);
   field->setText(text);
@@ -72,7 +67,7 @@ void setText(platform::DisplayObjectContainer& clip, std::string_view path, cons
 std::span<const SymbolUse> game_strategy_list::symbolUses() { return kUses; }
 
 std::string game_strategy_list::levelHeader(double level, size_t cleared, size_t standard) {
-  return "- lv." + numberText(level) + " 作戦リスト 完 " + std::to_string(cleared) + " / 全 " +
+  return "- lv." + countText(level, Rounding::None) + " 作戦リスト 完 " + std::to_string(cleared) + " / 全 " +
          std::to_string(standard) + " -";
 }
 
@@ -80,7 +75,7 @@ std::string game_strategy_list::doneHeader(size_t rows) { return "- 作戦完了
 
 std::string game_strategy_list::rowNumber(const TaskObject& task, double level, bool currentList) {
   if (!currentList || task.isSp) return "";
-  return numberText(level) + "-" + numberText(task.variation) + ".";
+  return countText(level, Rounding::None) + "-" + countText(task.variation, Rounding::None) + ".";
 }
 
 game_strategy_list::game_strategy_list(Clip clip, dataController* facade, PageShell& game)
@@ -127,14 +122,19 @@ void game_strategy_list::opened() {
   } else {
     claimBtn->gotoAndStop("on");
     setText(*claimBtn, "c.counter", std::to_string(unpaid_.size()));
-    bindClaimButton();
+    // Once every reward is claimed the button is out and takes no press.
+    scope_.on(*claimBtn, PointerEvent::CLICK, [this](Event&) {
+      if (!unpaid_.empty()) openRewardBox();
+    });
   }
   game_.setUpSoundByName("strategy", 1);
-  prevButton_ = clip_->child("prevBtn")->addEventListener(PointerEvent::CLICK, scope_.guard([this](Event&) { askBack(); }));
+  scope_.on(*clip_->child("prevBtn"), PointerEvent::CLICK, [this](Event&) { askBack(); });
   auto toggleClip = clip_->childAs<MovieClip>("updownBtn.btn");
   if (toggleClip->currentLabel() == "start") toggleClip->gotoAndStop("back");
   setText(*clip_, "updownBtn.title", DONE_LIST);
-  toggleButton_ = clip_->child("updownBtn")->addEventListener(PointerEvent::CLICK, scope_.guard([this](Event&) { toggle(); }));
+  scope_.on(*clip_->child("updownBtn"), PointerEvent::CLICK, [this](Event&) {
+    if (!switching_) toggle();
+  });
   setText(*clip_, "title", TITLE);
   current_ = true;
   clearedCount_ = static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t.markedAsCleared; }));
@@ -147,13 +147,6 @@ void game_strategy_list::opened() {
   setText(*std::dynamic_pointer_cast<platform::DisplayObjectContainer>(help_), "comment", HELP);
   ready_ = true;
 }
-
-void game_strategy_list::bindClaimButton() {
-  claimButton_ =
-      clip_->child("allItemsBtn")->addEventListener(PointerEvent::CLICK, scope_.guard([this](Event&) { openRewardBox(); }));
-}
-
-void game_strategy_list::unbindClaimButton() { claimButton_ = {}; }
 
 void game_strategy_list::showHeader() {
   setText(*clip_, "lv", current_ ? levelHeader(lv_num_, clearedCount_, standardCount_) : doneHeader(tasks_.size()));
@@ -196,7 +189,7 @@ void game_strategy_list::buildRows() {
     back->gotoAndStop(kind);
     auto detail = row->childAs<MovieClip>("detailBtn");
     detail->gotoAndStop(kind);
-    rowButtons_.push_back(detail->addEventListener(PointerEvent::CLICK, scope_.guard([this, i](Event&) { openSheet(i); })));
+    scope_.on(*detail, PointerEvent::CLICK, [this, i](Event&) { openSheet(i); });
     std::shared_ptr<platform::DisplayObject> flag;
     if (t.new_flag) {
       flag = lib.create("newFlag");
@@ -228,7 +221,6 @@ void game_strategy_list::buildRows() {
 
 void game_strategy_list::removeRows() {
   window_.reset();
-  rowButtons_.clear();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   for (auto& flag : newFlags_)
@@ -258,7 +250,7 @@ void game_strategy_list::toggle() {
   const bool toCurrent = btn->currentLabel() == "start";
   btn->gotoAndStop(toCurrent ? "back" : "start");
   setText(*clip_, "updownBtn.title", toCurrent ? DONE_LIST : NORMAL_LIST);
-  toggleButton_ = {};
+  switching_ = true;
   auto list = toCurrent ? facade_->getTaskObjectsToList() : facade_->getTaskObjectsUnderCurrentDifficulty();
   list.then(scope_.guard([this, toCurrent](const std::vector<TaskObject>& objects) {
         removeRows();
@@ -271,10 +263,7 @@ void game_strategy_list::toggle() {
               Logger::log("game_strategy_list", 1, "the list failed: " + e.message());
               game_.loadingOut();
             }))
-      .always(scope_.guard([this] {
-        toggleButton_ =
-            clip_->child("updownBtn")->addEventListener(PointerEvent::CLICK, scope_.guard([this](Event&) { toggle(); }));
-      }))
+      .always(scope_.guard([this] { switching_ = false; }))
       .done();
 }
 
@@ -294,11 +283,11 @@ void game_strategy_list::openRewardBox() {
   setText(*box_, "btnTitle", BOX_BUTTON);
   box_->child("btn")->setVisible(true);
   box_->child("btnTitle")->setVisible(true);
-  boxButtons_.push_back(box_->child("clBtn")->addEventListener(PointerEvent::CLICK, scope_.guard([this](Event&) {
+  scope_.on(*box_->child("clBtn"), PointerEvent::CLICK, [this](Event&) {
     sound_->setSound();
     closeRewardBox();
-  })));
-  boxButtons_.push_back(box_->child("btn")->addEventListener(PointerEvent::CLICK, scope_.guard([this](Event&) { askClaim(); })));
+  });
+  scope_.on(*box_->child("btn"), PointerEvent::CLICK, [this](Event&) { askClaim(); });
   Routine::deleteIcons(boxIcons_);
   auto area = box_->childAs<platform::DisplayObjectContainer>("addArea");
   double rowHeight = 0;
@@ -309,7 +298,7 @@ void game_strategy_list::openRewardBox() {
     row->setPosition(5, rowHeight * static_cast<double>(k) + 85);
     row->setMouseEnabled(false);
     row->setMouseChildren(false);
-    row->childAs<TextField>("level")->setText(t.difficulty != 0 ? "lv." + numberText(t.difficulty) : "");
+    row->childAs<TextField>("level")->setText(t.difficulty != 0 ? "lv." + countText(t.difficulty, Rounding::None) : "");
     row->childAs<TextField>("subject")->setText(t.title);
     if (Routine::hasIncentive(t))
       boxIcons_.push_back(Routine::setIncentiveItemIcon(t, *row->childAs<platform::DisplayObjectContainer>("icon")));
@@ -325,7 +314,6 @@ void game_strategy_list::openRewardBox() {
 }
 
 void game_strategy_list::closeRewardBox() {
-  boxButtons_.clear();
   if (boxScroll_) boxScroll_->deleteBar();
   boxScroll_.reset();
   Routine::deleteIcons(boxIcons_);
@@ -349,7 +337,6 @@ void game_strategy_list::claim() {
         closeRewardBox();
         unpaid_.clear();
         clip_->childAs<MovieClip>("allItemsBtn")->gotoAndStop("out");
-        unbindClaimButton();
       }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("game_strategy_list", 1, "the claim failed: " + e.message());
@@ -388,9 +375,6 @@ void game_strategy_list::closeContents() {
   if (background_) background_->removeFromParent();
   background_.reset();
   if (comment_) comment_->closeCommentWindow();
-  claimButton_ = {};
-  prevButton_ = {};
-  toggleButton_ = {};
   ready_ = false;
 }
 

@@ -7,7 +7,6 @@
 
 #include "controllers/Routine.h"
 #include "models/app/TaskObject.h"
-#include "platform/core/Subscription.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Shape.h"
@@ -81,8 +80,6 @@ class game_strategy_list final : public PageController {
   // The silent run, then the current and the unpaid lists.
   void loadLists();
   void opened();
-  void bindClaimButton();
-  void unbindClaimButton();
   void takeList(bool current);
   void buildRows();
   void removeRows();
@@ -109,19 +106,15 @@ class game_strategy_list final : public PageController {
   std::vector<std::unique_ptr<convertBmp>> rowPictures_;
   std::vector<std::shared_ptr<Routine::Icon>> rowIcons_;
   std::vector<std::shared_ptr<Routine::Icon>> boxIcons_;
-  std::vector<platform::Subscription> rowButtons_;
   std::unique_ptr<taskWindow> window_;
   std::shared_ptr<platform::DisplayObjectContainer> box_;
   std::shared_ptr<platform::DisplayObject> block_;
-  std::vector<platform::Subscription> boxButtons_;
   std::unique_ptr<scrollBar> boxScroll_;
   std::shared_ptr<platform::DisplayObject> help_;
   std::shared_ptr<platform::Shape> listMask_;
   std::shared_ptr<platform::Bitmap> background_;
   std::unique_ptr<scrollBar> scroll_;
-  platform::Subscription claimButton_;
-  platform::Subscription prevButton_;
-  platform::Subscription toggleButton_;
+  bool switching_ = false;  // a list is being fetched; the toggle waits for it
 };
 
 }  // namespace qwd

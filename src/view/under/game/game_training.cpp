@@ -22,6 +22,7 @@
 #include "models/consts/LogicToJudge.h"
 #include "utils/commentUtil.h"
 #include "utils/convertBmp.h"
+#include "utils/countText.h"
 #include "utils/gameGesture.h"
 #include "utils/getItemAnimation.h"
 #include "utils/soundUtil.h"
@@ -81,7 +82,6 @@ double random01() {
   return static_cast<double>(platform::RandomSource::seed()) / static_cast<double>(platform::RandomSource::kSeedLimit);
 }
 int64_t now() { return platform::EventLoop::current().nowMs(); }
-std::string number(double v) { return platform::numberToText(v); }
 // How long a clip plays once through.
 int64_t playMs(const platform::MovieClip& clip) { return platform::frameDueMs(clip.totalFrames()); }
 
@@ -364,7 +364,8 @@ void game_training::attack() {
 void game_training::scoreTraced() {
   rules_->tick(now());
   const auto t = rules_->scoreTraced(rank_, mode_);
-  clip_->childAs<platform::TextField>("count")->setText(number(rules_->numOfSuccessInMakingGesture() + 1));
+  clip_->childAs<platform::TextField>("count")->setText(
+      countText(rules_->numOfSuccessInMakingGesture() + 1, Rounding::None));
   if (t.dummyChanged) replaceDummy();
   showChain(t.chain);
   if (rules_->kind() == Rules::Kind::Competition) {
@@ -424,7 +425,7 @@ void game_training::continueGame() {
 void game_training::showChain(unsigned chain) {
   if (chainCounter_) chainCounter_->removeFromParent();
   auto counter = platform::Library::instance().createAs<platform::MovieClip>("successNumMc");
-  counter->childAs<platform::TextField>("numMc.num")->setText(number(chain));
+  counter->childAs<platform::TextField>("numMc.num")->setText(countText(chain, Rounding::None));
   counter->setPosition(38, -85);
   layer("countMc.numLayer")->addChild(counter);
   counter->gotoAndPlay(1);
@@ -434,8 +435,8 @@ void game_training::showChain(unsigned chain) {
 void game_training::showBonus(unsigned chain, double bonus) {
   soundUtil().DirectPlaySoundByName("ranking_bouns_se");
   auto bar = platform::Library::instance().createAs<platform::MovieClip>("chainBonusBar");
-  bar->childAs<platform::TextField>("smc.num")->setText(number(chain));
-  bar->childAs<platform::TextField>("smc.score")->setText("+ " + number(bonus));
+  bar->childAs<platform::TextField>("smc.num")->setText(countText(chain, Rounding::None));
+  bar->childAs<platform::TextField>("smc.score")->setText("+ " + countText(bonus, Rounding::None));
   bar->setPosition(0, 200);
   layer("momc")->addChild(bar);
   added_.push_back(bar);
@@ -446,7 +447,7 @@ void game_training::showBonus(unsigned chain, double bonus) {
 void game_training::showPoints(double points) {
   soundUtil().DirectPlaySoundByName("ranking_score_se");
   auto shown = platform::Library::instance().createAs<platform::MovieClip>("rankingScoreMc");
-  shown->childAs<platform::TextField>("score.num")->setText(number(points));
+  shown->childAs<platform::TextField>("score.num")->setText(countText(points, Rounding::None));
   shown->setPosition(0, 80);
   layer("momc")->addChild(shown);
   added_.push_back(shown);
@@ -459,7 +460,7 @@ void game_training::showPoints(double points) {
 }
 
 void game_training::drawScoreLabel() {
-  const std::string text = SCORE_PREFIX + number(rules_ ? rules_->score() : 0);
+  const std::string text = SCORE_PREFIX + countText(rules_ ? rules_->score() : 0, Rounding::None);
   auto label = platform::Library::instance().createAs<platform::DisplayObjectContainer>("rankingScore");
   label->childAs<platform::TextField>("num")->setText(text);
   if (scoreLabel_) scoreLabel_->removeFromParent();
@@ -580,8 +581,8 @@ void game_training::retry(size_t index) {
 
 void game_training::showResultPanel() {
   auto panel = platform::Library::instance().createAs<platform::DisplayObjectContainer>("rankingScorePanel");
-  panel->childAs<platform::TextField>("score")->setText(number(rules_->score()));
-  panel->childAs<platform::TextField>("combo")->setText(number(rules_->maxComboNum()));
+  panel->childAs<platform::TextField>("score")->setText(countText(rules_->score(), Rounding::None));
+  panel->childAs<platform::TextField>("combo")->setText(countText(rules_->maxComboNum(), Rounding::None));
   auto record = panel->childAs<platform::TextField>("record");
   if (beat_) {
     record->setVisible(true);

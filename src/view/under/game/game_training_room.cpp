@@ -9,10 +9,9 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/staminaGate.h"
 #include "utils/webViewer.h"
-#include "view/under/game/EventProcessor.h"
-#include "view/under/game/gameMenuController.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -37,7 +36,6 @@ constexpr SymbolUse kUses[] = {{"gameTrainingRoomPage", kPage},
                                {"rankingItems"},
                                {"trainingRoomBtn", kTrial},
                                {"clearPanel"}};
-std::string number(double v) { return platform::numberToText(v); }
 void logFailure(const char* step, const platform::Error& e) {
   platform::logLine(std::string("game_training_room: ") + step + " failed: " + platform::printableText(e.message()));
 }
@@ -55,27 +53,25 @@ game_training_room::PanelState game_training_room::panelState(const std::string&
 std::pair<std::string, std::string> game_training_room::rankTexts(const TrainingRecord::Rank& rank,
                                                                   double participants) {
   if (!rank.score || *rank.score == kUnranked) return {NO_REC, NO_REC};
-  const std::string all = "/" + number(participants);
-  const std::string combo = rank.combo ? number(*rank.combo) : number(kUnranked);
-  return {"S " + number(*rank.score) + all, "M " + combo + all};
+  const std::string all = "/" + countText(participants, Rounding::None);
+  const std::string combo = rank.combo ? countText(*rank.combo, Rounding::None) : countText(kUnranked, Rounding::None);
+  return {"S " + countText(*rank.score, Rounding::None) + all, "M " + combo + all};
 }
 
 game_training_room::game_training_room(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), comment_(std::make_unique<commentUtil>(clip_, &game_)) {
+    : PageController(std::move(clip), facade, game),
+      scene_(scope_, clip_, facade_, game_,
+             {.room = "room", .sceneName = "training", .menuMark = 1, .dialogsOverMenus = false,
+              .sceneComment = false, .menuAfterEvent = false}) {
   PageWiring::label(*clip_, "basecamp.title", BASECAMP);
-  events_ = std::make_unique<EventProcessor>(clip_, facade_, game_, *comment_,
-                                             clip_->childAs<platform::DisplayObjectContainer>("room"), "training",
-                                             EventProcessor::Handlers{}, false);
 }
 
 game_training_room::~game_training_room() = default;
 
 void game_training_room::openContents() {
   PageWiring::label(*clip_, "title", TITLE);
-  picture_ = platform::Library::instance().createAs<platform::Bitmap>("TrainingRoomImg");
-  picture_->setSmoothing(true);
-  clip_->childAs<platform::DisplayObjectContainer>("room")->addChild(picture_);
-  menu_ = gameMenuController::standOn(*clip_, facade_, game_, facade_->currentPlaceObject(), 1);
+  scene_.showPicture("TrainingRoomImg");
+  scene_.standOnMenu(facade_->currentPlaceObject());
   settings_ = facade_->getTrainingSettings(CATEGORY);
   reloadPlayer();
 }
@@ -177,7 +173,7 @@ void game_training_room::buildLobby() {
     auto button = library.createAs<platform::DisplayObjectContainer>("trainingRoomBtn");
     button->setName("trial" + std::to_string(i));
     button->setPosition(30, 190 + static_cast<double>(i) * (button->height() + 5));
-    PageWiring::label(*button, "title", trial.tbnTitle + "(消費:ST" + number(trial.st) + ")");
+    PageWiring::label(*button, "title", trial.tbnTitle + "(消費:ST" + countText(trial.st, Rounding::None) + ")");
     button->childAs<platform::TextField>("items")->setText(trial.itemsTitle);
     if (Me::my && Me::my->hasEventPlayed(trial.staticID)) {
       auto mark = library.create("clearPanel");
@@ -193,7 +189,7 @@ void game_training_room::buildLobby() {
     room->addChild(button);
     trials_.push_back(button);
   }
-  events_->run();
+  scene_.runEvent();
 }
 
 void game_training_room::select(const TrainingSetting& setting) {
@@ -201,13 +197,13 @@ void game_training_room::select(const TrainingSetting& setting) {
   const auto ask = staminaGate::decide(setting.tbnTitle, setting.st, Me::my->stamina, Me::my->credits());
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
-  const std::string cost = number(setting.st);
+  const std::string cost = countText(setting.st, Rounding::None);
   switch (ask.decision) {
     case staminaGate::Decision::Enter:
       options->size = commentUtil::BIG;
       options->height = 50;
       options->action = scope_.guard([this, setting](const std::vector<DialogArg>&) { spend(setting); });
-      comment_->commentWindow(setting.tbnTitle + "に<br>挑戦しますか？<br>消費スタミナ : " + cost, true, options);
+      scene_.comment().commentWindow(setting.tbnTitle + "に<br>挑戦しますか？<br>消費スタミナ : " + cost, true, options);
       return;
     case staminaGate::Decision::Refill:
       options->size = commentUtil::BIG;
@@ -215,10 +211,10 @@ void game_training_room::select(const TrainingSetting& setting) {
       options->action = scope_.guard([this](const std::vector<DialogArg>&) {
         game_.stoneUsed().otherwise([](const platform::Error&) {});
       });
-      comment_->commentWindow(ask.text, true, options);
+      scene_.comment().commentWindow(ask.text, true, options);
       return;
     case staminaGate::Decision::Short:
-      comment_->commentWindow("スタミナが足りません<br>消費スタミナ : " + cost, false, options);
+      scene_.comment().commentWindow("スタミナが足りません<br>消費スタミナ : " + cost, false, options);
       return;
   }
 }
@@ -243,7 +239,7 @@ void game_training_room::askBack() {
   options->change = false;
   options->height = 50;
   options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.autoPageChange(Pages::game_basecamp, Transition::right); });
-  comment_->commentWindow(BACK_QUESTION, true, options);
+  scene_.comment().commentWindow(BACK_QUESTION, true, options);
 }
 
 void game_training_room::openArticle(const std::string& address) {
@@ -252,10 +248,7 @@ void game_training_room::openArticle(const std::string& address) {
 }
 
 void game_training_room::closeContents() {
-  if (events_) events_->dispose();
-  if (menu_) menu_->deleteBtn(true);
-  if (picture_) picture_->removeFromParent();
-  picture_.reset();
+  scene_.close();
   if (article_) article_->closeWebView();
   article_.reset();
   for (auto& button : trials_) button->removeFromParent();
@@ -263,7 +256,6 @@ void game_training_room::closeContents() {
   for (auto& shown : added_) shown->removeFromParent();
   added_.clear();
   panel_.reset();
-  if (comment_) comment_->closeCommentWindow();
 }
 
 }  // namespace qwd

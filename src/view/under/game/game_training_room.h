@@ -8,16 +8,10 @@
 #include "models/app/TrainingRecord.h"
 #include "models/app/TrainingSetting.h"
 #include "view/setup/PageController.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "view/under/game/placeScene.h"
 
 namespace qwd {
 
-class EventProcessor;
-class commentUtil;
-class gameMenuController;
 class webViewer;
 
 // Page ("game", 13), the training room ("訓練場 - 控室"), on the clip
@@ -94,11 +88,8 @@ class game_training_room final : public PageController {
   double participants_ = 0;
   PanelState state_ = PanelState::Open;
 
-  std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<EventProcessor> events_;
-  std::unique_ptr<gameMenuController> menu_;
+  placeScene scene_;
   std::unique_ptr<webViewer> article_;
-  std::shared_ptr<platform::Bitmap> picture_;
   std::vector<std::shared_ptr<platform::DisplayObject>> added_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> trials_;
   std::shared_ptr<platform::MovieClip> panel_;

@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -76,7 +77,7 @@ void trapWindowMenu::showCells(const std::vector<ItemOwnedObject>& items) {
     const ItemOwnedObject& item = items[i];
     auto cell = library().createAs<platform::DisplayObjectContainer>("itemBoxThumMc");
     cell->setPosition((cell->width() + 10) * static_cast<double>(i) + 200, 70);
-    cell->childAs<platform::TextField>("quantity")->setText(platform::numberToText(item.quantity));
+    cell->childAs<platform::TextField>("quantity")->setText(countText(item.quantity, Rounding::None));
     cell->child("quantity")->setMouseEnabled(false);
     if (item.img) {
       auto icon = std::make_shared<platform::Bitmap>(item.img);

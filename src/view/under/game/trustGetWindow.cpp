@@ -5,6 +5,7 @@
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "utils/countText.h"
 #include "utils/soundUtil.h"
 
 namespace qwd {
@@ -25,7 +26,7 @@ void trustGetWindow::trustGet(double points, std::function<void()> callback) {
   play_.stop();
   auto clip = platform::Library::instance().createAs<platform::MovieClip>("trustGetMc");
   const double shown = std::isfinite(points) && points > 0 ? std::floor(points) : 0;
-  clip->childAs<platform::TextField>("trustNumMc.num")->setText(platform::numberToText(shown));
+  clip->childAs<platform::TextField>("trustNumMc.num")->setText(countText(shown, Rounding::None));
   sound_->setSoundByName("trust_get");
   play_.play(*clip, Y, HOLD_MS, FADE_S, std::move(callback));
 }

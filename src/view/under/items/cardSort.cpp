@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Value.h"
+#include "utils/countText.h"
 
 namespace qwd {
 
@@ -94,7 +95,7 @@ std::string cardSort::shownValue(std::string_view key, const CardOwnedObject& ca
   if (key == "element") return card.element;
   if (key == "rareheight" || key == "rarelow") return card.stars;
   if (key == "style") return card.style;
-  return platform::numberToText(card.level);
+  return countText(card.level, Rounding::None);
 }
 
 sortMemory cardSort::memoryOf(const std::string& context) {

@@ -14,6 +14,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/soundUtil.h"
 #include "view/under/items/itemsKit.h"
 #include "view/under/items/parameterController.h"
@@ -136,17 +137,18 @@ void detail_item::fill() {
   PageWiring::label(p, "stars", c.stars);
   PageWiring::label(p, "element", itemsKit::elementName(c.element));
   PageWiring::label(p, "style", itemsKit::jobName(c.style));
-  PageWiring::label(p, "cost", itemsKit::number(c.cost));
-  PageWiring::label(p, "lv", coloured(itemsKit::number(c.level), top, "#FF0000"), true);
-  PageWiring::label(p, "exp", top ? "----" : itemsKit::number(nextExp - c.expDiff));
-  PageWiring::label(p, "at", itemsKit::number(c.attack));
-  PageWiring::label(p, "def", itemsKit::number(c.defence));
-  PageWiring::label(p, "hp", itemsKit::number(c.hp));
+  PageWiring::label(p, "cost", countText(c.cost, Rounding::None));
+  PageWiring::label(p, "lv", coloured(countText(c.level, Rounding::None), top, "#FF0000"), true);
+  PageWiring::label(p, "exp", top ? "----" : countText(nextExp - c.expDiff, Rounding::None));
+  PageWiring::label(p, "at", countText(c.attack, Rounding::None));
+  PageWiring::label(p, "def", countText(c.defence, Rounding::None));
+  PageWiring::label(p, "hp", countText(c.hp, Rounding::None));
   const std::pair<const char*, double> stats[] = {{"strength", c.strength}, {"vitality", c.vitality},
                                                   {"agility", c.agility},   {"intelligence", c.intelligence},
                                                   {"luck", c.luck},         {"piety", c.piety}};
-  for (const auto& [k, v] : stats) PageWiring::label(p, k, coloured(itemsKit::number(v), trusted, kOrange), true);
-  PageWiring::label(p, "trust", coloured(itemsKit::number(c.trustPoint) + "/100", trusted, kOrange), true);
+  for (const auto& [k, v] : stats)
+    PageWiring::label(p, k, coloured(countText(v, Rounding::None), trusted, kOrange), true);
+  PageWiring::label(p, "trust", coloured(countText(c.trustPoint, Rounding::None) + "/100", trusted, kOrange), true);
   PageWiring::label(p, "bsa", " - " + c.bsa_name + " - ");
   PageWiring::label(p, "bcommentBox.comment", c.bsa_comment);
   PageWiring::label(p, "ssa", " - " + c.ssa_name + " - ");

@@ -7,6 +7,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/under/items/itemsKit.h"
 #include "view/up/PageWiring.h"
 
@@ -81,17 +82,17 @@ void evolution::show(const dataController::EvolutionBundle& b) {
   auto& p = *clip_;
   const auto& c = b.target;
   price_ = priceOf(c.level, b.materials.size());
-  PageWiring::label(p, "cost_money", itemsKit::number(price_));
+  PageWiring::label(p, "cost_money", countText(price_, Rounding::None));
   PageWiring::label(p, "name_id", c.name_id);
-  PageWiring::label(p, "lv", itemsKit::number(c.level));
-  PageWiring::label(p, "attack", itemsKit::number(c.attack));
-  PageWiring::label(p, "defence", itemsKit::number(c.defence));
-  PageWiring::label(p, "hp", itemsKit::number(c.hp));
+  PageWiring::label(p, "lv", countText(c.level, Rounding::None));
+  PageWiring::label(p, "attack", countText(c.attack, Rounding::None));
+  PageWiring::label(p, "defence", countText(c.defence, Rounding::None));
+  PageWiring::label(p, "hp", countText(c.hp, Rounding::None));
   PageWiring::label(p, "stars", c.stars);
   PageWiring::label(p, "rank", c.rank);
-  PageWiring::label(p, "cost", itemsKit::number(c.cost));
-  PageWiring::label(p, "bslv", itemsKit::number(c.bslv) + "/" + itemsKit::number(c.bslvm));
-  PageWiring::label(p, "sslv", itemsKit::number(c.sslv) + "/" + itemsKit::number(c.sslvm));
+  PageWiring::label(p, "cost", countText(c.cost, Rounding::None));
+  PageWiring::label(p, "bslv", countText(c.bslv, Rounding::None) + "/" + countText(c.bslvm, Rounding::None));
+  PageWiring::label(p, "sslv", countText(c.sslv, Rounding::None) + "/" + countText(c.sslvm, Rounding::None));
   pictures_->addCardImg(itemsKit::holderIn(*p.childAs<DisplayObjectContainer>("img")), itemsKit::sourceOf(c))
       .otherwise([](const platform::Error&) {});
   consumed_.clear();
@@ -128,11 +129,11 @@ void evolution::show(const dataController::EvolutionBundle& b) {
   PageWiring::label(p, "why", unusableOwned ? kUnusable : "");
   pictures_->addCardImg(itemsKit::holderIn(*p.childAs<DisplayObjectContainer>("evo_thum")), itemsKit::sourceOf(b.next))
       .otherwise([](const platform::Error&) {});
-  PageWiring::label(p, "evo_max_level", itemsKit::number(b.next.max_level));
+  PageWiring::label(p, "evo_max_level", countText(b.next.max_level, Rounding::None));
   PageWiring::label(p, "evo_rank", b.next.rank);
-  PageWiring::label(p, "evo_cost", itemsKit::number(b.next.cost));
-  PageWiring::label(p, "evo_bslv", itemsKit::number(c.bslv) + "/" + itemsKit::number(b.next.bslvm));
-  PageWiring::label(p, "evo_sslv", itemsKit::number(c.sslv) + "/" + itemsKit::number(b.next.sslvm));
+  PageWiring::label(p, "evo_cost", countText(b.next.cost, Rounding::None));
+  PageWiring::label(p, "evo_bslv", countText(c.bslv, Rounding::None) + "/" + countText(b.next.bslvm, Rounding::None));
+  PageWiring::label(p, "evo_sslv", countText(c.sslv, Rounding::None) + "/" + countText(b.next.sslvm, Rounding::None));
   auto evo = p.childAs<platform::MovieClip>("evoBtn");
   evo->gotoAndStop(can_ ? "out" : "block");
   evo->setMouseEnabled(can_);
@@ -143,7 +144,7 @@ void evolution::show(const dataController::EvolutionBundle& b) {
 void evolution::promote() {
   if (!Me::my) return;
   if (price_ > Me::my->money) {
-    comment_->commentWindow(std::string(kNoMoney) + itemsKit::number(price_) + "</font>", false,
+    comment_->commentWindow(std::string(kNoMoney) + countText(price_, Rounding::None) + "</font>", false,
                             std::make_shared<DialogOptions>());
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "utils/cardImgController.h"
+#include "utils/countText.h"
 #include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/sortList.h"
@@ -87,7 +88,8 @@ void item_list::load() {
               key_ = cardSort::memoryOf(kSortContext).load();
               cardSort::sort(cards_, key_);
               const double box = Me::my ? Me::my->cardBoxMax() : 0;
-              PageWiring::label(*clip_, "max_member", std::to_string(cards_.size()) + "/" + itemsKit::number(box));
+              PageWiring::label(*clip_, "max_member",
+                                std::to_string(cards_.size()) + "/" + countText(box, Rounding::None));
               paging_->wire();
               PageWiring::button(scope_, *clip_, "prevBtn", [this] {
                 TempStore::setParamsForNextPage(params_);

@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/display/Sprite.h"
 #include "models/statics/Job.h"
+#include "utils/countText.h"
 
 namespace qwd::itemsKit {
 
@@ -26,13 +27,11 @@ std::shared_ptr<platform::DisplayObjectContainer> holderIn(platform::DisplayObje
   return holder;
 }
 
-std::string levelText(double level) { return level > 0 ? "lv:" + platform::numberToText(level) : ""; }
-
-std::string number(double n) { return platform::numberToText(n); }
+std::string levelText(double level) { return level > 0 ? "lv:" + countText(level, Rounding::None) : ""; }
 
 std::string levelOfMax(double level, double max) {
-  const std::string lv = number(level);
-  return (level >= max ? "<font color='#FF0000'>" + lv + "</font>" : lv) + "/" + number(max);
+  const std::string lv = countText(level, Rounding::None);
+  return (level >= max ? "<font color='#FF0000'>" + lv + "</font>" : lv) + "/" + countText(max, Rounding::None);
 }
 
 std::string markOf(const std::string& element) {

@@ -19,8 +19,6 @@ cardImgSource sourceOf(const CardObject& card);
 std::shared_ptr<platform::DisplayObjectContainer> holderIn(platform::DisplayObjectContainer& into);
 // "lv:" and the level, or "" when there is none.
 std::string levelText(double level);
-// A number as the pages show it.
-std::string number(double n);
 // The level and its maximum, "3/10", the level in red at the maximum.
 std::string levelOfMax(double level, double max);
 // The library picture of an element's mark ("mark_window" for wind,

@@ -6,6 +6,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "utils/countText.h"
 #include "utils/soundUtil.h"
 #include "view/under/items/itemsKit.h"
 #include "view/up/PageWiring.h"
@@ -59,11 +60,11 @@ void parameterController::setItempbox() {
   box_->setPosition(320 - box_->width() / 2, 480 - box_->height() / 2);
   clip_->addChild(box_);
   left_ = card_.bonusPoint;
-  PageWiring::label(*box_, "ppoint", itemsKit::number(left_));
+  PageWiring::label(*box_, "ppoint", countText(left_, Rounding::None));
   for (size_t row = 0; row < kStats.size(); ++row) {
     const std::string n = std::to_string(row);
     PageWiring::label(*box_, "label" + n, kLabels[row]);
-    PageWiring::label(*box_, "count" + n, itemsKit::number(statOf(card_, row)));
+    PageWiring::label(*box_, "count" + n, countText(statOf(card_, row), Rounding::None));
     auto pair = box_->childAs<DisplayObjectContainer>("up" + n);
     scope_->own(pair->child("upBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { plus(row); }));
     scope_->own(pair->child("downBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { minus(row); }));
@@ -76,8 +77,9 @@ void parameterController::plus(size_t row) {
   const char* key = kStats[row];
   allocation_.set(key, allocation_.get(key).numberOr(0) + 1);
   left_ -= 1;
-  PageWiring::label(*box_, "count" + std::to_string(row), itemsKit::number(statOf(card_, row) + allocation_.get(key).numberOr(0)));
-  PageWiring::label(*box_, "ppoint", itemsKit::number(left_));
+  PageWiring::label(*box_, "count" + std::to_string(row),
+                    countText(statOf(card_, row) + allocation_.get(key).numberOr(0), Rounding::None));
+  PageWiring::label(*box_, "ppoint", countText(left_, Rounding::None));
 }
 
 void parameterController::minus(size_t row) {
@@ -85,8 +87,9 @@ void parameterController::minus(size_t row) {
   if (allocation_.get(key).numberOr(0) <= 0) return;
   allocation_.set(key, allocation_.get(key).numberOr(0) - 1);
   left_ += 1;
-  PageWiring::label(*box_, "count" + std::to_string(row), itemsKit::number(statOf(card_, row) + allocation_.get(key).numberOr(0)));
-  PageWiring::label(*box_, "ppoint", itemsKit::number(left_));
+  PageWiring::label(*box_, "count" + std::to_string(row),
+                    countText(statOf(card_, row) + allocation_.get(key).numberOr(0), Rounding::None));
+  PageWiring::label(*box_, "ppoint", countText(left_, Rounding::None));
 }
 
 void parameterController::getParams() {
@@ -100,7 +103,7 @@ void parameterController::getParams() {
     gain->setMouseChildren(false);
     const double g = row < gains.size() ? gains[row] : 0;
     if (g == 0) gain->setAlpha(0);
-    else PageWiring::label(*gain, "getNum", "+" + itemsKit::number(g));
+    else PageWiring::label(*gain, "getNum", "+" + countText(g, Rounding::None));
     auto place = box_->childAs<DisplayObjectContainer>("item" + std::to_string(row));
     place->setMouseEnabled(false);
     place->addChild(gain);

@@ -16,6 +16,7 @@
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
 #include "utils/convertBmp.h"
+#include "utils/countText.h"
 #include "utils/leaderSpTitle.h"
 #include "utils/partyTeamSummary.h"
 #include "utils/slideBar.h"
@@ -157,17 +158,18 @@ void party_list::fillCard(size_t i) {
   text(card, "member", std::to_string(team.size()) + "/6");
   text(card, "leader", s.leader);
   text(card, "ssa", team.empty() ? "" : team[0].ssa_name);
-  text(card, "sslv", team.empty() ? "" : itemsKit::number(team[0].bslv) + "/" + itemsKit::number(team[0].bslvm));
-  text(card, "hp", itemsKit::number(s.hp));
-  text(card, "attack", itemsKit::number(s.attack));
-  text(card, "defence", itemsKit::number(s.defence));
+  text(card, "sslv",
+       team.empty() ? "" : countText(team[0].bslv, Rounding::None) + "/" + countText(team[0].bslvm, Rounding::None));
+  text(card, "hp", countText(s.hp, Rounding::None));
+  text(card, "attack", countText(s.attack, Rounding::None));
+  text(card, "defence", countText(s.defence, Rounding::None));
   const double capacity = Me::my ? Me::my->capacityOfCost() : 0;
-  text(card, "cost", itemsKit::number(totalCost(team)) + "/" + itemsKit::number(capacity));
+  text(card, "cost", countText(totalCost(team), Rounding::None) + "/" + countText(capacity, Rounding::None));
   auto& holders = holders_[i];
   for (size_t slot = 0; slot < team.size() && slot < partyTeamSummary::kSlots; ++slot) {
     const std::string n = std::to_string(slot);
     text(card, "lv" + n, s.levels[slot]);
-    text(card, "cost" + n, "コスト:" + itemsKit::number(team[slot].cost));
+    text(card, "cost" + n, "コスト:" + countText(team[slot].cost, Rounding::None));
     auto holder = itemsKit::holderIn(*card.childAs<DisplayObjectContainer>("btn" + n + ".img"));
     holders.push_back(holder);
     // A picture that cannot be composed leaves its slot without one.

@@ -14,6 +14,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/under/items/itemsKit.h"
 #include "view/under/items/parameterController.h"
@@ -142,29 +143,29 @@ void powerup::show(const CardOwnedObject& target, const std::vector<CardOwnedObj
   decide(target, fodder);
   auto& c = *clip_;
   const double exp = params_.get("totalGetExp").numberOr(0), money = params_.get("moneyToConsume").numberOr(0);
-  PageWiring::label(c, "get_exp", itemsKit::number(exp));
-  PageWiring::label(c, "cost_money", itemsKit::number(money));
+  PageWiring::label(c, "get_exp", countText(exp, Rounding::None));
+  PageWiring::label(c, "cost_money", countText(money, Rounding::None));
   const double nextExp = facade_->getExpDiffNeededToNext(target.cardOwnedID);
   if (nextExp == -1) {
     PageWiring::label(c, "next_exp", "----");
-    PageWiring::label(c, "lv", "<font color='#FF0000'>" + itemsKit::number(target.level) + "</font>", true);
+    PageWiring::label(c, "lv", "<font color='#FF0000'>" + countText(target.level, Rounding::None) + "</font>", true);
   } else {
-    PageWiring::label(c, "next_exp", itemsKit::number(nextExp - target.expDiff));
-    PageWiring::label(c, "lv", itemsKit::number(target.level));
+    PageWiring::label(c, "next_exp", countText(nextExp - target.expDiff, Rounding::None));
+    PageWiring::label(c, "lv", countText(target.level, Rounding::None));
   }
   const auto bar = FusionRules::bar(target.expDiff, exp, nextExp);
   c.child("expBar.bar")->setWidth(std::max(1.0, bar.width));
   c.child("levelUp")->setVisible(bar.levelUp);
   PageWiring::label(c, "name_id", target.name_id);
-  PageWiring::label(c, "attack", itemsKit::number(target.attack));
-  PageWiring::label(c, "defence", itemsKit::number(target.defence));
-  PageWiring::label(c, "hp", itemsKit::number(target.hp));
-  PageWiring::label(c, "exp", itemsKit::number(target.exp));
+  PageWiring::label(c, "attack", countText(target.attack, Rounding::None));
+  PageWiring::label(c, "defence", countText(target.defence, Rounding::None));
+  PageWiring::label(c, "hp", countText(target.hp, Rounding::None));
+  PageWiring::label(c, "exp", countText(target.exp, Rounding::None));
   PageWiring::label(c, "element", itemsKit::elementName(target.element));
   PageWiring::label(c, "style", itemsKit::jobName(target.style));
   PageWiring::label(c, "stars", target.stars);
-  PageWiring::label(c, "bslv", itemsKit::number(target.bslv));
-  PageWiring::label(c, "sslv", itemsKit::number(target.sslv));
+  PageWiring::label(c, "bslv", countText(target.bslv, Rounding::None));
+  PageWiring::label(c, "sslv", countText(target.sslv, Rounding::None));
   for (const char* m : kMarkers) c.child(m)->setVisible(false);
   pictures_->deleteAllCardImg();
   pictures_ = std::make_unique<cardImgController>("thum_item");
@@ -181,8 +182,8 @@ void powerup::show(const CardOwnedObject& target, const std::vector<CardOwnedObj
       continue;
     }
     slot->gotoAndStop("selected");
-    PageWiring::label(*slot, "lv", fodder[i].level > 0 ? "lv:" + itemsKit::number(fodder[i].level) : "");
-    PageWiring::label(*slot, "title", fodder[i].cost > 0 ? "cost" + itemsKit::number(fodder[i].cost) : "");
+    PageWiring::label(*slot, "lv", fodder[i].level > 0 ? "lv:" + countText(fodder[i].level, Rounding::None) : "");
+    PageWiring::label(*slot, "title", fodder[i].cost > 0 ? "cost" + countText(fodder[i].cost, Rounding::None) : "");
     pictures_->addCardImg(itemsKit::holderIn(*slot->childAs<DisplayObjectContainer>("thum.img")), itemsKit::sourceOf(fodder[i]))
         .otherwise([](const platform::Error&) {});
   }
@@ -190,8 +191,8 @@ void powerup::show(const CardOwnedObject& target, const std::vector<CardOwnedObj
   c.child("mixBtn")->setVisible(!fodder.empty() && enough);
   c.child("mixTitle")->setVisible(!fodder.empty() && enough);
   if (!fodder.empty() && !enough) {
-    PageWiring::label(c, "cost_money", "<font color='#ff0000'>" + itemsKit::number(money) + "</font>", true);
-    comment_->commentWindow(std::string(kNoMoney) + itemsKit::number(money) + "</font>", false,
+    PageWiring::label(c, "cost_money", "<font color='#ff0000'>" + countText(money, Rounding::None) + "</font>", true);
+    comment_->commentWindow(std::string(kNoMoney) + countText(money, Rounding::None) + "</font>", false,
                             std::make_shared<DialogOptions>());
   }
   ready_ = true;

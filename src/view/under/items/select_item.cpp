@@ -8,6 +8,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/under/items/itemsKit.h"
 #include "view/under/items/teamRules.h"
 #include "view/up/PageWiring.h"
@@ -68,10 +69,10 @@ void select_item::load() {
 void select_item::show(const CardOwnedObject& card) {
   auto& c = *clip_;
   PageWiring::label(c, "name_id", card.name_id);
-  PageWiring::label(c, "lv", "lv." + itemsKit::number(card.level));
-  PageWiring::label(c, "attack", itemsKit::number(card.attack));
-  PageWiring::label(c, "defence", itemsKit::number(card.defence));
-  PageWiring::label(c, "hp", itemsKit::number(card.hp));
+  PageWiring::label(c, "lv", "lv." + countText(card.level, Rounding::None));
+  PageWiring::label(c, "attack", countText(card.attack, Rounding::None));
+  PageWiring::label(c, "defence", countText(card.defence, Rounding::None));
+  PageWiring::label(c, "hp", countText(card.hp, Rounding::None));
   PageWiring::label(c, "bsa", card.bsa_name);
   PageWiring::label(c, "ssa", card.ssa_name);
   PageWiring::label(c, "bslv", itemsKit::levelOfMax(card.bslv, card.bslvm), true);

@@ -14,6 +14,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
+#include "utils/countText.h"
 #include "utils/pagedList.h"
 #include "utils/commentUtil.h"
 #include "utils/scrollBar.h"
@@ -123,7 +124,7 @@ void select_list::built() {
   cardSort::sort(cards_, key_);
   PageWiring::label(*clip_, "title", std::string(mode_->title));
   const double box = Me::my ? Me::my->cardBoxMax() : 0;
-  PageWiring::label(*clip_, "max_member", std::to_string(cards_.size()) + "/" + itemsKit::number(box));
+  PageWiring::label(*clip_, "max_member", std::to_string(cards_.size()) + "/" + countText(box, Rounding::None));
   if (mode_->limit > 0) {
     // The handed list, in its order, of the cards still listed here.
     for (const auto& id : idList(params_.get(listKey())))
@@ -169,7 +170,7 @@ void select_list::showPage(size_t start, size_t end) {
     layer_->addChild(tile);
     tiles_.emplace_back(i, tile);
     PageWiring::label(*tile, "lv", itemsKit::levelText(card.level));
-    PageWiring::label(*tile, "title", card.cost > 0 ? "cost:" + itemsKit::number(card.cost) : "");
+    PageWiring::label(*tile, "title", card.cost > 0 ? "cost:" + countText(card.cost, Rounding::None) : "");
     auto flag = [&](const char* symbol, double x, double y) {
       auto f = lib.create(symbol);
       f->setName(symbol);

@@ -7,6 +7,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "view/under/items/itemsKit.h"
 #include "view/up/PageWiring.h"
 
@@ -69,7 +70,7 @@ void sell::load() {
 
 void sell::show(const std::vector<CardOwnedObject>& cards) {
   total_ = facade_->getTotalOfCards(ids_, "price");
-  PageWiring::label(*clip_, "get_money", itemsKit::number(total_));
+  PageWiring::label(*clip_, "get_money", countText(total_, Rounding::None));
   for (size_t i = 0; i < kSlots; ++i) {
     auto slot = clip_->childAs<platform::MovieClip>("item" + std::to_string(i));
     slot->setMouseEnabled(false);
@@ -81,8 +82,8 @@ void sell::show(const std::vector<CardOwnedObject>& cards) {
       continue;
     }
     slot->gotoAndStop("selected");
-    PageWiring::label(*slot, "lv", "lv:" + itemsKit::number(cards[i].level));
-    PageWiring::label(*slot, "title", "cost:" + itemsKit::number(cards[i].cost));
+    PageWiring::label(*slot, "lv", "lv:" + countText(cards[i].level, Rounding::None));
+    PageWiring::label(*slot, "title", "cost:" + countText(cards[i].cost, Rounding::None));
     pictures_->addCardImg(itemsKit::holderIn(*slot->childAs<DisplayObjectContainer>("thum.img")), itemsKit::sourceOf(cards[i]))
         .otherwise([](const platform::Error&) {});
   }

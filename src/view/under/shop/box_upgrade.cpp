@@ -6,6 +6,7 @@
 #include "platform/display/Event.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/countText.h"
 #include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
 
@@ -19,8 +20,6 @@ constexpr ChildUse kPage[] = {{"title", ChildKind::Text},  {"ex", ChildKind::Tex
                               {"prevBtn", ChildKind::Clip, kButtonFrames}, {"prevBtn.btnText", ChildKind::Text},
                               {"prevBtn.num", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"boxUpgrade", kPage}};
-
-std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
 }  // namespace
 
 std::span<const SymbolUse> box_upgrade::symbolUses() { return kUses; }
@@ -49,9 +48,9 @@ void box_upgrade::openContents() {
 void box_upgrade::showValues() {
   const double stones = Me::my ? Me::my->credits() : 0;
   const double limit = Me::my ? Me::my->cardBoxMax() : 0;
-  PageWiring::label(*clip_, "count0", whole(stones));
-  PageWiring::label(*clip_, "ndeck", whole(limit));
-  PageWiring::label(*clip_, "deck", whole(limit + STEP));
+  PageWiring::label(*clip_, "count0", countText(stones, Rounding::Trunc));
+  PageWiring::label(*clip_, "ndeck", countText(limit, Rounding::Trunc));
+  PageWiring::label(*clip_, "deck", countText(limit + STEP, Rounding::Trunc));
 }
 
 void box_upgrade::press() {

@@ -186,19 +186,15 @@ void point_shop_android::showProducts() {
     PageWiring::label(*button, "s0", "魔石 " + std::to_string(products_[i].quantity) + "個");
     PageWiring::label(*button, "p0", products_[i].price);
     list->addChild(button);
+    scope_.on(*button, PointerEvent::MOUSE_DOWN, [this, i = buttons_.size()](Event&) {
+      if (armed_) buy(i);
+    });
     buttons_.push_back(button);
   }
   arm(true);
 }
 
-void point_shop_android::arm(bool on) {
-  presses_.clear();
-  armed_ = on;
-  if (!on) return;
-  for (size_t i = 0; i < buttons_.size(); ++i)
-    presses_.push_back(
-        buttons_[i]->addEventListener(PointerEvent::MOUSE_DOWN, scope_.guard([this, i](Event&) { buy(i); })));
-}
+void point_shop_android::arm(bool on) { armed_ = on; }
 
 void point_shop_android::buy(size_t i) {
   if (i >= products_.size()) return;
@@ -275,12 +271,11 @@ void point_shop_android::showAgeWindow() {
   ageWindow_->setPosition((640 - ageWindow_->width()) / 2, (960 - ageWindow_->height()) / 2);
   clip_->addChild(ageWindow_);
   for (const char* name : {"btn0", "btn1", "btn2", "clbtn"})
-    ageButtons_.push_back(ageWindow_->child(name)->addEventListener(
-        PointerEvent::MOUSE_DOWN, scope_.guard([this](Event&) { scope_.setTimeout(0, [this] { closeAgeWindow(); }); })));
+    scope_.on(*ageWindow_->child(name), PointerEvent::MOUSE_DOWN,
+              [this](Event&) { scope_.setTimeout(0, [this] { closeAgeWindow(); }); });
 }
 
 void point_shop_android::closeAgeWindow() {
-  ageButtons_.clear();
   if (ageWindow_) ageWindow_->removeFromParent();
   if (ageBlock_) ageBlock_->removeFromParent();
   ageWindow_.reset();

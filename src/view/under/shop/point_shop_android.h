@@ -93,10 +93,8 @@ class point_shop_android final : public PageController {
   std::unique_ptr<webViewer> web_;
   std::vector<ProductEntry> products_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> buttons_;
-  std::vector<platform::Subscription> presses_;
   std::shared_ptr<platform::DisplayObject> ageBlock_;
   std::shared_ptr<platform::DisplayObjectContainer> ageWindow_;
-  std::vector<platform::Subscription> ageButtons_;
   bool first_ = true;
   bool armed_ = false;
   bool busy_ = false;

@@ -81,7 +81,7 @@ class EventProcessorTest : public testfacade::OfflineFacadeFixture {
   }
   void make(EventProcessor::Handlers handlers = {}) {
     dialog = std::make_unique<qwd::commentUtil>(shell.menu, &shell);
-    player = std::make_unique<EventProcessor>(page, facade.get(), shell, *dialog, talkBase, "basecamp",
+    player = std::make_unique<EventProcessor>(pageScope, page, facade.get(), shell, *dialog, talkBase, "basecamp",
                                               std::move(handlers));
     completes = player->addEventListener(EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { ++completed; });
   }
@@ -107,6 +107,7 @@ class EventProcessorTest : public testfacade::OfflineFacadeFixture {
   std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
   std::shared_ptr<platform::Sprite> talkBase = std::make_shared<platform::Sprite>();
   testsupport::FakePageShell shell;
+  platform::CallbackScope pageScope;  // the owning page's, for one visit
   std::unique_ptr<qwd::commentUtil> dialog;
   std::unique_ptr<EventProcessor> player;
   platform::Subscription completes;
@@ -292,6 +293,31 @@ TEST_F(EventProcessorTest, AHandlerNameOutsideTheTableRunsNothing) {
   player->play(o);
   tapTalker();
   EXPECT_TRUE(pageRan) << "a page handler is reached by its name";
+}
+
+// The player's talker and its pulse are bound through the page's scope: the
+// end of the visit ends them, as does the player's own dispose mid-visit.
+TEST_F(EventProcessorTest, TheEndOfTheVisitOrADisposeEndsTheTalkersTapAndPulse) {
+  signIn();
+  for (const bool visitEnds : {false, true}) {  // the visit's end last: it ends the scope for good
+    SCOPED_TRACE(visitEnds ? "the visit ends" : "dispose");
+    make();
+    player->play(talk());
+    ASSERT_TRUE(player->talker());
+    auto glow = player->talker()->children().front();
+    driver.advance(1000);
+    EXPECT_GT(glow->alpha(), 0) << "the glow pulses";
+    if (visitEnds) pageScope.end();
+    else player->dispose();
+    const double frozen = glow->alpha();
+    tapTalker();
+    driver.advance(2000);
+    EXPECT_FALSE(dialog->isOpen()) << "the tap runs nothing";
+    EXPECT_EQ(glow->alpha(), frozen) << "the pulse has stopped";
+    completes.reset();
+    player.reset();
+    dialog.reset();
+  }
 }
 
 TEST_F(EventProcessorTest, NothingToDoShowsItsCommentOnly) {

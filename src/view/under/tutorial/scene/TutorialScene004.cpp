@@ -5,13 +5,13 @@
 #include "models/dataController.h"
 #include "platform/core/Value.h"
 #include "utils/cardImgController.h"
+#include "utils/countText.h"
 #include "view/under/tutorial/display/HeaderNormal.h"
 
 namespace qwd {
 
 namespace {
-std::string number(double n) { return platform::Value(n).toText(); }
-std::string sixth(double n) { return number(std::floor(n / 6)); }
+std::string sixth(double n) { return countText(n / 6, Rounding::Floor); }
 // The bonus box's parameters in its order: strength, vitality, intelligence,
 // piety, agility, luck.
 constexpr const char* kBonusShown[] = {"17", "11", "15", "7", "10", "8"};
@@ -29,8 +29,9 @@ const FrameAction<TutorialScene004> TutorialScene004::kScript[] = {
 
 TutorialScene004::PartyFigures TutorialScene004::partyFigures(double cost, double attack, double defence, double hp,
                                                               bool withSecond) {
-  return {number(cost + (withSecond ? 12 : 0)) + "/25", "cost:" + number(cost), sixth(attack + (withSecond ? 59 : 0)),
-          sixth(defence + (withSecond ? 45 : 0)), sixth(hp + (withSecond ? 51 : 0))};
+  return {countText(cost + (withSecond ? 12 : 0), Rounding::None) + "/25", "cost:" + countText(cost, Rounding::None),
+          sixth(attack + (withSecond ? 59 : 0)), sixth(defence + (withSecond ? 45 : 0)),
+          sixth(hp + (withSecond ? 51 : 0))};
 }
 
 TutorialScene004::TutorialScene004(std::shared_ptr<const platform::Symbol> symbol)
@@ -89,8 +90,8 @@ void TutorialScene004::picture(std::string_view target) {
 void TutorialScene004::cardRow(const std::string& costTitle) {
   if (!data) return;
   picture("rareThum.thum.img");
-  setText("rareThum.title", costTitle + number(data->cost));
-  setText("rareThum.lv", "lv." + number(data->level));
+  setText("rareThum.title", costTitle + countText(data->cost, Rounding::None));
+  setText("rareThum.lv", "lv." + countText(data->level, Rounding::None));
 }
 
 void TutorialScene004::cardDetail() {
@@ -98,15 +99,15 @@ void TutorialScene004::cardDetail() {
   picture("img");
   setText("name_id", data->name_id);
   setText("element", data->element);
-  setText("attack", number(data->attack));
-  setText("defence", number(data->defence));
+  setText("attack", countText(data->attack, Rounding::None));
+  setText("defence", countText(data->defence, Rounding::None));
   setText("style", data->style);
-  setText("hp", number(data->hp));
-  setText("lv", number(data->level));
+  setText("hp", countText(data->hp, Rounding::None));
+  setText("lv", countText(data->level, Rounding::None));
   setText("bsa", data->bsa_name);
   setText("ssa", data->ssa_name);
-  setText("bslv", number(data->bslv));
-  setText("sslv", number(data->sslv));
+  setText("bslv", countText(data->bslv, Rounding::None));
+  setText("sslv", countText(data->sslv, Rounding::None));
 }
 
 void TutorialScene004::partyView(bool withSecond) {
@@ -119,7 +120,7 @@ void TutorialScene004::partyView(bool withSecond) {
   setText("defence", f.defence);
   setText("hp", f.hp);
   setText("ssa", data->ssa_name);
-  setText("lv", number(data->level));
+  setText("lv", countText(data->level, Rounding::None));
 }
 
 }  // namespace qwd
