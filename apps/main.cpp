@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/Production.h"
@@ -44,6 +45,18 @@ bool writeScreenshot(const platform::Stage& stage, const std::filesystem::path& 
   }
 }
 
+// The HTTP client's limits: its own defaults, unless the settings lower or
+// raise them.
+platform::HttpClient::Options httpOptions(const qwd::Settings& settings) {
+  platform::HttpClient::Options o;
+  const std::pair<const char*, int64_t platform::HttpClient::Options::*> kFromSettings[] = {
+      {"transferMinBytesPerSecond", &platform::HttpClient::Options::minBytesPerSecond},
+      {"transferSlowStretchMs", &platform::HttpClient::Options::slowStretchMs}};
+  for (const auto& [name, member] : kFromSettings)
+    if (auto n = settings.number(name)) o.*member = *n;
+  return o;
+}
+
 std::filesystem::path assetsDir() {
   if (const char* assets = std::getenv("CARDRPG_ASSETS"); assets && *assets) return assets;
   return CARDRPG_ASSETS_DIR;
@@ -77,6 +90,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cardrpg: %s\n", e.what());
     return 1;
   }
+  // The debug log: standard error with the setting debugMode, else the file
+  // debug.log of the data directory, written anew by every run.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> debugFile(nullptr, &std::fclose);
+  if (settings->flag("debugMode").value_or(false)) {
+    platform::setDebugLog(stderr);
+  } else {
+    try {
+      debugFile.reset(std::fopen((platform::DataDirectory::ensureRoot() / "debug.log").string().c_str(), "w"));
+    } catch (const platform::Error&) {
+    }
+    platform::setDebugLog(debugFile.get());
+  }
+  struct DebugLogEnd {
+    ~DebugLogEnd() { platform::setDebugLog(nullptr); }
+  } debugLogEnd;
+
   try {
     platform::Library::instance().loadDirectory(assetsDir() / "library");
     qwd::movieTimelines::bindAll(platform::Library::instance());
@@ -88,7 +117,7 @@ int main(int argc, char** argv) {
   platform::RealClock clock;
   platform::EventLoop loop(clock);
   platform::EventLoop::Scope scope(loop);
-  platform::HttpClient http(loop);
+  platform::HttpClient http(loop, httpOptions(*settings));
   platform::HttpClient::Scope httpScope(http);
   platform::TweenEngine tweens(loop);
   auto stage = std::make_shared<platform::Stage>();

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +19,7 @@ namespace qwd {
 
 namespace {
 
-enum class Kind { Text, Flag };
+enum class Kind { Text, Flag, Number };
 
 // A settings file is a handful of lines; anything larger is not one.
 constexpr off_t kMaxSettingsBytes = 1024 * 1024;
@@ -27,7 +29,7 @@ struct Known {
   Kind kind;
 };
 
-constexpr std::array<Known, 41> kKnown = {{
+constexpr std::array<Known, 45> kKnown = {{
     {"debugMode", Kind::Flag},          {"dataSource", Kind::Text},        {"imageSource", Kind::Text},
     {"forceUpdate", Kind::Flag},        {"forceToRegister", Kind::Flag},   {"endpoint", Kind::Text},
     {"hideException", Kind::Flag},      {"endpointStatic", Kind::Text},    {"baseUrl", Kind::Text},
@@ -46,7 +48,13 @@ constexpr std::array<Known, 41> kKnown = {{
     {"urlToDeviceChangeGuide", Kind::Text}, {"urlToDeviceChangeNotes", Kind::Text},
     // A Facebook user's picture, "{id}" standing for the user's id.
     {"urlToFacebookPicture", Kind::Text},
+    // The network's limits, lowered for tests of a slow network.
+    {"transferMinBytesPerSecond", Kind::Number}, {"transferSlowStretchMs", Kind::Number},
+    {"resourceIdleTimeoutMs", Kind::Number}, {"resourceTimeLimitMs", Kind::Number},
 }};
+
+// A whole number from 1 to a day's milliseconds (or a rate in bytes).
+constexpr int64_t kMaxNumber = 86400000;
 
 const Known* known(std::string_view name) {
   for (const Known& k : kKnown)
@@ -123,6 +131,13 @@ Settings Settings::load(const std::filesystem::path& file) {
     if (k->kind == Kind::Text) {
       if (!it->is_string()) throw SettingsError(origin + ": setting " + inQuotes(name) + " must be a text");
       values.set(name, it->get<std::string>());
+    } else if (k->kind == Kind::Number) {
+      const bool whole = it->is_number_integer() || (it->is_number_float() && std::floor(it->get<double>()) == it->get<double>());
+      const double n = whole ? it->get<double>() : 0;
+      if (!whole || n < 1 || n > static_cast<double>(kMaxNumber))
+        throw SettingsError(origin + ": setting " + inQuotes(name) + " must be a whole number from 1 to " +
+                            std::to_string(kMaxNumber));
+      values.set(name, n);
     } else {
       if (!it->is_boolean()) throw SettingsError(origin + ": setting " + inQuotes(name) + " must be true or false");
       values.set(name, it->get<bool>());
@@ -135,6 +150,12 @@ std::optional<std::string> Settings::text(std::string_view name) const {
   const platform::Value& v = values_.get(name);
   if (v.isAbsent()) return std::nullopt;
   return v.asText();
+}
+
+std::optional<int64_t> Settings::number(std::string_view name) const {
+  const platform::Value& v = values_.get(name);
+  if (v.isAbsent()) return std::nullopt;
+  return static_cast<int64_t>(v.asNumber());
 }
 
 std::optional<bool> Settings::flag(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class SettingsError : public platform::Error {
 //          urlToDeviceChangeGuide, urlToDeviceChangeNotes
 //   flags: debugMode, forceUpdate, forceToRegister, hideException,
 //          syncRemote, specifyUser
+//   whole numbers (1 to 86400000): the network's limits,
+//          transferMinBytesPerSecond and transferSlowStretchMs (the HTTP
+//          client's minimum rate), resourceIdleTimeoutMs and
+//          resourceTimeLimitMs (a picture's or animation's download)
 //
 // Every key is optional; an unknown key is refused, so that a misspelt
 // setting cannot pass unnoticed. The values are never written to any output.
@@ -54,6 +59,8 @@ class Settings {
   // Asking a text setting as a flag (or the reverse) throws platform::Error.
   std::optional<std::string> text(std::string_view name) const;
   std::optional<bool> flag(std::string_view name) const;
+  // The same for a whole-number setting.
+  std::optional<int64_t> number(std::string_view name) const;
 
   // Where the settings come from: "settings file \"<path>\"" or the name of
   // the embedded default. Error messages start with it.

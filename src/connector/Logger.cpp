@@ -7,7 +7,7 @@
 
 namespace qwd {
 
-void Logger::passCheckPoint(std::string_view name) { platform::logLine(name); }
+void Logger::passCheckPoint(std::string_view name) { platform::debugLine(name); }
 
 void Logger::recordTransition(std::string_view category, double num) { PageTrail::recordTransition(category, num); }
 
@@ -15,7 +15,7 @@ void Logger::write(std::string_view category, int32_t, std::string_view message)
   std::string line;
   line.reserve(category.size() + 3 + message.size());
   line.append(category).append(" : ").append(message);
-  platform::logLine(line);
+  platform::debugLine(line);
 }
 
 }  // namespace qwd

@@ -535,7 +535,7 @@ void Utils::debug(const Value& value, std::optional<std::string_view> header) {
   log(value.isText() ? value.asText() : value.debugString());
 }
 
-void Utils::log(std::string_view text) { platform::logLine(text); }
+void Utils::log(std::string_view text) { platform::debugLine(text); }
 
 Date Utils::now() {
   if (platform::EventLoop* loop = platform::EventLoop::currentOrNull()) return Date{loop->clock().wallMs()};

@@ -8,7 +8,7 @@ namespace qwd {
 PushNotificationAndroid::PushNotificationAndroid() {
   auto& push = platform::Devices::push();
   if (!push.available()) {
-    platform::logLine("PushNotificationAndroid: no push service on this device");
+    platform::debugLine("PushNotificationAndroid: no push service on this device");
     return;
   }
   if (!push.notificationsEnabled()) {

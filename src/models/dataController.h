@@ -12,6 +12,7 @@
 
 #include "models/MenuFacade.h"
 #include "models/ModelManager.h"
+#include "models/RewardJournal.h"
 #include "models/app/AppearanceGroup.h"
 #include "models/app/AreaObject.h"
 #include "models/app/CardDraw.h"
@@ -353,7 +354,10 @@ class dataController : public MenuFacade {
   platform::Promise<std::vector<CardObject>> pickAndGetCardObject(const std::string& lotSID, int n);
   // The tutorial draw: the main team's leader promoted into a card of
   // "gacha-tutorial", then its owned-card object, kept for the facade's
-  // life; later calls resolve the kept object without a request.
+  // life; later calls resolve the kept object without a request. A leader
+  // that already is a card of that lot was promoted by the tutorial of an
+  // earlier run (the player restarted in the tutorial): it is the result,
+  // and nothing is sent again.
   platform::Promise<CardOwnedObject> tryGachaTutorial();
   platform::Promise<std::vector<NewCommerObject>> getNewCommers() const;
   // The same, one object per banner row however its pictures fare: it
@@ -655,6 +659,13 @@ class dataController : public MenuFacade {
   // has not been granted in full (its grant failed): paying them again
   // finishes the grant.
   TaskRows getTasksPaidButNotGranted() const;
+  // Finishes, one after the other, the reward pairs of the signed-in player
+  // that a killed or cut-off run left half granted (RewardJournal): the
+  // grants that left are repeated exactly; a task the record shows paid,
+  // or a daily gift it shows taken, gets the grants that never left; a pair
+  // whose mark never took is struck. Rejects with the first failure; the
+  // pairs not finished stay for the next try.
+  platform::Promise<void> finishRewardsLeftHalfGranted();
   // The owned-card record of a new card of each master card, made on the
   // device; nothing is sent. An id no master card has is left out (and
   // logged).
@@ -669,6 +680,7 @@ class dataController : public MenuFacade {
     // Set once the cards have been granted.
     std::optional<TaskCards> cards;
   };
+  platform::Promise<void> finishPair(const RewardJournal::Pair& pair);
   static double getOrderOfTask(const Task& task);
   std::function<bool(const Task&)> makeFunc_isCurrentTask(const std::string& status,
                                                           const std::optional<std::string>& logic) const;
@@ -851,8 +863,9 @@ class dataController : public MenuFacade {
   // survives), attaches the facade as a player observer (once: the
   // observer list follows the player), deactivates the stamina notification
   // when the preference `staminaFilledNotification` is exactly false,
-  // counts the unread mail, adds the stamina earned while away and sends the
-  // push token when there is one. Each step starts after the previous one
+  // counts the unread mail, adds the stamina earned while away, sends the
+  // push token when there is one and finishes the rewards an earlier run
+  // left half granted (`finishRewardsLeftHalfGranted`). Each step starts after the previous one
   // succeeded; resolves true, or rejects with the first failure (the steps
   // done stay done, so a retry with the same record is safe).
   platform::Promise<bool> onLogin(const platform::Record& userRecord);

@@ -9,6 +9,7 @@
 #include "models/statics/Card.h"
 #include "models/statics/Chapter.h"
 #include "models/statics/Image.h"
+#include "models/statics/Lot.h"
 #include "models/statics/NewCommer.h"
 #include "platform/core/Error.h"
 
@@ -25,6 +26,16 @@ constexpr std::array<std::string_view, 6> kRaritiesHighFirst = {"SSR", "SR", "HR
 constexpr const char* kRarityOfNone = "ESA";
 
 std::string usernameOfMe() { return Me::my ? Me::my->username() : std::string(); }
+
+// Whether `cardSID` is one of the cards the tutorial's lot can give.
+bool isTutorialDrawCard(std::string_view cardSID) {
+  const auto lot = Lot::findOneBySID(kTutorialLot);
+  if (!lot) return false;
+  for (size_t g = 0; g < Lot::kGroups; ++g)
+    for (const auto& card : lot->cardsOfGroup(g))
+      if (card.key().view() == cardSID) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -125,8 +136,16 @@ platform::Promise<CardOwnedObject> dataController::tryGachaTutorial() {
   const auto leader = Me::my->leaderCardOfMainTeam();
   if (!leader) throw platform::Error("主力部隊にリーダーがいません");
   const std::string leaderID = leader->cardOwnedID();
-  auto draw = drawFor({"tryGachaTutorial", kTutorialLot, 1, 0, usernameOfMe()});
+  const CardDraw::Request request{"tryGachaTutorial", kTutorialLot, 1, 0, usernameOfMe()};
   auto* self = this;
+  const bool retrying = pendingDraw_ && pendingDraw_->request() == request;
+  if (!retrying && isTutorialDrawCard(leader->cardSID())) {
+    return getCardOwnedObjectByID(leaderID).then([self](const CardOwnedObject& object) {
+      self->initialLeaderCache = object;
+      return object;
+    });
+  }
+  auto draw = drawFor(request);
   auto show = [self, draw, leaderID] {
     draw->markReported();
     return self->getCardOwnedObjectByID(leaderID).then([self, draw](const CardOwnedObject& object) {

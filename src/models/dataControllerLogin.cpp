@@ -51,6 +51,7 @@ Promise<bool> dataController::onLogin(const platform::Record& userRecord) {
   return countMailAtSignIn()
       .then([this](int) { return fillStaminaEveryTenMinutes(); })
       .then([this] { return setTokenId(); })
+      .then([this] { return finishRewardsLeftHalfGranted(); })
       .then([] { return true; });
 }
 

@@ -29,6 +29,8 @@ using platform::Promise;
 using platform::Record;
 using platform::Value;
 
+constexpr const char* kItemGrantPath = "item/acquire_stuffs";
+constexpr const char* kCardGrantPath = "card/makeOwned";
 constexpr const char* kAll = "all";
 constexpr const char* kFinished = "finished";
 constexpr const char* kRest = "rest";
@@ -346,7 +348,13 @@ Promise<dataController::TaskCards> dataController::markTheTaskAsPaidThenAcquireI
     return acquireItemsOrCardsAsIncentiveOfTask(task);
   }
   taskPayments_[id] = std::make_shared<TaskPayment>();
-  return Me::my->markTasksPaid({id}).then([this, task] { return acquireItemsOrCardsAsIncentiveOfTask(task); });
+  RewardJournal::begin(RewardJournal::TASK, id);
+  return Me::my->markTasksPaid({id})
+      .then([this, task] { return acquireItemsOrCardsAsIncentiveOfTask(task); })
+      .then([id](const TaskCards& cards) {
+        RewardJournal::end(RewardJournal::TASK, id);
+        return cards;
+      });
 }
 
 dataController::TaskRows dataController::getTasksPaidButNotGranted() const {
@@ -368,6 +376,8 @@ Promise<dataController::TaskCards> dataController::acquireItemsOrCardsAsIncentiv
   if (!slot) slot = std::make_shared<TaskPayment>();
   auto payment = slot;
 
+  // A kill before the grants have answered leaves them to the next start.
+  const auto noted = RewardJournal::noteGrants(RewardJournal::TASK, id);
   Promise<void> items = Promise<void>::resolved();
   if (task->itemAsIncentive && !payment->itemGranted) {
     const Item& item = *task->itemAsIncentive;
@@ -383,6 +393,45 @@ Promise<dataController::TaskCards> dataController::acquireItemsOrCardsAsIncentiv
     });
   }
   return items.then([cards] { return cards; }).then([payment] { return payment->cards.value_or(TaskCards{}); });
+}
+
+Promise<void> dataController::finishRewardsLeftHalfGranted() {
+  if (!Me::my || !RewardJournal::inUse()) return Promise<void>::resolved();
+  Promise<void> chain = Promise<void>::resolved();
+  for (const auto& pair : RewardJournal::pending(RewardJournal::currentUser()))
+    chain = chain.then([this, pair] { return finishPair(pair); });
+  return chain;
+}
+
+Promise<void> dataController::finishPair(const RewardJournal::Pair& pair) {
+  return RewardJournal::repeatGrants(pair).then([this, pair](const std::vector<std::string>& granted) -> Promise<void> {
+    const auto has = [&granted](const char* path) { return std::find(granted.begin(), granted.end(), path) != granted.end(); };
+    const auto done = [pair] { RewardJournal::end(pair.kind, pair.id); };
+    // A grant the server refuses now would be refused at every start: the
+    // pair is given up rather than stopping every sign-in.
+    const auto giveUpOnRefusal = [pair](const platform::Error& e) {
+      if (!RewardJournal::isRefusal(e)) throw e;
+      platform::logLine("reward journal: the grant of " + pair.kind + " " + pair.id + " is refused: " + e.message());
+      RewardJournal::end(pair.kind, pair.id);
+    };
+    Promise<void> rest = Promise<void>::resolved();
+    if (pair.kind == RewardJournal::TASK) {
+      auto task = Task::findOneBySID(pair.id);
+      if (task && Me::my->hasTaskPaid(pair.id)) {
+        // What the repeats granted is not sent again; the rest is sent now.
+        auto& slot = taskPayments_[pair.id];
+        slot = std::make_shared<TaskPayment>();
+        slot->itemGranted = has(kItemGrantPath);
+        if (has(kCardGrantPath)) slot->cards = TaskCards{};
+        rest = acquireItemsOrCardsAsIncentiveOfTask(task).then([](const TaskCards&) {});
+      }
+    } else if (pair.kind == RewardJournal::GIFT && Me::my->hasEventPlayed(pair.id) && !has(kItemGrantPath) &&
+               !pair.items.empty()) {
+      const auto noted = RewardJournal::noteGrants(pair.kind, pair.id);
+      rest = Me::my->acquireItems(pair.items);
+    }
+    return rest.then(done).otherwise(giveUpOnRefusal);
+  });
 }
 
 std::function<Promise<void>()> dataController::makeFuncToInitializeCounter(const std::string& logic) const {

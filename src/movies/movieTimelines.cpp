@@ -26,6 +26,7 @@
 #include "movies/params2.h"
 #include "movies/castleAttackClip.h"
 #include "movies/castle_flag.h"
+#include "movies/effectClip.h"
 #include "movies/skill_smork.h"
 
 namespace qwd {
@@ -59,6 +60,8 @@ void movieTimelines::bindAll(platform::Library& library) {
   library.bind<kamif_p>("kamif_p");
   library.bind<mapMc>("mapMc");
   library.bind<params2>("params2");
+  for (const char* effect : {"mixExcellentMc", "mixLevelUpFlash", "skillUpLogo", "kakuseiBattleSkillMc", "kakuseiSiegeSkillMc"})
+    library.bind<effectClip>(effect);
 }
 
 std::vector<SymbolUse> movieTimelines::symbolUses() {

@@ -120,6 +120,8 @@ void ClassState::resetAll() {
   RESTClientDummy::resetClassState();
   RemoteStore::imageSource = Source::SERVER;
   RemoteStoreImpl::baseUrl.clear();
+  RemoteStoreImpl::idleTimeoutMs = RemoteStoreImpl::TIMEOUT_MS;
+  RemoteStoreImpl::timeLimitMs = RemoteStoreImpl::TIME_LIMIT_MS;
   RemoteStoreDummy::resetClassState();
   Crypt::clearKey();
 

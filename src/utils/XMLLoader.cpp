@@ -1,5 +1,6 @@
 #include "utils/XMLLoader.h"
 
+#include "models/io/TransferBounds.h"
 #include "platform/core/EventLoop.h"
 
 namespace qwd {
@@ -29,6 +30,7 @@ void XMLLoader::start(const std::string& url) {
   offline_ = false;
   platform::HttpRequest request;
   request.url = url;
+  request.maxBodyBytes = TransferBounds::kNewsFeed;
   platform::Promise<platform::HttpResponse> reply;
   try {
     client_ = &platform::HttpClient::current();

@@ -1,6 +1,7 @@
 #include "utils/imgLoader.h"
 
 #include "models/AnimationData.h"
+#include "models/io/TransferBounds.h"
 #include "platform/core/Log.h"
 #include "platform/media/ImageDecoder.h"
 #include "utils/animationClip.h"
@@ -13,7 +14,7 @@ imgLoader::imgLoader(std::shared_ptr<platform::DisplayObjectContainer> holder, c
   platform::Promise<platform::HttpResponse> reply;
   try {
     client_ = &platform::HttpClient::current();
-    auto call = client_->start({.url = address, .timeoutMs = kTimeoutMs});
+    auto call = client_->start({.url = address, .timeoutMs = kTimeoutMs, .maxBodyBytes = TransferBounds::kResource});
     call_ = call.id;
     reply = call.response;
   } catch (const platform::Error& e) {

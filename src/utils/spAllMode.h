@@ -42,6 +42,8 @@ class spAllMode {
   void giveUp() { arming_.giveUp(); }
 
   bool spAllUsed() const { return arming_.armed(); }
+  // Whether a tap on the button arms the mode (every SP bar has been full).
+  bool listening() const { return arming_.listening(); }
   const std::vector<int>& ch() const { return arming_.ch(); }
 
   static std::span<const SymbolUse> symbolUses();

@@ -95,6 +95,13 @@ TEST_F(SettingsFiles, SwitchesCanBeReplaced) {
   EXPECT_FALSE(env.hideException);
 }
 
+TEST_F(SettingsFiles, TheNetworkLimitsAreWholeNumbers) {
+  Settings s = Settings::load(write("s.json", R"({"transferMinBytesPerSecond": 1024, "resourceTimeLimitMs": 4000.0})"));
+  EXPECT_EQ(s.number("transferMinBytesPerSecond"), std::optional<int64_t>(1024));
+  EXPECT_EQ(s.number("resourceTimeLimitMs"), std::optional<int64_t>(4000));
+  EXPECT_EQ(s.number("transferSlowStretchMs"), std::nullopt);
+}
+
 TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
   struct Case {
     const char* content;  // nullptr: no file
@@ -123,6 +130,9 @@ TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
        ": setting \"password\" is needed when specifyUser is on"},
       {R"({"dataSource": "local", "imageSource": "local", "endpoint": "e", "wireKey": "short-key"})",
        ": setting \"wireKey\" must be 16 characters (16 bytes)"},
+      {R"({"transferSlowStretchMs": "3000"})", ": setting \"transferSlowStretchMs\" must be a whole number from 1 to 86400000"},
+      {R"({"resourceTimeLimitMs": 0})", ": setting \"resourceTimeLimitMs\" must be a whole number from 1 to 86400000"},
+      {R"({"resourceIdleTimeoutMs": 1.5})", ": setting \"resourceIdleTimeoutMs\" must be a whole number from 1 to 86400000"},
       {R"({"debugMode": 1e999})", ": is not valid JSON (a number is out of range)"},
       {R"({"debugMode": -1e999, "password": "secret"})", ": is not valid JSON (a number is out of range)"},
       {R"({"end\u001b[2Jpoint\n": "x"})", ": setting \"end\\x1b[2Jpoint\\x0a\" is unknown"},

@@ -346,6 +346,17 @@ TEST_F(DrawsTest, TheTutorialDrawPromotesTheLeaderOnceAndKeepsItsObject) {
   EXPECT_EQ(second.value().cardOwnedID, leaderID);
   EXPECT_EQ(second.value().cardSID, first.value().cardSID);
   EXPECT_EQ(callsOf("card/evolve2").size(), 1u) << "no second draw or request";
+
+  // A restart in the tutorial: the new run keeps nothing yet, and its leader
+  // already is the card the first run drew.
+  facade->initialLeaderCache.reset();
+  auto afterRestart = facade->tryGachaTutorial();
+  ASSERT_TRUE(settle(afterRestart));
+  ASSERT_TRUE(afterRestart.isFulfilled()) << afterRestart.error().message();
+  EXPECT_EQ(afterRestart.value().cardOwnedID, leaderID);
+  EXPECT_EQ(afterRestart.value().cardSID, first.value().cardSID);
+  EXPECT_EQ(callsOf("card/evolve2").size(), 1u) << "the card is not promoted twice";
+  EXPECT_EQ(facade->initialLeaderCache->cardOwnedID, leaderID);
 }
 
 TEST_F(DrawsTest, ATutorialDrawWhoseReplyIsLostPromotesIntoTheSameCardOnTheRetry) {

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "TasksFacadeFixture.h"
 #include "models/consts/LogicToJudge.h"
+#include "models/RewardJournal.h"
 #include "models/dynamics/CardOwned.h"
+#include "models/io/LocalKVS.h"
 #include "models/statics/Task.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
@@ -397,6 +400,96 @@ TEST_F(FinalizeTest, AFailureAtEachStepThenACleanRetryPaysEachTaskOnce) {
     ASSERT_TRUE(again.isFulfilled());
     EXPECT_TRUE(newCalls().empty());
   }
+}
+
+// A run cut off between a task's mark and its grants (the reply that never
+// came stands for a kill there): the next sign-in of a fresh client, which
+// remembers nothing of the run but its store, finishes the pair; each reward
+// is granted once, and a mark that never took grants nothing.
+TEST_F(FinalizeTest, ARunCutOffBetweenTheMarkAndTheGrantIsFinishedAtTheNextSignIn) {
+  using devserver::FaultSwitch;
+  struct Case {
+    const char* name;
+    FaultSwitch::Kind kind;
+    const char* path;
+    bool paid;             // the mark took
+    int itemGrants;        // "item/acquire_stuffs" applied, over both runs
+    int cardGrants;        // "card/makeOwned" applied
+    const char* repeated;  // a grant the restart sent again and the server answered with its first reply
+  } cases[] = {
+      {"the mark applied, its reply lost", FaultSwitch::Kind::DropAfterApply, "users/markTasksPaid", true, 1, 1, ""},
+      {"the item grant applied, its reply lost", FaultSwitch::Kind::DropAfterApply, "item/acquire_stuffs", true, 1, 1,
+       "item/acquire_stuffs"},
+      {"the card grant applied, its reply lost", FaultSwitch::Kind::DropAfterApply, "card/makeOwned", true, 1, 1,
+       "card/makeOwned"},
+      {"the item grant refused", FaultSwitch::Kind::NG, "item/acquire_stuffs", true, 1, 1, ""},
+      {"the mark refused", FaultSwitch::Kind::NG, "users/markTasksPaid", false, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const auto both = [this](const char* task) {
+      return facade->markTheTaskAsPaidThenAcquireItemsOrCards(qwd::Task::findOneBySID(task));
+    };
+    // "cards" carries the lot; "item" the potions, granted in a run of its own.
+    const char* task = std::string_view(c.path) == "card/makeOwned" ? "cards" : "item";
+    server->faults().set(c.kind, c.path, 1);
+    auto cut = both(task);
+    ASSERT_TRUE(settle(cut));
+    ASSERT_TRUE(cut.isRejected());
+    server->faults().clear();
+    ASSERT_EQ(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).size(), 1u) << "the pair is written down";
+
+    // The next start: nothing of the run is left in memory.
+    facade.reset();
+    qwd::dataController::resetClassState();
+    facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
+    qwd::RESTClient::resetJobManager();
+    qwd::Me::my.reset();
+    qwd::RESTClientRails::reqKey.reset();
+    auto raw = qwd::Me::login();
+    ASSERT_TRUE(settle(raw));
+    auto signedIn = facade->onLogin(raw.value().asRecord());
+    ASSERT_TRUE(settle(signedIn));
+    ASSERT_TRUE(signedIn.isFulfilled()) << signedIn.error().message();
+
+    const auto calls = newCalls();
+    EXPECT_EQ(okCalls(calls, "item/acquire_stuffs"), std::string_view(task) == "item" ? c.itemGrants : 0);
+    EXPECT_EQ(okCalls(calls, "card/makeOwned"), std::string_view(task) == "cards" ? c.cardGrants : 0);
+    const bool repeated = std::any_of(calls.begin(), calls.end(),
+                                      [&](const auto& call) { return call.path == c.repeated && call.outcome == "replayed"; });
+    EXPECT_EQ(repeated, *c.repeated != 0) << "the grant that left was sent again as it went";
+    EXPECT_EQ(qwd::Me::my->hasTaskPaid(task), c.paid);
+    if (std::string_view(task) == "item") {
+      EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potionsBefore + 3 * c.itemGrants);
+    } else {
+      EXPECT_EQ(qwd::Me::my->cardsOwned().length(), cardsBefore + 2 * c.cardGrants);
+    }
+    EXPECT_TRUE(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).empty()) << "the pair is struck";
+
+    // A later start has nothing left to do.
+    auto again = facade->finishRewardsLeftHalfGranted();
+    ASSERT_TRUE(settle(again));
+    EXPECT_TRUE(newCalls().empty());
+  }
+}
+
+// A pair goes from the store once its grants have succeeded; a pair of
+// another account on the device is left for that account.
+TEST_F(FinalizeTest, ThePairIsStruckOnceGrantedAndOtherAccountsPairsWait) {
+  qwd::LocalKVS::save(qwd::RewardJournal::KEY,
+                      Value(Value::List{Record{{"username", "someone-else"}, {"kind", "task"}, {"id", "item"},
+                                               {"items", Record{}}, {"grants", Value::List{}}}}));
+  auto paid = pay();
+  ASSERT_TRUE(settle(paid));
+  ASSERT_TRUE(paid.isFulfilled()) << paid.error().message();
+  EXPECT_TRUE(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).empty());
+  auto finished = facade->finishRewardsLeftHalfGranted();
+  ASSERT_TRUE(settle(finished));
+  newCalls();
+  EXPECT_EQ(qwd::RewardJournal::pending("someone-else").size(), 1u);
+  qwd::LocalKVS::remove(qwd::RewardJournal::KEY);
 }
 
 TEST_F(FinalizeTest, ClearingSilentlyMarksOnceAndKeepsAPaidMark) {

@@ -233,7 +233,7 @@ struct Case {
   // Lays the damage out in `w` (files, settings, server faults).
   std::function<void(World& w)> damage;
   int exitCode;                      // of the damaged run
-  std::vector<std::string> shows;    // texts its output (stdout + stderr) holds
+  std::vector<std::string> shows;    // texts its output (stdout + stderr) or debug log holds
   std::vector<std::string> hides;    // texts it must not hold
   // What the damaged run kept and left behind.
   std::function<void(World& w)> kept;
@@ -331,7 +331,7 @@ TEST_F(HeadlessStartUp, EachDamageIsSurvivedOrReportedAndAGoodServerThenReachesT
       {"a server that fails the update list",
        [](World& w) { w.server.answer("collections/updates.csvc", {500, ""}); },
        1,
-       {"start-up failed: an error occured due to I/O failure or security reason. (http://127.0.0.1:",
+       {"start-up failed: the server answered with status 500 (http://127.0.0.1:",
         "/collections/updates.csvc, status 500)"},
        {},
        nullptr},
@@ -396,7 +396,8 @@ TEST_F(HeadlessStartUp, EachDamageIsSurvivedOrReportedAndAGoodServerThenReachesT
     writeFile(w.settings, w.goodSettings());
     c.damage(w);
     const auto damaged = w.run();
-    const std::string shown = damaged.out + damaged.err;
+    // What the run wrote: its output and its debug log.
+    const std::string shown = damaged.out + damaged.err + readFile(w.data / "debug.log");
     EXPECT_FALSE(damaged.timedOut) << shown;
     EXPECT_EQ(damaged.status, c.exitCode) << shown;
     for (const auto& text : c.shows) EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
@@ -408,6 +409,9 @@ TEST_F(HeadlessStartUp, EachDamageIsSurvivedOrReportedAndAGoodServerThenReachesT
     const auto good = w.run();
     EXPECT_EQ(good.status, 0) << good.out << good.err;
     EXPECT_NE(good.out.find(titlePage), std::string::npos) << good.out << good.err;
+    // A normal run keeps its checkpoints off standard error, in its debug log.
+    EXPECT_EQ(good.err.find("Game.contentsStart"), std::string::npos) << good.err;
+    EXPECT_NE(readFile(w.data / "debug.log").find("Game.contentsStart"), std::string::npos);
   };
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;

@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"serverError", {{200, rss(2)}, {500, "<html>Internal Server Error</html>"}},
                                   "データ登録エラー", 2},
                       FailureCase{"emptyErrorReply", {{200, rss(2)}, {503, ""}}, "データ登録エラー", 2},
-                      FailureCase{"unreadable", {{200, rss(2)}, {200, "<html>maintenance</html>"}}, "データ取得エラー", 2}),
+                      FailureCase{"unreadable", {{200, rss(2)}, {200, "<html>maintenance</html>"}}, "データ取得エラー", 2},
+                      // A feed past its bound is not taken in.
+                      FailureCase{"oversized", {{200, rss(2)}, {200, rss(2) + std::string(2 << 20, ' ')}}, "データ登録エラー", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmartTickerTest, AProbeThatFailsOnlineOrReadsNoFeedKeepsLoading) {

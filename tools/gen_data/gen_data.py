@@ -9,6 +9,7 @@ Usage: python3 tools/gen_data/gen_data.py [--out DIR]
 import argparse
 import json
 import os
+import re
 import random
 import struct
 import sys
@@ -1621,6 +1622,105 @@ def card_part_png(w, h, rgb, kind):
     return png_rgba(w, h, mark)
 
 
+def _shade(rgb, k):
+    return tuple(max(0, min(255, int(c * k))) for c in rgb)
+
+
+def card_art_png(rgb, large):
+    """A card's picture: a warrior in the card's colour before a lighter
+    sky, head, shoulders and (in the full picture) arms, a sword and legs."""
+    w, h = (200, 240) if large else (64, 64)
+    sky_top, sky_low = _shade(rgb, 1.5), _shade(rgb, 0.9)
+    body, rim = _shade(rgb, 0.45), _shade(rgb, 0.25)
+    skin = (236, 200, 170)
+    cx = w / 2.0
+    hy, hr = (h * 0.24, w * 0.13) if large else (h * 0.33, w * 0.15)
+
+    def inside(x, y):
+        if (x - cx) ** 2 + (y - hy) ** 2 <= hr ** 2:
+            return "head"
+        top = hy + hr * 0.9
+        if large:
+            if y >= top and y < h * 0.68 and abs(x - cx) <= w * 0.13 + (y - top) * 0.25:
+                return "body"
+            if y >= h * 0.68 and y < h * 0.97 and w * 0.02 < abs(x - cx) <= w * 0.11:
+                return "body"
+            if top + 6 <= y < h * 0.58 and w * 0.2 <= abs(x - cx) <= w * 0.27 - (y - top) * 0.03:
+                return "body"
+            if x > cx + w * 0.22 and x < cx + w * 0.26 and h * 0.12 <= y < h * 0.56:
+                return "blade"
+        elif y >= top and abs(x - cx) <= w * 0.16 + (y - top) * 0.6:
+            return "body"
+        return None
+
+    def pixel(x, y):
+        edge = max(2, w // 40)
+        if x < edge or y < edge or x >= w - edge or y >= h - edge:
+            return rim + (255,)
+        part = inside(x, y)
+        if part == "head":
+            return skin + (255,)
+        if part == "body":
+            return body + (255,)
+        if part == "blade":
+            return (220, 225, 235, 255)
+        t = y / float(h)
+        return tuple(int(a + (b - a) * t) for a, b in zip(sky_top, sky_low)) + (255,)
+    return png_rgba(w, h, pixel)
+
+
+def enemy_art_png(sid, rgb, large):
+    """An enemy's picture on transparency: a monster of the enemy's kind
+    (slime, bird, beast, spirit or a standing brute) in its colour, with
+    eyes, in the middle of the picture so that the battle's side slots keep
+    it on the screen."""
+    w = h = 200 if large else 64
+    name = sid.lower()
+    kind = ("slime" if "slime" in name else "bird" if any(k in name for k in ("raven", "bird", "wyvern", "harpy"))
+            else "beast" if any(k in name for k in ("wolf", "boar", "bear", "rat", "spider", "bat"))
+            else "spirit" if "spirit" in name else "brute")
+    body, dark = _shade(rgb, 1.1), _shade(rgb, 0.4)
+    cx, cy = w / 2.0, h * 0.58
+    rx, ry = w * 0.3, h * 0.26
+
+    def shape(x, y):
+        dx, dy = (x - cx) / rx, (y - cy) / ry
+        if kind == "slime":
+            return dy >= -1 and dy <= 0.8 and dx * dx + max(dy, 0) ** 2 * 0.3 + (min(dy, 0) ** 2) <= 1
+        if kind == "bird":
+            wing = abs(x - cx) < w * 0.42 and abs(y - (cy - h * 0.08) + abs(x - cx) * 0.45) < h * 0.07
+            return wing or dx * dx * 2.2 + dy * dy * 1.4 <= 1
+        if kind == "beast":
+            torso = dx * dx * 0.8 + dy * dy * 2.0 <= 1
+            head = ((x - (cx + rx * 0.85)) / (w * 0.12)) ** 2 + ((y - (cy - ry * 0.6)) / (h * 0.11)) ** 2 <= 1
+            legs = y > cy and y < cy + ry * 1.4 and any(abs(x - (cx + k * rx)) < w * 0.04 for k in (-0.6, -0.25, 0.3, 0.65))
+            return torso or head or legs
+        if kind == "spirit":
+            flame = dx * dx + (dy * 0.9) ** 2 <= 1 and y > cy - ry * 1.6 + abs(x - cx) * 0.9
+            return flame
+        torso = abs(dx) <= 0.5 - dy * 0.1 and -1.1 <= dy <= 0.9
+        head = ((x - cx) / (w * 0.12)) ** 2 + ((y - (cy - ry * 1.35)) / (h * 0.11)) ** 2 <= 1
+        legs = dy > 0.9 and dy < 1.5 and 0.12 < abs(dx) < 0.4
+        return torso or head or legs
+
+    eye_y = cy - ry * (1.35 if kind == "brute" else 0.6 if kind == "beast" else 0.25)
+    eye_x = [cx + rx * 0.85 - w * 0.03, cx + rx * 0.85 + w * 0.04] if kind == "beast" else [cx - w * 0.07, cx + w * 0.07]
+    er = max(1.5, w * 0.035)
+
+    def pixel(x, y):
+        for ex in eye_x:
+            d = ((x - ex) ** 2 + (y - eye_y) ** 2) ** 0.5
+            if d <= er * 0.5:
+                return (20, 10, 10, 255)
+            if d <= er:
+                return (250, 240, 120, 255)
+        if shape(x, y):
+            near_edge = not (shape(x - 2, y) and shape(x + 2, y) and shape(x, y - 2) and shape(x, y + 2))
+            return (dark if near_edge else body) + (255,)
+        return (0, 0, 0, 0)
+    return png_rgba(w, h, pixel)
+
+
 def animation_file(row):
     """A placeholder animation in the client's passive format: a 60-frame
     movie "main" showing a captioned box, labelled "start" and "end"."""
@@ -1667,6 +1767,10 @@ def main():
                 f.write(item_detail_png(colour))
             elif sid.startswith("castle-") and sid.endswith(("_sky.png", "_castle.png", "_ground.png")):
                 f.write(castle_scene_png(sid, colour))
+            elif re.match(r"^(card|sh)\d+-\d+(_l)?\.png$", sid):
+                f.write(card_art_png(colour, sid.endswith("_l.png")))
+            elif sid.startswith("enemy_"):
+                f.write(enemy_art_png(sid, colour, sid.endswith("_l.png")))
             else:
                 f.write(png(colour))
     for folder, _, files in os.walk(images):

@@ -184,6 +184,8 @@ Promise<Value> ownRecordOf(const std::string& username) {
   return ModelManager::syncRemote ? RESTClient::Users::me() : RESTClientDummy::Users::me(Value(username));
 }
 
+constexpr const char* kOtherPlayersRecord = "users/me: the server sent the record of another account";
+
 // Draws a whole number from 1 to 100000001 from the cryptographic source.
 std::string drawPassword() {
   constexpr uint64_t kRange = 100000001;
@@ -291,7 +293,13 @@ Promise<Value> Me::login(std::optional<std::string> username, std::optional<std:
     credentials = Value(Record{{"user", Value(Record{{"login", name}})}});
     if (reply["reqKey"].isText() && !reply["reqKey"].asText().empty())
       RESTClientRails::reqKey = reply["reqKey"].asText();
-    return ownRecordOf(name);
+    return ownRecordOf(name).then([name](const Value& record) {
+      // The game server's record must be the account just signed in: a
+      // session of another player is never taken on.
+      if (ModelManager::syncRemote && record.isRecord() && record["username"].textOr("") != name)
+        throw Error(kOtherPlayersRecord);
+      return record;
+    });
   });
 }
 

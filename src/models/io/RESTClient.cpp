@@ -1,5 +1,7 @@
 #include "models/io/RESTClient.h"
 
+#include <utility>
+
 #include "models/ModelManager.h"
 #include "models/io/RESTClientDummy.h"
 #include "models/io/RESTClientRails.h"
@@ -57,9 +59,51 @@ Promise<Value> RESTClient::Get(std::string_view collectionName, const Value& whe
   return Promise<Value>::rejected(Error(UNKNOWN_DATA_SOURCE));
 }
 
+namespace {
+
+std::shared_ptr<const RESTClient::SendWatcher>& watcherSlot() {
+  static std::shared_ptr<const RESTClient::SendWatcher> watcher;
+  return watcher;
+}
+
+// The payload as the transport sends it: with the current request key.
+Value asSent(Value payload) {
+  if (!RESTClientRails::reqKey) return payload;
+  if (!payload.isRecord()) payload = platform::Record{};
+  payload.set("r", *RESTClientRails::reqKey);
+  return payload;
+}
+
+}  // namespace
+
+RESTClient::WatchSends::WatchSends(SendWatcher watcher)
+    : previous_(std::exchange(watcherSlot(), std::make_shared<const SendWatcher>(std::move(watcher)))) {}
+
+RESTClient::WatchSends::~WatchSends() { watcherSlot() = previous_; }
+
 Promise<Value> RESTClient::Post(std::string_view path, const Value& payload, bool disableCookie) {
-  return jobManager().push([path = std::string(path), payload, disableCookie] {
+  return jobManager().push([path = std::string(path), payload, disableCookie, watcher = watcherSlot()] {
+    if (watcher && *watcher) (*watcher)(path, asSent(payload));
     return doPost(path, payload, disableCookie);
+  });
+}
+
+Promise<Value> RESTClient::Repeat(std::string_view path, const Value& payload, const std::string& reqKey) {
+  return jobManager().push([path = std::string(path), payload, reqKey] {
+    const auto current = RESTClientRails::reqKey;
+    RESTClientRails::reqKey = reqKey;
+    // The transport takes the key in as it sends, before it returns.
+    auto sent = doPost(path, payload, false);
+    RESTClientRails::reqKey = current;
+    return sent.then(
+        [current](const Value& reply) {
+          RESTClientRails::reqKey = current;
+          return reply;
+        },
+        [current](const Error& e) -> Value {
+          RESTClientRails::reqKey = current;
+          throw e;
+        });
   });
 }
 

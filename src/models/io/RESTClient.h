@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,30 @@ class RESTClient {
                                                  bool disableCookie = false);
   // The job that `Post` queues.
   static platform::Promise<platform::Value> doPost(std::string path, platform::Value payload, bool disableCookie);
+
+  // Told about a POST just before it leaves: its path and its payload
+  // exactly as sent, the request key ("r") included.
+  using SendWatcher = std::function<void(const std::string& path, const platform::Value& sent)>;
+  // While a `WatchSends` lives, every POST that `Post` queues is bound to its
+  // watcher (the innermost one when they nest), which hears it as it leaves,
+  // even when that is after the scope has ended. Event thread only.
+  class WatchSends {
+   public:
+    explicit WatchSends(SendWatcher watcher);
+    ~WatchSends();
+    WatchSends(const WatchSends&) = delete;
+    WatchSends& operator=(const WatchSends&) = delete;
+
+   private:
+    std::shared_ptr<const SendWatcher> previous_;
+  };
+  // As `Post`, but the request goes with the request key `reqKey` instead of
+  // the current one: a request sent before, repeated exactly (the server
+  // answers a request it has applied with its first reply). The current key
+  // stays current afterwards, since a key in that reply may have been used
+  // since.
+  static platform::Promise<platform::Value> Repeat(std::string_view path, const platform::Value& payload,
+                                                   const std::string& reqKey);
 
   // Straight to the game server: not queued, no status handling.
   static platform::Promise<platform::Value> Put(std::string_view path, const platform::Value& payload,

@@ -2,6 +2,7 @@
 
 #include "connector/Utils.h"
 #include "models/io/Crypt.h"
+#include "models/io/TransferBounds.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -77,6 +78,10 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
   req.withoutCookies = disableCookie;
   req.noCache = true;
   req.timeoutMs = TIMEOUT_MS;
+  // A redirect is reported as the status it is: the enciphered body and
+  // the session go to no other place.
+  req.followRedirects = false;
+  req.maxBodyBytes = method == HttpRequest::Method::Get ? TransferBounds::kCollection : TransferBounds::kPlayerCall;
 
   if (reqKey) {
     if (!payload.isRecord()) payload = platform::Record{};
@@ -102,13 +107,10 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
   std::string shown = platform::UrlEncoding::forLog(req.url);
   return HttpClient::sendWithCurrent(std::move(req)).then(
       [shown](const HttpResponse& res) -> Reply {
-        if (res.body.empty()) {
-          // A failing status with nothing to read is a failure of the
-          // exchange, never an empty answer.
-          if (!res.ok())
-            throw Error(IO_ERROR, platform::Record{{"status", static_cast<double>(res.status)}, {"url", shown}});
-          return std::nullopt;
-        }
+        // A failing status is a failure of the exchange, whatever the body
+        // holds (an error page, nothing, or a record).
+        if (!res.ok()) throw statusError(res.status, shown);
+        if (res.body.empty()) return std::nullopt;
         try {
           return Crypt::decryptSimple(res.body);
         } catch (const Error& e) {
@@ -117,8 +119,14 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
       },
       [shown](const Error& e) -> Reply {
         if (HttpClient::isTimeout(e)) throw Error(TIMEOUT_ERROR, platform::Record{{"url", shown}});
+        if (HttpClient::isTooLarge(e)) throw Error(e.message());
         throw Error(IO_ERROR, platform::Record{{"url", shown}});
       });
+}
+
+Error RESTClientRails::statusError(long status, const std::string& shownUrl) {
+  return Error(std::string(STATUS_ERROR) + std::to_string(status),
+               platform::Record{{"status", static_cast<double>(status)}, {"url", shownUrl}});
 }
 
 Promise<Value> RESTClientRails::makeTryToParse(const Promise<std::optional<std::string>>& reply, Parser parser) {

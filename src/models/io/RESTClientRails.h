@@ -42,6 +42,12 @@ class RESTClientRails {
   static constexpr const char* TIMEOUT_ERROR = "network timeout";
   static constexpr const char* DECRYPT_ERROR = "サーバーからの応答の復号に失敗しました";
   static constexpr const char* PARSE_ERROR = "サーバーからの応答をパースすることに失敗しました";
+  // Followed by the status of a reply outside 200-299 (redirects included:
+  // none is followed). The error's detail holds "status" and "url" (the
+  // address without user name, password or query).
+  static constexpr const char* STATUS_ERROR = "the server answered with status ";
+  // A failing status, as every client of these servers reports it.
+  static platform::Error statusError(long status, const std::string& shownUrl);
 
   // GET of `endpointStatic` + name + ".csvc": the collection's raw rows (a
   // list of records), or absent for an empty reply.
@@ -66,7 +72,8 @@ class RESTClientRails {
   using Parser = std::function<platform::Value(const std::optional<std::string>&)>;
 
   // Sends one request; fulfils with the deciphered reply text, or nothing
-  // for an empty body with a success status.
+  // for an empty body with a success status. A reply past its bound
+  // (collections, player calls) fails with a text naming the address.
   static platform::Promise<std::optional<std::string>> call(std::string address, platform::Value payload,
                                                             const platform::Value& where,
                                                             platform::HttpRequest::Method method,

@@ -2,6 +2,7 @@
 
 #include "connector/Utils.h"
 #include "models/io/RESTClientRails.h"
+#include "models/io/TransferBounds.h"
 #include "models/io/ShiftJIS.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
@@ -76,6 +77,7 @@ Promise<Value> RESTClientZoho::call(HttpRequest::Method method, std::string_view
   if (!criteria.empty()) req.url += "&criteria=" + UrlEncoding::encodeComponent(criteria);
   req.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
   req.noCache = true;
+  req.maxBodyBytes = TransferBounds::kCollection;
   if (!payload.isNullish()) req.body = payload.toJson(false);
   return platform::HttpClient::sendWithCurrent(std::move(req)).then(
       [](const HttpResponse& res) { return readRows(res); },

@@ -1,6 +1,7 @@
 #include "models/io/RemoteStoreImpl.h"
 
 #include "models/io/RESTClientRails.h"
+#include "models/io/TransferBounds.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -24,7 +25,9 @@ platform::Promise<Bytes> RemoteStoreImpl::get(std::string_view fileName) {
   }
   // A large file on a slow line may take long: only a download that stops
   // moving fails.
-  req.idleTimeoutMs = TIMEOUT_MS;
+  req.idleTimeoutMs = idleTimeoutMs;
+  req.timeoutMs = timeLimitMs;
+  req.maxBodyBytes = TransferBounds::kResource;
   std::string where = platform::UrlEncoding::forLog(req.url);
   return platform::HttpClient::sendWithCurrent(std::move(req)).then(
       [where](const HttpResponse& res) {
@@ -36,6 +39,7 @@ platform::Promise<Bytes> RemoteStoreImpl::get(std::string_view fileName) {
       },
       [where](const Error& e) -> Bytes {
         if (platform::HttpClient::isTimeout(e)) throw Error(RESTClientRails::TIMEOUT_ERROR, platform::Record{{"url", where}});
+        if (platform::HttpClient::isTooLarge(e)) throw Error(e.message());
         throw Error(RESTClientRails::IO_ERROR, platform::Record{{"url", where}});
       });
 }

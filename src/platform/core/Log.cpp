@@ -10,6 +10,10 @@ LogSink& sink() {
   static LogSink s;
   return s;
 }
+std::FILE*& debugLog() {
+  static std::FILE* out = nullptr;
+  return out;
+}
 }  // namespace
 
 void logLine(std::string_view line) {
@@ -20,6 +24,20 @@ void logLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fputc('\n', stderr);
 }
+
+void debugLine(std::string_view line) {
+  if (sink()) {
+    sink()(line);
+    return;
+  }
+  std::FILE* out = debugLog();
+  if (!out) return;
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+  std::fflush(out);
+}
+
+void setDebugLog(std::FILE* out) { debugLog() = out; }
 
 std::string printableText(std::string_view text) {
   std::string out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ void logLine(std::string_view line);
 // DEL) written as \xNN, so that outside text cannot start a new line or
 // move the terminal's cursor.
 std::string printableText(std::string_view text);
+
+// The debug log: a developer's traces (checkpoints, condition traces, a
+// sound or symbol the assets lack) that a normal run keeps off standard
+// error. A line goes to the installed sink when there is one (as logLine's
+// do, so tests see both), else to the debug log's stream: none until
+// setDebugLog names one.
+void debugLine(std::string_view line);
+// The stream debug lines go to without a sink (not owned; null: nowhere).
+void setDebugLog(std::FILE* out);
 
 using LogSink = std::function<void(std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores stderr.

@@ -506,7 +506,7 @@ std::shared_ptr<const Symbol> Library::symbolHandle(std::string_view name) const
   auto it = symbols_.find(name);
   if (it == symbols_.end()) {
     std::string msg = "library: no symbol named \"" + std::string(name) + "\"";
-    logLine(msg);
+    debugLine(msg);
     throw Error(msg);
   }
   return it->second;

@@ -54,7 +54,7 @@ std::optional<std::filesystem::path> SoundLibrary::find(std::string_view name) {
 void SoundLibrary::logOnce(std::string_view name, const std::string& line) {
   if (logged_.find(name) != logged_.end()) return;
   logged_.emplace(name);
-  logLine(line);
+  debugLine(line);
 }
 
 }  // namespace platform

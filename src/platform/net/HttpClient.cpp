@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/net/UrlEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -32,32 +34,87 @@ Error transportError(const std::string& what) {
   return Error("HTTP transport failed: " + what, Record{{"kind", "transport"}});
 }
 
+Error tooLargeError(const std::string& url, int64_t bound) {
+  return Error("HTTP reply from " + UrlEncoding::forLog(url) + " is larger than " + std::to_string(bound) + " bytes",
+               Record{{"kind", "tooLarge"}});
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// "scheme://host:port" of `url` (the port made explicit), or empty when the
+// address does not read.
+std::string originOf(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return {};
+  std::string origin;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+      origin = lowered(scheme) + "://" + lowered(host) + ":" + port;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return origin;
+}
+
+// The cookies kept for one origin: a curl share of cookie data, and a
+// handle attached to it that only adds cookies to the kept ones.
+struct CookieJar {
+  CURLSH* share = nullptr;
+  EasyPtr adder;
+
+  CookieJar() {
+    share = curl_share_init();
+    if (!share) throw Error("HTTP client could not keep cookies");
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    adder.reset(curl_easy_init());
+    if (!adder) {
+      curl_share_cleanup(share);
+      throw Error("HTTP client could not keep cookies");
+    }
+    curl_easy_setopt(adder.get(), CURLOPT_SHARE, share);
+    curl_easy_setopt(adder.get(), CURLOPT_COOKIEFILE, "");
+  }
+  ~CookieJar() {
+    adder.reset();
+    curl_share_cleanup(share);
+  }
+  CookieJar(const CookieJar&) = delete;
+  CookieJar& operator=(const CookieJar&) = delete;
+};
+
 }  // namespace
 
 struct HttpClient::CurlHandles {
   CURLM* multi = nullptr;
-  CURLSH* share = nullptr;
-  // Attached to the share; only used to add cookies to the kept ones.
-  EasyPtr cookieJar;
+  // By origin; a jar lives as long as the client, after every transfer
+  // that used it.
+  std::map<std::string, std::unique_ptr<CookieJar>> jars;
 
   CurlHandles() {
     initCurlOnce();
     multi = curl_multi_init();
-    share = curl_share_init();
-    if (!multi || !share) throw Error("HTTP client could not be created");
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    cookieJar.reset(curl_easy_init());
-    if (!cookieJar) throw Error("HTTP client could not be created");
-    curl_easy_setopt(cookieJar.get(), CURLOPT_SHARE, share);
-    curl_easy_setopt(cookieJar.get(), CURLOPT_COOKIEFILE, "");
+    if (!multi) throw Error("HTTP client could not be created");
   }
   ~CurlHandles() {
-    cookieJar.reset();
+    jars.clear();
     if (multi) curl_multi_cleanup(multi);
-    if (share) curl_share_cleanup(share);
   }
   CurlHandles(const CurlHandles&) = delete;
   CurlHandles& operator=(const CurlHandles&) = delete;
+
+  CookieJar& jarFor(const std::string& origin) {
+    auto& jar = jars[origin];
+    if (!jar) jar = std::make_unique<CookieJar>();
+    return *jar;
+  }
 };
 
 struct HttpClient::Transfer {
@@ -65,8 +122,12 @@ struct HttpClient::Transfer {
   Deferred<HttpResponse> done;
   EasyPtr easy;
   SlistPtr headers;
+  std::string url;
   std::string requestBody;
   std::string responseBody;
+  // The jar of the request's origin; null for a request without cookies,
+  // whose reply's cookies are added to `keepIn` at its end.
+  CookieJar* keepIn = nullptr;
   bool withoutCookies = false;
   bool attached = false;
   TimerId timer = 0;
@@ -75,17 +136,30 @@ struct HttpClient::Transfer {
   TimerId idleTimer = 0;
   int64_t idleMs = 0;
   int64_t lastByteMs = 0;
+  // The bound of the body, and whether the reply went past it.
+  int64_t maxBodyBytes = 0;
+  bool tooLarge = false;
+  // Whether any byte of the body has arrived.
+  bool anyByte = false;
   EventLoop* loop = nullptr;
 
   static size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->responseBody.append(data, size * count);
+    const size_t n = size * count;
+    if (static_cast<int64_t>(t->responseBody.size() + n) > t->maxBodyBytes) {
+      t->tooLarge = true;
+      t->responseBody.clear();
+      return CURL_WRITEFUNC_ERROR;
+    }
+    t->responseBody.append(data, n);
     if (t->idleMs > 0) t->lastByteMs = t->loop->nowMs();
-    return size * count;
+    t->anyByte = true;
+    return n;
   }
 };
 
 bool HttpClient::isTimeout(const Error& e) { return e.detail()["kind"] == Value("timeout"); }
+bool HttpClient::isTooLarge(const Error& e) { return e.detail()["kind"] == Value("tooLarge"); }
 
 HttpClient::HttpClient(EventLoop& loop) : HttpClient(loop, Options{}) {}
 
@@ -121,6 +195,8 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;
   t->withoutCookies = request.withoutCookies;
+  t->url = request.url;
+  t->maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : options_.maxBodyBytes;
   Call call{t->id, t->done.promise()};
 
   t->easy.reset(curl_easy_init());
@@ -132,23 +208,39 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
   // Peer verification is part of the client's contract, not an option.
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, options_.stallTimeoutMs / 1000)));
+  // curl's own speed check, on real time: below the minimum rate for the
+  // stretch (or, without one, no byte for the stall time) fails.
+  const bool rated = options_.minBytesPerSecond > 0 && options_.slowStretchMs > 0;
+  const int64_t stretchMs = rated ? options_.slowStretchMs : options_.stallTimeoutMs;
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(rated ? options_.minBytesPerSecond : 1));
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, (stretchMs + 999) / 1000)));
+  // A declared length past the bound fails before any byte is taken.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
   t->loop = &loop_;
   curl_easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(t->id)));
-  // The cookie engine: shared by every request, except that a request sent
-  // without cookies starts from an empty jar of its own (see keepCookiesOf).
+  // The cookie engine: the jar of the request's origin, except that a
+  // request sent without cookies starts from an empty jar of its own (see
+  // keepCookiesOf). An address whose origin does not read gets no jar.
   curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
-  if (!request.withoutCookies) curl_easy_setopt(h, CURLOPT_SHARE, curl_->share);
+  if (const std::string origin = originOf(request.url); !origin.empty()) {
+    try {
+      CookieJar& jar = curl_->jarFor(origin);
+      if (request.withoutCookies) t->keepIn = &jar;
+      else curl_easy_setopt(h, CURLOPT_SHARE, jar.share);
+    } catch (const Error& e) {
+      failLater(t->done, transportError(e.message()));
+      return call;
+    }
+  }
 
   switch (request.method) {
     case HttpRequest::Method::Get:
@@ -183,9 +275,7 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
       failLater(t->done, transportError("malformed header"));
       return call;
     }
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "content-type") hasContentType = true;
+    if (lowered(name) == "content-type") hasContentType = true;
     // curl sends "Name;" as a header with an empty value.
     add(value.empty() ? name + ";" : name + ": " + value);
   }
@@ -224,19 +314,31 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   return call;
 }
 
+void HttpClient::drain() {
+  int running = 0;
+  curl_multi_perform(curl_->multi, &running);
+  finishDone();
+}
+
+void HttpClient::failTimedOut(std::unique_ptr<Transfer> t, const char* message) {
+  if (t) t->done.reject(Error(message, Record{{"kind", "timeout"}}));
+}
+
 void HttpClient::armIdle(Transfer& t, int64_t delayMs) {
   const CallId id = t.id;
   t.idleTimer = loop_.setTimeout(delayMs, [this, id] {
+    if (auto it = transfers_.find(id); it != transfers_.end()) it->second->idleTimer = 0;
+    // Bytes that arrived while the loop was busy count before the verdict.
+    drain();
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
     Transfer& tr = *it->second;
-    tr.idleTimer = 0;
     const int64_t quiet = loop_.nowMs() - tr.lastByteMs;
     if (quiet < tr.idleMs) {
       armIdle(tr, tr.idleMs - quiet);
       return;
     }
-    if (auto done = take(id)) done->done.reject(Error(kTimedOut, Record{{"kind", "timeout"}}));
+    failTimedOut(take(id), kTimedOut);
   });
 }
 
@@ -269,21 +371,19 @@ void HttpClient::cancel(CallId id) {
 }
 
 void HttpClient::poll(int64_t maxWaitMs) {
-  int running = 0;
-  curl_multi_perform(curl_->multi, &running);
-  finishDone();
+  drain();
   if (transfers_.empty() || maxWaitMs <= 0) return;
   curl_multi_poll(curl_->multi, nullptr, 0, static_cast<int>(std::min<int64_t>(maxWaitMs, 1000)), nullptr);
-  curl_multi_perform(curl_->multi, &running);
-  finishDone();
+  drain();
 }
 
 void HttpClient::keepCookiesOf(Transfer& t) {
+  if (!t.keepIn) return;
   curl_slist* cookies = nullptr;
   if (curl_easy_getinfo(t.easy.get(), CURLINFO_COOKIELIST, &cookies) != CURLE_OK || !cookies) return;
   SlistPtr owned(cookies);
   for (curl_slist* c = cookies; c; c = c->next) {
-    curl_easy_setopt(curl_->cookieJar.get(), CURLOPT_COOKIELIST, c->data);
+    curl_easy_setopt(t.keepIn->adder.get(), CURLOPT_COOKIELIST, c->data);
   }
 }
 
@@ -297,6 +397,16 @@ void HttpClient::finishDone() {
     auto t = take(static_cast<CallId>(reinterpret_cast<uintptr_t>(priv)));
     if (!t) continue;
     if (t->withoutCookies) keepCookiesOf(*t);
+    if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      Error e = tooLargeError(t->url, t->maxBodyBytes);
+      loop_.post([d = t->done, e = std::move(e)] { d.reject(e); });
+      continue;
+    }
+    // A reply that started and then slowed below the minimum rate.
+    if (code == CURLE_OPERATION_TIMEDOUT && t->anyByte) {
+      loop_.post([d = t->done] { d.reject(Error(kTooSlow, Record{{"kind", "timeout"}})); });
+      continue;
+    }
     if (code != CURLE_OK) {
       Error e = transportError(curl_easy_strerror(code));
       loop_.post([d = t->done, e = std::move(e)] { d.reject(e); });

@@ -14,14 +14,17 @@
 namespace platform {
 
 // The HTTP client: libcurl's multi interface driven by the event loop, of
-// which it is an I/O source. It keeps the cookies that servers set (shared by
-// every request it sends, for the whole run), follows a few redirects over
-// http and https only, and always verifies the TLS peer and host name.
+// which it is an I/O source. It keeps the cookies that servers set, for the
+// whole run, in one jar per origin (scheme, host and port): a cookie set by
+// one server goes only to that server, never to another port or host. It
+// follows a few redirects over http and https only (unless a request asks
+// for none), and always verifies the TLS peer and host name.
 //
 // Every reply that arrives whole fulfils its request, whatever its status;
-// a transport failure (connection, TLS, a reply cut short) or the time-out of
-// the request rejects it. The outcome is delivered as a macrotask of the loop
-// on a later turn, never inside `start`.
+// a transport failure (connection, TLS, a reply cut short), a reply larger
+// than its bound, a reply that moves too slowly, or the time-out of the
+// request rejects it. The outcome is delivered as a macrotask of the loop on
+// a later turn, never inside `start`.
 class HttpClient final : public IoSource {
  public:
   // Bounds of the transport itself, beyond a request's own time-out (real time).
@@ -30,15 +33,29 @@ class HttpClient final : public IoSource {
     // A transfer that moves no byte for this long fails.
     int64_t stallTimeoutMs = 60000;
     int maxRedirects = 5;
+    // The bound of a reply body for a request that names none.
+    int64_t maxBodyBytes = 64LL * 1024 * 1024;
+    // A reply that has started and then stays below `minBytesPerSecond`
+    // for `slowStretchMs` (real time, whole seconds) fails as a time-out
+    // (kTooSlow). 0 in either: only a transfer that moves nothing for
+    // `stallTimeoutMs` fails.
+    int64_t minBytesPerSecond = 512;
+    int64_t slowStretchMs = 30000;
   };
 
   // The message of the rejection when a request's time-out runs out.
   static constexpr const char* kTimedOut = "HTTP request timed out";
   // The message of the rejection of a cancelled request.
   static constexpr const char* kCancelled = "HTTP request cancelled";
-  // True for the rejection of a request whose time-out ran out; every other
-  // rejection but a cancel is a transport failure.
+  // The message of the rejection of a reply below the minimum rate.
+  static constexpr const char* kTooSlow = "HTTP reply too slow";
+  // True for the rejection of a request whose time-out ran out or whose
+  // reply moved too slowly; every other rejection but a cancel and a reply
+  // too large is a transport failure.
   static bool isTimeout(const Error& e);
+  // True for the rejection of a reply larger than its bound; its message
+  // names the address (without user name, password or query) and the bound.
+  static bool isTooLarge(const Error& e);
 
   explicit HttpClient(EventLoop& loop);
   HttpClient(EventLoop& loop, Options options);
@@ -92,8 +109,13 @@ class HttpClient final : public IoSource {
   void failLater(const Deferred<HttpResponse>& done, Error error);
   // Starts the idle check of `t`, due in `delayMs`.
   void armIdle(Transfer& t, int64_t delayMs);
+  // Lets curl take in what has arrived, so that a check judges the latest
+  // bytes; finished transfers leave `transfers_`.
+  void drain();
   std::unique_ptr<Transfer> take(CallId id);
   void keepCookiesOf(Transfer& t);
+  // Rejects `t` as a time-out with `message` (it has left `transfers_`).
+  void failTimedOut(std::unique_ptr<Transfer> t, const char* message);
 
   EventLoop& loop_;
   Options options_;

@@ -32,6 +32,13 @@ struct HttpRequest {
   // from the latest byte): a slow reply that keeps moving completes. 0 sets
   // no such time-out. Fails like `timeoutMs`.
   int64_t idleTimeoutMs = 0;
+  // The largest reply body taken, in bytes: a reply that declares or sends
+  // more fails (see HttpClient::isTooLarge) and nothing of it is kept.
+  // 0: the client's own bound (HttpClient::Options::maxBodyBytes).
+  int64_t maxBodyBytes = 0;
+  // Whether a redirect is followed (a few, over http and https). Without,
+  // the redirect itself is the reply, its status and all.
+  bool followRedirects = true;
 };
 
 }  // namespace platform

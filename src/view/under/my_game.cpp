@@ -33,6 +33,7 @@
 #include "view/under/game/latestNewsWindow.h"
 #include "view/under/game/storyCheck.h"
 #include "view/under/game/storyMovie.h"
+#include "view/under/items/itemsKit.h"
 
 namespace qwd {
 
@@ -211,8 +212,20 @@ void my_game::showLeader() {
   leaderClip_ = std::make_shared<platform::Sprite>();
   holder->addChild(leaderClip_);
   leaderImg_ = std::make_unique<cardImgController>("thum_item");
-  leaderImg_->addCardImg(leaderClip_, cardImgSource::fromCardOwned(*leader))
-      .otherwise([](const platform::Error& e) { platform::logLine("my_game: no leader picture: " + e.message()); });
+  const auto noPicture = [](const platform::Error& e) { platform::logLine("my_game: no leader picture: " + e.message()); };
+  if (!facade_) {
+    leaderImg_->addCardImg(leaderClip_, cardImgSource::fromCardOwned(*leader)).otherwise(noPicture);
+    return;
+  }
+  // The facade loads the card's pictures: a leader drawn in an earlier run
+  // has none decoded in this one.
+  facade_->getCardOwnedObjectByID(leader->cardOwnedID())
+      .then(scope_.guard([this, composer = leaderImg_.get(), clip = leaderClip_, noPicture](const CardOwnedObject& card) {
+              if (leaderImg_.get() != composer) return;  // shown again meanwhile
+              composer->addCardImg(clip, itemsKit::sourceOf(card)).otherwise(noPicture);
+            }),
+            scope_.guard(noPicture))
+      .done();
 }
 
 entranceQuestBar::Place my_game::barPlace() const {

@@ -35,6 +35,7 @@
 #include "models/statics/SignedInPlayer.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "support/LoopbackServer.h"
 #include "support/NetFixture.h"
 #include "support/TempDir.h"
 #include "support/ValuePrint.h"
@@ -155,6 +156,34 @@ TEST_F(MeTest, SignUpStoresTheAccountWithItsPasswordProtectedAndLogsIn) {
   ASSERT_TRUE(settle(reload));
   EXPECT_TRUE(reload.isFulfilled());
   EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+}
+
+// The record "users/me" answers must be the account just signed in: a
+// server that answers with another player's record (a session of another
+// account) is refused; the own record is taken.
+TEST_F(MeTest, ARecordOfAnotherAccountThanTheOneSignedInIsRefused) {
+  testsupport::LoopbackServer hostile;
+  std::string owner;
+  hostile.onRequest([&](const httplib::Request& req, httplib::Response& res) {
+    const std::string body = req.path.ends_with("users/login") ? "{}" : Value(Record{{"username", owner}, {"level", 3}}).toJson();
+    res.set_content(qwd::Crypt::encryptSimple(body), "application/json");
+  });
+  const std::string saved = qwd::RESTClientRails::endpoint;
+  qwd::RESTClientRails::endpoint = hostile.url("v1/");
+  for (const char* shown : {"another-player", "", "me"}) {
+    SCOPED_TRACE(shown);
+    owner = shown;
+    auto login = Me::login("me", "pw");
+    ASSERT_TRUE(settle(login));
+    if (owner == "me") {
+      ASSERT_TRUE(login.isFulfilled()) << login.error().message();
+      EXPECT_EQ(login.value()["username"], Value("me"));
+    } else {
+      ASSERT_TRUE(login.isRejected());
+      EXPECT_NE(login.error().message().find("another account"), std::string::npos) << login.error().message();
+    }
+  }
+  qwd::RESTClientRails::endpoint = saved;
 }
 
 TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {

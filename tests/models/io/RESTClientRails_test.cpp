@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/net/UrlEncoding.h"
 #include "support/RawHttpCapture.h"
 #include "support/ValuePrint.h"
@@ -144,10 +146,10 @@ TEST_F(RESTClientRailsTest, RepliesAndTheirOutcomes) {
       {"a JSON list", encipher("[1,2]"), 200, nullptr, Value(Value::List{1, 2})},
       {"an empty reply", "", 200, nullptr, Value()},
       {"an enciphered empty text", encipher(""), 200, nullptr, Value()},
-      {"a record under a failing status", encipher(R"({"status":"NG"})"), 500, nullptr,
-       Value(Record{{"status", "NG"}})},
-      {"nothing under a failing status", "", 500, RESTClientRails::IO_ERROR, {}},
-      {"nothing under a redirect", "", 302, RESTClientRails::IO_ERROR, {}},
+      {"a record under a failing status", encipher(R"({"status":"NG"})"), 500, "the server answered with status 500",
+       {}},
+      {"nothing under a failing status", "", 500, "the server answered with status 500", {}},
+      {"nothing under a redirect", "", 302, "the server answered with status 302", {}},
       {"text that is not Base64", "not base64 at all!", 200, RESTClientRails::DECRYPT_ERROR, {}},
       {"cipher text cut short", encipher("{}").substr(0, 20), 200, RESTClientRails::DECRYPT_ERROR, {}},
       {"broken padding", encipherWithBrokenPadding(R"({"a":1})"), 200, RESTClientRails::DECRYPT_ERROR, {}},
@@ -165,6 +167,61 @@ TEST_F(RESTClientRailsTest, RepliesAndTheirOutcomes) {
       EXPECT_EQ(settled(p), c.expected);
     }
   }
+}
+
+// A failing status is reported with its status and the address without its
+// query, whatever the body holds: an error page is no cipher fault.
+TEST_F(RESTClientRailsTest, AFailingStatusIsReportedWithItsStatusWhateverTheBody) {
+  for (int status : {401, 403, 429, 503, 301}) {
+    SCOPED_TRACE(status);
+    server.onRequest([status](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      if (status == 301) res.set_header("Location", "/elsewhere.html");
+      res.set_content("<html><body>Service Unavailable</body></html>", "text/html");
+    });
+    RESTClientRails::reqKey = "KEY";
+    for (auto p : {RESTClientRails::Post("users/me", Record{}), RESTClientRails::Get("areas")}) {
+      EXPECT_EQ(failure(p), "the server answered with status " + std::to_string(status));
+      EXPECT_EQ(p.error().detail()["status"], Value(status));
+      const std::string url = p.error().detail()["url"].textOr("");
+      EXPECT_TRUE(url == server.url("v1/users/me") || url == server.url("3.2/collections/areas.csvc")) << url;
+    }
+  }
+}
+
+// Player calls follow no redirect: the login body and the session go to no
+// other place, and the redirect is reported as the status it is.
+TEST_F(RESTClientRailsTest, NoRedirectIsFollowed) {
+  testsupport::LoopbackServer elsewhere;
+  for (int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    server.onRequest([&, status](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      res.set_header("Location", elsewhere.url("v1/users/login"));
+    });
+    EXPECT_EQ(failure(RESTClientRails::Post("users/login", Record{{"user", Record{{"password", "secret"}}}}, "json", true)),
+              "the server answered with status " + std::to_string(status));
+    EXPECT_EQ(failure(RESTClientRails::Post("users/me", Record{})),
+              "the server answered with status " + std::to_string(status));
+  }
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+}
+
+// A reply larger than its kind may be fails with a text naming the address.
+TEST_F(RESTClientRailsTest, AnEndlessReplyFailsNamingTheAddress) {
+  std::atomic<bool> quit{false};
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      const std::string part(64 * 1024, 'Q');
+      return !quit && sink.write(part.data(), part.size());
+    });
+  });
+  const std::string call = failure(RESTClientRails::Post("users/me", Record{}), 30000);
+  EXPECT_NE(call.find(server.url("v1/users/me") + " is larger than"), std::string::npos) << call;
+  const std::string collection = failure(RESTClientRails::Get("areas"), 30000);
+  EXPECT_NE(collection.find(server.url("3.2/collections/areas.csvc") + " is larger than"), std::string::npos)
+      << collection;
+  quit = true;
 }
 
 TEST_F(RESTClientRailsTest, TransportFailuresGiveTheIoFailureText) {

@@ -147,7 +147,7 @@ TEST_F(RESTClientTest, AServerErrorOnMeIsAFailureNotAnEmptyReply) {
   auto me = RESTClient::Users::me();
   ASSERT_TRUE(pump(me));
   ASSERT_TRUE(me.isRejected());
-  EXPECT_EQ(me.error().message(), RESTClientRails::IO_ERROR);
+  EXPECT_EQ(me.error().message(), "the server answered with status 503");
 }
 
 TEST_F(RESTClientTest, AccountCalls) {

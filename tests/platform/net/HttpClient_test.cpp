@@ -279,6 +279,123 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
   quit = true;
 }
 
+// Below the minimum rate for a stretch (real time) a reply that has started
+// fails as a time-out; a reply that keeps the rate completes however long it
+// takes. The server paces its chunks on its own clock.
+TEST_F(HttpClientTest, AReplyBelowTheMinimumRateFailsAndASteadyOneCompletes) {
+  HttpClient guarded(loop, {.minBytesPerSecond = 1000, .slowStretchMs = 2000});
+  struct Case {
+    const char* name;
+    size_t chunkBytes;  // one chunk every 250 ms
+    bool completes;
+  };
+  const Case cases[] = {{"a byte every 250 ms", 1, false}, {"600 bytes every 250 ms", 600, true}};
+  constexpr int kChunks = 16;  // 4 s in all, twice the stretch
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<bool> quit{false};
+    server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [&, sent = 0](size_t, httplib::DataSink& sink) mutable {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                                         if (quit) return false;
+                                         const std::string part(c.chunkBytes, 'p');
+                                         if (!sink.write(part.data(), part.size())) return false;
+                                         if (++sent == kChunks) sink.done();
+                                         return true;
+                                       });
+    });
+    auto p = guarded.send({.url = server.url("drip"), .idleTimeoutMs = 20000});
+    ASSERT_TRUE(pump(p, 15000));
+    quit = true;
+    if (c.completes) {
+      ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+      EXPECT_EQ(p.value().body.size(), c.chunkBytes * kChunks);
+    } else {
+      ASSERT_TRUE(p.isRejected());
+      EXPECT_TRUE(HttpClient::isTimeout(p.error()));
+      EXPECT_EQ(p.error().message(), HttpClient::kTooSlow);
+    }
+    EXPECT_EQ(guarded.inFlight(), 0u);
+  }
+}
+
+// A reply past its bound fails, whether its length is declared or it just
+// keeps coming; the error names the address without its query.
+TEST_F(HttpClientTest, AReplyLargerThanItsBoundFailsNamingTheAddress) {
+  std::atomic<bool> quit{false};
+  server.onRequest([&](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/declared") {
+      res.set_content(std::string(5000, 'd'), "application/octet-stream");
+    } else if (req.path == "/endless") {
+      res.set_chunked_content_provider("text/csv", [&](size_t, httplib::DataSink& sink) {
+        const std::string part(4096, 'e');
+        return !quit && sink.write(part.data(), part.size());
+      });
+    } else {
+      res.set_content(std::string(4096, 'k'), "application/octet-stream");
+    }
+  });
+  for (const char* path : {"declared?key=secret", "endless?key=secret"}) {
+    SCOPED_TRACE(path);
+    platform::Error e = failure({.url = server.url(path), .maxBodyBytes = 4096});
+    EXPECT_TRUE(HttpClient::isTooLarge(e));
+    EXPECT_FALSE(HttpClient::isTimeout(e));
+    const std::string address = server.url(std::string(path).substr(0, std::string(path).find('?')));
+    EXPECT_NE(e.message().find(address), std::string::npos) << e.message();
+    EXPECT_NE(e.message().find("4096"), std::string::npos) << e.message();
+    EXPECT_EQ(e.message().find("secret"), std::string::npos) << e.message();
+  }
+  quit = true;
+  // At the bound, the reply is whole.
+  EXPECT_EQ(fetch({.url = server.url("at-bound"), .maxBodyBytes = 4096}).body.size(), 4096u);
+  // The client's own bound holds for a request that names none.
+  HttpClient bounded(loop, {.maxBodyBytes = 4095});
+  auto p = bounded.send({.url = server.url("at-bound")});
+  ASSERT_TRUE(pump(p));
+  ASSERT_TRUE(p.isRejected());
+  EXPECT_TRUE(HttpClient::isTooLarge(p.error()));
+}
+
+// Cookies are kept per origin: what one port sets never goes to another
+// port of the same host, and each keeps its own.
+TEST_F(HttpClientTest, CookiesStayWithTheOriginThatSetThem) {
+  LoopbackServer resources;
+  resources.onRequest([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Set-Cookie", "session=other-player; Path=/");
+  });
+  server.onRequest([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/login") res.set_header("Set-Cookie", "session=mine; Path=/");
+  });
+  fetch({.method = Method::Post, .url = server.url("login"), .withoutCookies = true});
+  fetch({.url = resources.url("images/a.png")});
+  fetch({.method = Method::Post, .url = server.url("users/me")});
+  EXPECT_EQ(server.requests().back().header("Cookie"), "session=mine");
+  fetch({.url = resources.url("images/b.png")});
+  EXPECT_EQ(resources.requests().back().header("Cookie"), "session=other-player");
+
+  // Another port with no cookie of its own gets none.
+  LoopbackServer third;
+  fetch({.url = third.url("x")});
+  EXPECT_FALSE(third.requests().back().hasHeader("Cookie"));
+}
+
+// A request that follows no redirect gets the redirect as its reply; the
+// place it points to hears nothing.
+TEST_F(HttpClientTest, ARequestWithoutRedirectsGetsTheRedirectItself) {
+  LoopbackServer elsewhere;
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;
+    res.set_header("Location", elsewhere.url("steal"));
+  });
+  HttpResponse r = fetch({.method = Method::Post, .url = server.url("users/login"), .body = std::string("secret"),
+                          .followRedirects = false});
+  EXPECT_EQ(r.status, 307);
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+  fetch({.url = server.url("followed")});
+  EXPECT_EQ(elsewhere.requestCount(), 1u);
+}
+
 TEST_F(HttpClientTest, CancelRejectsAndDestroyingTheClientDropsTransfers) {
   server.onRequest([&](const httplib::Request&, httplib::Response&) { server.hold(); });
   auto call = http.start({.url = server.url("slow")});

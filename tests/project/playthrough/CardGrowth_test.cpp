@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "view/under/items/detail_item.h"
 #include "view/under/items/evolution.h"
+#include "view/under/items/growup.h"
 #include "view/under/items/item_list.h"
 #include "view/under/items/parameterController.h"
 #include "view/under/items/powerup.h"
@@ -174,6 +175,18 @@ const Step kCardGrowth[] = {
        t.reach(qwd::Pages::growup);
        t.play(1500);
        t.checkLayout("promotion-movie");
+       // The promoted card shows from the movie's frame 222 until its fade.
+       auto* movie = cardPage<qwd::growup>(t);
+       ASSERT_TRUE(movie && movie->movie());
+       t.play(6500);
+       auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(movie->movie()->child("cardLayer"));
+       ASSERT_TRUE(layer);
+       EXPECT_EQ(layer->alpha(), 1);
+       ASSERT_EQ(layer->numChildren(), 1u);
+       auto picture = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(layer->getChildAt(0));
+       ASSERT_TRUE(picture);
+       EXPECT_GE(picture->numChildren(), 2u) << "the card's picture is composed in the movie";
+       t.checkLayout("promotion-movie-card");
        watchTheMovieTo(t, qwd::Pages::select_list);
        EXPECT_EQ(qwd::Me::my->cardsOwned().findOneByID(promoted)->cardSID(), "card0005-2");
        EXPECT_EQ(qwd::Me::my->cardsOwned().array().size(), cards - 3) << "the recipe's hunter and two trainees are consumed";

@@ -44,18 +44,28 @@ INSTANTIATE_TEST_SUITE_P(Roads, OnlinePlaythrough, ::testing::Values(Server::Dev
 
 void Playthrough::SetUp() {
   ShellFixture::SetUp();
+  if (!externalDataDir.empty()) {
+    platform::DataDirectory::setRoot(externalDataDir);
+    warmCache().copyInto(platform::DataDirectory::cacheDir());
+  }
   // The movies' frame scripts, bound as the application binds them.
   qwd::movieTimelines::bindAll(platform::Library::instance());
   qwd::RESTClient::resetJobManager();
   qwd::RESTClientRails::reqKey.reset();
-  if (online()) {
-    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, 300, testsupport::storeKey().publicBase64, true});
+  if (online() && externalServerPort) {
+    qwd::Crypt::setKey(kWireKey);
+    qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(externalServerPort) + "/v1/";
+    qwd::ModelManager::syncRemote = true;
+  } else if (online()) {
+    server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{0, serverDir.path(), kWireKey, serverHoldMs, testsupport::storeKey().publicBase64, true});
     qwd::RESTClientRails::endpoint = "http://127.0.0.1:" + std::to_string(server->port()) + "/v1/";
     qwd::ModelManager::syncRemote = true;
   } else {
     qwd::ModelManager::syncRemote = false;
   }
-  qwd::LocalKVS::save("username", platform::Value(std::string()));
+  // A new road starts with no account on the device; one in a kept data
+  // folder finds what the earlier run left.
+  if (externalDataDir.empty()) qwd::LocalKVS::save("username", platform::Value(std::string()));
 }
 
 void Playthrough::TearDown() {
@@ -146,7 +156,7 @@ void Playthrough::openTab(size_t tab) {
   reach(qwd::under_menu_ui::TAB_PAGES[tab]);
 }
 
-void Playthrough::playTutorial() {
+void Playthrough::playTutorial(int stopAtScene) {
   tutorialPlay = {};
   int scene = -1;
   for (int step = 0; step < 20000; ++step) {
@@ -157,6 +167,7 @@ void Playthrough::playTutorial() {
       scene = k;
       shot("tutorial-s" + std::to_string(k));
     }
+    if (k == stopAtScene) return;
     if (hasText(*game->menu_layer, kRetryText)) {
       shot("tutorial-retry");
       driver.tapAt(320, 380);

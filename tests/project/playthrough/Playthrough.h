@@ -13,6 +13,7 @@
 // in; every page a road reaches passes `Playthrough::visit`.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -97,7 +98,8 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // box and goto button that holds it is tapped (the topmost first), a tap
   // window gets ten quick taps, the skill panel a tap and then one stroke
   // over the four target cells; movies, slides and turns play by
-  // themselves. Counts what it did in `tutorialPlay`.
+  // themselves. Counts what it did in `tutorialPlay`. With `stopAtScene`
+  // (0 to 5) it returns once that scene is shown, the tutorial unfinished.
   struct TutorialPlay {
     int talks[6] = {};
     int gotos[6] = {};
@@ -105,7 +107,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     int retries = 0;
     bool traced = false;
   } tutorialPlay;
-  void playTutorial();
+  void playTutorial(int stopAtScene = -1);
 
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached and of the moments
@@ -140,6 +142,14 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
 
   testsupport::TempDir serverDir;
   std::unique_ptr<devserver::DevServer> server;
+  // How long the stand-in holds a reply under its "hold" fault (real ms);
+  // a road that needs the client to give up waiting sets it before SetUp.
+  int serverHoldMs = 300;
+  // Set before SetUp, for a road run in a process of its own by a test that
+  // kills it: the stand-in that test runs (its port; no stand-in of this
+  // process then), and the client's data folder, kept from run to run.
+  int externalServerPort = 0;
+  std::filesystem::path externalDataDir;
 
  protected:
   void SetUp() override;

@@ -43,6 +43,7 @@ std::vector<Step> strategyListRoad() {
                      auto sheet = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
                          t.game->menu_layer->getChildByName("strategyTaskMc"));
                      ASSERT_TRUE(sheet);
+                     t.checkLayout("task-sheet");
                      if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
                        platform::StageCapture::toPng(*t.stage, std::string(dir) + "/task-sheet.png");
                      // The close button answers once the sheet has sent its read mark.

@@ -510,6 +510,11 @@ void battlePage::afterPause() {
   }));
   scope_.own(child("treasure")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                                                  [this](platform::Event& e) { tbc_->setTreasureBox(&e); }));
+  // Before every SP bar is full the party-mode button takes no tap: a press
+  // on it says what it waits for.
+  scope_.own(child("sp_all")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    if (ready_ && !leaving_ && (!sp_all || !sp_all->listening())) title(PARTY_MODE_WAITS);
+  }));
   tbc_->checkItem();
   title(PLAYER_TURN);
   showCounts();

@@ -128,6 +128,8 @@ class battlePage : public PageController {
   static size_t drawnParty(double r, size_t n);
 
   // ---- specials, party mode and items (game_battleSpAttack.cpp)
+  // The title on a press of the party-mode button before it can be used.
+  static constexpr const char* PARTY_MODE_WAITS = "<font color='0xFFFFFF'>全員のSPゲージが満タンになると部隊モードが使えます</font>";
   static constexpr const char* ESCAPED = "部隊は後方に逃げだした!";
   static constexpr const char* NO_ESCAPE = "部隊は後方に逃げだすことはできなかった!";
   // The item box's call of an effect method (PotionUsed … Escape, and

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "controllers/TaskProcessor.h"
+#include "models/RewardJournal.h"
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "models/dynamics/Situation.h"
@@ -300,12 +301,22 @@ std::optional<SceneEventObject> storyCheck::getCityEvent() {
 
 storyCheck::Finish storyCheck::giftFinish(const std::optional<SceneEventObject::Gift>& gift) {
   auto reward = std::make_shared<RewardSteps>();
-  reward->steps.push_back([] {
-    return signedIn().then([] { return Me::my->markEventsPlayed({ID_UNCLE_AND_LADY}); });
+  const bool hasItems = gift && !gift->itemSID.empty();
+  const platform::Record items = hasItems ? platform::Record{{gift->itemSID, Value(gift->quantity)}} : platform::Record{};
+  // The mark and the items are a pair the journal carries over a kill.
+  reward->steps.push_back([hasItems, items] {
+    return signedIn().then([hasItems, items] {
+      if (hasItems) RewardJournal::begin(RewardJournal::GIFT, ID_UNCLE_AND_LADY, items);
+      return Me::my->markEventsPlayed({ID_UNCLE_AND_LADY});
+    });
   });
-  if (gift && !gift->itemSID.empty()) {
-    const platform::Record items{{gift->itemSID, Value(gift->quantity)}};
-    reward->steps.push_back([items] { return signedIn().then([items] { return Me::my->acquireItems(items); }); });
+  if (hasItems) {
+    reward->steps.push_back([items] {
+      return signedIn().then([items] {
+        const auto noted = RewardJournal::noteGrants(RewardJournal::GIFT, ID_UNCLE_AND_LADY);
+        return Me::my->acquireItems(items).then([] { RewardJournal::end(RewardJournal::GIFT, ID_UNCLE_AND_LADY); });
+      });
+    });
   }
   reward->steps.push_back(lifetime_.guard([this] { return finalizeTasks(); }));
   return [reward](const std::string&) {

@@ -48,6 +48,15 @@ class GameBattleSpecialTest : public testbattle::BattlePageFixture {
   double maxHp = 0;
 };
 
+// The party-mode button answers a press before it can be used.
+TEST_F(GameBattleSpecialTest, APressOnThePartyModeButtonBeforeItIsReadySaysWhatItWaitsFor) {
+  open("party-A1-4");
+  ASSERT_FALSE(battle()->partyModeButton() && battle()->partyModeButton()->listening());
+  tapCentre(game->setup->contents()->child("sp_all"));
+  EXPECT_EQ(game->setup->contents()->childAs<platform::TextField>("title")->text(),
+            "全員のSPゲージが満タンになると部隊モードが使えます");
+}
+
 TEST_F(GameBattleSpecialTest, EachItemAsARow) {
   struct Case {
     const char* method;
