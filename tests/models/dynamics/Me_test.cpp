@@ -351,7 +351,8 @@ std::vector<ModifierCase> modifierCases() {
                             t.luck + t.piety + t.hp;
          EXPECT_GT(sum, 0);
          EXPECT_NEAR(a.totalValueOfMainTeam(), sum, 10) << "the team's whole-number total is kept";
-       }},
+       },
+       true},
       {"markEventsPlayed", [](Me& m, const std::string&) { return m.markEventsPlayed({"ev1"}); },
        [](const Me&, const Me& a) { EXPECT_TRUE(a.hasEventPlayed("ev1")); }},
       {"setMissionNum then clearPoint",
@@ -487,9 +488,8 @@ std::vector<ModifierCase> modifierCases() {
        [](const Me& b, const Me& a) {
          EXPECT_TRUE(a.hasMessageBeenRead("mail-1"));
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
-       },
-       false,
-       [](const Me& b, const Me& a) { EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1); }},
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
+       }},
       {"clearMission with loot",
        [](Me& m, const std::string&) {
          return m.clearMission(m.position().placeSID, 1, Record{{"money", 30.0}}, {{"card0001-1", 7}}, 20).then([](bool) {});
@@ -520,7 +520,7 @@ std::vector<ModifierCase> modifierCases() {
            return Me::my->finishEvent(storyEvent("A1_P5_B_beletto_01"));
          });
        },
-       [](const Me&, const Me& a) {
+       [](const Me& b, const Me& a) {
          EXPECT_TRUE(a.hasEventPlayed("A1_P1_Bar_radios_01"));
          EXPECT_TRUE(a.hasEventPlayed("A1_P5_B_beletto_01"));
          EXPECT_TRUE(a.isPointCleared("A1_P1"));
@@ -531,9 +531,6 @@ std::vector<ModifierCase> modifierCases() {
            for (const Value& route : area["routes"].asList())
              if (route["routeSID"] == Value("A1_R3")) opened = route["opened"].truthy();
          EXPECT_TRUE(opened);
-       },
-       false,
-       [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 3);
          auto trusted = a.cardsOwned().find([](const qwd::CardOwned& c) { return c.cardSID() == "card0037-1"; });
          auto was = b.cardsOwned().find([](const qwd::CardOwned& c) { return c.cardSID() == "card0037-1"; });
@@ -549,7 +546,8 @@ std::vector<ModifierCase> modifierCases() {
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
          EXPECT_TRUE(a.ownRecord().get("plunderedBy")["A1_P3"].isText()) << "the robber is remembered for the place";
-       }},
+       },
+       true},
       {"bePlundered of more than is held takes what there is",
        [](Me& m, const std::string&) {
          const double held = m.getQuantityByItemType("elixir");
