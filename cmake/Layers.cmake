@@ -12,7 +12,7 @@
 
 set(CARDRPG_LAYER_NAMES platform models ui project)
 set(CARDRPG_LAYER_platform platform)
-set(CARDRPG_LAYER_models models connector config utils/random utils/DialogOptions.h Dollar.h)
+set(CARDRPG_LAYER_models models connector config utils/random utils/DialogOptions.h utils/battle/BattleAilment.h Dollar.h)
 set(CARDRPG_LAYER_ui utils controllers view cevent movies)
 set(CARDRPG_LAYER_project project)
 

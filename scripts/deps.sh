@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfreetype-dev libpng-dev libpugixml-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  openssl xvfb xauth
+  openssl xvfb xauth xdotool
   clang libclang-rt-14-dev
 )
 missing=()

@@ -27,7 +27,7 @@ void TempStore::resetClassState() {
   myHp = nan;
   myHpMax = nan;
   spArray.assign(6, 0.0);
-  poison = platform::Value::null();
+  poison.reset();
   stock = Stock{};
   warp = Warp{};
   drug = Drug{};
@@ -35,7 +35,7 @@ void TempStore::resetClassState() {
   meet_num.reset();
   event_num.reset();
   item_num.reset();
-  back_images_num = nan;
+  back_images_num.reset();
   initializeCountersOfCurrentMission();
   resetCurrentChallenge();
   castle_attack_data = platform::Value::null();

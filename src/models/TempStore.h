@@ -15,6 +15,7 @@
 #include "models/app/Warp.h"
 #include "models/app/FriendTabMemory.h"
 #include "platform/core/Value.h"
+#include "utils/battle/BattleAilment.h"
 #include "utils/random/RandomUniformedPercent.h"
 
 namespace qwd {
@@ -33,7 +34,7 @@ class TempStore {
   // A mission counter: key -> count. Writers set a missing key to 0 and add
   // (`(*map)[key] += n`). Shared, so that a page holding a map keeps writing
   // into it after `initializeCountersOfCurrentMission` replaced it.
-  using CountMap = std::map<std::string, double>;
+  using CountMap = std::map<std::string, int>;
   struct CountersOfCurrentMission {
     std::shared_ptr<CountMap> numOfEachEnemiesDefeated = std::make_shared<CountMap>();    // enemy staticID
     std::shared_ptr<CountMap> numOfEachItemsUsed = std::make_shared<CountMap>();          // item kind, "credit"
@@ -48,14 +49,16 @@ class TempStore {
   static inline bool iPhoneIsNewerThan4s = false;
 
   // --- Run state of the current quest ---
-  static inline double mission_num = 0;   // the floor
-  static inline double mission_task = 0;  // steps left on the floor
-  static inline double mission_exp = 0;   // experience earned in the run
+  static inline int mission_num = 0;   // the floor: index among the place's missions
+  static inline int mission_task = 0;  // steps left on the floor
+  static inline int mission_exp = 0;   // experience earned in the run
   static inline double myHp = std::numeric_limits<double>::quiet_NaN();
   static inline double myHpMax = std::numeric_limits<double>::quiet_NaN();  // during a siege
   // SP of each party member by position; writers grow it to cover a member.
   static inline std::vector<double> spArray = std::vector<double>(6, 0.0);
-  static inline platform::Value poison = platform::Value::null();  // record, or null when not poisoned
+  // The party's poison; none when not poisoned. A held poison is running
+  // (its time above 0, its type 1 to 3).
+  static inline std::optional<BattleAilment> poison;
   static inline Stock stock{};
   static inline Warp warp{};
   static inline Drug drug{};
@@ -64,7 +67,8 @@ class TempStore {
   static inline std::shared_ptr<RandomUniformedPercent> meet_num;
   static inline std::shared_ptr<RandomUniformedPercent> event_num;
   static inline std::shared_ptr<RandomUniformedPercent> item_num;
-  static inline double back_images_num = std::numeric_limits<double>::quiet_NaN();
+  // The exploration page's background picture; none before the first.
+  static inline std::optional<int> back_images_num;
   static CountersOfCurrentMission countersOfCurrentMission;
   static inline std::optional<std::string> currentChallengeSID;  // nullopt: no challenge
   // Only meaningful while `currentChallengeSID` is set.

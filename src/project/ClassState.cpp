@@ -22,6 +22,8 @@
 #include "models/io/RemoteStoreImpl.h"
 #include "models/statics/Animation.h"
 #include "models/statics/Fortune.h"
+#include "models/statics/Growth.h"
+#include "models/statics/GrowthOfUser.h"
 #include "models/statics/InitialUser.h"
 #include "models/statics/Lot.h"
 #include "models/statics/SignedInPlayer.h"
@@ -42,6 +44,9 @@
 #include "view/up/initial_page.h"
 #include "view/under/my_game.h"
 #include "view/under/etc/EtcLinks.h"
+#include "view/under/friend/InviteLinks.h"
+#include "view/under/game/game_training_room.h"
+#include "view/under/shop/point_shop_android.h"
 #include "view/up/regist_page.h"
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
@@ -66,6 +71,7 @@ void ClassState::resetAll() {
   Game::instance = nullptr;
   Game::hideException = true;
   Game::onPageSetUp = nullptr;
+  Game::onLoadFailed = nullptr;
   Configurator::resetEnvironment();
   for (const auto& category : contentsSetUp::categories())
     for (size_t num = 0; num < contentsSetUp::table(category).size(); ++num)
@@ -79,6 +85,7 @@ void ClassState::resetAll() {
   top_page::specifyUser = false;
   top_page::username.clear();
   top_page::password.clear();
+  top_page::newsFeed.clear();
   initial_page::appDisplayVersion.clear();
   PushNotificationAndroid::SENDER_ID.clear();
   PushNotificationAndroid::tokenId.reset();
@@ -98,6 +105,9 @@ void ClassState::resetAll() {
 
   // Master data, its sources and the server.
   ModelManager::resetClassState();
+  Growth::expCeilOfEachLevel.clear();
+  Growth::arrayOfExpDiff.clear();
+  GrowthOfUser::expCeilOfEachLevel.clear();
   Lot::resetChooser();
   Fortune::seedChoosers(kNaN);
   Animation::setNotice(nullptr);
@@ -117,6 +127,13 @@ void ClassState::resetAll() {
 
   regist_page::urlToTermsOfUse.clear();
   my_game::urlToLatestNews.clear();
+  InviteLinks::urlToAppStore.clear();
+  InviteLinks::urlToGooglePlay.clear();
+  InviteLinks::urlToOfficialSite.clear();
+  InviteLinks::urlToFacebookPicture.clear();
+  game_training_room::urlToTrainingGuide.clear();
+  game_training_room::urlToSpecialRewards.clear();
+  point_shop_android::googlePlayLicenseKey.clear();
   EtcLinks::reset();
   // The tutorial's shared typewriter.
   CommentTicker::resetClassState();

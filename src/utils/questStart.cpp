@@ -26,13 +26,13 @@ void questStart::setRunState(const PlaceObject& place, const Me& player) {
   const std::optional<size_t> floor = startFloor(place, player);
   if (!floor) throw platform::Error("no floor to start a quest on at " + place.staticID);
   if (!isColosseo(place)) TempStore::resetCurrentChallenge();
-  TempStore::mission_num = static_cast<double>(*floor);
-  TempStore::mission_task = place.mission[*floor].task;
+  TempStore::mission_num = static_cast<int>(*floor);
+  TempStore::mission_task = static_cast<int>(place.mission[*floor].task);
   TempStore::meet_num = std::make_shared<RandomUniformedPercent>();
   TempStore::event_num = std::make_shared<RandomUniformedPercent>();
   TempStore::item_num = std::make_shared<RandomUniformedPercent>();
   TempStore::initializeCountersOfCurrentMission();
-  TempStore::poison = platform::Value::null();
+  TempStore::poison.reset();
   TempStore::myHp = player.totalHpOfOwnedCardsInMainTeam();
   TempStore::mission_exp = 0;
   TempStore::spArray = std::vector<double>(SP_SLOTS, 0.0);

@@ -84,11 +84,11 @@ class TasksFacadeFixture : public testsupport::NetFixture {
   }
 
   // The username of another new account on the stand-in. Each has a
-  // password of its own: the same create again would be a retry, answered
-  // with the account it made.
+  // password of its own: the stand-in answers a create repeated before any
+  // sign-in with the account the first one made.
   std::string otherAccount() {
     httplib::Client plain("127.0.0.1", server->port());
-    const std::string password = "other-" + std::to_string(++othersMade_);
+    const std::string password = "12345678-" + std::to_string(++otherAccounts_);
     auto created = plain.Post("/v1/users/create",
                               qwd::Crypt::encryptSimple(platform::Value(platform::Record{{"password", password}}).toJson()),
                               "text/plain");
@@ -136,7 +136,7 @@ class TasksFacadeFixture : public testsupport::NetFixture {
 
  private:
   size_t callsSeen_ = 0;
-  int othersMade_ = 0;
+  int otherAccounts_ = 0;
 };
 
 }  // namespace testtasks

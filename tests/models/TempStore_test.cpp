@@ -76,7 +76,7 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   TempStore::myHp = 100;
   TempStore::myHpMax = 200;
   TempStore::spArray.assign(7, 9);
-  TempStore::poison = Value(Record{{"turns", 3}});
+  TempStore::poison = qwd::BattleAilment{1, 3};
   TempStore::currentPartner = std::make_shared<Partner>("friend", qwd::PartnerTerm::A_QUEST);
   TempStore::meet_num = std::make_shared<RandomUniformedPercent>();
   TempStore::event_num = std::make_shared<RandomUniformedPercent>();
@@ -102,12 +102,12 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   EXPECT_TRUE(std::isnan(TempStore::myHp));
   EXPECT_TRUE(std::isnan(TempStore::myHpMax));
   EXPECT_EQ(TempStore::spArray, std::vector<double>(6, 0.0));
-  EXPECT_TRUE(TempStore::poison.isNull());
+  EXPECT_FALSE(TempStore::poison);
   EXPECT_EQ(TempStore::currentPartner, nullptr);
   EXPECT_EQ(TempStore::meet_num, nullptr);
   EXPECT_EQ(TempStore::event_num, nullptr);
   EXPECT_EQ(TempStore::item_num, nullptr);
-  EXPECT_TRUE(std::isnan(TempStore::back_images_num));
+  EXPECT_FALSE(TempStore::back_images_num);
   EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated->empty());
   EXPECT_FALSE(TempStore::currentChallengeSID.has_value());
   EXPECT_EQ(TempStore::currentChallengeBossIndex, 0u);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -112,27 +113,48 @@ ProgramRun runProgramCapturing(const std::vector<std::string>& argv, int timeout
   return run;
 }
 
+namespace {
+
+// Takes what is waiting in the pipe without blocking; false once it is closed.
+bool drain(int fd, std::string& into) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      into.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    return n < 0 && (errno == EAGAIN || errno == EINTR);
+  }
+}
+
+}  // namespace
+
 KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOptions& options) {
   KillableRun run;
-  CaptureFile out, err;
-  if (out.path().empty() || err.path().empty() || argv.empty()) return run;
+  if (argv.empty()) return run;
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const int outFd = ::open(out.path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  const int errFd = ::open(err.path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (in < 0 || outFd < 0 || errFd < 0) {
-    for (int fd : {in, outFd, errFd})
+  // Output goes through pipes, not files, so that a file-size limit of the
+  // program's own never cuts what it writes there.
+  int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+  int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const bool piped = ::pipe2(outPipe, O_CLOEXEC) == 0 && ::pipe2(errPipe, O_CLOEXEC) == 0;
+  auto closeAll = [&] {
+    for (int fd : {in, outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
       if (fd >= 0) ::close(fd);
+  };
+  if (in < 0 || !piped) {
+    closeAll();
     return run;
   }
   // Between fork and exec the child makes only async-signal-safe calls.
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in, 0);
-    ::dup2(outFd, 1);
-    ::dup2(errFd, 2);
+    ::dup2(outPipe[1], 1);
+    ::dup2(errPipe[1], 2);
     if (options.fileSizeLimit) {
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
@@ -141,15 +163,28 @@ KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOp
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
-  for (int fd : {in, outFd, errFd}) ::close(fd);
-  if (pid < 0) return run;
+  for (int* fd : {&in, &outPipe[1], &errPipe[1]}) {
+    ::close(*fd);
+    *fd = -1;
+  }
+  if (pid < 0) {
+    closeAll();
+    return run;
+  }
+  ::fcntl(outPipe[0], F_SETFL, O_NONBLOCK);
+  ::fcntl(errPipe[0], F_SETFL, O_NONBLOCK);
 
   int waitStatus = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
   for (;;) {
+    const size_t written = run.out.size() + run.err.size();
+    drain(outPipe[0], run.out);
+    drain(errPipe[0], run.err);
+    const bool more = run.out.size() + run.err.size() > written;
     const pid_t done = ::waitpid(pid, &waitStatus, WNOHANG);
     if (done == pid) break;
-    const bool kill = options.killWhen && options.killWhen();
+    const bool kill = (options.killWhen && options.killWhen()) ||
+                      (more && options.killOnOutput && options.killOnOutput(run.out, run.err));
     if (done < 0 || kill || std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &waitStatus, 0);
@@ -159,8 +194,11 @@ KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOp
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  run.out = out.text();
-  run.err = err.text();
+  // What the program wrote before it ended; a process it started may still
+  // hold the pipes open, so this takes only what is there.
+  drain(outPipe[0], run.out);
+  drain(errPipe[0], run.err);
+  closeAll();
   if (run.timedOut) return run;
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : -1;
   return run;

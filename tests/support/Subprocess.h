@@ -33,6 +33,10 @@ struct ProgramOptions {
   // Asked about every millisecond while the program runs; once it returns
   // true the program is killed (SIGKILL) and the run counts as killed.
   std::function<bool()> killWhen;
+  // Asked with all the program has written to standard output and error so
+  // far, each time it has written more; once it returns true the program is
+  // killed as by `killWhen`.
+  std::function<bool(const std::string& out, const std::string& err)> killOnOutput;
   // The largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ
   // ignored, so that a write past it fails as on a full disk; 0: no limit.
   uint64_t fileSizeLimit = 0;

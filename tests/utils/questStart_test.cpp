@@ -33,7 +33,7 @@ class questStartTest : public testfacade::OfflineFacadeFixture {
     TempStore::mission_exp = 120;
     TempStore::myHp = 3;
     TempStore::spArray = {170, 20};
-    TempStore::poison = Value(Record{{"damage", 5.0}});
+    TempStore::poison = qwd::BattleAilment{1, 5};
     (*TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated)["slime"] += 2;
     TempStore::currentPartner = std::make_shared<qwd::Partner>("partner1", qwd::PartnerTerm::A_QUEST);
     TempStore::back_images_num = 0;
@@ -57,7 +57,7 @@ TEST_F(questStartTest, ARoadStartsOnTheFloorReachedWithAFreshRunState) {
   ASSERT_TRUE(TempStore::meet_num && TempStore::event_num && TempStore::item_num);
   EXPECT_NE(TempStore::meet_num, TempStore::event_num);
   EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated->empty());
-  EXPECT_TRUE(TempStore::poison.isNull());
+  EXPECT_FALSE(TempStore::poison);
   EXPECT_EQ(TempStore::myHp, qwd::Me::my->totalHpOfOwnedCardsInMainTeam());
   EXPECT_GT(TempStore::myHp, 0);
   EXPECT_EQ(TempStore::mission_exp, 0);

@@ -67,6 +67,46 @@ Value::List& listAt(Record& r, std::string_view key) {
 }
 void addTo(Record& r, std::string_view key, double amount) { r.set(key, r.get(key).numberOr(0) + amount); }
 
+// Loot as the server books it: the currencies by their own keys (stones
+// given are free ones), every item kind in the stuffs.
+void addLoot(Record& own, const std::string& key, double n) {
+  if (key == "money") addTo(own, "money", n);
+  else if (key == "crystal") addTo(own, "numOfCrystals", n);
+  else if (key == "credit") addTo(own, "creditsFree", n);
+  else addTo(recordAt(own, "stuffs"), key, n);
+}
+// Spends `n` of a currency or an item kind when that much is held (stones
+// free ones first); else changes nothing.
+void spendLoot(Record& own, const std::string& key, double n) {
+  if (key == "credit") {
+    const double free = own.get("creditsFree").numberOr(0), bought = own.get("creditsPremium").numberOr(0);
+    if (free + bought < n) return;
+    own.set("creditsFree", std::max(0.0, free - n));
+    own.set("creditsPremium", bought - std::max(0.0, n - free));
+    return;
+  }
+  Record& holder = key == "money" || key == "crystal" ? own : recordAt(own, "stuffs");
+  const std::string field = key == "money" ? "money" : key == "crystal" ? "numOfCrystals" : key;
+  if (holder.get(field).numberOr(0) >= n) addTo(holder, field, -n);
+}
+
+// One piece of an item kind used up, when one is held.
+void takeOneHeld(Record& own, const std::string& itemTypeSID) {
+  Record& stuffs = recordAt(own, "stuffs");
+  if (stuffs.get(itemTypeSID).numberOr(0) >= 1) addTo(stuffs, itemTypeSID, -1);
+}
+
+// Adds each attribute's points to the card's added points.
+void mergePoints(Record& card, const Record& points) {
+  Record& added = recordAt(card, "pointAdded");
+  for (const auto& [attribute, p] : points) addTo(added, attribute, p.numberOr(0));
+}
+
+// One level more of a skill, up to the master card's maximum.
+void skillUp(Record& card, std::string_view key, double max) {
+  if (!(card.get(key).numberOr(0) >= max)) addTo(card, key, 1);
+}
+
 // One magic stone: a free one when there is one, else a bought one.
 void spendOneStone(Record& own) {
   if (own.get("creditsFree").numberOr(0) >= 1) addTo(own, "creditsFree", -1);
@@ -779,7 +819,8 @@ Promise<void> Me::registerTrapForUsers(const std::string& placeSID, const std::s
   const std::string now = payload.get("dateTimeDeployedAt").textOr("");
   return wrapperForModifier(
       sw, "users/registerTrapForUsers", payload,
-      [placeSID, now](Record& own) {
+      [placeSID, itemTypeSID, now](Record& own) {
+        takeOneHeld(own, itemTypeSID);
         recordAt(own, "trapsForUsers").set(placeSID, Value(Record{{"dateTimeDeployedAt", now}}));
       });
 }
@@ -810,21 +851,7 @@ Promise<void> Me::unmarkMessageKept(const std::string& messageID, bool sw) {
 
 Promise<void> Me::doTrade(const Record& stuffsToGet, const Record& stuffsToConsume, bool sw) {
   return wrapperForModifier(sw, "item/trade", Record{{"stuffsToGet", stuffsToGet}, {"stuffsToConsume", stuffsToConsume}},
-                            [stuffsToGet, stuffsToConsume](Record& own) {
-                              // As the server keeps them: the currencies apart, every other kind in the stock.
-                              auto change = [&own](const std::string& id, double q) {
-                                if (id == "money") addTo(own, "money", q);
-                                else if (id == "crystal") addTo(own, "numOfCrystals", q);
-                                else if (id == "credit" && q < 0) {
-                                  const double free = std::min(own.get("creditsFree").numberOr(0), -q);
-                                  addTo(own, "creditsFree", -free);
-                                  addTo(own, "creditsPremium", q + free);
-                                } else if (id == "credit") addTo(own, "creditsFree", q);
-                                else addTo(recordAt(own, "stuffs"), id, q);
-                              };
-                              for (const auto& [id, q] : stuffsToConsume) change(id, -q.numberOr(0));
-                              for (const auto& [id, q] : stuffsToGet) change(id, q.numberOr(0));
-                            });
+                            [](Record&) {});
 }
 
 Promise<void> Me::sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw) {
@@ -836,13 +863,7 @@ Promise<void> Me::bePlundered(const std::string& placeSID, const std::string& it
                               const std::string& username, bool sw) {
   Record payload{{"placeSID", placeSID}, {"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}};
   if (!username.empty()) payload.set("username", username);
-  return wrapperForModifier(sw, "users/bePlundered", payload, [placeSID, itemTypeSID, quantity, username](Record& own) {
-    // The pieces taken, at most those held; the plunderer is remembered
-    // for the place.
-    Record& stuffs = recordAt(own, "stuffs");
-    addTo(stuffs, itemTypeSID, -std::clamp(stuffs.get(itemTypeSID).numberOr(0), 0.0, std::max(0.0, quantity)));
-    if (!username.empty()) recordAt(own, "plunderedBy").set(placeSID, username);
-  });
+  return wrapperForModifier(sw, "users/bePlundered", payload, [](Record&) {});
 }
 
 Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std::string& itemTypeSID,
@@ -860,7 +881,8 @@ Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std:
   });
   const std::string now = payload.get("dateTimeDeployedAt").textOr("");
   return wrapperForModifier(sw, "users/registerTrapForEnemies", payload,
-                            [placeSID, now, caught, rewards](Record& own) {
+                            [placeSID, itemTypeSID, now, caught, rewards](Record& own) {
+                              takeOneHeld(own, itemTypeSID);
                               recordAt(own, "trapsForEnemies")
                                   .set(placeSID, Value(Record{{"dateTimeDeployedAt", now},
                                                               {"catchedAt", caught},
@@ -904,11 +926,7 @@ Promise<void> Me::setRecord(const std::string& category, double count, double co
 }
 
 Promise<void> Me::useCoupon(const std::string& code, bool sw) {
-  // Offline there are no campaign codes: every code is refused as the server
-  // refuses an unknown one, never redeemed for nothing.
-  return wrapperForModifier(sw, "users/useCoupon", Record{{"code", code}}, [](Record&) {
-    throw Error("there are no campaign codes offline", Value(Record{{"status", "INVALID"}}));
-  });
+  return wrapperForModifier(sw, "users/useCoupon", Record{{"code", code}}, [](Record&) {});
 }
 
 Promise<void> Me::openRoute(const std::string& routeSID, bool sw) {
@@ -975,15 +993,25 @@ Promise<void> Me::assignPointsAdded(const std::string& cardOwnedID, const Record
   if (!card || sum > card->bonusPoint()) throw Error(NOT_ENOUGH_BONUS_POINTS);
   return wrapperForModifier(sw, "card/assignPointsAdded",
                             Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}},
-                            [cardOwnedID, sum](Record& own) {
-                              changeCard(own, cardOwnedID, [sum](Record& c) { addTo(c, "bonusPoint", -sum); });
+                            [cardOwnedID, sum, pointsToMerge](Record& own) {
+                              changeCard(own, cardOwnedID, [&](Record& c) {
+                                mergePoints(c, pointsToMerge);
+                                addTo(c, "bonusPoint", -sum);
+                              });
                             });
 }
 
 Promise<void> Me::addPointsToProperties(const std::string& cardOwnedID, const Record& pointsToMerge, bool sw) {
   if (!cardsOwned().findOneByID(cardOwnedID)) throw Error(NO_SUCH_CARD);
   return wrapperForModifier(sw, "card/addPointsToProperties",
-                            Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}}, [](Record&) {});
+                            Record{{"cardOwnedID", cardOwnedID}, {"pointsToMerge", pointsToMerge}},
+                            [cardOwnedID, pointsToMerge](Record& own) {
+                              // A book read: its points, and one book more.
+                              changeCard(own, cardOwnedID, [&](Record& c) {
+                                mergePoints(c, pointsToMerge);
+                                addTo(c, "numOfBooksRead", 1);
+                              });
+                            });
 }
 
 Promise<void> Me::sellItems(const std::string& itemTypeSID, double quantity, std::optional<double> totalPrice,
@@ -1127,7 +1155,7 @@ Promise<void> Me::updateTotalValueOfMainTeam(bool sw) {
                      t.hp})
     total = std::trunc(total + sum);
   return wrapperForModifier(sw, "users/updateTotalValueOfMainTeam", Record{{"totalValue", total}},
-                            [total](Record& own) { own.set("totalValueOfMainTeam", total); });
+                            [](Record&) {});
 }
 
 Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::optional<double> totalPrice, bool sw) {
@@ -1245,11 +1273,14 @@ Promise<void> Me::powerUp(const std::string& cardOwnedID, double exp, double con
                  {"lostCards", textList(lostCards)}, {"hpToGet", hp}, {"bonusPoint", levels}};
   if (skillup) payload.set("skillup", 1);
   if (siegeSkillup) payload.set("siegeSkillup", 1);
+  const double skillMax = target->base()->skillLevelMax, siegeSkillMax = target->base()->partySkillLevelMax;
   return wrapperForModifier(sw, "card/powerUp", payload, [=](Record& own) {
     changeCard(own, cardOwnedID, [&](Record& c) {
       addTo(c, "expTotal", x);
       addTo(c, "bonusPoint", levels);
       addTo(c, "hp", hp);
+      if (skillup) skillUp(c, "skillLevel", skillMax);
+      if (siegeSkillup) skillUp(c, "partySkillLevel", siegeSkillMax);
     });
     addTo(own, "money", -consumeMoney);
     removeCards(own, lostCards);
@@ -1277,8 +1308,10 @@ Promise<void> Me::takeMessage(const std::string& messageID, const std::optional<
     if (!records.asList().empty()) p.set("cards", records);
     return p;
   });
-  return wrapperForModifier(sw, "messages/takeMessage", payload, [messageID, items](Record& own) {
+  const Value records = payload.get("cards");
+  return wrapperForModifier(sw, "messages/takeMessage", payload, [messageID, items, records](Record& own) {
     listAt(own, "messageIDsRead").emplace_back(messageID);
+    if (records.isList()) appendCards(own, records);
     if (!items) return;
     Record& stuffs = recordAt(own, "stuffs");
     for (const auto& [id, q] : *items) addTo(stuffs, id, q.numberOr(0));
@@ -1308,16 +1341,8 @@ Promise<bool> Me::sendRunResult(bool enabled, const std::string& path, Record ar
   return wrapperForModifier(enabled, path, payload,
                             [records, items, exp, placeChange](Record& own) {
                               if (records.isList()) appendCards(own, records);
-                              // The loot as the server books it: the currencies
-                              // by their own keys, the item kinds in the stuffs.
                               if (items.isRecord())
-                                for (const auto& [key, q] : items.asRecord()) {
-                                  const double n = q.numberOr(0);
-                                  if (key == "money") addTo(own, "money", n);
-                                  else if (key == "crystal") addTo(own, "numOfCrystals", n);
-                                  else if (key == "credit") addTo(own, "creditsFree", n);
-                                  else addTo(recordAt(own, "stuffs"), key, n);
-                                }
+                                for (const auto& [key, q] : items.asRecord()) addLoot(own, key, q.numberOr(0));
                               addTo(own, "expTotal", exp);
                               placeChange(own);
                             })
@@ -1404,6 +1429,15 @@ Promise<void> Me::finishEvent(const StoryEvent& event, bool sw) {
       if (!events.has(id)) events.set(id, false);
     for (const auto& id : toPlay) events.set(id, true);
     if (!supporter.empty()) recordAt(recordAt(own, "situation"), "status").set("supportCharacter", supporter);
+    // The item the event takes and the one it gives, and the trust of the
+    // first owned card of the prerequisite's master card.
+    if (payload.has("itemTypeToBeConsumed"))
+      spendLoot(own, payload.get("itemTypeToBeConsumed").textOr(""), payload.get("quantityToBeConsumed").numberOr(0));
+    if (payload.has("itemTypeToBeAcquired"))
+      addLoot(own, payload.get("itemTypeToBeAcquired").textOr(""), payload.get("quantityToBeAcquired").numberOr(0));
+    if (payload.has("cardSIDAsPrerequisite"))
+      if (Value* card = entryBy(listAt(own, "cardObjsOwned"), "cardSID", payload.get("cardSIDAsPrerequisite").textOr("")))
+        addTo(card->mutableRecord(), "trustPoint", payload.get("trustPointsToAdd").numberOr(0));
   });
 }
 

@@ -58,17 +58,14 @@ BattleFighter BattleFighters::fromEnemy(const EnemyEntry& enemy) {
   return f;
 }
 
-BattleAilment BattleFighters::ailmentOf(const platform::Value& poison) {
-  if (!poison.isRecord()) return {};
-  const double type = poison["poisonType"].numberOr(0);
-  const double time = poison["poisonTime"].numberOr(0);
-  if (!(time > 0) || type < 1 || type > 3) return {};
-  return {static_cast<int>(type), time};
+BattleAilment BattleFighters::ailmentOf(const std::optional<BattleAilment>& poison) {
+  if (!poison || !poison->running() || poison->type < 1 || poison->type > 3) return {};
+  return *poison;
 }
 
-platform::Value BattleFighters::recordOf(const BattleAilment& poison) {
-  if (!poison.running()) return platform::Value::null();
-  return platform::Value(platform::Record{{"poisonType", static_cast<double>(poison.type)}, {"poisonTime", poison.time}});
+std::optional<BattleAilment> BattleFighters::heldOf(const BattleAilment& poison) {
+  if (!poison.running()) return std::nullopt;
+  return poison;
 }
 
 }  // namespace qwd

@@ -2,6 +2,8 @@
 
 #include "models/app/CardOwnedObject.h"
 #include "models/app/EnemyEntry.h"
+#include <optional>
+
 #include "platform/core/Value.h"
 #include "utils/battle/BattleAilment.h"
 #include "utils/battle/BattleFighter.h"
@@ -20,11 +22,11 @@ class BattleFighters {
   // An enemy of the party; `heals` when its special attack's motion is the
   // healing spell.
   static BattleFighter fromEnemy(const EnemyEntry& enemy);
-  // The run state's poison record {poisonType, poisonTime}; none for null
-  // or a record without a running time.
-  static BattleAilment ailmentOf(const platform::Value& poison);
-  // The record of a running ailment; null for none.
-  static platform::Value recordOf(const BattleAilment& poison);
+  // The run state's poison as an ailment; none for no poison, or one
+  // without a running time or a known type.
+  static BattleAilment ailmentOf(const std::optional<BattleAilment>& poison);
+  // The run state's poison for an ailment: none unless it is running.
+  static std::optional<BattleAilment> heldOf(const BattleAilment& poison);
 };
 
 }  // namespace qwd

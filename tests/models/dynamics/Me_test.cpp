@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "connector/Utils.h"
 #include "models/dynamics/CardOwned.h"
 #include "models/io/Crypt.h"
+#include "models/io/DeviceStorageFailure.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/PasswordVault.h"
 #include "models/io/RESTClient.h"
@@ -35,8 +37,10 @@
 #include "models/statics/SignedInPlayer.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/ValuePrint.h"
 #include "support/StandIn.h"
@@ -226,6 +230,53 @@ TEST_F(MeTest, AStoredPasswordThatCannotBeReadBackFailsTheLoginClearly) {
   EXPECT_TRUE(login.isFulfilled());
 }
 
+// The sign-up on a device that cannot keep its account: with the disk full
+// before the request nothing is sent; with the store unwritable after it the
+// sign-up fails and its repeat is the same request, which the stand-in
+// answers with the account it made.
+TEST_F(MeTest, ASignUpTheDeviceCannotKeepFailsClearlyAndItsRepeatMakesNoSecondAccount) {
+  auto creates = [&] {
+    size_t n = 0;
+    for (const auto& c : server->calls()) n += c.path == "users/create" && c.outcome == "ok";
+    return n;
+  };
+  qwd::LocalKVS::load("username");
+  platform::LogCapture quiet;
+  {
+    testsupport::FileSizeLimit full(1024);
+    auto refused = Me::initialize();
+    ASSERT_TRUE(settle(refused));
+    ASSERT_TRUE(refused.isRejected());
+    EXPECT_EQ(qwd::DeviceStorageFailure::noticeOf(refused.error()), qwd::DeviceStorageFailure::CREDENTIALS_NOTICE);
+  }
+  EXPECT_EQ(creates(), 0u) << "an account was made that the device could not keep";
+
+  // The password is kept; then, while the request is on its way, another
+  // writer holds the store (the stand-in runs in this process, so a full disk
+  // here would stop it too).
+  auto lost = Me::initialize();
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((platform::DataDirectory::root() / "qwd-app.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const bool settled = settle(lost);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(settled);
+  }
+  ASSERT_TRUE(lost.isRejected());
+  EXPECT_EQ(qwd::DeviceStorageFailure::noticeOf(lost.error()), qwd::DeviceStorageFailure::CREDENTIALS_NOTICE) << lost.error().message();
+  EXPECT_FALSE(Me::isRegistered());
+  auto again = Me::initialize();
+  ASSERT_TRUE(settle(again));
+  ASSERT_TRUE(again.isFulfilled()) << again.error().message();
+  EXPECT_EQ(creates(), 1u);
+  EXPECT_EQ(qwd::LocalKVS::load("username"), Value(again.value()));
+  auto login = Me::login();
+  ASSERT_TRUE(settle(login));
+  EXPECT_TRUE(login.isFulfilled());
+}
+
 // One modifier method: what it is called with, and what the player shows
 // afterwards, judged against the player before it. `twinDoesNothing`: the
 // offline twin leaves the player as it was, where the server changes it.
@@ -302,7 +353,8 @@ std::vector<ModifierCase> modifierCases() {
                             t.luck + t.piety + t.hp;
          EXPECT_GT(sum, 0);
          EXPECT_NEAR(a.totalValueOfMainTeam(), sum, 10) << "the team's whole-number total is kept";
-       }},
+       },
+       true},
       {"markEventsPlayed", [](Me& m, const std::string&) { return m.markEventsPlayed({"ev1"}); },
        [](const Me&, const Me& a) { EXPECT_TRUE(a.hasEventPlayed("ev1")); }},
       {"setMissionNum then clearPoint",
@@ -438,9 +490,8 @@ std::vector<ModifierCase> modifierCases() {
        [](const Me& b, const Me& a) {
          EXPECT_TRUE(a.hasMessageBeenRead("mail-1"));
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
-       },
-       false,
-       [](const Me& b, const Me& a) { EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1); }},
+         EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
+       }},
       {"clearMission with loot",
        [](Me& m, const std::string&) {
          return m.clearMission(m.position().placeSID, 1, Record{{"money", 30.0}}, {{"card0001-1", 7}}, 20).then([](bool) {});
@@ -471,7 +522,7 @@ std::vector<ModifierCase> modifierCases() {
            return Me::my->finishEvent(storyEvent("A1_P5_B_beletto_01"));
          });
        },
-       [](const Me&, const Me& a) {
+       [](const Me& b, const Me& a) {
          EXPECT_TRUE(a.hasEventPlayed("A1_P1_Bar_radios_01"));
          EXPECT_TRUE(a.hasEventPlayed("A1_P5_B_beletto_01"));
          EXPECT_TRUE(a.isPointCleared("A1_P1"));
@@ -482,9 +533,6 @@ std::vector<ModifierCase> modifierCases() {
            for (const Value& route : area["routes"].asList())
              if (route["routeSID"] == Value("A1_R3")) opened = route["opened"].truthy();
          EXPECT_TRUE(opened);
-       },
-       false,
-       [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 3);
          auto trusted = a.cardsOwned().find([](const qwd::CardOwned& c) { return c.cardSID() == "card0037-1"; });
          auto was = b.cardsOwned().find([](const qwd::CardOwned& c) { return c.cardSID() == "card0037-1"; });
@@ -500,7 +548,8 @@ std::vector<ModifierCase> modifierCases() {
        [](const Me& b, const Me& a) {
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
          EXPECT_TRUE(a.ownRecord().get("plunderedBy")["A1_P3"].isText()) << "the robber is remembered for the place";
-       }},
+       },
+       true},
       {"bePlundered of more than is held takes what there is",
        [](Me& m, const std::string&) {
          const double held = m.getQuantityByItemType("elixir");

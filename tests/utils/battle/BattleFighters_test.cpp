@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using platform::Record;
 using platform::Value;
@@ -14,24 +15,22 @@ namespace {
 TEST(BattleFighters, TheRunStatesPoisonAsAnAilmentAndBack) {
   struct Case {
     const char* name;
-    Value poison;
+    std::optional<BattleAilment> poison;
     BattleAilment ailment;
   };
   const Case cases[] = {
-      {"none", Value::null(), {}},
-      {"a running poison", Value(Record{{"poisonType", 2.0}, {"poisonTime", 18.0}}), {2, 18}},
-      {"a spent one", Value(Record{{"poisonType", 2.0}, {"poisonTime", 0.0}}), {}},
-      {"a type outside 1 to 3", Value(Record{{"poisonType", 7.0}, {"poisonTime", 30.0}}), {}},
-      {"not a record", Value(std::string("poison")), {}},
+      {"none", std::nullopt, {}},
+      {"a running poison", BattleAilment{2, 18}, {2, 18}},
+      {"a spent one", BattleAilment{2, 0}, {}},
+      {"a type outside 1 to 3", BattleAilment{7, 30}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BattleFighters::ailmentOf(c.poison), c.ailment);
   }
-  const Value back = BattleFighters::recordOf({3, 12});
-  EXPECT_EQ(back["poisonType"].numberOr(0), 3);
-  EXPECT_EQ(back["poisonTime"].numberOr(0), 12);
-  EXPECT_TRUE(BattleFighters::recordOf({}).isNull());
+  EXPECT_EQ(BattleFighters::heldOf({3, 12}), (BattleAilment{3, 12}));
+  EXPECT_EQ(BattleFighters::heldOf({3, 0}), std::nullopt) << "a spent poison is no poison";
+  EXPECT_EQ(BattleFighters::heldOf({}), std::nullopt);
 }
 
 TEST(BattleFighters, ACardsStarsAreCountedByCharacter) {

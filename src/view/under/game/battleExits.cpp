@@ -84,7 +84,7 @@ void battleExits::lose() {
   host_.stopFight(true);
   if (!host_.story) {
     TempStore::myHp = 0;
-    TempStore::poison = platform::Value::null();
+    TempStore::poison.reset();
   }
   auto movie = platform::Library::instance().createAs<platform::MovieClip>("loseBattle");
   emc_ = movie;

@@ -316,7 +316,7 @@ void battlePage::chooseParty() {
     if (first) fortuneOfDrop_ = questObject.fortuneForFirstBoss;
     else if (questObject.boss.partyOfEnemy) fortuneOfDrop_ = questObject.boss.partyOfEnemy->fortune.row();
   } else {
-    const auto floor = static_cast<size_t>(std::max(0.0, valueOr(TempStore::mission_num, 0)));
+    const auto floor = static_cast<size_t>(std::max(0, TempStore::mission_num));
     if (floor >= questObject.monsters.size() || questObject.monsters[floor].party.empty())
       return refuse("battle set-up: the floor has no enemy party");
     const auto& group = questObject.monsters[floor];
@@ -378,7 +378,7 @@ void battlePage::showBackground() {
   if (reached < 0 || reached >= static_cast<double>(questObject.mission.size())) return;
   questObject.mission[static_cast<size_t>(reached)].getBackgrounds().then(
       scope_.guard([this](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
-        const double index = valueOr(TempStore::back_images_num, 0);
+        const double index = TempStore::back_images_num.value_or(0);
         if (index < 0 || index >= static_cast<double>(pictures.size()) || !pictures[static_cast<size_t>(index)]) return;
         background_ = std::make_shared<platform::Bitmap>(pictures[static_cast<size_t>(index)]);
         background_->setMouseEnabled(false);
@@ -977,7 +977,7 @@ void battlePage::endEnemiesTurn() {
   state_.partyHp = TempStore::myHp;
   if (state_.partyHp < 1) {
     poisonChecker(state_).reset();
-    TempStore::poison = platform::Value::null();
+    TempStore::poison.reset();
     showPartyPoison();
     touch_ = false;
     return lost();
@@ -1021,7 +1021,7 @@ void battlePage::poisonHitChecker() {
   const auto& enemy = state_.enemies[atEnNum].fighter;
   if (enemy.poison > 0 && std::floor(enemy.agility - state_.front().agility) > 0 &&
       poisonChecker(state_).poisonHitCheck(enemy.poison, random_)) {
-    TempStore::poison = BattleFighters::recordOf(state_.partyPoison);
+    TempStore::poison = BattleFighters::heldOf(state_.partyPoison);
   }
   showPartyPoison();
   if (!state_.partyPoison.running()) return afterHitCheck();
@@ -1031,8 +1031,7 @@ void battlePage::poisonHitChecker() {
                [this] {
                  state_.partyHp = TempStore::myHp;
                  poisonChecker(state_).poisonDamageAfter();
-                 TempStore::poison = state_.partyPoison.running() ? BattleFighters::recordOf(state_.partyPoison)
-                                                                  : platform::Value::null();
+                 TempStore::poison = BattleFighters::heldOf(state_.partyPoison);
                  showPartyPoison();
                  showLife();
                  afterHitCheck();

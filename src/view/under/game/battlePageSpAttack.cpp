@@ -378,9 +378,9 @@ bool battlePage::itemEffect(const ItemEffectCall& call) {
   }
   if (effect->curesPoison) {
     playSound("potion_se");
-    if (state_.partyPoison.running() || !TempStore::poison.isNull()) {
+    if (state_.partyPoison.running() || TempStore::poison.has_value()) {
       poisonChecker(state_).reset();
-      TempStore::poison = platform::Value::null();
+      TempStore::poison.reset();
       showPartyPoison();
     }
     return true;

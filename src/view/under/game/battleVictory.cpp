@@ -46,7 +46,7 @@ battleVictory::~battleVictory() {
 
 void battleVictory::getItems(Fight fight) {
   fight_ = std::move(fight);
-  TempStore::mission_exp += fight_.totalExp;
+  TempStore::mission_exp += static_cast<int>(fight_.totalExp);
   if (!fight_.fortune) return addToCounterGeneral();
   try {
     itemGotten_ = dataController::getItemObject(fight_.fortune->pick(), fight_.fortune.get());

@@ -41,7 +41,7 @@ class dungeonBackLayers {
   void clear();
 
   // The background index: which picture is on top.
-  double index() const { return static_cast<double>(index_); }
+  int index() const { return static_cast<int>(index_); }
   // The layers bottom to top.
   const std::vector<std::shared_ptr<platform::Bitmap>>& layers() const { return layers_; }
   // Which picture of `count` each layer shows, bottom to top, with picture

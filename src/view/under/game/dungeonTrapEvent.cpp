@@ -102,7 +102,7 @@ void dungeonTrapEvent::removeClip(std::shared_ptr<platform::MovieClip>& clip) {
 
 void dungeonTrapEvent::hitTrap() {
   engine_.initAccident();
-  const auto floor = static_cast<size_t>(std::max(0.0, TempStore::mission_num));
+  const auto floor = static_cast<size_t>(std::max(0, TempStore::mission_num));
   if (floor >= engine_.questObject().mission.size()) {
     platform::logLine("dungeon traps: the run's floor is not one of the place's");
     engine_.resetEvents();
@@ -387,7 +387,7 @@ void dungeonTrapEvent::Teleporter() {
     removeClip(trapClip_);
     const size_t floor = TrapRules::teleportFloor(engine_.questObject().mission.size(), *random_);
     engine_.comment(static_cast<double>(floor) == TempStore::mission_num ? TELEPORT_SAME : TELEPORT_MOVED);
-    TempStore::mission_num = static_cast<double>(floor);
+    TempStore::mission_num = static_cast<int>(floor);
     base_->childAs<platform::TextField>("title")->setText(TrapRules::dungeonTitle(TempStore::mission_num));
     // The firing took the item box away with its clip; the teleport is over.
     game_.itemBoxOpen();

@@ -55,7 +55,7 @@ game_city::game_city(Clip clip, dataController* facade, PageShell& game)
 game_city::~game_city() = default;
 
 void game_city::openContents() {
-  TempStore::poison = platform::Value::null();
+  TempStore::poison.reset();
   place_ = facade_->currentPlaceObject();
   scene_.standOnMenu(place_);
   PageWiring::label(*clip_, "title", place_.name_id + TITLE_SUFFIX);

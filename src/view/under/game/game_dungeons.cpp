@@ -197,7 +197,7 @@ void game_dungeons::loadBackgrounds(std::function<void()> then) {
   // The run's floor, not the floor the player record holds: after a chute,
   // a teleporter or at the colosseum the two differ, and the run's is where
   // the party stands.
-  const size_t floor = static_cast<size_t>(std::max(0.0, TempStore::mission_num));
+  const size_t floor = static_cast<size_t>(std::max(0, TempStore::mission_num));
   if (floor >= place_.mission.size()) {
     layers_->clear();
     then();
@@ -206,7 +206,7 @@ void game_dungeons::loadBackgrounds(std::function<void()> then) {
   place_.mission[floor]
       .getBackgrounds()
       .then(scope_.guard([this, then](const std::vector<std::shared_ptr<platform::BitmapData>>& images) {
-        layers_->lay(images, TempStore::back_images_num);
+        layers_->lay(images, TempStore::back_images_num.value_or(0));
         TempStore::back_images_num = layers_->index();
         then();
       }),
@@ -256,7 +256,7 @@ void game_dungeons::settingBtn() {
 }
 
 double game_dungeons::currentTask() const {
-  const size_t floor = static_cast<size_t>(std::max(0.0, TempStore::mission_num));
+  const size_t floor = static_cast<size_t>(std::max(0, TempStore::mission_num));
   return floor < place_.mission.size() ? place_.mission[floor].task : 0;
 }
 
@@ -288,9 +288,8 @@ void game_dungeons::OverIn() {
   party.hp = TempStore::myHp;
   party.hpMax = hpMax_;
   party.barWidth = childClip("mylife.gauge")->width();
-  if (TempStore::poison.isRecord())
-    party.poison = StepCycle::Poison{TempStore::poison["poisonType"].numberOr(0),
-                                     TempStore::poison["poisonTime"].numberOr(0)};
+  if (TempStore::poison)
+    party.poison = StepCycle::Poison{static_cast<double>(TempStore::poison->type), TempStore::poison->time};
   const StepCycle::Result r = cycle_->step(party, regeneration_, TempStore::mission_task, currentTask(), random_);
   TempStore::spArray = r.spArray;
   if (r.regenerated) life_->healingWalk(childClip("mylife.gauge"), r.barWidth, hpMax_);
@@ -302,13 +301,13 @@ void game_dungeons::OverIn() {
       std::vector<BattleFighter> fighters;
       for (const auto& card : team_) fighters.push_back(BattleFighters::fromCard(card));
       const BattleAilment poison = BattleFighters::ailmentOf(TempStore::poison);
-      TempStore::poison = BattleFighters::recordOf(
+      TempStore::poison = BattleFighters::heldOf(
           StatusRules::tick(poison, StatusRules::partyStep(poison.type, fighters)));
       showPoison();
       break;
     }
     case StepCycle::PoisonTick::Clear:
-      TempStore::poison = platform::Value::null();
+      TempStore::poison.reset();
       clip_->child("poison")->setVisible(false);
       break;
     case StepCycle::PoisonTick::None:
@@ -326,7 +325,7 @@ void game_dungeons::OverIn() {
     floorComplete();
     return;
   }
-  TempStore::mission_task = r.stepsLeft;
+  TempStore::mission_task = static_cast<int>(r.stepsLeft);
   if (floorBar_)
     scope_.tween(*floorBar_->child("bar.kate"),
                  platform::TweenVars().to("x", r.markerX).time(0.3).transition("easeOutQuint"));
@@ -372,7 +371,7 @@ void game_dungeons::restartGs() {
   if (leaving_) return;
   prevOpen();
   if (TempStore::myHp < 1) {
-    TempStore::poison = platform::Value::null();
+    TempStore::poison.reset();
     clip_->child("poison")->setVisible(false);
     if (Me::my && Me::my->credits() > 0) reviveOffer();
     else lose();
@@ -382,7 +381,7 @@ void game_dungeons::restartGs() {
 }
 
 void game_dungeons::setPoison(const BattleAilment& poison) {
-  TempStore::poison = BattleFighters::recordOf(poison);
+  TempStore::poison = BattleFighters::heldOf(poison);
   showPoison();
 }
 
@@ -423,8 +422,8 @@ void game_dungeons::floorComplete() {
   const FloorEnd::Decision d = floorEnd_->decide(TempStore::mission_num, cleared);
   switch (d.way) {
     case FloorEnd::Way::ClearFloor:
-      TempStore::mission_num = d.floor;
-      TempStore::mission_task = d.stepsLeft;
+      TempStore::mission_num = static_cast<int>(d.floor);
+      TempStore::mission_task = static_cast<int>(d.stepsLeft);
       missionComplete();
       break;
     case FloorEnd::Way::BossMovie:
@@ -857,8 +856,8 @@ void game_dungeons::PotionHalfUsed() {
 
 void game_dungeons::PoisonClear() {
   sound_->setSoundByName("potion_se");
-  if (!TempStore::poison.isRecord()) return;
-  TempStore::poison = platform::Value::null();
+  if (!TempStore::poison) return;
+  TempStore::poison.reset();
   clip_->child("poison")->setVisible(false);
 }
 
@@ -1036,17 +1035,17 @@ void game_dungeons::dollAction(DollOutcomes::Outcome outcome) {
 
 void game_dungeons::dollTears() {
   const int kind = 1 + std::min(2, static_cast<int>(std::floor(dollRandom_.next() * 3)));
-  if (!TempStore::poison.isRecord()) {
+  if (!TempStore::poison) {
     // The poisoning rule of the battles: the leader's chance, or the
     // fallback when the leader is no thief with stars.
     const BattleFighter leader = team_.empty() ? BattleFighter{} : BattleFighters::fromCard(team_.front());
     DrawFrom draw(dollRandom_);
     if (StatusRules::roll(StatusRules::partyPoisonChance(kind, leader), draw)) {
-      TempStore::poison = BattleFighters::recordOf({kind, StatusRules::kPartyPoisonTime});
+      TempStore::poison = BattleFighters::heldOf({kind, StatusRules::kPartyPoisonTime});
       clip_->child("poison")->setVisible(true);
     }
   }
-  dialog(DollOutcomes::tearsNotice(kind, TempStore::poison.isRecord()), false, nullptr);
+  dialog(DollOutcomes::tearsNotice(kind, TempStore::poison.has_value()), false, nullptr);
   game_.itemBoxOpen();
 }
 

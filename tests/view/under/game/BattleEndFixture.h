@@ -58,7 +58,7 @@ class BattleEndFixture : public BattlePageFixture {
   }
   // Puts the run on the last step of the last floor: the boss battle.
   void atTheBoss() {
-    qwd::TempStore::mission_num = static_cast<double>(game->facade()->currentPlaceObject().mission.size()) - 1;
+    qwd::TempStore::mission_num = static_cast<int>(game->facade()->currentPlaceObject().mission.size()) - 1;
     qwd::TempStore::mission_task = 0;
   }
 

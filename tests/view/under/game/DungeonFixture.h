@@ -92,7 +92,7 @@ class DungeonFixture : public testfacade::FacadeFixture {
   // start leaves it (on `floor` when given, else on the floor the run state
   // already holds, with `stepsLeft` and `hpShare` of the team's life), and
   // opens the page. It does not wait for the page to set up.
-  void openPage(const std::string& placeSID, std::optional<double> floor, double stepsLeft, double hpShare = 1) {
+  void openPage(const std::string& placeSID, std::optional<int> floor, int stepsLeft, double hpShare = 1) {
     auto moved = qwd::TempStore::warp.go(placeSID);
     ASSERT_TRUE(settle(moved));
     ASSERT_TRUE(moved.isFulfilled()) << moved.error().message();

@@ -43,7 +43,7 @@ TEST_P(BattleExitsTest, WithoutStonesTheDefeatEndsTheQuestAndDropsTheLoot) {
   EXPECT_FALSE(hasText(*game->setup->contents(), battleExits::REVIVE_QUESTION));
   ASSERT_TRUE(leaveFor("gameMapPage"));
   EXPECT_EQ(TempStore::myHp, 0);
-  EXPECT_TRUE(TempStore::poison.isNull());
+  EXPECT_FALSE(TempStore::poison);
   EXPECT_FALSE(TempStore::stock.isStocked()) << "a lost quest posts no loot later";
   EXPECT_EQ(TempStore::mission_exp, 0);
   EXPECT_EQ(callsOf("battle/win"), 0u);

@@ -178,16 +178,14 @@ TEST_F(TrapEventTest, NobodyFindsThePoisonArrowAndASecondPoisonReplacesTheFirst)
   start("A1_P2", 0, {card("fighter", 99, 99, 99)}, {0.3 /* trap 毒矢 */});
   stepIntoTrap();
   ASSERT_TRUE(until([&] { return testsupport::findVisibleNamed(*clip, "trapOut6") != nullptr; }));
-  EXPECT_EQ(TempStore::poison["poisonType"].numberOr(0), 1);
-  EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30);
+  EXPECT_EQ(TempStore::poison, (qwd::BattleAilment{1, 30}));
   ASSERT_TRUE(until([&] { return page->takesSteps(); }));
   EXPECT_TRUE(clip->child("poison")->visible());
   EXPECT_EQ(draws->used(), 1u) << "no finding roll without thieves and hunters";
 
-  TempStore::poison.set("poisonTime", 4.0);
+  TempStore::poison->time = 4;
   fire(7, 1, 0, 1);
-  EXPECT_EQ(TempStore::poison["poisonType"].numberOr(0), 2);
-  EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30) << "the new poison, not the old one's time";
+  EXPECT_EQ(TempStore::poison, (qwd::BattleAilment{2, 30})) << "the new poison, not the old one's time";
 }
 
 TEST_F(TrapEventTest, RefusingATrapCostsEverySpAndEndsTheEvent) {

@@ -96,11 +96,11 @@ TEST_F(GameBattleSpecialTest, EachItemAsARow) {
 }
 
 TEST_F(GameBattleSpecialTest, CuresAndUnknownMethods) {
-  TempStore::poison = Value(Record{{"poisonType", 1.0}, {"poisonTime", 30.0}});
+  TempStore::poison = qwd::BattleAilment{1, 30};
   open("party-A1-4");
   EXPECT_TRUE(game->setup->contents()->child("poison")->visible());
   ASSERT_TRUE(use("PoisonClear"));
-  EXPECT_TRUE(TempStore::poison.isNull());
+  EXPECT_FALSE(TempStore::poison);
   EXPECT_FALSE(battle()->state().partyPoison.running());
   EXPECT_FALSE(game->setup->contents()->child("poison")->visible());
   EXPECT_TRUE(use("ParalysisClear"));
@@ -157,7 +157,7 @@ TEST_F(GameBattleSpecialTest, TheFlightLeavesAnOrdinaryBattleAndIsRefusedAtTheBo
     TearDown();
     SetUp();
     if (c.boss) {
-      TempStore::mission_num = static_cast<double>(game->facade()->currentPlaceObject().mission.size()) - 1;
+      TempStore::mission_num = static_cast<int>(game->facade()->currentPlaceObject().mission.size()) - 1;
       TempStore::mission_task = 0;
     }
     open("party-A1-4");

@@ -174,7 +174,7 @@ TEST_F(GameBattleTest, AHunterInFrontChoosesItsTarget) {
 }
 
 TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
-  TempStore::poison = Value(Record{{"poisonType", 1.0}, {"poisonTime", 30.0}});
+  TempStore::poison = qwd::BattleAilment{1, 30};
   open("party-A1-4");  // four enemies: the fight outlasts a turn
   EXPECT_TRUE(game->setup->contents()->child("poison")->visible());
   const double step = qwd::StatusRules::partyStep(1, battle()->state().cards());
@@ -182,7 +182,7 @@ TEST_F(GameBattleTest, ThePartysPoisonTicksAfterTheEnemiesTurn) {
   ASSERT_TRUE(nextPlayersTurn());
   ASSERT_TRUE(battle());
   ASSERT_FALSE(battle()->state().won());
-  EXPECT_EQ(TempStore::poison["poisonTime"].numberOr(0), 30 - step);
+  EXPECT_EQ(TempStore::poison.value_or(qwd::BattleAilment{}).time, 30 - step);
   EXPECT_EQ(battle()->state().partyPoison.time, 30 - step);
 }
 

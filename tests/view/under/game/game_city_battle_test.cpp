@@ -45,7 +45,7 @@ class StoryBattleTest : public testbattle::BattleEndFixture, public testing::Wit
     settle(qwd::Me::my->setCurrentPosition(0, 4));
     TempStore::myHp = 5;
     TempStore::spArray = std::vector<double>(7, 170);
-    TempStore::poison = Value(Record{{"poisonType", 2}, {"poisonTime", 9}});
+    TempStore::poison = qwd::BattleAilment{2, 9};
     TempStore::stock.countUp("money", 50);
     TempStore::mission_exp = 30;
   }

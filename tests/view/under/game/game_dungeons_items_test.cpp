@@ -132,11 +132,11 @@ TEST_F(DungeonItemsTest, PotionsAndTheCure) {
   EXPECT_DOUBLE_EQ(TempStore::myHp, Me::my->totalHpOfOwnedCardsInMainTeam());
 
   // The cure ends a running poison; without one it only plays its sound.
-  TempStore::poison = Value(Record{{"poisonType", 2}, {"poisonTime", 10}});
+  TempStore::poison = qwd::BattleAilment{2, 10};
   clip->child("poison")->setVisible(true);
   sounds.clear();
   ASSERT_TRUE(effect("PoisonClear"));
-  EXPECT_TRUE(TempStore::poison.isNull());
+  EXPECT_FALSE(TempStore::poison);
   EXPECT_FALSE(clip->child("poison")->visible());
   EXPECT_TRUE(played("potion_se"));
   ASSERT_TRUE(effect("PoisonClear"));
@@ -275,15 +275,14 @@ TEST_F(DungeonItemsTest, TheDollsOutcomes) {
   EXPECT_FALSE(dialog());
 
   // The tears keep a running poison and name the newly drawn kind.
-  TempStore::poison = Value(Record{{"poisonType", 1}, {"poisonTime", 12}});
+  TempStore::poison = qwd::BattleAilment{1, 12};
   nextDoll(O::Tears, true);
   ASSERT_TRUE(effect("Doll", &doll));
   EXPECT_EQ(dialogText(), "人形が涙を流した……");
   tapDialog();
   const std::string notice = dialogText();
   EXPECT_NE(notice.find("にかかった！"), std::string::npos) << notice;
-  EXPECT_EQ(TempStore::poison["poisonType"], Value(1));
-  EXPECT_EQ(TempStore::poison["poisonTime"], Value(12));
+  EXPECT_EQ(TempStore::poison, (qwd::BattleAilment{1, 12}));
   tapDialog();
 
   // The smile heals the whole bar.

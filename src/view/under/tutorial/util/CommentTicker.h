@@ -32,6 +32,7 @@ class CommentTicker {
   static void resetClassState() {
     stop();
     retired_.clear();
+    inStep_ = false;
   }
 
  private:

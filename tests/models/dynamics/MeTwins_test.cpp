@@ -1,0 +1,400 @@
+// Every modifier call of the signed-in player, run twice from one player
+// record: offline through its local twin and against the game-server
+// stand-in on loopback. The two own records that result must agree field by
+// field, but for the fields each case lists, each with its reason.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DevServer.h"
+#include "models/ModelManager.h"
+#include "models/dynamics/BundledCatalogue.h"
+#include "models/dynamics/CardOwned.h"
+#include "models/dynamics/Me.h"
+#include "models/io/Crypt.h"
+#include "models/io/RESTClient.h"
+#include "models/io/RESTClientRails.h"
+#include "models/statics/Card.h"
+#include "models/statics/SignedInPlayer.h"
+#include "models/statics/StoryEvent.h"
+#include "platform/core/Error.h"
+#include "support/NetFixture.h"
+#include "support/AssetsDir.h"
+#include "support/StandIn.h"
+#include "support/StoreProof.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::Promise;
+using platform::Record;
+using platform::Value;
+using qwd::Me;
+
+constexpr const char* kWireKey = "test-wire-key-16";
+
+// A record as a flat map from a path ("stuffs/potion", "cardObjsOwned/3/
+// expTotal") to its value. Absent and null leaves count as missing; a flag
+// counts as the number 1 or 0 that the wire carries for it (every reader
+// takes either).
+void flatten(const Value& v, const std::string& path, std::map<std::string, Value>& out) {
+  if (v.isFlag()) {
+    out[path] = Value(v.asFlag() ? 1 : 0);
+    return;
+  }
+  if (v.isRecord()) {
+    for (const auto& [k, child] : v.asRecord()) flatten(child, path.empty() ? k : path + "/" + k, out);
+  } else if (v.isList()) {
+    const auto& list = v.asList();
+    for (size_t i = 0; i < list.size(); ++i) flatten(list[i], path + "/" + std::to_string(i), out);
+    if (list.empty()) out[path] = Value(Value::List{});
+  } else if (!v.isNullish()) {
+    out[path] = v;
+  }
+}
+
+// `pattern` names `path` or a field above it; "*" stands for one step.
+bool covers(const std::string& pattern, const std::string& path) {
+  size_t p = 0, q = 0;
+  while (p < pattern.size()) {
+    const size_t pe = pattern.find('/', p), qe = path.find('/', q);
+    const std::string ps = pattern.substr(p, pe == std::string::npos ? std::string::npos : pe - p);
+    if (q > path.size()) return false;
+    const std::string qs = path.substr(q, qe == std::string::npos ? std::string::npos : qe - q);
+    if (ps != "*" && ps != qs) return false;
+    if (pe == std::string::npos) return true;
+    if (qe == std::string::npos) return false;
+    p = pe + 1;
+    q = qe + 1;
+  }
+  return true;
+}
+
+// The paths where the twin's record and the stand-in's differ, outside
+// `mayDiffer`.
+std::vector<std::string> drift(const Record& twin, const Record& standIn, const std::vector<std::string>& mayDiffer) {
+  std::map<std::string, Value> a, b;
+  flatten(Value(twin), "", a);
+  flatten(Value(standIn), "", b);
+  std::set<std::string> paths;
+  for (const auto& [k, v] : a) paths.insert(k);
+  for (const auto& [k, v] : b) paths.insert(k);
+  std::vector<std::string> out;
+  for (const auto& path : paths) {
+    const auto x = a.find(path), y = b.find(path);
+    const bool same = x != a.end() && y != b.end() && x->second.toJson() == y->second.toJson();
+    if (same) continue;
+    bool allowed = false;
+    for (const auto& m : mayDiffer) allowed = allowed || covers(m, path);
+    if (!allowed)
+      out.push_back(path + ": twin " + (x == a.end() ? "none" : x->second.toJson()) + ", stand-in " +
+                    (y == b.end() ? "none" : y->second.toJson()));
+  }
+  return out;
+}
+
+// One modifier method. `arrange` runs against the stand-in first, so that
+// both runs start from a player that can make the call; `call` then runs
+// once offline and once online from the record `arrange` left.
+struct TwinCase {
+  const char* name;
+  std::function<Promise<void>(const std::string& other)> arrange;
+  std::function<Promise<void>(const std::string& other)> call;
+  // Fields where the two may differ, and why (in the case's comment).
+  std::vector<std::string> mayDiffer = {};
+};
+
+Promise<void> nothing(const std::string&) { return Promise<void>::resolved(); }
+std::string cardAt(size_t i) { return Me::my->cardsOwned().array().at(i)->cardOwnedID(); }
+std::string place() { return Me::my->position().placeSID; }
+const qwd::StoryEvent& storyEvent(const char* sid) {
+  auto e = qwd::StoryEvent::findOneBySID(sid);
+  if (!e) throw platform::Error(std::string("the bundled data has no story event ") + sid);
+  return *e;
+}
+std::string ownedOf(const std::string& cardSID) {
+  auto c = Me::my->cardsOwned().find([&](const qwd::CardOwned& o) { return o.cardSID() == cardSID; });
+  if (!c) throw platform::Error("the player owns no " + cardSID);
+  return c->cardOwnedID();
+}
+// Cards made once, for both runs alike (the caller makes them, as the
+// screens do).
+std::shared_ptr<qwd::CardOwned> made(const char* sid) { return qwd::Card::findOneBySID(sid)->ownize(); }
+
+// Cards that `Me` makes itself carry a new id and joining time at every
+// call: the two runs make different ones.
+const std::vector<std::string> kCardsMadeInside = {"cardObjsOwned/*/cardOwnedID", "cardObjsOwned/*/joinedAtStr"};
+
+std::vector<TwinCase> twinCases() {
+  auto card1 = made("card0001-1"), card2 = made("card0001-1"), card3 = made("card0001-1"),
+       card4 = made("card0001-1"), card5 = made("card0001-1"), card6 = made("card0001-1"),
+       card7 = made("card0001-1"), card8 = made("card0001-1");
+  return {
+      // Spending stamina, then the refill by stones and by time.
+      {"consumeStamina", nothing, [](auto&) { return Me::my->consumeStamina(2); }},
+      {"fillStamina", [](auto&) { return Me::my->consumeStamina(5); }, [](auto&) { return Me::my->fillStamina(3); }},
+      {"fillStaminaMaxByCredit",
+       [](auto&) { return Me::my->acquireFreeCredits(1).then([] { return Me::my->consumeStamina(1); }); },
+       [](auto&) { return Me::my->fillStaminaMaxByCredit(); }},
+      {"acquirePremiumCredits", nothing,
+       [](auto&) { return Me::my->acquirePremiumCredits(5, testsupport::signedPurchase("magicstone5", "order-twin")); }},
+      {"acquireFreeCredits", nothing, [](auto&) { return Me::my->acquireFreeCredits(3); }},
+      {"consumeCredits", [](auto&) { return Me::my->acquireFreeCredits(1); },
+       [](auto&) { return Me::my->consumeCredits(2); }},
+      {"acquireMoney", nothing, [](auto&) { return Me::my->acquireMoney(250); }},
+      {"consumeMoney", nothing, [](auto&) { return Me::my->consumeMoney(100); }},
+      {"acquireCrystals", nothing, [](auto&) { return Me::my->acquireCrystals(7); }},
+      {"consumeCrystals", nothing, [](auto&) { return Me::my->consumeCrystals(2); }},
+      {"acquireItems", nothing, [](auto&) { return Me::my->acquireItems(Record{{"potion", 2.0}}); }},
+      {"consumeItem", nothing, [](auto&) { return Me::my->consumeItem("potion", 1); }},
+      {"extendMemberBoxMax", [](auto&) { return Me::my->acquireFreeCredits(1); },
+       [](auto&) { return Me::my->extendMemberBoxMax(5); }},
+      {"markTasksCleared", nothing, [](auto&) { return Me::my->markTasksCleared({"task1"}); }},
+      {"markTasksPaid", nothing, [](auto&) { return Me::my->markTasksPaid({"task1", "task2"}); }},
+      {"markTasksCleared of a paid task", nothing, [](auto&) { return Me::my->markTasksCleared({"task2", "task3"}); }},
+      {"markTasksRead", nothing, [](auto&) { return Me::my->markTasksRead({"task1"}); }},
+      {"setNickName", nothing, [](auto&) { return Me::my->setNickName("ふたご"); }},
+      // The twin does nothing: the greeting is the server's alone.
+      {"setGreetingForOthers", nothing, [](auto&) { return Me::my->setGreetingForOthers("こんにちは"); },
+       {"greetingForOthers"}},
+      {"setPreference", nothing,
+       [](auto&) { return Me::my->setPreference(Record{{"staminaFilledNotification", false}}); }},
+      {"addKnownEnemies", nothing, [](auto&) { return Me::my->addKnownEnemies({"enemy0001"}); }},
+      {"addToCounter", nothing,
+       [](auto&) { return Me::my->addToCounter(Me::counterName_defeat, Record{{"enemy1", 2.0}}); }},
+      {"initializeCounters", [](auto&) { return Me::my->addToCounter(Me::counterName_defeat, Record{{"enemy2", 1.0}}); },
+       [](auto&) { return Me::my->initializeCounters(Me::counterName_defeat, {"enemy1"}); }},
+      {"setDifficultyOfTask", nothing, [](auto&) { return Me::my->setDifficultyOfTask(2); }},
+      {"setTokenId", nothing, [](auto&) { return Me::my->setTokenId("tokenGcm", "tok-1"); }},
+      // The ranks among all players are the server's.
+      {"setRecord", nothing, [](auto&) { return Me::my->setRecord("training1", 1, 2, 3, 4, 5); },
+       {"record/training1RankCombo", "record/training1RankScore"}},
+      // The twin does nothing: what a code grants is the server's.
+      {"useCoupon", nothing, [](auto&) { return Me::my->useCoupon("DEVSERVER"); },
+       {"stuffs", "money", "numOfCrystals", "creditsFree", "couponsUsed"}},
+      {"saveCurrentPosition",
+       [](auto&) {
+         return Me::my->setCurrentPosition(0, 1).then([](const std::string&) {});
+       },
+       [](auto&) { return Me::my->saveCurrentPosition(); }},
+      {"clearPoint", nothing, [](auto&) { return Me::my->clearPoint(place()); }},
+      {"setMissionNum", nothing, [](auto&) { return Me::my->setMissionNum(place(), 2); }},
+      {"markEventsPlayed", nothing, [](auto&) { return Me::my->markEventsPlayed({"ev1"}); }},
+      {"markEventsOpened", nothing, [](auto&) { return Me::my->markEventsOpened({"ev1", "ev2"}); }},
+      {"openRoute", nothing, [](auto&) { return Me::my->openRoute("A1_R3"); }},
+      {"markAreaVisited", nothing, [](auto&) { return Me::my->markAreaVisited(Me::my->position().areaSID); }},
+      {"setSupportCharacter", nothing, [](auto&) { return Me::my->setSupportCharacter("A1_P1_Bar_radios_01"); }},
+      {"registerTrapForUsers", [](auto&) { return Me::my->acquireItems(Record{{"potion", 1.0}}); },
+       [](auto&) { return Me::my->registerTrapForUsers(place(), "potion"); }},
+      {"registerTrapForEnemies", [](auto&) { return Me::my->acquireItems(Record{{"potion", 1.0}}); },
+       [](auto&) { return Me::my->registerTrapForEnemies(place(), "potion", std::nullopt, Record{{"money", 5.0}}); }},
+      // The twin does nothing: the robbery is the server's.
+      {"bePlundered", [](auto&) { return Me::my->acquireItems(Record{{"potion", 2.0}}); },
+       [](const std::string& other) { return Me::my->bePlundered("A1_P3", "potion", 1, other); },
+       {"stuffs/potion", "plunderedBy"}},
+      // The twin does nothing: the trade is the server's.
+      {"doTrade", [](auto&) { return Me::my->acquireMoney(10); },
+       [](auto&) { return Me::my->doTrade(Record{{"potion", 1.0}}, Record{{"money", 10.0}}); },
+       {"stuffs/potion", "money"}},
+      {"sayByeToPartner", nothing, [](const std::string& other) { return Me::my->sayByeToPartner(other, false); }},
+      // The thanks after a siege won: nothing of the own record changes, the
+      // shards go to the others.
+      {"presentCrystals", [](auto&) { return Me::my->clearPoint(place()); },
+       [](const std::string& other) { return Me::my->presentCrystals({other}, 30).then([](bool) {}); }},
+      {"acquireExp", nothing, [](auto&) { return Me::my->acquireExp(10).then([](bool) {}); }},
+      {"reload", nothing, [](auto&) { return Me::reload(); }},
+
+      // Friends and mail.
+      {"makeRelationBetween", nothing, [](const std::string& other) { return Me::my->makeRelationBetween(other); }},
+      {"markFriendRead", nothing, [](const std::string& other) { return Me::my->markFriendRead(other); }},
+      {"markFriendFav", nothing, [](const std::string& other) { return Me::my->markFriendFav(other); }},
+      {"unmarkFriendFav", nothing, [](const std::string& other) { return Me::my->unmarkFriendFav(other); }},
+      {"removeFriend", nothing, [](const std::string& other) { return Me::my->removeFriend(other); }},
+      {"markMessageRead", nothing, [](auto&) { return Me::my->markMessageRead("m3"); }},
+      {"hideMessage", nothing, [](auto&) { return Me::my->hideMessage("m1"); }},
+      {"markMessageKept", nothing, [](auto&) { return Me::my->markMessageKept("m1"); }},
+      {"unmarkMessageKept", [](auto&) { return Me::my->markMessageKept("m2"); },
+       [](auto&) { return Me::my->unmarkMessageKept("m1"); }},
+      {"takeMessage", nothing,
+       [card1](auto&) { return Me::my->takeMessage("mail-1", Record{{"potion", 1.0}}, {card1}); }},
+
+      // Cards.
+      {"makeCardsOwned2", nothing, [card2](auto&) { return Me::my->makeCardsOwned2({card2}); }},
+      {"makeCardsOwned", nothing,
+       [](auto&) { return Me::my->makeCardsOwned({qwd::Card::findOneBySID("card0001-1")}, 5); }, kCardsMadeInside},
+      {"lostCardsOwned", [card3](auto&) { return Me::my->makeCardsOwned2({card3}); },
+       [card3](auto&) { return Me::my->lostCardsOwned({card3->cardOwnedID()}); }},
+      {"sellCards", [card4](auto&) { return Me::my->makeCardsOwned2({card4}); },
+       [card4](auto&) { return Me::my->sellCards({card4->cardOwnedID()}); }},
+      {"sellItems", [](auto&) { return Me::my->acquireItems(Record{{"potion", 2.0}}); },
+       [](auto&) { return Me::my->sellItems("potion", 2); }},
+      {"giveExpToCard", nothing, [](auto&) { return Me::my->giveExpToCard(cardAt(0), 10); }},
+      {"makeSkillLevelUp", nothing, [](auto&) { return Me::my->makeSkillLevelUp(cardAt(0)); }},
+      {"makeSiegeSkillLevelUp", nothing, [](auto&) { return Me::my->makeSiegeSkillLevelUp(cardAt(0)); }},
+      {"markCardRead", nothing, [](auto&) { return Me::my->markCardRead(cardAt(0)); }},
+      {"markCardsRead", nothing, [](auto&) { return Me::my->markCardsRead({cardAt(1), cardAt(2)}); }},
+      {"markCardFav", nothing, [](auto&) { return Me::my->markCardFav(cardAt(0)); }},
+      {"unmarkCardFav", nothing, [](auto&) { return Me::my->unmarkCardFav(cardAt(0)); }},
+      {"trustCard", nothing, [](auto&) { return Me::my->trustCard(cardAt(0), 100); }},
+      {"acquireBonusPoint", nothing, [](auto&) { return Me::my->acquireBonusPoint(cardAt(0), 4); }},
+      {"consumeBonusPoint", nothing, [](auto&) { return Me::my->consumeBonusPoint(cardAt(0), 1); }},
+      {"assignPointsAdded", nothing,
+       [](auto&) {
+         return Me::my->assignPointsAdded(cardAt(0), Record{{"strength", 1.0}, {"vitality", 0.0}, {"intelligence", 0.0},
+                                                            {"piety", 0.0}, {"agility", 1.0}, {"luck", 0.0}});
+       }},
+      {"addPointsToProperties", nothing,
+       [](auto&) { return Me::my->addPointsToProperties(cardAt(0), Record{{"piety", 1.0}}); }},
+      {"powerUp", [card5](auto&) { return Me::my->makeCardsOwned2({card5}); },
+       [card5](auto&) { return Me::my->powerUp(cardAt(0), 1, 0, {card5->cardOwnedID()}, true, true); }},
+      {"evolveCard", nothing,
+       [](auto&) { return Me::my->evolveCard(ownedOf("card0037-1"), "card0038-1", {}, 0); }},
+      {"playFreeGacha", [](auto&) { return Me::my->acquireCrystals(3); },
+       [card6](auto&) { return Me::my->playFreeGacha({card6}, 3); }},
+      {"playPremiumGacha", [](auto&) { return Me::my->acquireFreeCredits(1); },
+       [card7](auto&) { return Me::my->playPremiumGacha({card7}, 1); }},
+
+      // Teams.
+      {"setCardOwnedAsAMemberOfTheParty", [card8](auto&) { return Me::my->makeCardsOwned2({card8}); },
+       [card8](auto&) { return Me::my->setCardOwnedAsAMemberOfTheParty(card8->cardOwnedID(), 0, 5); }},
+      {"setTeamAsMain", nothing, [](auto&) { return Me::my->setTeamAsMain(1); }},
+      {"breakupTeam", nothing, [](auto&) { return Me::my->breakupTeam(0); }},
+      // The twin does nothing: the total kept for the rankings is the server's.
+      {"updateTotalValueOfMainTeam", nothing, [](auto&) { return Me::my->updateTotalValueOfMainTeam(); },
+       {"totalValueOfMainTeam"}},
+
+      // Runs and story.
+      {"clearMission", nothing,
+       [](auto&) {
+         return Me::my->clearMission(place(), 1, Record{{"money", 30.0}, {"potion", 1.0}}, {{"card0001-1", 7}}, 20)
+             .then([](bool) {});
+       },
+       kCardsMadeInside},
+      {"winBattle", nothing,
+       [](auto&) {
+         return Me::my->winBattle(place(), Record{{"crystal", 4.0}, {"credit", 1.0}}, {{"card0001-1", 0}}, 15)
+             .then([](bool) {});
+       },
+       kCardsMadeInside},
+      {"finishEvent: places, events, trust", nothing,
+       [](auto&) { return Me::my->finishEvent(storyEvent("A1_P1_Bar_radios_01")); }},
+      {"finishEvent: a route and an item", nothing,
+       [](auto&) { return Me::my->finishEvent(storyEvent("A1_P5_B_beletto_01")); }},
+  };
+}
+
+// The modifier methods Me declares: those of its modifier section, and
+// `reload`.
+std::set<std::string> modifierMethods() {
+  std::ifstream in(qwd::test::assetsDir().parent_path() / "src" / "models" / "dynamics" / "Me.h");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  const size_t from = all.find("// --- Modifier methods"), to = all.find("using StaminaListener", from);
+  if (from == std::string::npos || to == std::string::npos) return {};
+  const std::string section = all.substr(from, to - from);
+  static const std::regex method(R"(platform::Promise<[^>]*>\s+(\w+)\()");
+  std::set<std::string> out{"reload"};
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), method); it != std::sregex_iterator(); ++it)
+    out.insert(it->str(1));
+  return out;
+}
+
+class MeTwinsTest : public testsupport::NetFixture {
+ protected:
+  testsupport::TempDir clientDir;
+  testsupport::TempDir serverDir;
+  std::unique_ptr<devserver::DevServer> server;
+
+  void SetUp() override {
+    ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
+    server = testsupport::startStandIn(serverDir.path(), kWireKey);
+  }
+  void TearDown() override {
+    qwd::RESTClient::resetJobManager();
+    Me::my.reset();
+    Me::session = {};
+    Me::credentials = {};
+    qwd::SignedInPlayer::setCurrent({});
+    qwd::RESTClientRails::reqKey.reset();
+    qwd::ModelManager::syncRemote = false;
+    server.reset();
+    testplayers::unloadBundledCatalogue();
+    qwd::Crypt::clearKey();
+  }
+
+  template <class T>
+  bool settle(const Promise<T>& p) {
+    return pump(p, 10000);
+  }
+  // Runs `step`, returning its failure or "".
+  std::string run(const std::function<Promise<void>()>& step) {
+    Promise<void> p = Promise<void>::resolved();
+    try {
+      p = step();
+    } catch (const platform::Error& e) {
+      return "threw: " + e.message();
+    }
+    if (!settle(p)) return "did not settle";
+    if (p.isRejected()) return "rejected: " + p.error().message() + " " + p.error().detail().toJson();
+    return "";
+  }
+};
+
+TEST_F(MeTwinsTest, TheTableHasACaseForEveryModifierMethod) {
+  const auto methods = modifierMethods();
+  ASSERT_GT(methods.size(), 60u) << "the modifier section of Me.h was not found";
+  std::set<std::string> covered;
+  for (const auto& c : twinCases()) {
+    const std::string name = c.name;
+    covered.insert(name.substr(0, name.find_first_of(": ")));
+  }
+  for (const auto& m : methods) EXPECT_TRUE(covered.count(m)) << m << " has no twin case";
+}
+
+TEST_F(MeTwinsTest, EveryLocalTwinLeavesTheRecordTheStandInLeaves) {
+  httplib::Client plain("127.0.0.1", server->port());
+  auto created = plain.Post("/v1/users/create",
+                            qwd::Crypt::encryptSimple(Value(Record{{"password", "12345678"}}).toJson()), "text/plain");
+  ASSERT_TRUE(created);
+  const std::string other = Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
+  ASSERT_FALSE(other.empty());
+  auto account = Me::initialize();
+  ASSERT_TRUE(settle(account));
+  ASSERT_TRUE(account.isFulfilled()) << account.error().message();
+  auto raw = Me::login();
+  ASSERT_TRUE(settle(raw));
+  ASSERT_TRUE(raw.isFulfilled()) << raw.error().message();
+  Me::createInstance(raw.value().asRecord());
+
+  for (const TwinCase& c : twinCases()) {
+    SCOPED_TRACE(c.name);
+    qwd::ModelManager::syncRemote = true;
+    ASSERT_EQ(run([&] { return c.arrange(other); }), "") << "arranging";
+    const Record start = Me::my->ownRecord();
+
+    qwd::ModelManager::syncRemote = false;
+    Me::createInstance(start);
+    ASSERT_EQ(run([&] { return c.call(other); }), "") << "offline";
+    const Record twin = Me::my->ownRecord();
+
+    qwd::ModelManager::syncRemote = true;
+    Me::createInstance(start);
+    ASSERT_EQ(run([&] { return c.call(other); }), "") << "against the stand-in";
+    const Record standIn = Me::my->ownRecord();
+
+    for (const auto& d : drift(twin, standIn, c.mayDiffer)) ADD_FAILURE() << d;
+  }
+}
+
+}  // namespace
