@@ -66,14 +66,6 @@ std::shared_ptr<const RESTClient::SendWatcher>& watcherSlot() {
   return watcher;
 }
 
-// The payload as the transport sends it: with the current request key.
-Value asSent(Value payload) {
-  if (!RESTClientRails::reqKey) return payload;
-  if (!payload.isRecord()) payload = platform::Record{};
-  payload.set("r", *RESTClientRails::reqKey);
-  return payload;
-}
-
 }  // namespace
 
 RESTClient::WatchSends::WatchSends(SendWatcher watcher)
@@ -83,7 +75,8 @@ RESTClient::WatchSends::~WatchSends() { watcherSlot() = previous_; }
 
 Promise<Value> RESTClient::Post(std::string_view path, const Value& payload, bool disableCookie) {
   return jobManager().push([path = std::string(path), payload, disableCookie, watcher = watcherSlot()] {
-    if (watcher && *watcher) (*watcher)(path, asSent(payload));
+    if (watcher && *watcher)
+      RESTClientRails::sending = [watcher, path](const Value& sent) { (*watcher)(path, sent); };
     return doPost(path, payload, disableCookie);
   });
 }

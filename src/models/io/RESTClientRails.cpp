@@ -1,5 +1,7 @@
 #include "models/io/RESTClientRails.h"
 
+#include <utility>
+
 #include "connector/Utils.h"
 #include "models/io/Crypt.h"
 #include "models/io/TransferBounds.h"
@@ -69,6 +71,7 @@ Promise<Value> RESTClientRails::Delete(std::string_view path, const Value& where
 Promise<std::optional<std::string>> RESTClientRails::call(std::string address, Value payload, const Value& where,
                                                           HttpRequest::Method method, std::string_view contentKind,
                                                           bool disableCookie) {
+  auto hears = std::exchange(sending, nullptr);
   HttpRequest req;
   req.method = method;
   req.url = withWhere(std::move(address), where);
@@ -89,23 +92,25 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
   if (spends && renewKey && keysInDoubt.needsFreshKey(request, reqKey)) {
     auto renew = renewKey;
     return renew().then([req = std::move(req), payload = std::move(payload), request = std::move(request),
-                         kind = std::string(contentKind)](const Value&) mutable {
+                         kind = std::string(contentKind), hears = std::move(hears)](const Value&) mutable {
       if (keysInDoubt.needsFreshKey(request, reqKey))
         throw Error(IO_ERROR, platform::Record{{"reason", "no fresh request key"}});
-      return send(std::move(req), std::move(payload), std::move(request), kind);
+      return send(std::move(req), std::move(payload), std::move(request), kind, hears);
     });
   }
-  return send(std::move(req), std::move(payload), spends ? std::move(request) : std::string(), contentKind);
+  return send(std::move(req), std::move(payload), spends ? std::move(request) : std::string(), contentKind, hears);
 }
 
 Promise<std::optional<std::string>> RESTClientRails::send(HttpRequest req, Value payload, std::string request,
-                                                          std::string_view contentKind) {
+                                                          std::string_view contentKind,
+                                                          const std::function<void(const Value&)>& hears) {
   using Reply = std::optional<std::string>;
   const std::optional<std::string> key = request.empty() ? reqKey : keysInDoubt.keyFor(request, reqKey);
   if (key) {
     if (!payload.isRecord()) payload = platform::Record{};
     payload.set("r", *key);
   }
+  if (hears) hears(payload);
   if (payload.isRecord()) {
     std::string cipher;
     try {
@@ -199,6 +204,7 @@ void RESTClientRails::resetClassState() {
   reqKey.reset();
   keysInDoubt.clear();
   renewKey = nullptr;
+  sending = nullptr;
 }
 
 }  // namespace qwd

@@ -41,6 +41,10 @@ class RESTClientRails {
   // the sign-in's failure.
   static inline KeysInDoubt keysInDoubt;
   static inline std::function<platform::Promise<platform::Value>()> renewKey;
+  // Hears the next call's payload as it leaves, with the request key it
+  // really carries ("r": a repeat's own key, or the fresh one a sign-in
+  // brought): set just before the call, taken by it. Event thread only.
+  static inline std::function<void(const platform::Value& sent)> sending;
 
   // The settings empty and no request key, as at process start.
   static void resetClassState();
@@ -89,7 +93,8 @@ class RESTClientRails {
                                                             std::string_view contentKind, bool disableCookie);
   // `call` once the request carries a key the server has not spent.
   static platform::Promise<std::optional<std::string>> send(platform::HttpRequest req, platform::Value payload,
-                                                            std::string request, std::string_view contentKind);
+                                                            std::string request, std::string_view contentKind,
+                                                            const std::function<void(const platform::Value&)>& hears);
   static platform::Promise<platform::Value> makeTryToParse(const platform::Promise<std::optional<std::string>>& reply,
                                                            Parser parser);
   static platform::Value parseIfCSV(const std::optional<std::string>& text);

@@ -297,9 +297,16 @@ TEST_F(RESTClientRailsTest, TwoDifferentCallsNeverCarryTheSameKey) {
   settled(RESTClientRails::Post("users/me"));
   settled(RESTClientRails::Post("messages"));
   EXPECT_EQ(failure(RESTClientRails::Post("lost", Record{{"n", 1}})), RESTClientRails::IO_ERROR);
+  // What a watcher of the call hears is the key the call really carries:
+  // the fresh one a sign-in brought, a repeat's own.
+  std::vector<std::string> heard;
+  auto hear = [&heard](const Value& sent) { heard.push_back(sent["r"].textOr("")); };
+  RESTClientRails::sending = hear;
   settled(RESTClientRails::Post("users/setNickName", Record{{"nickname", "a"}}));
+  RESTClientRails::sending = hear;
   settled(RESTClientRails::Post("lost", Record{{"n", 1}}));
   settled(RESTClientRails::Post("lost", Record{{"n", 1}}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"L3", "K2"}));
   settled(RESTClientRails::Post("player/getNumOfParticipants"));
 
   // What each request was (path and payload without the key) and the key it carried.
