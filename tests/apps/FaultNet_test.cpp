@@ -85,6 +85,13 @@ class HostileFront {
     std::ofstream(w.settings, std::ios::trunc) << settings.toJson();
   }
 
+  // Takes the `extra` settings that `takeOver` added out again.
+  void dropSettings(World& w, const Record& extra) {
+    Value settings = Value::fromJson(readFile(w.settings));
+    for (const auto& [name, value] : extra) settings.mutableRecord().erase(name);
+    std::ofstream(w.settings, std::ios::trunc) << settings.toJson();
+  }
+
   std::atomic<bool> quit{false};
 
  private:
@@ -223,6 +230,8 @@ class FaultNet : public FaultTest {
       front.quit = true;
       front.passEverything();
       front.quit = false;
+      // The normal start that follows runs with the normal limits.
+      front.dropSettings(w, c.settings);
       expectRecovery(w, c.what);
     };
     std::atomic<size_t> next{0};
@@ -262,8 +271,8 @@ TEST_F(FaultNet, ASlowDripFailsTheStartUpAndASteadyPictureIsWhole) {
        {"resources/images/", qwd::RESTClientRails::TIMEOUT_ERROR}},
       {"10 MB at 40 KB a second, past the time limit", firstUnder("images"), drip(10u << 20, 4096, 100),
        Record{{"resourceTimeLimitMs", 4000}}, false, {"resources/images/", qwd::RESTClientRails::TIMEOUT_ERROR}},
-      {"a picture in 15 parts, 400 ms apart", firstUnder("images"), slowButWhole(15, 400),
-       Record{{"resourceIdleTimeoutMs", 3000}}, true, {}},
+      {"a picture in 15 parts, 800 ms apart", firstUnder("images"), slowButWhole(15, 800),
+       Record{{"resourceIdleTimeoutMs", 6000}}, true, {}},
   };
   runAll(cases, kBoundedRunMs);
 }

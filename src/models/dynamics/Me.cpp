@@ -926,7 +926,11 @@ Promise<void> Me::setRecord(const std::string& category, double count, double co
 }
 
 Promise<void> Me::useCoupon(const std::string& code, bool sw) {
-  return wrapperForModifier(sw, "users/useCoupon", Record{{"code", code}}, [](Record&) {});
+  // Offline there are no campaign codes: every code is refused as the server
+  // refuses an unknown one, never redeemed for nothing.
+  return wrapperForModifier(sw, "users/useCoupon", Record{{"code", code}}, [](Record&) {
+    throw Error("there are no campaign codes offline", Value(Record{{"status", "INVALID"}}));
+  });
 }
 
 Promise<void> Me::openRoute(const std::string& routeSID, bool sw) {

@@ -179,8 +179,19 @@ std::vector<TwinCase> twinCases() {
       // The ranks among all players are the server's.
       {"setRecord", nothing, [](auto&) { return Me::my->setRecord("training1", 1, 2, 3, 4, 5); },
        {"record/training1RankCombo", "record/training1RankScore"}},
-      // The twin does nothing: what a code grants is the server's.
-      {"useCoupon", nothing, [](auto&) { return Me::my->useCoupon("DEVSERVER"); },
+      // Offline there are no codes: the twin refuses every one, changing
+      // nothing; what a code grants is the server's.
+      {"useCoupon", nothing,
+       [](auto&) -> Promise<void> {
+         if (qwd::ModelManager::syncRemote) return Me::my->useCoupon("DEVSERVER");
+         try {
+           return Me::my->useCoupon("DEVSERVER").then(
+               []() -> void { throw platform::Error("a campaign code was redeemed offline"); },
+               [](const platform::Error&) -> void {});
+         } catch (const platform::Error&) {
+           return Promise<void>::resolved();
+         }
+       },
        {"stuffs", "money", "numOfCrystals", "creditsFree", "couponsUsed"}},
       {"saveCurrentPosition",
        [](auto&) {

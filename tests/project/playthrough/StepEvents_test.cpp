@@ -194,7 +194,8 @@ const Step kStepEvents[] = {
        ASSERT_TRUE(stepShows(t, "を奪われた……。", 30000)) << "robbed";
        EXPECT_TRUE(holdsText(*t.game, "何者か"));
        t.shot("robbed");
-       EXPECT_EQ(pieces(), held - 1) << "one piece taken";
+       // Offline a robbery takes nothing: what is taken is the server's to say.
+       EXPECT_EQ(pieces(), t.online() ? held - 1 : held) << "one piece taken against the server, none offline";
        t.driver.tapAt(320, 300);
        ASSERT_TRUE(stepEnded(t));
      }},

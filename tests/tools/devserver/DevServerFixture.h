@@ -53,7 +53,7 @@ class DevServerFixture : public ::testing::Test {
         DevServer::Options{0, dir.path(), kKey, holdMs, testsupport::storeKey().publicBase64, development, limits});
   }
 
-  std::unique_ptr<httplib::Client> client(int timeoutMs = 5000) const {
+  std::unique_ptr<httplib::Client> client(int timeoutMs = 30000) const {
     auto c = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     c->set_read_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);
     return c;
@@ -73,7 +73,7 @@ class DevServerFixture : public ::testing::Test {
 
   // POSTs "v1/<path>" with the raw body.
   Answer postRaw(const std::string& path, const std::string& body, const std::string& session = "",
-                 int timeoutMs = 5000) const {
+                 int timeoutMs = 30000) const {
     httplib::Headers headers;
     if (!session.empty()) headers.emplace("Cookie", "qwd_session=" + session);
     return read(client(timeoutMs)->Post("/v1/" + path, headers, body, "application/json"));

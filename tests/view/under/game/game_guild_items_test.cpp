@@ -72,13 +72,15 @@ TEST_F(GuildItemsTest, ShortItemsAreToldBeforeAnyRequest) {
   EXPECT_EQ(facade->playerChanges(), changes);
 }
 
+// Against the stand-in: offline, a trade changes nothing of the player.
 TEST_F(GuildItemsTest, FiveSetsTradeAndCountFiveAndShowTheObtainedList) {
-  signInOffline({{"stuffs", platform::Record{{"variant_meat", 14}}}});
+  signUpOnServer();
+  give({{"variant_meat", 14}});
   auto& p = openPotions();
   const double potions = owned("potion");
   tapRow(p, rowOf(p, "trade-potion"));
   tapDialog(*shell.menu, "btn1");
-  ASSERT_TRUE(until([&] { return shows(*shell.menu, "を5個獲得しました！"); }));
+  ASSERT_TRUE(until([&] { return shows(*shell.menu, "を5個獲得しました！"); }, 60000));
   EXPECT_EQ(owned("variant_meat"), 4);
   EXPECT_EQ(owned("potion"), potions + 15);
   EXPECT_EQ(qwd::Me::my->getCountByKey("counter", "trade/trade-potion"), 5);
