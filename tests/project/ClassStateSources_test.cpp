@@ -6,6 +6,8 @@
 // resets it or why nothing needs to.
 #include <gtest/gtest.h>
 
+#include "support/SourceText.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,34 +47,8 @@ const std::map<std::string, std::string>& sources() {
   return all;
 }
 
-// The text between the brace at `open` and its match.
-std::string bodyFrom(const std::string& text, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '{') ++depth;
-    if (text[i] == '}' && --depth == 0) return text.substr(open + 1, i - open - 1);
-  }
-  return text.substr(open);
-}
-
-// The body's own lines, nested bodies left out.
-std::vector<std::string> topLevelLines(const std::string& body) {
-  std::vector<std::string> lines;
-  std::string line;
-  int depth = 0;
-  for (char c : body) {
-    if (c == '{') ++depth;
-    if (c == '}') --depth;
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (depth == 0 && c != '}') {
-      line += c;
-    }
-  }
-  lines.push_back(line);
-  return lines;
-}
+using testsupport::bodyFrom;
+using testsupport::topLevelLines;
 
 // `text` with the contents of every <...> dropped, so that the types'
 // brackets and parentheses do not hide the declarator.

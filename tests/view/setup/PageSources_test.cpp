@@ -3,6 +3,8 @@
 // and every page request outside the shell names its page.
 #include <gtest/gtest.h>
 
+#include "support/SourceText.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,34 +38,8 @@ std::vector<fs::path> sources(const std::set<std::string>& extensions) {
   return out;
 }
 
-// The body of the class whose opening brace is at `open`, braces matched.
-std::string bodyFrom(const std::string& text, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '{') ++depth;
-    if (text[i] == '}' && --depth == 0) return text.substr(open + 1, i - open - 1);
-  }
-  return text.substr(open);
-}
-
-// The class body's own lines, nested bodies (functions, structs) left out.
-std::vector<std::string> topLevelLines(const std::string& body) {
-  std::vector<std::string> lines;
-  std::string line;
-  int depth = 0;
-  for (char c : body) {
-    if (c == '{') ++depth;
-    if (c == '}') --depth;
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (depth == 0 && c != '}') {
-      line += c;
-    }
-  }
-  lines.push_back(line);
-  return lines;
-}
+using testsupport::bodyFrom;
+using testsupport::topLevelLines;
 
 struct ClassDecl {
   std::string file;
