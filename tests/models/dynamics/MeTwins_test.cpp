@@ -29,6 +29,7 @@
 #include "models/statics/StoryEvent.h"
 #include "platform/core/Error.h"
 #include "support/NetFixture.h"
+#include "models/dynamics/MeStandInFixture.h"
 #include "support/AssetsDir.h"
 #include "support/StandIn.h"
 #include "support/StoreProof.h"
@@ -41,7 +42,6 @@ using platform::Record;
 using platform::Value;
 using qwd::Me;
 
-constexpr const char* kWireKey = "test-wire-key-16";
 
 // A record as a flat map from a path ("stuffs/potion", "cardObjsOwned/3/
 // expTotal") to its value. Absent and null leaves count as missing; a flag
@@ -321,32 +321,11 @@ std::set<std::string> modifierMethods() {
   return out;
 }
 
-class MeTwinsTest : public testsupport::NetFixture {
+class MeTwinsTest : public testplayers::MeStandInFixture {
  protected:
-  testsupport::TempDir clientDir;
-  testsupport::TempDir serverDir;
-  std::unique_ptr<devserver::DevServer> server;
-
-  void SetUp() override {
-    ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
-    server = testsupport::startStandIn(serverDir.path(), kWireKey);
-  }
   void TearDown() override {
-    qwd::RESTClient::resetJobManager();
-    Me::my.reset();
-    Me::session = {};
-    Me::credentials = {};
-    qwd::SignedInPlayer::setCurrent({});
-    qwd::RESTClientRails::reqKey.reset();
     qwd::ModelManager::syncRemote = false;
-    server.reset();
-    testplayers::unloadBundledCatalogue();
-    qwd::Crypt::clearKey();
-  }
-
-  template <class T>
-  bool settle(const Promise<T>& p) {
-    return pump(p, 10000);
+    MeStandInFixture::TearDown();
   }
   // Runs `step`, returning its failure or "".
   std::string run(const std::function<Promise<void>()>& step) {

@@ -40,6 +40,7 @@
 #include "platform/store/DataDirectory.h"
 #include "support/LoopbackServer.h"
 #include "support/NetFixture.h"
+#include "models/dynamics/MeStandInFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "support/ValuePrint.h"
@@ -53,7 +54,6 @@ using platform::Value;
 using qwd::Me;
 using devserver::FaultSwitch;
 
-constexpr const char* kWireKey = "test-wire-key-16";
 
 // Tells what it saw, in order, into a shared journal.
 class JournalObserver : public qwd::MeObserver {
@@ -73,35 +73,9 @@ std::string readFile(const std::filesystem::path& p) {
 
 // The client's data directory with the bundled catalogue, and the stand-in
 // on a port of its own with its own data folder.
-class MeTest : public testsupport::NetFixture {
+class MeTest : public testplayers::MeStandInFixture {
  protected:
-  testsupport::TempDir clientDir;
-  testsupport::TempDir serverDir;
-  std::unique_ptr<devserver::DevServer> server;
   std::vector<std::string> journal;
-
-  void SetUp() override {
-    ASSERT_EQ(testplayers::loadBundledCatalogue(loop, clientDir.path()), "");
-    server = testsupport::startStandIn(serverDir.path(), kWireKey);
-  }
-  void TearDown() override {
-    qwd::RESTClient::resetJobManager();
-    Me::my.reset();
-    Me::session = {};
-    Me::credentials = {};
-    qwd::SignedInPlayer::setCurrent({});
-    qwd::RESTClientRails::reqKey.reset();
-    qwd::RESTClientRails::keysInDoubt.clear();
-    qwd::RESTClientRails::renewKey = nullptr;
-    server.reset();
-    testplayers::unloadBundledCatalogue();
-    qwd::Crypt::clearKey();
-  }
-
-  template <class T>
-  bool settle(const Promise<T>& p) {
-    return pump(p, 10000);
-  }
 
   // Creates the device account, logs in and builds the player.
   void signUp() {
