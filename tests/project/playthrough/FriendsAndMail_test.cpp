@@ -43,13 +43,7 @@ std::shared_ptr<platform::DisplayObjectContainer> mailLabelled(qwd::mails& list,
 // Waits for a notice of the page (a dialog without buttons) to read `text`
 // and taps it away.
 void tapNoticeAway(Playthrough& t, const std::string& text) {
-  ASSERT_TRUE(t.loop.runUntil(
-      [&] {
-        t.driver.advance(20);
-        auto box = Playthrough::dialogBox(*t.game->setup->contents());
-        return box && Playthrough::showsText(*box, text);
-      },
-      20000))
+  ASSERT_TRUE(t.pageDialogShows(text))
       << "a notice reading " << text;
   t.checkLayout("notice-" + t.page());
   t.tapOn(Playthrough::dialogBox(*t.game->setup->contents()));
@@ -58,13 +52,7 @@ void tapNoticeAway(Playthrough& t, const std::string& text) {
 
 // Answers the open question of the page with its first button.
 void yes(Playthrough& t, const std::string& question) {
-  ASSERT_TRUE(t.loop.runUntil(
-      [&] {
-        t.driver.advance(20);
-        auto box = Playthrough::dialogBox(*t.game->setup->contents());
-        return box && Playthrough::showsText(*box, question);
-      },
-      20000))
+  ASSERT_TRUE(t.pageDialogShows(question))
       << "a question reading " << question;
   t.tapDialog(*t.game->setup->contents(), "btn0");
 }

@@ -47,13 +47,7 @@ std::shared_ptr<platform::DisplayObjectContainer> rowNamed(
 
 // Waits for a dialog of the page reading `text`.
 void dialogReads(Playthrough& t, const std::string& text) {
-  ASSERT_TRUE(t.loop.runUntil(
-      [&] {
-        t.driver.advance(20);
-        auto box = Playthrough::dialogBox(*t.game->setup->contents());
-        return box && Playthrough::showsText(*box, text);
-      },
-      20000))
+  ASSERT_TRUE(t.pageDialogShows(text))
       << "a dialog reading " << text;
   t.checkLayout("dialog-" + t.page() + "-" + text);
 }

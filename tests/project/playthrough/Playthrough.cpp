@@ -626,4 +626,14 @@ void useItem(Playthrough& t, size_t tab, const std::string& kind) {
   EXPECT_EQ(box.panel()->x(), qwd::item_page::CLOSED);
 }
 
+bool Playthrough::pageDialogShows(const std::string& text) {
+  return loop.runUntil(
+      [&] {
+        driver.advance(20);
+        auto box = dialogBox(*game->setup->contents());
+        return box && showsText(*box, text);
+      },
+      20000);
+}
+
 }  // namespace playthrough

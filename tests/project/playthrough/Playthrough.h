@@ -121,6 +121,8 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   static bool showsText(const platform::DisplayObject& root, const std::string& text);
   // The box of an open dialog below `root` (the container holding `tbox`).
   static std::shared_ptr<platform::DisplayObjectContainer> dialogBox(const platform::DisplayObjectContainer& root);
+  // Waits up to 20 s for a dialog of the page whose text holds `text`.
+  bool pageDialogShows(const std::string& text);
   // Taps button `btn` of the open dialog drawn on `layer`.
   void tapDialog(const platform::DisplayObjectContainer& layer, const std::string& btn);
 
