@@ -124,7 +124,7 @@ void mails::addList(size_t start, size_t end) {
       auto flag = library.create(symbol);
       flag->setName(symbol);
       flag->setMouseEnabled(false);
-      flag->setPosition(flagX, 78);
+      flag->setPosition(flagX, 92);
       flagX += flag->width() + 8;
       row->addChild(flag);
     }
