@@ -24,6 +24,19 @@ cmake --build "$root/build/asan" -j "$jobs"
 
 # Window tests need an X server; start a private one when none is given.
 xvfb_pid=""
+# The tests' folders live in memory when /dev/shm takes them (the tests
+# write and sync many small files, which a disk makes slow), unless TMPDIR
+# names a folder.
+tmp_dir=""
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  tmp_dir="$(mktemp -d /dev/shm/cardrpg-tests.XXXXXX)"
+fi
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$tmp_dir" ] && rm -rf "$tmp_dir"
+  true
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   display=":$((90 + RANDOM % 100))"
   Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >/dev/null 2>&1 &
@@ -31,11 +44,10 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   export DISPLAY="$display"
   sleep 1
 fi
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 status=0
 phase "tests"
-(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$root/build/asan" && TMPDIR="${tmp_dir:-${TMPDIR:-/tmp}}" ctest --output-on-failure -j "$jobs") || status=1
 # Every fuzz target a short while on its seed corpus; the long runs are
 # `tools/fuzz.sh SECONDS` by hand.
 phase "fuzz targets"
