@@ -452,6 +452,10 @@ std::string Value::toJson(bool keepDates) const {
 }
 
 Value Value::fromJson(std::string_view text) {
+  // The lexer takes a NUL byte for the end of the text and would read
+  // "[1]\0junk" as [1]; JSON allows no NUL byte outside an escape.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+    throw Error("malformed JSON: a NUL byte at offset " + std::to_string(nul));
   ValueBuilder builder;
   try {
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
