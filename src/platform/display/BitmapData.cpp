@@ -131,6 +131,19 @@ struct BilinearAxis {
               static_cast<uint32_t>((g + a / 2) / a), static_cast<uint32_t>((b + a / 2) / a));
 }
 
+// Blends the pixels `at(i)` for i in [from, to) over the opaque row `out`
+// (out[i] takes at(i)), a stretch at a time.
+template <typename PixelAt>
+void gatherOver(uint32_t* out, int from, int to, PixelAt at) {
+  constexpr int kStretch = 128;
+  uint32_t stretch[kStretch];
+  for (int i = from; i < to; i += kStretch) {
+    const int n = std::min(kStretch, to - i);
+    for (int k = 0; k < n; ++k) stretch[k] = at(i + k);
+    pixel::overOpaqueRow(out + i, stretch, n);
+  }
+}
+
 // Bilinear sample at (u, v) in pixel-centre coordinates.
 [[gnu::always_inline]] inline uint32_t sampleBilinear(const uint32_t* px, int w, int h, double u, double v) {
   BilinearAxis x = BilinearAxis::at(u, w), y = BilinearAxis::at(v, h);
@@ -277,6 +290,9 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
     if (alphaOnly) return (p & 0xFFFFFF) | fade[chA(p)];
     return pixel::transform(p, colour);
   };
+  // Blended normally, plain or faded, into an opaque picture: the pixels of
+  // a row are blended over together (see PixelRows).
+  const bool rowsOver = blend == BlendMode::Normal && !transparent_ && (plainColour || alphaOnly);
   // A move by whole pixels needs neither sampling nor interpolation.
   bool whole = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1 && matrix.tx == std::floor(matrix.tx) &&
                matrix.ty == std::floor(matrix.ty);
@@ -288,6 +304,16 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       const uint32_t* in = from.pixels_.data() + static_cast<size_t>(y - oy) * from.width_ + (box.x0 - ox);
       uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_ + box.x0;
       int n = box.x1 - box.x0;
+      if (rowsOver) {
+        if (plainColour && force) {
+          for (int i = 0; i < n; ++i) out[i] = in[i] | force;  // opaque over anything: a copy
+        } else if (plainColour) {
+          pixel::overOpaqueRow(out, in, n);
+        } else {
+          gatherOver(out, 0, n, [&](int i) { return tone(in[i] | force); });
+        }
+        continue;
+      }
       if (plainColour && blend == BlendMode::Normal) {
         for (int i = 0; i < n; ++i) {
           uint32_t p = in[i] | force;
@@ -338,24 +364,8 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
       if (plainNearest) {
         uint32_t* o = out + box.x0;
-        const int n = box.x1 - box.x0;
-        if (plainColour) {
-          for (int i = 0; i < n; ++i) {
-            if (nearest[i] < 0) continue;
-            uint32_t p = near[nearest[i]] | force;
-            uint32_t a = p >> 24;
-            if (a == 255) o[i] = p | 0xFF000000;
-            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
-          }
-        } else {
-          for (int i = 0; i < n; ++i) {
-            if (nearest[i] < 0) continue;
-            uint32_t p = near[nearest[i]] | force;
-            uint32_t a = fade[p >> 24] >> 24;
-            if (a == 255) o[i] = p | 0xFF000000;
-            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
-          }
-        }
+        for (int i = 0; i < box.x1 - box.x0; ++i)
+          if (nearest[i] >= 0) o[i] = pixel::overOpaquePixel(tone(near[nearest[i]] | force), o[i]);
         continue;
       }
       for (int x = box.x0; x < box.x1; ++x) {
@@ -374,14 +384,24 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
     pixel::narrowSpan(row.x, inv.a, 0, from.width_, x0, x1);
     pixel::narrowSpan(row.y, inv.b, 0, from.height_, x0, x1);
     uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = x0; x < x1; ++x) {
+    auto sample = [&](int x, uint32_t& p) {
       Point q{row.x + x * inv.a, row.y + x * inv.b};
-      if (q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_) continue;
-      uint32_t p;
+      if (q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_) return false;
       if (smoothing) p = sampleBilinear(from.pixels_.data(), from.width_, from.height_, q.x, q.y);
       else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
       if (!from.transparent_) p |= 0xFF000000;
-      pixel::blend(out[x], tone(p), blend, !transparent_);
+      return true;
+    };
+    if (rowsOver) {
+      for (int x = x0; x < x1; ++x) {
+        uint32_t p;
+        if (sample(x, p)) out[x] = pixel::overOpaquePixel(tone(p), out[x]);
+      }
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p;
+      if (sample(x, p)) pixel::blend(out[x], tone(p), blend, !transparent_);
     }
   }
 }
