@@ -106,8 +106,10 @@ inline void narrowSpan(double start, double step, double lo, double hi, int& x0,
   // start + x·step within [lo, hi): x within [(lo − start)/step, (hi − start)/step) (swapped when step < 0).
   double a = (lo - start) / step, b = (hi - start) / step;
   if (a > b) std::swap(a, b);
-  int first = static_cast<int>(std::max(std::ceil(a), -1e9));
-  int last = static_cast<int>(std::min(std::ceil(b), 1e9));
+  // Both ends held to a range an int takes: a nearly level step puts them
+  // far beyond the row, on either side.
+  int first = static_cast<int>(std::clamp(std::ceil(a), -1e9, 1e9));
+  int last = static_cast<int>(std::clamp(std::ceil(b), -1e9, 1e9));
   x0 = std::max(x0, first - 1);
   x1 = std::min(x1, last + 1);
 }
