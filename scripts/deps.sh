@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libpng-dev libpugixml-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   openssl xvfb xauth xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev mold
 )
 missing=()
 for p in "${packages[@]}"; do
