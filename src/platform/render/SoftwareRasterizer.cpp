@@ -520,11 +520,12 @@ class Painter {
     }
     Matrix inv = m.inverted();
     Box b = boxOf(m.mapRect(r)).cut(clip_);
+    const pixel::SpanAxis across(inv.a), down(inv.b);
     for (int y = b.y0; y < b.y1; ++y) {
       Point q = inv.apply({0.5, y + 0.5});
       int x0 = b.x0, x1 = b.x1;
-      pixel::narrowSpan(q.x, inv.a, r.x, r.right(), x0, x1);
-      pixel::narrowSpan(q.y, inv.b, r.y, r.bottom(), x0, x1);
+      across.narrow(q.x, r.x, r.right(), x0, x1);
+      down.narrow(q.y, r.y, r.bottom(), x0, x1);
       // The pixels of a row whose centres map into `r` are one run (each
       // bound is crossed once along the row): find its ends, then fill it.
       auto inside = [&](int x) {
@@ -560,6 +561,14 @@ class Painter {
     Box box = boxOf(lineArea(from, to, thickness, m)).cut(clip_);
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     double len = std::sqrt(len2);
+    // A pixel is drawn when the squared distance of its centre from the
+    // stroke, the stroke's parameter taken as (p · d) / len2, is within
+    // half². Worked out with the reciprocal of len2 instead, the distance
+    // moves by a few units in the last place of numbers the size of
+    // `extent`²; where it lies that near the edge the quotient decides.
+    const double perLen2 = len2 > 0 ? 1 / len2 : 0;
+    const double extent = std::abs(dx) + std::abs(dy) + 2 * half + 2;
+    const double nearEdge = 1e-6 * (extent * extent + 1);
     for (int y = box.y0; y < box.y1; ++y) {
       double cy = y + 0.5;
       int x0 = box.x0, x1 = box.x1;
@@ -568,14 +577,20 @@ class Painter {
         double cross = a.x + (cy - a.y) * dx / dy;
         double reach = half * len / std::abs(dy) + half + 1;
         double lo = cross - reach, hi = cross + reach;
-        x0 = std::max(x0, static_cast<int>(std::floor(lo)));
-        x1 = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+        x0 = std::max(x0, static_cast<int>(std::clamp(std::floor(lo), -1e9, 1e9)));
+        x1 = std::min(x1, static_cast<int>(std::clamp(std::ceil(hi), -1e9, 1e9)) + 1);
       }
       for (int x = x0; x < x1; ++x) {
         double px = x + 0.5 - a.x, py = cy - a.y;
-        double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
+        double t = len2 > 0 ? std::clamp((px * dx + py * dy) * perLen2, 0.0, 1.0) : 0;
         double ex = px - t * dx, ey = py - t * dy;
-        if (ex * ex + ey * ey <= half * half) put(x, y, argb);
+        double d2 = ex * ex + ey * ey;
+        if (std::abs(d2 - half * half) <= nearEdge) {
+          t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
+          ex = px - t * dx, ey = py - t * dy;
+          d2 = ex * ex + ey * ey;
+        }
+        if (d2 <= half * half) put(x, y, argb);
       }
     }
   }
