@@ -273,6 +273,13 @@ void Utils::isRangeValid(std::pair<double, double> range, std::string_view label
 }
 
 void Utils::validateRawObj(const RawRow& row, const std::vector<std::string>& needed) {
+  // Rows of a collection whose header is the expected one list exactly the
+  // needed keys in their order: nothing is unexpected, nothing missing.
+  if (row.size() == needed.size() &&
+      std::equal(row.begin(), row.end(), needed.begin(), [](const auto& entry, const std::string& name) {
+        return entry.first == name;
+      }))
+    return;
   auto isNeeded = [&](const std::string& key) {
     return std::find(needed.begin(), needed.end(), key) != needed.end();
   };

@@ -1,5 +1,7 @@
 #include "platform/display/PixelRows.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -77,17 +79,32 @@ void colourOverOpaqueRow(uint32_t* dst, int n, uint32_t src) {
 
 void coverageOverOpaqueRow(uint32_t* dst, const uint8_t* coverage, int n, uint32_t argb) {
   const uint32_t rgb = argb & 0xFFFFFF, a = alpha(argb);
-  constexpr int kStretch = 64;
-  uint32_t stretch[kStretch];
-  for (int i = 0; i < n; i += kStretch) {
-    const int m = n - i < kStretch ? n - i : kStretch;
-    if (a == 255) {
-      for (int k = 0; k < m; ++k) stretch[k] = rgb | static_cast<uint32_t>(coverage[i + k]) << 24;
-    } else {
-      for (int k = 0; k < m; ++k) stretch[k] = rgb | (a * coverage[i + k] / 255) << 24;
+  int i = 0;
+#if defined(__SSE2__)
+  if (a != 0) {
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(rgb)), zero = _mm_setzero_si128();
+    const __m128i share = _mm_set1_epi16(static_cast<short>(a)), one = _mm_set1_epi16(1);
+    for (; i + 4 <= n; i += 4) {
+      uint32_t four;
+      std::memcpy(&four, coverage + i, 4);
+      if (four == 0) continue;  // four uncovered pixels stay
+      __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+      if (a != 255) {
+        // a × coverage / 255 rounded down, as div255 works it out.
+        const __m128i v = _mm_mullo_epi16(c, share);
+        c = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+      }
+      const __m128i s = _mm_or_si128(_mm_slli_epi32(_mm_unpacklo_epi16(c, zero), 24), colour);
+      if (a == 255 && four == 0xFFFFFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // four fully covered pixels take the colour
+        continue;
+      }
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), overFour(s, d));
     }
-    overOpaqueRow(dst + i, stretch, m);
   }
+#endif
+  for (; i < n; ++i) dst[i] = overOne(rgb | (a * coverage[i] / 255) << 24, dst[i]);
 }
 
 }  // namespace platform::pixel

@@ -192,6 +192,34 @@ TEST(BitmapData, DrawsIntoOpaquePicturesGiveTheGeneralBlendsPixels) {
     }
 }
 
+// A turned draw takes, for each target pixel whose centre maps into the
+// picture (the centre of the row's first column mapped, then stepped along
+// the row), the source pixel there; no other pixel changes.
+TEST(BitmapData, TurnedDrawsTakeEachPixelWhoseCentreMapsIntoThePicture) {
+  BitmapData src(13, 9, true, 0);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) src.setPixel32(x, y, 0xFF000000 | static_cast<uint32_t>(y * 13 + x + 1));
+  for (double degrees : {1.0, 17.0, 45.0, 90.0, 133.0, 180.0, 222.5, 271.0, 359.0})
+    for (double scale : {0.7, 1.0, 2.3}) {
+      const Matrix m = Matrix::scaling(scale, scale).concat(Matrix::rotation(degrees)).concat(Matrix::translation(20, 19));
+      BitmapData dst(40, 38, true, 0);
+      dst.draw(src, m);
+      const Matrix inv = m.inverted();
+      int drawn = 0;
+      for (int y = 0; y < dst.height(); ++y) {
+        const platform::Point row = inv.apply({0.5, y + 0.5});
+        for (int x = 0; x < dst.width(); ++x) {
+          const double u = row.x + x * inv.a, v = row.y + x * inv.b;
+          const bool inside = u >= 0 && v >= 0 && u < src.width() && v < src.height();
+          const uint32_t want = inside ? src.getPixel32(static_cast<int>(u), static_cast<int>(v)) : 0;
+          ASSERT_EQ(dst.getPixel32(x, y), want) << degrees << "°, scale " << scale << ", at " << x << "," << y;
+          drawn += inside;
+        }
+      }
+      EXPECT_GT(drawn, 40) << degrees;
+    }
+}
+
 TEST(BitmapData, ScaledCopiesRoundUpAndSmoothBilinearly) {
   BitmapData src = picture({{0xFF000000, W}, {0xFF000000, W}}, false);
   BitmapData smooth = src.scaled(2, 2, true);
