@@ -121,9 +121,16 @@ class Walk {
     bool sliver = false;
   };
 
+  // A bitmap as drawn (a card's picture, a button's art).
+  struct Picture {
+    const DisplayObject* object;
+    Rect box;
+    size_t order;
+  };
+
   std::vector<LayoutCheck::Text> texts;
   std::vector<Fill> fills;
-  std::vector<Rect> pictures;
+  std::vector<Picture> pictures;
   std::vector<Button> buttons;
   std::vector<std::string> faults;
 
@@ -170,7 +177,7 @@ class Walk {
       if (drawn && data && !data->disposed()) {
         Rect box = cut(m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())}), clip);
         if (!box.empty()) {
-          pictures.push_back(box);
+          pictures.push_back({&o, box, order_++});
           if (!data->transparent() && alpha >= kOpaque) fills.push_back({&o, box, order_++});
         }
       }
@@ -416,6 +423,27 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
       break;
     }
 
+  // A text drawn over a picture it does not belong to: the picture is a
+  // small one (a backdrop as big as a dialog is the scenery texts stand
+  // on), the two meet in no symbol (a button's caption on its art, a row's
+  // text on its row's picture) nor in the text's own container, and no
+  // dialog drawn between them hides the picture there.
+  for (const auto& t : texts)
+    for (const auto& p : walk.pictures) {
+      if (p.order >= t.order || area(intersect(p.box, kScreen)) >= kOverlayShare * area(kScreen)) continue;
+      const Rect both = intersect(intersect(p.box, t.box), kScreen);
+      if (both.width <= kSlack || both.height <= kSlack) continue;
+      const DisplayObject* common = commonAncestor(*p.object, *t.object);
+      if (!common || common->symbol() || common == t.object->parent()) continue;
+      const bool dialogBetween = std::any_of(walk.fills.begin(), walk.fills.end(), [&](const Walk::Fill& f) {
+        return big(f) && f.order > p.order && f.order < t.order && within(f.box, both);
+      });
+      if (dialogBetween) continue;
+      faults.push_back("a text lies over a picture of another layer: " + describe(t) + " over " +
+                       p.object->debugPath() + " " + boxText(p.box));
+      break;
+    }
+
   for (const auto& t : texts)
     if (!intersect(t.box, kScreen).empty() && !within(kScreen, t.box, kSlack))
       faults.push_back("a text runs past the screen: " + describe(t));
@@ -433,7 +461,8 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
       return shared > 0 && (shared >= 0.5 * area(r) || shared >= 0.5 * area(shown));
     };
     const bool labelled = std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return over(t.box); }) ||
-                          std::any_of(walk.pictures.begin(), walk.pictures.end(), over);
+                          std::any_of(walk.pictures.begin(), walk.pictures.end(),
+                                      [&](const Walk::Picture& p) { return over(p.box); });
     if (!labelled && !b.sliver && !gridCell(walk.buttons, b)) faults.push_back("a button shows neither a caption nor a picture: " + which);
   }
   return faults;
