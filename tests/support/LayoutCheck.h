@@ -9,6 +9,10 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
 
+namespace platform {
+class Bitmap;
+}
+
 namespace qwd {
 class Game;
 }
@@ -57,6 +61,9 @@ class LayoutCheck {
 
   // The visible texts below `root`, in drawing order.
   static std::vector<Text> texts(const platform::DisplayObject& root);
+  // The box on the stage of what `bitmap` draws: its pixels that are not
+  // wholly transparent (all of it for an opaque bitmap); empty when none.
+  static platform::Rect inkOf(const platform::Bitmap& bitmap);
 
   // The folder that receives the captures: $CARDRPG_CAPTURES when set (CTest
   // sets it under the build folder), else the build's own captures folder.

@@ -222,6 +222,12 @@ const std::vector<Case>& cases() {
          p.addChild(picture("scenery", 0, 0, 640, 960));
          addItemTab(p);
        }},
+      {"the tab over the edge of a neighbour card standing mostly off the screen", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         p.addChild(picture("neighbour", -458, 210, 500, 620));
+         addItemTab(p);
+       }},
       {"a dialog's box between a row's picture and the dialog's text",
        R"([{"name": "row", "symbol": "mailRow", "x": 0, "y": 340}])",
        {},

@@ -1521,6 +1521,46 @@ def png(rgb, size=64):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+# The scenes' backdrops at the size their page shows them: a floor's
+# background fills the layout (the exploration page draws it 640 x 400,
+# the battle page as it is), the entrance's picture its 600 x 340 frame, the
+# base camp's its 640 x 660 room, the city's and the tavern's their 640 x 780.
+SCENE_SIZES = [(re.compile(r"^bg_.*\.png$"), (640, 960)), (re.compile(r"_top\.png$"), (600, 340)),
+               (re.compile(r"_base\.png$"), (640, 660)), (re.compile(r"_(city|bar)\.png$"), (640, 780))]
+
+
+def scene_size(sid):
+    for pattern, size in SCENE_SIZES:
+        if pattern.search(sid):
+            return size
+    return None
+
+
+def scene_png(rgb, w, h):
+    """A backdrop: a sky lighter than the colour fading down to a horizon at
+    three fifths of the height, the ground below it darker, in bands."""
+    r, g, b = rgb
+    horizon = h * 3 // 5
+    raw = bytearray()
+    for y in range(h):
+        if y < horizon:
+            t = y / horizon
+            k = 1.5 - 0.5 * t
+            pixel = (min(255, int(r * k)), min(255, int(g * k)), min(255, int(b * k)))
+        else:
+            k = 0.55 if ((y - horizon) // 24) % 2 else 0.62
+            pixel = (int(r * k), int(g * k), int(b * k))
+        raw.append(0)
+        raw += bytes(pixel) * w
+
+    def chunk(tag, body):
+        return (struct.pack(">I", len(body)) + tag + body
+                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def banner_png(rgb, w=544, h=110):
     """A newcomer banner of the width the carousel steps by: the colour in
     diagonal bands, lighter in the middle, with a dark border."""
@@ -1771,6 +1811,8 @@ def main():
                 f.write(card_art_png(colour, sid.endswith("_l.png")))
             elif sid.startswith("enemy_"):
                 f.write(enemy_art_png(sid, colour, sid.endswith("_l.png")))
+            elif scene_size(sid):
+                f.write(scene_png(colour, *scene_size(sid)))
             else:
                 f.write(png(colour))
     for folder, _, files in os.walk(images):
