@@ -26,6 +26,10 @@ namespace testsupport {
 //     box) hides the lower one there;
 //   - small opaque art (less than a dialog) of another layer drawn over
 //     part of a text, with no dialog between;
+//   - a text drawn over a small picture (the ink of a bitmap less than a
+//     dialog) it does not belong to: the two meet in no symbol and not in
+//     the text's container, and no dialog lies between (a drawer's tab over
+//     a list row's card picture);
 //   - a visible text runs past the screen's edge, or a button does and
 //     leaves less than a finger's width on it (wholly off screen is not
 //     seen and passes; a drawer's tab may stand partly out);
