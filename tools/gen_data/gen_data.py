@@ -1712,8 +1712,9 @@ def card_art_png(rgb, large):
 def enemy_art_png(sid, rgb, large):
     """An enemy's picture on transparency: a monster of the enemy's kind
     (slime, bird, beast, spirit or a standing brute) in its colour, with
-    eyes, in the middle of the picture so that the battle's side slots keep
-    it on the screen."""
+    eyes, in the middle of the picture (its outer fifths left clear) so that
+    the battle's side slots keep it on the screen and clear of the item box's
+    tab."""
     w = h = 200 if large else 64
     name = sid.lower()
     kind = ("slime" if "slime" in name else "bird" if any(k in name for k in ("raven", "bird", "wyvern", "harpy"))
@@ -1721,17 +1722,17 @@ def enemy_art_png(sid, rgb, large):
             else "spirit" if "spirit" in name else "brute")
     body, dark = _shade(rgb, 1.1), _shade(rgb, 0.4)
     cx, cy = w / 2.0, h * 0.58
-    rx, ry = w * 0.3, h * 0.26
+    rx, ry = w * 0.27, h * 0.26
 
     def shape(x, y):
         dx, dy = (x - cx) / rx, (y - cy) / ry
         if kind == "slime":
             return dy >= -1 and dy <= 0.8 and dx * dx + max(dy, 0) ** 2 * 0.3 + (min(dy, 0) ** 2) <= 1
         if kind == "bird":
-            wing = abs(x - cx) < w * 0.42 and abs(y - (cy - h * 0.08) + abs(x - cx) * 0.45) < h * 0.07
+            wing = abs(x - cx) < w * 0.27 and abs(y - (cy - h * 0.08) + abs(x - cx) * 0.45) < h * 0.07
             return wing or dx * dx * 2.2 + dy * dy * 1.4 <= 1
         if kind == "beast":
-            torso = dx * dx * 0.8 + dy * dy * 2.0 <= 1
+            torso = dx * dx + dy * dy * 2.0 <= 1
             head = ((x - (cx + rx * 0.85)) / (w * 0.12)) ** 2 + ((y - (cy - ry * 0.6)) / (h * 0.11)) ** 2 <= 1
             legs = y > cy and y < cy + ry * 1.4 and any(abs(x - (cx + k * rx)) < w * 0.04 for k in (-0.6, -0.25, 0.3, 0.65))
             return torso or head or legs
