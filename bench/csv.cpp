@@ -1,6 +1,9 @@
-// Throughput of the CSV dialect on a generated 64 MB collection (20 columns,
-// quoted cells holding commas, Japanese text), and its ratio to a plain
-// splitter that cuts the same lines at every comma into owned texts.
+// Throughput of the CSV dialect's reader (CsvTable, as the master-data
+// pipeline reads its collections) on a generated 64 MB collection (20
+// columns, quoted cells holding commas, Japanese text), and its ratio to a
+// plain splitter that cuts the same lines at every comma into owned texts.
+// Also prints the dialect's raw rows (csv2RawObjsWithRegExp: a record of
+// owned texts per line) for comparison.
 //
 // Usage: bench_csv [megabytes=64] [repeats=6]
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "connector/CsvTable.h"
 #include "connector/Utils.h"
 
 namespace {
@@ -82,6 +86,12 @@ std::vector<std::vector<std::string>> plainSplit(const std::vector<std::string_v
   return rows;
 }
 
+size_t rowCount(const qwd::CsvTable& table) { return table.rowCount(); }
+template <class Rows>
+size_t rowCount(const Rows& rows) {
+  return rows.size();
+}
+
 struct Timing {
   double first = 0;  // the first run
   double best = 0;   // the best later run, on memory freed by the run before
@@ -97,7 +107,7 @@ Timing timeRuns(int repeats, F&& run) {
     auto t0 = std::chrono::steady_clock::now();
     auto rows = run();
     auto t1 = std::chrono::steady_clock::now();
-    if (rows.empty()) std::abort();
+    if (rowCount(rows) == 0) std::abort();
     double seconds = std::chrono::duration<double>(t1 - t0).count();
     if (r == 0) timing.first = seconds;
     else timing.best = std::min(timing.best, seconds);
@@ -121,22 +131,25 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
 
-  Timing dialect = timeRuns(repeats, [&] { return qwd::Utils::csv2RawObjsWithRegExp(lines); });
+  Timing dialect = timeRuns(repeats, [&] { return qwd::CsvTable::read(lines); });
   Timing plain = timeRuns(repeats, [&] { return plainSplit(lines); });
+  Timing raw = timeRuns(repeats, [&] { return qwd::Utils::csv2RawObjsWithRegExp(lines); });
 
   std::printf("input: %.1f MB, %zu lines, 20 columns; best of %d runs each\n", mb, lines.size(), repeats);
-  std::printf("dialect (csv2RawObjsWithRegExp): %6.0f MB/s  (first run, fresh memory: %.0f MB/s)\n",
+  std::printf("dialect (CsvTable::read):        %6.0f MB/s  (first run, fresh memory: %.0f MB/s)\n",
               mb / dialect.best, mb / dialect.first);
   std::printf("plain line-and-comma splitter:   %6.0f MB/s\n", mb / plain.best);
   std::printf("ratio dialect / plain:           %6.2f  (target >= 0.8; first run target >= 300 MB/s)\n",
               plain.best / dialect.best);
+  std::printf("raw rows (csv2RawObjsWithRegExp): %5.0f MB/s  (first run: %.0f MB/s), ratio to plain %.2f\n",
+              mb / raw.best, mb / raw.first, plain.best / raw.best);
 
   // The comma rule stays linear in the line length: one line of 8 MB (about
   // 400k quoted cells) parses at about the same speed as many short ones.
   std::string wide = "a\n";
   while (wide.size() < 8u * 1024 * 1024) wide += "\"x, y\",";
   auto wideLines = cutLines(wide);
-  Timing one = timeRuns(3, [&] { return qwd::Utils::csv2RawObjsWithRegExp(wideLines); });
+  Timing one = timeRuns(3, [&] { return qwd::CsvTable::read(wideLines); });
   std::printf("one 8 MB line:                   %6.0f MB/s\n", static_cast<double>(wide.size()) / (1024.0 * 1024.0) / one.best);
   return 0;
 }

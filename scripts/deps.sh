@@ -3,12 +3,12 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libssl-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
+  libssl-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfreetype-dev libpng-dev libpugixml-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   openssl xvfb xauth xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev mold
 )
 missing=()
 for p in "${packages[@]}"; do

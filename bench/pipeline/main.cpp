@@ -8,9 +8,13 @@
 //                decipher and split the same replies into lines and cells;
 //   warm start   (read every cache file, index, link; the median of five)
 //                and the time to read the same cache files' bytes from disk;
-//   their ratios, and the peak memory of the first warm start.
+//   their ratios, and the peak memory of a warm start, taken in a process of
+//   its own started on the same data folder (as a warm start of the client
+//   is), so that no memory the cold start left to the allocator is counted
+//   as free.
 //
 // Usage: bench_pipeline [megabytes=40]
+//        (bench_pipeline --warm-peak FOLDER URL is the process of its own)
 #include <httplib.h>
 #include <malloc.h>
 
@@ -161,16 +165,56 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+constexpr const char* kKey = "bench-key-16byte";
+
+// Runs the pipeline on `loop` to its end; exits the program when it fails.
+void runPipeline(platform::EventLoop& loop, const char* what) {
+  auto p = qwd::ModelManager::init();
+  if (!loop.runUntil([&] { return !p.isPending(); }, 600000) || p.isRejected()) {
+    std::fprintf(stderr, "%s run failed: %s\n", what, p.isRejected() ? p.error().what() : "timeout");
+    std::exit(1);
+  }
+}
+
+// The client's own transport to the static content endpoint at `base`.
+void useServer(const std::string& base) {
+  qwd::ModelManager::dataSource = "server";
+  qwd::RESTClientRails::endpointStatic = base;
+  qwd::ModelManager::setResourceFetcher([](std::string_view) {
+    return platform::Promise<std::vector<uint8_t>>::rejected(platform::Error("no resource fetch expected"));
+  });
+}
+
+// The process of its own: one warm start on the data folder `root` against
+// the endpoint `base`; prints the resident size before it and its peak, in kB.
+int warmPeak(const fs::path& root, const std::string& base) {
+  platform::setLogSink([](std::string_view) {});
+  platform::DataDirectory::setRoot(root);
+  qwd::Crypt::setKey(kKey);
+  platform::RealClock clock;
+  platform::EventLoop loop(clock);
+  platform::EventLoop::Scope scope(loop);
+  platform::HttpClient http(loop);
+  platform::HttpClient::Scope httpScope(http);
+  useServer(base);
+  resetPeak();
+  const size_t before = rssKb();
+  runPipeline(loop, "warm");
+  std::printf("%zu %zu\n", before, peakKb());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--warm-peak") return warmPeak(argv[2], argv[3]);
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 40;
   const size_t total = megabytes * 1024 * 1024;
   platform::setLogSink([](std::string_view) {});  // the column checks and load lines stay quiet
 
   const fs::path root = fs::temp_directory_path() / ("bench_pipeline_" + std::to_string(::getpid()));
   platform::DataDirectory::setRoot(root);
-  qwd::Crypt::setKey("bench-key-16byte");
+  qwd::Crypt::setKey(kKey);
 
   // The data set: copies of the bundled data up to the size asked for.
   const auto& list = qwd::ModelManager::collectionList();
@@ -209,25 +253,12 @@ int main(int argc, char** argv) {
   platform::HttpClient http(loop);
   platform::HttpClient::Scope httpScope(http);
 
-  // The client's own transport to the static content endpoint.
-  qwd::ModelManager::dataSource = "server";
-  qwd::RESTClientRails::endpointStatic = base;
-  qwd::ModelManager::setResourceFetcher([](std::string_view) {
-    return platform::Promise<std::vector<uint8_t>>::rejected(platform::Error("no resource fetch expected"));
-  });
-
-  auto runPipeline = [&](const char* what) {
-    auto p = qwd::ModelManager::init();
-    if (!loop.runUntil([&] { return !p.isPending(); }, 600000) || p.isRejected()) {
-      std::fprintf(stderr, "%s run failed: %s\n", what, p.isRejected() ? p.error().what() : "timeout");
-      std::exit(1);
-    }
-  };
+  useServer(base);
 
   // Cold start.
   qwd::ModelManager::clearAll();
   auto t0 = Clock::now();
-  runPipeline("cold");
+  runPipeline(loop, "cold");
   const double coldMs = msSince(t0);
 
   // The same replies deciphered and cut into lines and cells.
@@ -240,22 +271,27 @@ int main(int argc, char** argv) {
   }
   const double splitMs = msSince(t0);
 
-  // Warm start, each time from a clean slate of memory: the peak memory of
-  // the first, the median time of five.
+  // The peak memory of a warm start, in a process of its own.
+  size_t rssBefore = 0, warmPeakKb = 0;
+  {
+    const std::string cmd = "'" + fs::read_symlink("/proc/self/exe").string() + "' --warm-peak '" + root.string() +
+                            "' '" + base + "'";
+    FILE* child = popen(cmd.c_str(), "r");
+    if (!child || std::fscanf(child, "%zu %zu", &rssBefore, &warmPeakKb) != 2 || pclose(child) != 0) {
+      std::fprintf(stderr, "the warm start of its own failed\n");
+      return 1;
+    }
+  }
+
+  // Warm start, each time from a clean slate of memory: the median time of five.
   std::vector<double> warms;
-  size_t rssBefore = 0, warmPeak = 0;
   for (int k = 0; k < 5; ++k) {
     qwd::ModelManager::clearAll();
     qwd::Update::clear();
     malloc_trim(0);
-    if (k == 0) {
-      resetPeak();
-      rssBefore = rssKb();
-    }
     t0 = Clock::now();
-    runPipeline("warm");
+    runPipeline(loop, "warm");
     warms.push_back(msSince(t0));
-    if (k == 0) warmPeak = peakKb();
   }
   std::sort(warms.begin(), warms.end());
   const double warmMs = warms[2];
@@ -297,7 +333,7 @@ int main(int argc, char** argv) {
   std::printf("raw read of cache      %9.1f ms (median)   warm ratio %.2f, cache part %.2f (target <= 1.5)\n", rawMs, warmMs / rawMs,
               loadMs / rawMs);
   std::printf("warm start peak memory %9.1f MB above %.1f MB before (%.2f x the CSV, target <= 2)\n",
-              (warmPeak - rssBefore) / 1024.0, rssBefore / 1024.0, (warmPeak - rssBefore) * 1024.0 / csvBytes);
+              (warmPeakKb - rssBefore) / 1024.0, rssBefore / 1024.0, (warmPeakKb - rssBefore) * 1024.0 / csvBytes);
 
   server.stop();
   serving.join();

@@ -1,5 +1,7 @@
 #include "connector/Utils.h"
 
+#include "connector/CsvTable.h"
+
 #include "platform/core/LocalTime.h"
 
 #include <algorithm>
@@ -38,91 +40,12 @@ std::string_view stripView(std::string_view t) {
   return t;
 }
 
-// Cuts [from, to) of a line at every comma.
-void cutAtCommas(const char* p, size_t from, size_t to, size_t& start, std::vector<std::string_view>& cells) {
-  while (from < to) {
-    const void* hit = std::memchr(p + from, ',', to - from);
-    if (!hit) return;
-    size_t comma = static_cast<size_t>(static_cast<const char*>(hit) - p);
-    cells.emplace_back(p + start, comma - start);
-    start = from = comma + 1;
-  }
-}
-
-// Cuts a line at each comma followed (up to the end of the line) by an even
-// number of double quotes. Between two neighbouring quotes that number is the
-// same for every comma, so each stretch is either cut at all its commas or at
-// none: one pass over the line, whatever its length.
-void splitCells(std::string_view line, std::vector<std::string_view>& cells) {
-  cells.clear();
-  const char* p = line.data();
-  const size_t n = line.size();
-  const size_t quotes = static_cast<size_t>(std::count(p, p + n, '"'));
-  size_t start = 0;
-  size_t from = 0;
-  for (size_t seen = 0; seen <= quotes; ++seen) {
-    size_t to = n;
-    if (seen < quotes) {
-      to = static_cast<size_t>(static_cast<const char*>(std::memchr(p + from, '"', n - from)) - p);
-    }
-    if (((quotes - seen) & 1) == 0) cutAtCommas(p, from, to, start, cells);
-    from = to + 1;
-  }
-  cells.emplace_back(p + start, n - start);
-}
-
 template <class Line>
 std::vector<Utils::RawRow> csvToRows(const std::vector<Line>& lines) {
+  const CsvTable table = CsvTable::read(lines);
   std::vector<Utils::RawRow> rows;
-  size_t i = 0;
-  while (i < lines.size() && std::string_view(lines[i]).empty()) ++i;
-  if (i == lines.size()) return rows;
-
-  std::vector<std::string_view> cells;
-  splitCells(lines[i], cells);
-  ++i;
-
-  // The prototype row holds each distinct column once, in first-seen order;
-  // slot[k] is where header position k writes in a row.
-  Record prototype;
-  std::vector<std::string> names;
-  std::vector<size_t> slot;
-  slot.reserve(cells.size());
-  for (std::string_view cell : cells) {
-    std::string name(trimView(cell));
-    auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end()) {
-      slot.push_back(names.size());
-      prototype.set(name, Value());
-      names.push_back(std::move(name));
-    } else {
-      slot.push_back(static_cast<size_t>(found - names.begin()));
-    }
-  }
-  const bool duplicates = names.size() != slot.size();
-
-  rows.reserve(lines.size() - i);
-  for (; i < lines.size(); ++i) {
-    std::string_view line(lines[i]);
-    if (line.empty()) continue;
-    splitCells(line, cells);
-    const size_t filled = std::min(cells.size(), slot.size());
-    if (!duplicates) {
-      // Distinct columns: each entry is built once, in header order.
-      Utils::RawRow& row = rows.emplace_back();
-      row.reserve(names.size());
-      for (size_t k = 0; k < filled; ++k) row.appendNew(names[k], Value(stripView(cells[k])));
-      for (size_t k = filled; k < names.size(); ++k) row.appendNew(names[k], Value());
-      continue;
-    }
-    Utils::RawRow& row = rows.emplace_back(prototype);
-    auto entries = row.begin();
-    for (size_t k = 0; k < filled; ++k) {
-      entries[static_cast<std::ptrdiff_t>(slot[k])].second = Value(stripView(cells[k]));
-    }
-    // A later column of the same name wins, even when its cell is missing.
-    for (size_t k = filled; k < slot.size(); ++k) entries[static_cast<std::ptrdiff_t>(slot[k])].second = Value();
-  }
+  rows.reserve(table.rowCount());
+  for (size_t r = 0; r < table.rowCount(); ++r) rows.push_back(table.record(r));
   return rows;
 }
 
@@ -350,6 +273,13 @@ void Utils::isRangeValid(std::pair<double, double> range, std::string_view label
 }
 
 void Utils::validateRawObj(const RawRow& row, const std::vector<std::string>& needed) {
+  // Rows of a collection whose header is the expected one list exactly the
+  // needed keys in their order: nothing is unexpected, nothing missing.
+  if (row.size() == needed.size() &&
+      std::equal(row.begin(), row.end(), needed.begin(), [](const auto& entry, const std::string& name) {
+        return entry.first == name;
+      }))
+    return;
   auto isNeeded = [&](const std::string& key) {
     return std::find(needed.begin(), needed.end(), key) != needed.end();
   };

@@ -47,12 +47,14 @@ void RewardJournal::store(Value::List pairs) {
   LocalKVS::flush();
 }
 
-void RewardJournal::begin(const std::string& kind, const std::string& id, const Record& items) {
+void RewardJournal::begin(const std::string& kind, const std::string& id, const Record& items, const std::string& lot) {
   if (!inUse()) return;
   const std::string user = currentUser();
   Value::List pairs = load();
   std::erase_if(pairs, [&](const Value& e) { return names(e, user, kind, id); });
-  pairs.emplace_back(Record{{"username", user}, {"kind", kind}, {"id", id}, {"items", items}, {"grants", Value::List{}}});
+  Record entry{{"username", user}, {"kind", kind}, {"id", id}, {"items", items}, {"grants", Value::List{}}};
+  if (!lot.empty()) entry.set("lot", Value(lot));
+  pairs.emplace_back(std::move(entry));
   store(std::move(pairs));
 }
 
@@ -95,6 +97,7 @@ std::vector<RewardJournal::Pair> RewardJournal::read(const Value& stored, const 
     p.id = e["id"].textOr("");
     if (p.kind.empty() || p.id.empty()) continue;
     if (e["items"].isRecord()) p.items = e["items"].asRecord();
+    p.lot = e["lot"].textOr("");
     if (e["grants"].isList())
       for (const auto& g : e["grants"].asList()) {
         const std::string path = g["path"].textOr("");

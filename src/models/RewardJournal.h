@@ -11,7 +11,8 @@ namespace qwd {
 
 // The rewards that go as a pair of calls, a mark the server keeps and then
 // the grant ("users/markTasksPaid" then the task's reward; "story/
-// markEventPlayed" then the daily gift's items), written down in the
+// markEventPlayed" then the daily gift's items, or the daily soldier drawn
+// from its lot and made owned), written down in the
 // player's store so that a run killed or cut off between the two cannot
 // leave a reward marked as received and never granted.
 //
@@ -30,6 +31,7 @@ class RewardJournal {
   // Pair kinds.
   static constexpr const char* TASK = "task";  // id: the task's staticID
   static constexpr const char* GIFT = "gift";  // id: the gift's story-event mark
+  static constexpr const char* SOLDIER = "soldier";  // id: the soldier's story-event mark
 
   struct Grant {
     std::string path;
@@ -40,6 +42,7 @@ class RewardJournal {
     std::string kind;
     std::string id;
     platform::Record items;  // the daily gift's items
+    std::string lot;         // the lot the daily soldier is drawn from
     // The grant requests sent so far, in the order they first left; a
     // request sent again replaces its path's entry.
     std::vector<Grant> grants;
@@ -53,7 +56,8 @@ class RewardJournal {
 
   // Writes pair (kind, id) of the signed-in player down with nothing sent,
   // replacing one of the same kind and id. Does nothing unless `inUse`.
-  static void begin(const std::string& kind, const std::string& id, const platform::Record& items = {});
+  static void begin(const std::string& kind, const std::string& id, const platform::Record& items = {},
+                    const std::string& lot = "");
   // While the result lives, the POSTs queued are written into the player's
   // pair (kind, id) as they leave (nothing when there is no such pair).
   static RESTClient::WatchSends noteGrants(const std::string& kind, const std::string& id);

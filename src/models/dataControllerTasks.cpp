@@ -429,6 +429,10 @@ Promise<void> dataController::finishPair(const RewardJournal::Pair& pair) {
                !pair.items.empty()) {
       const auto noted = RewardJournal::noteGrants(pair.kind, pair.id);
       rest = Me::my->acquireItems(pair.items);
+    } else if (pair.kind == RewardJournal::SOLDIER && Me::my->hasEventPlayed(pair.id) && !has(kCardGrantPath) &&
+               !pair.lot.empty()) {
+      const auto noted = RewardJournal::noteGrants(pair.kind, pair.id);
+      rest = getCardItems(pair.lot, 1).then([](const std::vector<CardObject>&) {});
     }
     return rest.then(done).otherwise(giveUpOnRefusal);
   });

@@ -50,16 +50,19 @@ std::shared_ptr<platform::Sprite> newLayer(const char* name) {
 }
 
 // The failure as the log names it: its text, and for a failed download the
-// address (already without user name, password and query) and the status.
+// address (already without user name, password and query) and the status,
+// unless the text already ends with that status.
 std::string failureText(const platform::Error& e) {
   std::string out = e.message();
   const platform::Value& url = e.detail()["url"];
-  const platform::Value& status = e.detail()["status"];
-  if (url.isText() || status.isNumber()) {
+  std::string status;
+  if (e.detail()["status"].isNumber()) status = "status " + platform::numberToText(e.detail()["status"].asNumber());
+  if (!status.empty() && out.ends_with(status)) status.clear();
+  if (url.isText() || !status.empty()) {
     out += " (";
     if (url.isText()) out += url.asText();
-    if (url.isText() && status.isNumber()) out += ", ";
-    if (status.isNumber()) out += "status " + platform::numberToText(status.asNumber());
+    if (url.isText() && !status.empty()) out += ", ";
+    out += status;
     out += ")";
   }
   return out;

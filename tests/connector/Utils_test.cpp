@@ -457,6 +457,14 @@ TEST_F(UtilsPromises, ValidateRawObjLogsAtMostOneLine) {
       {{{"staticID", "c1"}, {"extra", "1"}, {"odd", "2"}},
        {"読み込んだデータ(CSV/サーバー)のキーの中に、想定外のものが存在しました。 extra"}},
       {{{"name", "x"}}, {"読み込んだデータ(CSV/サーバー)のキーの中に、必要なものが存在しませんでした。 staticID"}},
+      // As many keys as needed: the needed ones in order, in another order,
+      // with one unexpected, with one missing.
+      {{{"staticID", "c1"}, {"name", "x"}}, {}},
+      {{{"name", "x"}, {"staticID", "c1"}}, {}},
+      {{{"staticID", "c1"}, {"odd", "2"}},
+       {"読み込んだデータ(CSV/サーバー)のキーの中に、想定外のものが存在しました。 odd"}},
+      {{{"staticID", "c1"}, {"id", "1"}},
+       {"読み込んだデータ(CSV/サーバー)のキーの中に、必要なものが存在しませんでした。 name"}},
   };
   for (const auto& c : cases) {
     platform::LogCapture capture;

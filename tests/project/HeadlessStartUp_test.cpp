@@ -332,8 +332,8 @@ TEST_F(HeadlessStartUp, EachDamageIsSurvivedOrReportedAndAGoodServerThenReachesT
        [](World& w) { w.server.answer("collections/updates.csvc", {500, ""}); },
        1,
        {"start-up failed: the server answered with status 500 (http://127.0.0.1:",
-        "/collections/updates.csvc, status 500)"},
-       {},
+        "/collections/updates.csvc)"},
+       {", status 500"},
        nullptr},
       {"userinfo in a configured address",
        [](World& w) {

@@ -1382,6 +1382,8 @@ TASKS = [
     ("task-sp-1", "ビアンテ到着記念", 0, "特別", 1, "normal", "event",
      dict(eventSIDsAsRequirements="A6_P1_C_marubeilu_01"), item("credit", 5), 1, "ビアンテに到着する",
      "2014-08-01 00:00:00", "2099-12-31 23:59:59"),
+    ("task-sp-2", "盗賊の修練", 0, "特別", 2, "normal", "stepUp", dict(jobSIDAsSubject="thief"),
+     item("crystal", 50), 5, "盗賊の極みを5にする"),
     ("task-weekly-1", "今週の討伐:ゴブリン", 0, "週替わり", 1, "rotateAndResetWeekly", "defeat",
      dict(enemySIDAsSubject="goblinLv1"), item("crystal", 50), 10, "ゴブリンを10体倒す"),
     ("task-weekly-2", "今週の探索", 0, "週替わり", 2, "rotateAndResetWeekly", "clearMission", {},

@@ -48,6 +48,10 @@ void StoredCredentials::keepAccount(const std::string& username, const std::stri
   commit({{kUsername, Value(username)}, {kPassword, Value(stored)}}, "the new account's credentials");
 }
 
+void StoredCredentials::keepMovedAccount(const std::string& username) {
+  commit({{kUsername, Value(username)}}, "the moved account's id");
+}
+
 void StoredCredentials::setAside() {
   const Value username = LocalKVS::load(kUsername);
   // Without an account id there is nothing to give up, and the password of

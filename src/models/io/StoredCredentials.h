@@ -8,7 +8,9 @@ namespace qwd {
 // The device account's credentials in the key-value store: "username" (the
 // account id) and "password" (in the protected form of PasswordVault). Every
 // change is written out at once and whole, and a stored account is never
-// erased: one that is given up is first kept aside under SET_ASIDE_KEY.
+// erased: one that is given up is first kept aside under SET_ASIDE_KEY (an
+// account moved to this device takes the place of the one stored, as the
+// player asked by moving it).
 class StoredCredentials {
  public:
   // A list of {"username", "password"} records, the accounts given up on this
@@ -34,6 +36,11 @@ class StoredCredentials {
   // DeviceStorageFailure naming the cause when they cannot be written (the
   // store is then unchanged).
   static void keepAccount(const std::string& username, const std::string& stored);
+  // Stores the id of an account moved to this device under "username"; the
+  // password stays, since the server makes the moved account take this
+  // device's. Throws a DeviceStorageFailure naming the cause when it cannot
+  // be written (the store then still holds the account it had).
+  static void keepMovedAccount(const std::string& username);
 
   // Moves the stored account, when there is one, to the end of the set-aside
   // list and stores empty values under "username" and "password", in one

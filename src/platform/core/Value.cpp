@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
-#include <algorithm>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Error.h"
+#include "platform/core/JsonFastReader.h"
+#include "platform/core/JsonGeneralReader.h"
 
 namespace platform {
 
@@ -122,120 +120,6 @@ void writeJson(std::string& out, const Value& v, bool keepDates) {
     }
   }
 }
-
-// Builds values straight from the parser's events, without a document tree
-// in between. Lists and records nested deeper than kMaxDepth are refused as
-// they open, so that neither the building nor the destruction of a value
-// recurses beyond a safe depth.
-class ValueBuilder {
- public:
-  using Json = nlohmann::json;
-  static constexpr size_t kMaxDepth = 512;
-
-  Value take() { return std::move(root_); }
-
-  bool null() { return add(Value::null()); }
-  bool boolean(bool b) { return add(Value(b)); }
-  bool number_integer(Json::number_integer_t n) { return add(Value(static_cast<double>(n))); }
-  bool number_unsigned(Json::number_unsigned_t n) { return add(Value(static_cast<double>(n))); }
-  bool number_float(Json::number_float_t n, const Json::string_t&) { return add(Value(n)); }
-  bool string(Json::string_t& s) { return add(Value(std::move(s))); }
-  bool binary(Json::binary_t&) { return add(Value::null()); }
-  bool start_object(size_t) { return open(true); }
-  bool key(Json::string_t& k) {
-    checkDepth();
-    frames_.back().key = std::move(k);
-    return true;
-  }
-  bool end_object() {
-    Record record = std::move(frames_.back().record);
-    frames_.pop_back();
-    return add(closeRecord(std::move(record)), false);
-  }
-  bool start_array(size_t) { return open(false); }
-  bool end_array() {
-    Value::List list = std::move(frames_.back().list);
-    frames_.pop_back();
-    return add(Value(std::move(list)), false);
-  }
-  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
-    throw Error(std::string("malformed JSON: ") + e.what());
-  }
-
- private:
-  struct Frame {
-    bool isRecord;
-    Value::List list;
-    Record record;
-    std::string key;
-  };
-
-  void checkDepth() const {
-    if (frames_.size() >= kMaxDepth)
-      throw Error("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
-  }
-  bool open(bool isRecord) {
-    checkDepth();
-    frames_.push_back(Frame{isRecord, {}, {}, {}});
-    return true;
-  }
-  bool add(Value v, bool check = true) {
-    if (check) checkDepth();
-    if (frames_.empty()) {
-      root_ = std::move(v);
-    } else if (Frame& top = frames_.back(); top.isRecord) {
-      top.record.appendNew(std::move(top.key), std::move(v));
-    } else {
-      top.list.push_back(std::move(v));
-    }
-    return true;
-  }
-
-  // A record as the text gave it: a repeated name keeps its first place and
-  // its last value; {"$date": ms} alone is a date.
-  static Value closeRecord(Record record) {
-    if (hasRepeatedNames(record)) {
-      Record unique;
-      std::unordered_map<std::string, size_t> at;  // owns its names: entries move
-      std::vector<Record::Entry> entries;
-      for (auto& e : record) {
-        auto [it, fresh] = at.emplace(e.first, entries.size());
-        if (fresh) entries.push_back(std::move(e));
-        else entries[it->second].second = std::move(e.second);
-      }
-      for (auto& e : entries) unique.appendNew(std::move(e.first), std::move(e.second));
-      record = std::move(unique);
-    }
-    if (record.size() == 1 && record.begin()->first == "$date" && record.begin()->second.isNumber()) {
-      // Milliseconds past the range of a date name no date; converting
-      // them would be undefined.
-      const double ms = record.begin()->second.asNumber();
-      if (!(ms >= -9223372036854775808.0 && ms < 9223372036854775808.0))
-        throw Error("malformed JSON: a date out of range");
-      return Value(Date{static_cast<int64_t>(ms)});
-    }
-    return Value(std::move(record));
-  }
-  static bool hasRepeatedNames(const Record& record) {
-    const size_t n = record.size();
-    if (n < 2) return false;
-    auto begin = record.begin();
-    if (n <= 16) {
-      for (size_t i = 1; i < n; ++i)
-        for (size_t j = 0; j < i; ++j)
-          if (begin[static_cast<std::ptrdiff_t>(i)].first == begin[static_cast<std::ptrdiff_t>(j)].first) return true;
-      return false;
-    }
-    std::vector<std::string_view> names;
-    names.reserve(n);
-    for (const auto& e : record) names.emplace_back(e.first);
-    std::sort(names.begin(), names.end());
-    return std::adjacent_find(names.begin(), names.end()) != names.end();
-  }
-
-  Value root_;
-  std::vector<Frame> frames_;
-};
 
 }  // namespace
 
@@ -452,13 +336,8 @@ std::string Value::toJson(bool keepDates) const {
 }
 
 Value Value::fromJson(std::string_view text) {
-  ValueBuilder builder;
-  try {
-    nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-  } catch (const nlohmann::json::exception& e) {
-    throw Error(std::string("malformed JSON: ") + e.what());
-  }
-  return builder.take();
+  if (auto value = JsonFastReader::read(text)) return std::move(*value);
+  return JsonGeneralReader::read(text);
 }
 
 std::string Value::toText() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Error.h"
+#include "platform/display/BilinearMix.h"
 #include "platform/display/PerlinNoise.h"
 #include "platform/display/PixelBlend.h"
 #include "platform/render/SoftwareRasterizer.h"
@@ -99,36 +100,25 @@ struct BilinearAxis {
   }
 };
 
-// The bilinear mix of the four pixels at columns x0, x1 and rows y0, y1,
-// interpolated premultiplied so that transparent pixels do not darken.
+// The bilinear mix of the four pixels at columns x0, x1 and rows y0, y1.
 [[gnu::always_inline]] inline uint32_t bilinear(const uint32_t* px, int w, int x0, int x1, int y0, int y1, uint32_t wx,
                                                 uint32_t wy) {
-  uint32_t q[4] = {px[static_cast<size_t>(y0) * w + x0], px[static_cast<size_t>(y0) * w + x1],
-                   px[static_cast<size_t>(y1) * w + x0], px[static_cast<size_t>(y1) * w + x1]};
-  uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
-  if ((q[0] & q[1] & q[2] & q[3]) >> 24 == 255) {
-    // Red and blue side by side in one 64-bit sum: each lane stays below
-    // 255 × 65536, so neither reaches into the other.
-    uint64_t rb = 0;
-    uint32_t g = 0;
-    for (int i = 0; i < 4; ++i) {
-      rb += ((static_cast<uint64_t>(q[i] & 0xFF0000) << 16) | (q[i] & 0xFF)) * wt[i];
-      g += green(q[i]) * wt[i];
-    }
-    uint32_t r = static_cast<uint32_t>(rb >> 32), b = static_cast<uint32_t>(rb);
-    return pack(255, (r + 32768) >> 16, (g + 32768) >> 16, (b + 32768) >> 16);
+  const uint32_t* upper = px + static_cast<size_t>(y0) * w;
+  const uint32_t* lower = px + static_cast<size_t>(y1) * w;
+  return pixel::bilinearMix(upper[x0], upper[x1], lower[x0], lower[x1], wx, wy);
+}
+
+// Blends the pixels `at(i)` for i in [from, to) over the opaque row `out`
+// (out[i] takes at(i)), a stretch at a time.
+template <typename PixelAt>
+void gatherOver(uint32_t* out, int from, int to, PixelAt at) {
+  constexpr int kStretch = 128;
+  uint32_t stretch[kStretch];
+  for (int i = from; i < to; i += kStretch) {
+    const int n = std::min(kStretch, to - i);
+    for (int k = 0; k < n; ++k) stretch[k] = at(i + k);
+    pixel::overOpaqueRow(out + i, stretch, n);
   }
-  uint64_t a = 0, r = 0, g = 0, b = 0;
-  for (int i = 0; i < 4; ++i) {
-    uint64_t pa = static_cast<uint64_t>(alpha(q[i])) * wt[i];
-    a += pa;
-    r += red(q[i]) * pa;
-    g += green(q[i]) * pa;
-    b += blue(q[i]) * pa;
-  }
-  if (a == 0) return 0;
-  return pack(static_cast<uint32_t>((a + 32768) >> 16), static_cast<uint32_t>((r + a / 2) / a),
-              static_cast<uint32_t>((g + a / 2) / a), static_cast<uint32_t>((b + a / 2) / a));
 }
 
 // Bilinear sample at (u, v) in pixel-centre coordinates.
@@ -277,6 +267,9 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
     if (alphaOnly) return (p & 0xFFFFFF) | fade[chA(p)];
     return pixel::transform(p, colour);
   };
+  // Blended normally, plain or faded, into an opaque picture: the pixels of
+  // a row are blended over together (see PixelRows).
+  const bool rowsOver = blend == BlendMode::Normal && !transparent_ && (plainColour || alphaOnly);
   // A move by whole pixels needs neither sampling nor interpolation.
   bool whole = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1 && matrix.tx == std::floor(matrix.tx) &&
                matrix.ty == std::floor(matrix.ty);
@@ -288,6 +281,16 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       const uint32_t* in = from.pixels_.data() + static_cast<size_t>(y - oy) * from.width_ + (box.x0 - ox);
       uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_ + box.x0;
       int n = box.x1 - box.x0;
+      if (rowsOver) {
+        if (plainColour && force) {
+          for (int i = 0; i < n; ++i) out[i] = in[i] | force;  // opaque over anything: a copy
+        } else if (plainColour) {
+          pixel::overOpaqueRow(out, in, n);
+        } else {
+          gatherOver(out, 0, n, [&](int i) { return tone(in[i] | force); });
+        }
+        continue;
+      }
       if (plainColour && blend == BlendMode::Normal) {
         for (int i = 0; i < n; ++i) {
           uint32_t p = in[i] | force;
@@ -338,24 +341,8 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
       uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
       if (plainNearest) {
         uint32_t* o = out + box.x0;
-        const int n = box.x1 - box.x0;
-        if (plainColour) {
-          for (int i = 0; i < n; ++i) {
-            if (nearest[i] < 0) continue;
-            uint32_t p = near[nearest[i]] | force;
-            uint32_t a = p >> 24;
-            if (a == 255) o[i] = p | 0xFF000000;
-            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
-          }
-        } else {
-          for (int i = 0; i < n; ++i) {
-            if (nearest[i] < 0) continue;
-            uint32_t p = near[nearest[i]] | force;
-            uint32_t a = fade[p >> 24] >> 24;
-            if (a == 255) o[i] = p | 0xFF000000;
-            else if (a != 0) o[i] = pixel::overOpaque(p, a, o[i]);
-          }
-        }
+        for (int i = 0; i < box.x1 - box.x0; ++i)
+          if (nearest[i] >= 0) o[i] = pixel::overOpaquePixel(tone(near[nearest[i]] | force), o[i]);
         continue;
       }
       for (int x = box.x0; x < box.x1; ++x) {
@@ -374,15 +361,26 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
     pixel::narrowSpan(row.x, inv.a, 0, from.width_, x0, x1);
     pixel::narrowSpan(row.y, inv.b, 0, from.height_, x0, x1);
     uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = x0; x < x1; ++x) {
+    auto inside = [&](int x) {
       Point q{row.x + x * inv.a, row.y + x * inv.b};
-      if (q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_) continue;
-      uint32_t p;
-      if (smoothing) p = sampleBilinear(from.pixels_.data(), from.width_, from.height_, q.x, q.y);
-      else p = from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
-      if (!from.transparent_) p |= 0xFF000000;
-      pixel::blend(out[x], tone(p), blend, !transparent_);
+      return !(q.x < 0 || q.y < 0 || q.x >= from.width_ || q.y >= from.height_);
+    };
+    // Each source coordinate only grows (or only shrinks) along the row, the
+    // rounding of each step too, so the pixels whose centres map into the
+    // picture are one run: find its ends, then sample it.
+    while (x0 < x1 && !inside(x0)) ++x0;
+    while (x1 > x0 && !inside(x1 - 1)) --x1;
+    auto sample = [&](int x) {
+      Point q{row.x + x * inv.a, row.y + x * inv.b};
+      uint32_t p = smoothing ? sampleBilinear(from.pixels_.data(), from.width_, from.height_, q.x, q.y)
+                             : from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];
+      return from.transparent_ ? p : p | 0xFF000000;
+    };
+    if (rowsOver) {
+      for (int x = x0; x < x1; ++x) out[x] = pixel::overOpaquePixel(tone(sample(x)), out[x]);
+      continue;
     }
+    for (int x = x0; x < x1; ++x) pixel::blend(out[x], tone(sample(x)), blend, !transparent_);
   }
 }
 

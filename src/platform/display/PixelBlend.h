@@ -6,6 +6,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/PixelRows.h"
 
 namespace platform::pixel {
 
@@ -40,6 +41,13 @@ inline uint32_t transform(uint32_t p, const ColorTransform& c) {
   uint32_t rb = (s & 0xFF00FF) * sa + (d & 0xFF00FF) * k + 0x007F007F;
   uint32_t g = ((s >> 8) & 0xFF) * sa + ((d >> 8) & 0xFF) * k + 127;
   return 0xFF000000 | div255x2(rb) | div255(g) << 8;
+}
+
+// `src` blended normally over the opaque pixel `dst`.
+[[gnu::always_inline]] inline uint32_t overOpaquePixel(uint32_t src, uint32_t dst) {
+  const uint32_t a = alpha(src);
+  if (a == 255) return src;
+  return a == 0 ? dst : overOpaque(src, a, dst);
 }
 
 // Combines `src` into `dst`. The blended colour shows where something lies
@@ -81,12 +89,7 @@ inline void blendRow(uint32_t* dst, int n, uint32_t src, BlendMode mode, bool op
     return;
   }
   if (mode == BlendMode::Normal && opaqueDest) {
-    // Opaque below: out = (s × sa + d × (255 − sa) + 127) / 255, the source part once.
-    uint32_t k = 255 - sa, rb = (src & 0xFF00FF) * sa + 0x007F007F, g = green(src) * sa + 127;
-    for (int i = 0; i < n; ++i) {
-      uint32_t d = dst[i];
-      dst[i] = 0xFF000000 | div255x2(rb + (d & 0xFF00FF) * k) | div255(g + ((d >> 8) & 0xFF) * k) << 8;
-    }
+    colourOverOpaqueRow(dst, n, src);
     return;
   }
   for (int i = 0; i < n; ++i) blend(dst[i], src, mode, opaqueDest);
@@ -103,8 +106,10 @@ inline void narrowSpan(double start, double step, double lo, double hi, int& x0,
   // start + x·step within [lo, hi): x within [(lo − start)/step, (hi − start)/step) (swapped when step < 0).
   double a = (lo - start) / step, b = (hi - start) / step;
   if (a > b) std::swap(a, b);
-  int first = static_cast<int>(std::max(std::ceil(a), -1e9));
-  int last = static_cast<int>(std::min(std::ceil(b), 1e9));
+  // Both ends held to a range an int takes: a nearly level step puts them
+  // far beyond the row, on either side.
+  int first = static_cast<int>(std::clamp(std::ceil(a), -1e9, 1e9));
+  int last = static_cast<int>(std::clamp(std::ceil(b), -1e9, 1e9));
   x0 = std::max(x0, first - 1);
   x1 = std::min(x1, last + 1);
 }

@@ -23,6 +23,12 @@ struct GlyphCache::Impl {
   FT_Face regular = nullptr;
   FT_Face bold = nullptr;  // nullptr: embolden the regular face
   std::unordered_map<uint64_t, Glyph> glyphs;
+  // The ascent and line height of each size and weight, in pixels.
+  struct Metrics {
+    double ascent, lineHeight;
+  };
+  std::unordered_map<uint64_t, Metrics> sizes;
+  const Metrics& metrics(int size, bool wantBold);
 
   Impl() {
     if (FT_Init_FreeType(&lib) != 0) {
@@ -98,18 +104,18 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t codePoint, int pixelSize, bo
   return impl_->glyphs.emplace(k, impl_->render(codePoint, pixelSize, bold)).first->second;
 }
 
-double GlyphCache::ascent(int pixelSize, bool bold) {
-  pixelSize = std::clamp(pixelSize, 1, 512);
-  FT_Face f = impl_->faceFor(pixelSize, bold);
-  if (!f) return pixelSize * 0.88;
-  return f->size->metrics.ascender / 64.0;
+const GlyphCache::Impl::Metrics& GlyphCache::Impl::metrics(int size, bool wantBold) {
+  const uint64_t k = key(0, size, wantBold);
+  if (auto it = sizes.find(k); it != sizes.end()) return it->second;
+  Metrics m{size * 0.88, size * 1.2};
+  if (FT_Face f = faceFor(size, wantBold)) m = {f->size->metrics.ascender / 64.0, f->size->metrics.height / 64.0};
+  return sizes.emplace(k, m).first->second;
 }
 
+double GlyphCache::ascent(int pixelSize, bool bold) { return impl_->metrics(std::clamp(pixelSize, 1, 512), bold).ascent; }
+
 double GlyphCache::lineHeight(int pixelSize, bool bold) {
-  pixelSize = std::clamp(pixelSize, 1, 512);
-  FT_Face f = impl_->faceFor(pixelSize, bold);
-  if (!f) return pixelSize * 1.2;
-  return f->size->metrics.height / 64.0;
+  return impl_->metrics(std::clamp(pixelSize, 1, 512), bold).lineHeight;
 }
 
 }  // namespace platform

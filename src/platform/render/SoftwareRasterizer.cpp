@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -132,6 +133,37 @@ struct Picture {
   }
 };
 
+// What an object draws, by its kind: the display classes' own art and
+// children. Known per dynamic type, so that the casts are asked once per
+// type in a drawing rather than several times for each object.
+enum class Art { Shape, Bitmap, Text, Button, Sprite, Clip, Container, None };
+
+class ArtKinds {
+ public:
+  Art of(const DisplayObject& o) {
+    const std::type_info* type = &typeid(o);
+    for (const auto& [known, art] : known_)
+      if (known == type) return art;
+    const Art art = classify(o);
+    known_.emplace_back(type, art);
+    return art;
+  }
+  static bool isContainer(Art a) { return a == Art::Sprite || a == Art::Clip || a == Art::Container; }
+
+ private:
+  static Art classify(const DisplayObject& o) {
+    if (dynamic_cast<const Shape*>(&o)) return Art::Shape;
+    if (dynamic_cast<const Bitmap*>(&o)) return Art::Bitmap;
+    if (dynamic_cast<const TextField*>(&o)) return Art::Text;
+    if (dynamic_cast<const SimpleButton*>(&o)) return Art::Button;
+    if (dynamic_cast<const MovieClip*>(&o)) return Art::Clip;
+    if (dynamic_cast<const Sprite*>(&o)) return Art::Sprite;
+    if (dynamic_cast<const DisplayObjectContainer*>(&o)) return Art::Container;
+    return Art::None;
+  }
+  std::vector<std::pair<const std::type_info*, Art>> known_;
+};
+
 class Painter {
  public:
   Painter(BitmapData& target, Box clip, BlendMode blend, bool smoothing, Point centre)
@@ -169,8 +201,8 @@ class Painter {
   // Objects serving as masks only clip; they are not drawn.
   void findMasks(const DisplayObject& o) {
     if (o.mask()) masks_.insert(o.mask().get());
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
-      for (const auto& child : c->children())
+    if (ArtKinds::isContainer(kinds_.of(o)))
+      for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
         if (child) findMasks(*child);
   }
 
@@ -216,15 +248,15 @@ class Painter {
   }
 
   void content(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
-    if (pieces_) notePiece(o, m, ct);
-    else art(o, m, ct);
-    if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-      if (const auto& state = button->currentStateObject()) node(*state, m, ct);
+    const Art kind = kinds_.of(o);
+    if (pieces_) notePiece(o, kind, m, ct);
+    else art(o, kind, m, ct);
+    if (kind == Art::Button) {
+      if (const auto& state = static_cast<const SimpleButton&>(o).currentStateObject()) node(*state, m, ct);
       return;
     }
-    if (dynamic_cast<const Shape*>(&o) || dynamic_cast<const Bitmap*>(&o) || dynamic_cast<const TextField*>(&o)) return;
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-      for (const auto& child : container->children())
+    if (ArtKinds::isContainer(kind)) {
+      for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
         if (child) node(*child, m, ct);
     }
   }
@@ -233,56 +265,62 @@ class Painter {
   // Paints `piece` again, only inside `area`.
   void repaint(const SoftwareRasterizer::Piece& piece, const Box& area) {
     clip_ = Box{piece.clipX0, piece.clipY0, piece.clipX1, piece.clipY1}.cut(area);
-    if (!clip_.empty()) art(*piece.object, piece.matrix, piece.colour);
+    if (!clip_.empty()) art(*piece.object, kinds_.of(*piece.object), piece.matrix, piece.colour);
   }
 
  private:
   // The symbol area a sprite's placeholder look covers (its clip's frame).
-  static std::optional<Rect> spriteArea(const DisplayObject& o) {
+  static std::optional<Rect> spriteArea(const DisplayObject& o, Art kind) {
     const Symbol* s = o.symbol();
     if (!s) return std::nullopt;
-    auto* clip = dynamic_cast<const MovieClip*>(&o);
-    return clip ? s->boundsAt(clip->currentFrame()) : s->bounds;
+    return kind == Art::Clip ? s->boundsAt(static_cast<const MovieClip&>(o).currentFrame()) : s->bounds;
   }
 
   // The object's own art, without children.
-  void art(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
-    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
-      graphics(shape->graphics(), m, ct);
-      look(o, std::nullopt, m, ct, false);
-      return;
-    }
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
-      const auto& data = bitmap->bitmapData();
-      if (data && !data->disposed()) {
-        Rect clip{static_cast<double>(clip_.x0), static_cast<double>(clip_.y0),
-                  static_cast<double>(clip_.x1 - clip_.x0), static_cast<double>(clip_.y1 - clip_.y0)};
-        target_->draw(*data, m, ct, blend_, &clip, smoothing_ || bitmap->smoothing());
+  void art(const DisplayObject& o, Art kind, const Matrix& m, const ColorTransform& ct) {
+    switch (kind) {
+      case Art::Shape:
+        graphics(static_cast<const Shape&>(o).graphics(), m, ct);
+        look(o, std::nullopt, m, ct, false);
+        return;
+      case Art::Bitmap: {
+        const auto& bitmap = static_cast<const Bitmap&>(o);
+        const auto& data = bitmap.bitmapData();
+        if (data && !data->disposed()) {
+          Rect clip{static_cast<double>(clip_.x0), static_cast<double>(clip_.y0),
+                    static_cast<double>(clip_.x1 - clip_.x0), static_cast<double>(clip_.y1 - clip_.y0)};
+          target_->draw(*data, m, ct, blend_, &clip, smoothing_ || bitmap.smoothing());
+        }
+        return;
       }
-      return;
-    }
-    if (auto* text = dynamic_cast<const TextField*>(&o)) {
-      textField(*text, m, ct);
-      return;
-    }
-    if (dynamic_cast<const SimpleButton*>(&o)) return;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-      look(o, spriteArea(o), m, ct, true);
-      graphics(sprite->graphics(), m, ct);
+      case Art::Text:
+        textField(static_cast<const TextField&>(o), m, ct);
+        return;
+      case Art::Sprite:
+      case Art::Clip:
+        look(o, spriteArea(o, kind), m, ct, true);
+        graphics(static_cast<const Sprite&>(o).graphics(), m, ct);
+        return;
+      case Art::Button:
+      case Art::Container:
+      case Art::None:
+        return;
     }
   }
 
   // Lists the object's own art as a piece (see art).
-  void notePiece(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+  void notePiece(const DisplayObject& o, Art kind, const Matrix& m, const ColorTransform& ct) {
     Digest d;
-    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+    if (kind == Art::Shape) {
+      const Graphics& graphics = static_cast<const Shape&>(o).graphics();
       d.add(uint64_t{11});
-      cover_ = opaqueFill(shape->graphics(), m, ct);
-      Box g = noteGraphics(shape->graphics(), m, d), a = noteLook(o, std::nullopt, m, d);
+      cover_ = opaqueFill(graphics, m, ct);
+      Box g = noteGraphics(graphics, m, d), a = noteLook(o, std::nullopt, m, d);
       note(o, united(g, a), m, ct, d);
       return;
     }
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+    if (kind == Art::Bitmap) {
+      const auto* bitmap = static_cast<const Bitmap*>(&o);
       const auto& data = bitmap->bitmapData();
       if (!data || data->disposed()) return;
       d.add(uint64_t{12});
@@ -297,22 +335,22 @@ class Painter {
       note(o, box, m, ct, d);
       return;
     }
-    if (auto* text = dynamic_cast<const TextField*>(&o)) {
-      noteText(*text, m, ct, d);
+    if (kind == Art::Text) {
+      noteText(static_cast<const TextField&>(o), m, ct, d);
       return;
     }
-    if (dynamic_cast<const SimpleButton*>(&o)) return;
-    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
+    if (kind == Art::Sprite || kind == Art::Clip) {
+      const auto* sprite = static_cast<const Sprite*>(&o);
       d.add(uint64_t{14});
       cover_ = opaqueFill(sprite->graphics(), m, ct);
       if (const Symbol* sym = o.symbol(); sym && sym->look.color && blend_ == BlendMode::Normal && axisAligned(m)) {
-        const std::optional<Rect> area = spriteArea(o);
+        const std::optional<Rect> area = spriteArea(o, kind);
         if (area && !area->empty() && pixel::alpha(argbOf(*sym->look.color, sym->look.alpha, ct)) == 255) {
           const Box look = boxOf(m.mapRect(*area));
           if (areaOf(look) > areaOf(cover_)) cover_ = look;
         }
       }
-      Box a = noteLook(o, spriteArea(o), m, d), g = noteGraphics(sprite->graphics(), m, d);
+      Box a = noteLook(o, spriteArea(o, kind), m, d), g = noteGraphics(sprite->graphics(), m, d);
       note(o, united(a, g), m, ct, d);
     }
   }
@@ -619,12 +657,8 @@ class Painter {
         // the blend on every pixel.
         for (int ty = b.y0; ty < b.y1; ++ty) {
           const uint8_t* row = g.coverage.data() + static_cast<size_t>(ty - oy) * g.width;
-          uint32_t* out = px_ + static_cast<size_t>(ty) * w_;
-          for (int tx = b.x0; tx < b.x1; ++tx) {
-            const uint32_t a = alpha * row[tx - ox] / 255;
-            if (a == 255) out[tx] = argb | 0xFF000000;
-            else if (a != 0) out[tx] = pixel::overOpaque(argb, a, out[tx]);
-          }
+          pixel::coverageOverOpaqueRow(px_ + static_cast<size_t>(ty) * w_ + b.x0, row + (b.x0 - ox), b.x1 - b.x0,
+                                       argb);
         }
         return;
       }
@@ -666,6 +700,7 @@ class Painter {
   bool smoothing_;
   Point centre_;
   std::unordered_set<const DisplayObject*> masks_;
+  ArtKinds kinds_;
   std::vector<SoftwareRasterizer::Piece>* pieces_ = nullptr;  // set while listing pieces
   std::unordered_map<const BitmapData*, Picture> pictures_;  // once per picture
   bool digests_ = true;  // whether pieces carry digests

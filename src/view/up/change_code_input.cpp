@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "models/dynamics/User.h"
-#include "models/io/LocalKVS.h"
+#include "models/io/DeviceStorageFailure.h"
+#include "models/io/StoredCredentials.h"
+#include "platform/core/Log.h"
 #include "platform/core/Error.h"
 #include "platform/display/Library.h"
 #include "utils/DialogOptions.h"
@@ -112,10 +114,27 @@ void change_code_input::move() {
                 say(REFUSED);
                 return;
               }
-              LocalKVS::save("username", platform::Value(moved));
-              signIn();
+              keepMoved(moved);
             }),
             scope_.guard([this](const platform::Error&) { say(REFUSED); }));
+}
+
+void change_code_input::keepMoved(const std::string& moved) {
+  try {
+    StoredCredentials::keepMovedAccount(moved);
+  } catch (const platform::Error& failure) {
+    // The account stored before is still there and signs in; the move is
+    // done on the server, so the tap writes its id again rather than asking
+    // for the move once more.
+    platform::logLine("change_code_input : the moved account cannot be kept: " +
+                      platform::printableText(failure.message()));
+    auto options = std::make_shared<DialogOptions>();
+    options->action = scope_.guard([this, moved](const std::vector<DialogArg>&) { keepMoved(moved); });
+    comment_->commentWindow(DeviceStorageFailure::noticeOf(failure).value_or(DeviceStorageFailure::CREDENTIALS_NOTICE),
+                            false, options);
+    return;
+  }
+  signIn();
 }
 
 void change_code_input::signIn() {

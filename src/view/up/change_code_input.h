@@ -18,7 +18,8 @@ class commentUtil;
 // `changeCodeInputOrderConfirm`, whose move button asks the server to move
 // the account here. A moved account's id is checked and stored under
 // "username" (the password stays), then the device signs in and opens the
-// logo page ("up", 4). `prevBtn` goes back to the registration page with
+// logo page ("up", 4). When the id cannot be written the storage notice
+// shows, the account stored before stays, and its tap writes the id again. `prevBtn` goes back to the registration page with
 // "right". The code is never logged or stored; both inputs are emptied
 // whenever the panels close.
 class change_code_input final : public PageController {
@@ -48,6 +49,7 @@ class change_code_input final : public PageController {
   void showAccount(const std::string& nickName, double level);
   void showConfirm();
   void move();
+  void keepMoved(const std::string& moved);
   void signIn();
   void closePanels();
   void say(const char* text);

@@ -91,6 +91,14 @@ void regist_page::registerName() {
 }
 
 void regist_page::showTerms() {
+  if (urlToTermsOfUse.empty()) {
+    auto options = std::make_shared<DialogOptions>();
+    options->change = false;
+    options->cover = true;
+    options->height = -100;
+    comment_->commentWindow(TERMS_NOT_SET, false, options);
+    return;
+  }
   if (!terms_) terms_ = std::make_unique<webViewer>(clip_);
   terms_->webView(urlToTermsOfUse);
 }

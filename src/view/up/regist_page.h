@@ -15,7 +15,8 @@ class webViewer;
 // shorter names are refused on the device) and then opens the brightness
 // advice ("up", 3); a refusal "INVALID" or "USED" shows its notice, any
 // other failure the plain connection-error dialog, and the page stays.
-// `btn1` shows the terms of use in a web view (a setting names the address);
+// `btn1` shows the terms of use in a web view (a setting names the address;
+// without one, as offline, a dialog without buttons says TERMS_NOT_SET);
 // `btn2` opens the transfer page ("up", 6) with "left".
 class regist_page final : public PageController {
  public:
@@ -28,6 +29,7 @@ class regist_page final : public PageController {
   static constexpr const char* TOO_SHORT = "名前が短すぎます。必ず名前は3文字以上にしてください。";
   static constexpr const char* INVALID_CODE = "このコードは使用できません。";
   static constexpr const char* USED_CODE = "このキャンペーンコードは既に使用されています。このコードは使用できません。";
+  static constexpr const char* TERMS_NOT_SET = "利用規約のページは設定されていません。";
 
   // The address of the terms of use (a setting, copied at start-up).
   static inline std::string urlToTermsOfUse;

@@ -86,6 +86,7 @@ TEST_F(StoredCredentialsTest, AFullDiskFailsEachChangeClearlyAndChangesNothing) 
     void (*change)();
   } changes[] = {{"sign-up password", [] { StoredCredentials::keepSignUpPassword("g1:new"); }},
                  {"account", [] { StoredCredentials::keepAccount("acc-2", "g1:new"); }},
+                 {"moved account", [] { StoredCredentials::keepMovedAccount("acc-3"); }},
                  {"set aside", [] { StoredCredentials::setAside(); }}};
   for (const auto& c : changes) {
     SCOPED_TRACE(c.name);

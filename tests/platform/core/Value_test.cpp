@@ -1,6 +1,7 @@
 #include "platform/core/Value.h"
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,134 @@ TEST(Value, MalformedJsonThrowsError) {
   EXPECT_THROW(Value::fromJson(""), platform::Error);
 }
 
+// What JSON text reads as, and what is refused (json nullptr): the grammar's
+// edges, strings and their escapes, UTF-8, white space, a byte order mark and
+// whatever follows the value.
+TEST(Value, JsonTextReadsAsTheTableSays) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    const char* json;
+  };
+  const Case cases[] = {
+      // Empty text and white space.
+      {"", nullptr},
+      {" ", nullptr},
+      {"\t\n\r [1]\r\n ", "[1]"},
+      {"\f[1]", nullptr},
+      // Literals and containers.
+      {"null", "null"},
+      {"[true,false,null]", "[true,false,null]"},
+      {"{}", "{}"},
+      {"[[],{}]", "[[],{}]"},
+      {"tru", nullptr},
+      {"NaN", nullptr},
+      {"Infinity", nullptr},
+      {"[1,]", nullptr},
+      {"{\"a\":1,}", nullptr},
+      {"{'a':1}", nullptr},
+      {"{\"a\" 1}", nullptr},
+      {"[1 2]", nullptr},
+      {"{\"a\":1", nullptr},
+      // Number grammar.
+      {"01", nullptr},
+      {"1.", nullptr},
+      {".5", nullptr},
+      {"+1", nullptr},
+      {"-", nullptr},
+      {"1e", nullptr},
+      {"0x10", nullptr},
+      // Numbers past the range of a double.
+      {"1e400", nullptr},
+      {"-1e400", nullptr},
+      {"[1.7976931348623159e308]", nullptr},
+      // Whatever follows the value.
+      {"[1] x", nullptr},
+      {"[1],", nullptr},
+      {"{}{}", nullptr},
+      {"1x", nullptr},
+      {"[1]\0"s, nullptr},
+      {"[1]\0x"s, nullptr},
+      {"{\"a\":1}\0\0{"s, nullptr},
+      // A byte order mark in front is skipped; a broken one is refused.
+      {"\xEF\xBB\xBF[1]", "[1]"},
+      {"\xEF\xBB[1]", nullptr},
+      // Strings: escapes, surrogate pairs, control characters, UTF-8.
+      {R"(["\"\\\/\b\f\n\r\t"])", R"(["\"\\/\b\f\n\r\t"])"},
+      {R"(["\u00e9\u3042"])", "[\"\xC3\xA9\xE3\x81\x82\"]"},
+      {R"(["\ud83d\ude00"])", "[\"\xF0\x9F\x98\x80\"]"},
+      {R"(["\u0000"])", R"(["\u0000"])"},
+      {R"(["\ud800"])", nullptr},
+      {R"(["\udc00"])", nullptr},
+      {R"(["\ud800\u0041"])", nullptr},
+      {R"(["\u12G4"])", nullptr},
+      {R"(["\x"])", nullptr},
+      {"[\"a\tb\"]", nullptr},
+      {"[\"a\0b\"]"s, nullptr},
+      {"[\"\xC3\xA9\"]", "[\"\xC3\xA9\"]"},
+      {"[\"\xFF\"]", nullptr},
+      {"[\"\xC3\"]", nullptr},
+      {"[\"\xC0\x80\"]", nullptr},
+      {"[\"\xED\xA0\x80\"]", nullptr},
+      {"[\"\xF4\x90\x80\x80\"]", nullptr},
+      {"\xFF", nullptr},
+      // Names are unescaped like any text.
+      {R"({"a\u0062":1})", R"({"ab":1})"},
+      // Dates: only {"$date": number} alone is a date.
+      {R"({"a":{"$date":1.5}})", R"({"a":{"$date":1}})"},
+      {R"({"$date":"x"})", R"({"$date":"x"})"},
+      {R"({"$date":1,"b":2})", R"({"$date":1,"b":2})"},
+  };
+  for (const auto& c : cases) {
+    if (c.json) {
+      Value v;
+      ASSERT_NO_THROW(v = Value::fromJson(c.text)) << c.text;
+      EXPECT_EQ(v.toJson(), c.json) << c.text;
+    } else {
+      EXPECT_THROW(Value::fromJson(c.text), platform::Error) << c.text;
+    }
+  }
+}
+
+// Every JSON number reads as the nearest double: integers past 64 bits too,
+// a plain -0 as 0, a negative fraction or exponent that rounds to zero as -0.
+TEST(Value, JsonNumbersReadAsTheNearestDouble) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"1", 1},
+      {"-0", 0},
+      {"-0.0", -0.0},
+      {"-0e0", -0.0},
+      {"1e-400", 0},
+      {"-1e-400", -0.0},
+      {"0.1", 0.1},
+      {"1E2", 100},
+      {"1e+2", 100},
+      {"1E-2", 0.01},
+      {"9007199254740993", 9007199254740992.0},
+      {"-9223372036854775808", -9223372036854775808.0},
+      {"-9223372036854775809", -9223372036854775808.0},
+      {"18446744073709551615", 18446744073709551616.0},
+      {"18446744073709551616", 18446744073709551616.0},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"4.9e-324", 4.9406564584124654e-324},
+      {"2.4703282292062328e-324", 4.9406564584124654e-324},
+      {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
+  };
+  for (const auto& c : cases) {
+    Value v;
+    ASSERT_NO_THROW(v = Value::fromJson(std::string("[") + c.text + "]")) << c.text;
+    ASSERT_TRUE(v[0].isNumber()) << c.text;
+    EXPECT_EQ(v[0].asNumber(), c.value) << c.text;
+    EXPECT_EQ(std::signbit(v[0].asNumber()), std::signbit(c.value)) << c.text;
+  }
+}
+
 // Found by fuzzing a server reply: a date of more milliseconds than a date
 // holds was converted regardless (undefined behaviour).
 TEST(Value, DatesPastTheRangeOfADateAreRefused) {
@@ -85,6 +214,15 @@ TEST(Value, NestingIsBoundedWhileParsing) {
   EXPECT_THROW(Value::fromJson(nested(513)), platform::Error);
   EXPECT_THROW(Value::fromJson(nested(100000)), platform::Error);
   EXPECT_THROW(Value::fromJson("{\"a\":" + nested(1000) + "}"), platform::Error);
+  // A value inside the 512th list, or a name inside the 512th record, is one
+  // level too deep.
+  auto holding = [](size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  EXPECT_EQ(Value::fromJson(holding(511, "1")).size(), 1u);
+  EXPECT_THROW(Value::fromJson(holding(512, "1")), platform::Error);
+  EXPECT_EQ(Value::fromJson(holding(511, "{}")).size(), 1u);
+  EXPECT_THROW(Value::fromJson(holding(511, R"({"a":1})")), platform::Error);
 }
 
 // A name given twice keeps its first place and takes its last value, in a

@@ -139,6 +139,87 @@ TEST(BitmapData, DrawHonoursClipColourTransformAndBlend) {
   }
 }
 
+// Into an opaque picture, draws blend whole rows at once; into a
+// transparent one whose pixels are all opaque, each pixel goes through the
+// general blend. Both must give the same pixels, whatever the move, scale,
+// turn, smoothing, fade and alphas of the picture.
+TEST(BitmapData, DrawsIntoOpaquePicturesGiveTheGeneralBlendsPixels) {
+  BitmapData art(23, 17, true, 0);
+  BitmapData solid(23, 17, false, 0);
+  uint32_t seed = 99;
+  for (int y = 0; y < art.height(); ++y)
+    for (int x = 0; x < art.width(); ++x) {
+      seed = seed * 1103515245 + 12345;
+      // Clear, solid and part-clear pixels, in runs as pictures have them.
+      const uint32_t alpha = x < 5 ? 0 : x < 12 ? 255 : (seed >> 24);
+      art.setPixel32(x, y, alpha << 24 | (seed >> 4 & 0xFFFFFF));
+      solid.setPixel32(x, y, seed >> 4);
+    }
+  platform::ColorTransform faded;
+  faded.alphaMultiplier = 0.5;
+  struct Case {
+    const char* what;
+    Matrix m;
+    bool smoothing;
+    bool fade;
+  };
+  const Case cases[] = {
+      {"moved by whole pixels", Matrix::translation(3, 2), false, false},
+      {"moved by whole pixels, faded", Matrix::translation(-4, 5), false, true},
+      {"scaled", Matrix::scaling(1.7, 0.8).concat(Matrix::translation(1.3, 2.6)), false, false},
+      {"scaled, faded", Matrix::scaling(2.2, 1.9), false, true},
+      {"scaled and smoothed", Matrix::scaling(1.3, 2.1).concat(Matrix::translation(0.5, 0.25)), true, false},
+      {"turned", Matrix::rotation(33).concat(Matrix::translation(12, -3)), false, false},
+      {"turned and smoothed", Matrix::rotation(-71).concat(Matrix::translation(6, 24)), true, false},
+      {"turned, smoothed and faded", Matrix::rotation(150).concat(Matrix::translation(30, 28)), true, true},
+  };
+  for (const BitmapData* picture : {&art, &solid})
+    for (const auto& c : cases) {
+      const platform::ColorTransform colour = c.fade ? faded : platform::ColorTransform{};
+      BitmapData opaque(37, 31, false, 0);
+      BitmapData general(37, 31, true, 0);
+      for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 37; ++x) {
+          const uint32_t under = 0xFF000000 | static_cast<uint32_t>(x * 7) << 16 | static_cast<uint32_t>(y * 8) << 8 | 0x5A;
+          opaque.setPixel32(x, y, under);
+          general.setPixel32(x, y, under);
+        }
+      const Rows before = rowsOf(opaque);
+      opaque.draw(*picture, c.m, colour, BlendMode::Normal, nullptr, c.smoothing);
+      general.draw(*picture, c.m, colour, BlendMode::Normal, nullptr, c.smoothing);
+      EXPECT_EQ(rowsOf(opaque), rowsOf(general)) << c.what << (picture == &art ? "" : ", opaque picture");
+      EXPECT_NE(rowsOf(opaque), before) << c.what;
+    }
+}
+
+// A turned draw takes, for each target pixel whose centre maps into the
+// picture (the centre of the row's first column mapped, then stepped along
+// the row), the source pixel there; no other pixel changes.
+TEST(BitmapData, TurnedDrawsTakeEachPixelWhoseCentreMapsIntoThePicture) {
+  BitmapData src(13, 9, true, 0);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) src.setPixel32(x, y, 0xFF000000 | static_cast<uint32_t>(y * 13 + x + 1));
+  for (double degrees : {1.0, 17.0, 45.0, 90.0, 133.0, 180.0, 222.5, 271.0, 359.0})
+    for (double scale : {0.7, 1.0, 2.3}) {
+      const Matrix m = Matrix::scaling(scale, scale).concat(Matrix::rotation(degrees)).concat(Matrix::translation(20, 19));
+      BitmapData dst(40, 38, true, 0);
+      dst.draw(src, m);
+      const Matrix inv = m.inverted();
+      int drawn = 0;
+      for (int y = 0; y < dst.height(); ++y) {
+        const platform::Point row = inv.apply({0.5, y + 0.5});
+        for (int x = 0; x < dst.width(); ++x) {
+          const double u = row.x + x * inv.a, v = row.y + x * inv.b;
+          const bool inside = u >= 0 && v >= 0 && u < src.width() && v < src.height();
+          const uint32_t want = inside ? src.getPixel32(static_cast<int>(u), static_cast<int>(v)) : 0;
+          ASSERT_EQ(dst.getPixel32(x, y), want) << degrees << "°, scale " << scale << ", at " << x << "," << y;
+          drawn += inside;
+        }
+      }
+      EXPECT_GT(drawn, 40) << degrees;
+    }
+}
+
 TEST(BitmapData, ScaledCopiesRoundUpAndSmoothBilinearly) {
   BitmapData src = picture({{0xFF000000, W}, {0xFF000000, W}}, false);
   BitmapData smooth = src.scaled(2, 2, true);

@@ -254,6 +254,69 @@ TEST(SoftwareRasterizer, TextIsDrawnInsideItsFieldInItsColours) {
   EXPECT_GT(green, 15);
 }
 
+// A page of every kind of art, whole, faded and turned: drawn into an
+// opaque picture, where rows of pixels are blended at once, it gives the
+// pixels of the general per-pixel blend, which a transparent picture whose
+// pixels are all opaque takes.
+TEST(SoftwareRasterizer, OpaquePicturesGetTheGeneralBlendsPixels) {
+  auto root = std::make_shared<Sprite>();
+  auto picture = std::make_shared<BitmapData>(20, 14, true, 0);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 20; ++x)
+      picture->setPixel32(x, y, static_cast<uint32_t>(x < 6 ? 0 : x < 13 ? 255 : 17 * y) << 24 | (0x30A050 + x));
+  auto symbol = std::make_shared<Symbol>();
+  symbol->name = "card_frame";
+  symbol->kind = "sprite";
+  symbol->bounds = Rect{0, 0, 50, 30};
+  symbol->look.color = 0x336699;
+  symbol->look.border = 0xFFFFFF;
+  symbol->look.caption = "card";
+  for (int i = 0; i < 3; ++i) {
+    auto holder = std::make_shared<Sprite>();
+    holder->setPosition(10 + 60 * i, 8 + 5 * i);
+    if (i == 1) holder->setAlpha(0.5);
+    if (i == 2) holder->setRotation(25);
+    root->addChild(holder);
+    holder->addChild(box(0, 0, 40, 25, 0xC03020, i == 0 ? 1 : 0.6));
+    auto line = std::make_shared<Shape>();
+    line->graphics().lineStyle(3, 0x2040FF, 0.5);
+    line->graphics().moveTo(0, 0);
+    line->graphics().lineTo(45, 30);
+    holder->addChild(line);
+    auto bitmap = std::make_shared<Bitmap>(picture, Bitmap::PixelSnapping::Auto, i == 2);
+    bitmap->setPosition(5, 20);
+    holder->addChild(bitmap);
+    auto badge = std::make_shared<Sprite>(symbol);
+    badge->setPosition(0, 40);
+    holder->addChild(badge);
+    auto text = std::make_shared<TextField>();
+    TextFormat f;
+    f.size = 14 + 4 * i;
+    f.color = i == 1 ? 0xFFFF00 : 0xFFFFFF;
+    text->setDefaultTextFormat(f);
+    text->setWidth(60);
+    text->setHeight(26);
+    text->setText("攻撃力 12");
+    text->setPosition(0, 72);
+    holder->addChild(text);
+  }
+  BitmapData opaque(200, 120, false, 0);
+  BitmapData general(200, 120, true, 0);
+  for (BitmapData* out : {&opaque, &general})
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) out->setPixel32(x, y, 0xFF000000 | static_cast<uint32_t>(x) << 16 | y);
+  SoftwareRasterizer::draw(*root, opaque);
+  SoftwareRasterizer::draw(*root, general);
+  int differ = 0, drawn = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 200; ++x) {
+      differ += opaque.getPixel32(x, y) != general.getPixel32(x, y);
+      drawn += opaque.getPixel32(x, y) != (0xFF000000 | static_cast<uint32_t>(x) << 16 | y);
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(drawn, 6000);
+}
+
 TEST(StageCapture, WritesTheWholeStageAsPng) {
   auto stage = std::make_shared<Sprite>();
   stage->addChild(box(0, 0, 640, 10, 0xFF0000));

@@ -3,6 +3,7 @@
 #include "view/up/change_code_input.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <iomanip>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "models/dynamics/Me.h"
 #include "models/dynamics/User.h"
 #include "models/io/Crypt.h"
+#include "models/io/DeviceStorageFailure.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
@@ -23,6 +25,8 @@
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/DialogFixture.h"
 #include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
@@ -103,6 +107,7 @@ class TransferPageTest : public testsupport::DialogFixture {
     deviceCode = "M" + code.value()["code"].toText();
     // This device: a new account without a nickname.
     signUp();
+    ownAccount = Me::my->username();
     ownPassword = qwd::LocalKVS::load("password").textOr("");
 
     clip = platform::Library::instance().createAs<platform::MovieClip>("changeCodeInput");
@@ -161,7 +166,34 @@ class TransferPageTest : public testsupport::DialogFixture {
   std::shared_ptr<platform::MovieClip> clip;
   std::unique_ptr<qwd::dataController> facade;
   std::unique_ptr<change_code_input> page;
-  std::string oldAccount, userNumber, deviceCode, ownPassword;
+  // What a fresh opening of the store file holds.
+  platform::Value onDevice(std::string_view key) {
+    return platform::KeyValueStore(platform::DataDirectory::root() / "qwd-app.sqlite").get(key);
+  }
+
+  std::string oldAccount, userNumber, deviceCode, ownAccount, ownPassword;
+};
+
+// Another writer holding the device's store while it lives, so that the
+// page's own write fails (the stand-in runs in this process, so a full disk
+// would stop it too).
+class StoreHeld {
+ public:
+  StoreHeld() {
+    if (sqlite3_open((platform::DataDirectory::root() / "qwd-app.sqlite").c_str(), &db_) == SQLITE_OK)
+      held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~StoreHeld() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  StoreHeld(const StoreHeld&) = delete;
+  StoreHeld& operator=(const StoreHeld&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
 };
 
 TEST_F(TransferPageTest, MovesTheOldAccountHereAndOpensTheLogo) {
@@ -185,6 +217,40 @@ TEST_F(TransferPageTest, MovesTheOldAccountHereAndOpensTheLogo) {
   EXPECT_EQ(input("cid"), "");
   EXPECT_FALSE(clip->findChild("changeCodeInputOrder"));
   EXPECT_FALSE(log.contains(deviceCode.substr(1))) << "the code is never written out";
+}
+
+// The moved account's id cannot be written when the move's reply comes: the
+// storage notice shows and the log names the cause; the account stored
+// before stays on the device and still signs in. The notice's tap, once the
+// store takes writes again, writes the id without a second move and the
+// device signs in as the moved account.
+TEST_F(TransferPageTest, AMovedAccountTheDeviceCannotKeepShowsTheStorageNoticeAndLosesNothing) {
+  platform::LogCapture log;
+  enter(userNumber, deviceCode);
+  ASSERT_TRUE(waitFor([&] { return clip->findChild("changeCodeInputOrder") != nullptr; }));
+  driver.tap("changeCodeInput.changeCodeInputOrder.btn0");
+  {
+    StoreHeld other;
+    ASSERT_TRUE(other.held());
+    driver.tap("changeCodeInput.changeCodeInputOrderConfirm.btn0");
+    ASSERT_TRUE(waitFor([&] { return shows(*clip, "アカウント情報を保存できませんでした"); }));
+  }
+  EXPECT_TRUE(log.contains("the moved account cannot be kept")) << (log.lines().empty() ? "" : log.lines().back());
+  EXPECT_TRUE(shell.calls.empty()) << "the device signed in without the moved account kept";
+  EXPECT_EQ(qwd::LocalKVS::load("username").textOr(""), ownAccount);
+  EXPECT_EQ(onDevice("username"), platform::Value(ownAccount));
+  EXPECT_EQ(onDevice("password"), platform::Value(ownPassword));
+  auto still = Me::login();
+  settle(still);
+  EXPECT_EQ(still.value()["username"], platform::Value(ownAccount)) << "the account stored before signs in";
+
+  driver.tapAt(320, 100);  // the notice's tap
+  ASSERT_TRUE(waitFor([&] { return !shell.calls.empty(); }));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange up 4 normal"}));
+  EXPECT_EQ(onDevice("username"), platform::Value(oldAccount));
+  EXPECT_EQ(onDevice("password"), platform::Value(ownPassword));
+  EXPECT_EQ(Me::my->username(), oldAccount);
+  EXPECT_EQ(callsOf("users/moveUserData"), 1u) << "the move is not asked for again";
 }
 
 TEST_F(TransferPageTest, MalformedEntriesAndUnknownNumbersShowTheEntryMessage) {

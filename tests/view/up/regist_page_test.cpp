@@ -188,4 +188,18 @@ TEST_F(RegistTermsTest, OpeningTheTermsTwiceShowsTheSpinnerBothTimesAndEachBarCl
   page.closeContents();
 }
 
+TEST_F(RegistTermsTest, WithoutAnAddressTheButtonSaysNoneIsSetAndOpensNothing) {
+  regist_page::urlToTermsOfUse.clear();
+  regist_page page(clip, nullptr, shell);
+  page.openContents();
+  driver.tap("registPage.btn1");
+  EXPECT_TRUE(views->views().empty());
+  EXPECT_TRUE(testsupport::showsText(*stage, regist_page::TERMS_NOT_SET));
+  driver.tapAt(320, 480);
+  EXPECT_FALSE(testsupport::showsText(*stage, regist_page::TERMS_NOT_SET));
+  EXPECT_TRUE(shell.calls.empty()) << "the page stays";
+  page.endVisit();
+  page.closeContents();
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/device/Devices.h"
 #include "platform/device/UrlPolicy.h"
 #include "platform/display/TextField.h"
+#include "utils/DialogOptions.h"
+#include "utils/commentUtil.h"
 #include "utils/webViewer.h"
 #include "view/up/PageWiring.h"
 
@@ -27,6 +29,7 @@ etcMenuPage::etcMenuPage(Clip clip, dataController* facade, PageShell& game, con
 etcMenuPage::~etcMenuPage() = default;
 
 void etcMenuPage::openContents() {
+  comment_ = std::make_unique<commentUtil>(clip_, &game_);
   for (size_t i = 0; i < menu_.buttons.size(); ++i) {
     const EtcMenuButton& b = menu_.buttons[i];
     PageWiring::button(scope_, *clip_, indexed("btn", i), [this, &b] { press(b); });
@@ -47,32 +50,45 @@ void etcMenuPage::press(const EtcMenuButton& b) {
     case EtcMenuButton::Does::Web: {
       const std::string& address = EtcLinks::address(b.role);
       if (address.empty()) {
-        platform::logLine("etc menu: no address is configured for " + std::string(EtcLinks::settingName(b.role)));
+        platform::debugLine("etc menu: no address is configured for " + std::string(EtcLinks::settingName(b.role)));
+        sayNotSet(b.label);
         return;
       }
       if (viewer_) viewer_->webView(address);
       return;
     }
     case EtcMenuButton::Does::Chat:
-      openChat();
+      if (!openChat()) sayNotSet(b.label);
       return;
   }
 }
 
-void etcMenuPage::openChat() {
+void etcMenuPage::sayNotSet(const char* label) {
+  if (!comment_) return;
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  options->cover = true;
+  options->height = -100;
+  comment_->commentWindow(std::string(label) + NOT_SET, false, options);
+}
+
+bool etcMenuPage::openChat() {
   static const platform::UrlPolicy chat{EtcLinks::CHAT_SCHEME};
   auto& urls = platform::Devices::urls();
   const std::string& app = EtcLinks::address(EtcLinks::Role::ChatApp);
-  if (!app.empty() && urls.canOpen(app, chat) && urls.open(app, chat)) return;
+  if (!app.empty() && urls.canOpen(app, chat) && urls.open(app, chat)) return true;
   const std::string& group = EtcLinks::address(EtcLinks::Role::ChatGroup);
   if (group.empty()) {
-    platform::logLine("etc menu: no community-chat page is configured");
-    return;
+    platform::debugLine("etc menu: no community-chat page is configured");
+    return false;
   }
   if (!urls.open(group, platform::UrlPolicy::web())) platform::logLine("etc menu: the community-chat page cannot be opened");
+  return true;
 }
 
 void etcMenuPage::closeContents() {
+  if (comment_) comment_->closeCommentWindow();
+  comment_.reset();
   if (viewer_) viewer_->closeWebView();
   viewer_.reset();
 }

@@ -13,6 +13,7 @@
 
 namespace qwd {
 
+class commentUtil;
 class webViewer;
 
 // What one menu button of the other tab does: open another "etc" page, show
@@ -81,12 +82,16 @@ constexpr auto etcMenuChildren() {
 // hides the badges and writes the back button's label "戻る" and its `num`.
 // A web page opens in the menu's web viewer (on the desktop: the system
 // browser), only when its role has a configured https address; while it is
-// shown, it lies above everything and only its close bar takes taps.
+// shown, it lies above everything and only its close bar takes taps. A role
+// without an address (an offline build has none) says so in a dialog
+// without buttons, the button's label followed by NOT_SET; a tap closes it.
+// The community chat without a group page says the same of its label.
 // Closing closes the web page and drops the viewer; the scope ends every
 // handler.
 class etcMenuPage : public PageController {
  public:
   static constexpr const char* BACK_LABEL = "戻る";
+  static constexpr const char* NOT_SET = "のページは設定されていません。";
 
   etcMenuPage(Clip clip, dataController* facade, PageShell& game, const EtcMenu& menu);
   ~etcMenuPage() override;
@@ -100,14 +105,18 @@ class etcMenuPage : public PageController {
 
  protected:
   // Opens the community chat: the app when the device can open its link,
-  // else the group's page in the browser; never inside the app.
-  static void openChat();
+  // else the group's page in the browser; never inside the app. False when
+  // no group page is configured and the app did not take the link.
+  static bool openChat();
 
  private:
   void press(const EtcMenuButton& button);
+  // The dialog saying that the page of `label` has no address.
+  void sayNotSet(const char* label);
 
   const EtcMenu& menu_;
   std::unique_ptr<webViewer> viewer_;
+  std::unique_ptr<commentUtil> comment_;
 };
 
 }  // namespace qwd

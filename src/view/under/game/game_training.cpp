@@ -140,6 +140,7 @@ void game_training::prepare() {
     clip_->childAs<platform::MovieClip>(ball)->gotoAndStop("init");
   clip_->childAs<platform::TextField>("title")->setHtmlText("");
   clip_->childAs<platform::TextField>("stagename")->setText(STAGE_NAME);
+  showHowTo(competition);
   game_.outUpMenu();
   game_.outUnderMenuWidthSound();
   game_.itemBoxClose();
@@ -218,7 +219,35 @@ void game_training::showFigure(const std::string& text) {
   })));
 }
 
+void game_training::showHowTo(bool competition) {
+  hideHowTo();
+  auto text = std::make_shared<platform::TextField>();
+  text->setPosition(20, 600);
+  text->setWidth(600);
+  text->setHeight(80);
+  text->setBackground(true);
+  text->setBackgroundColor(0x1A2433);
+  text->setSelectable(false);
+  text->setMouseEnabled(false);
+  text->setMultiline(true);
+  text->setWordWrap(true);
+  platform::TextFormat format;
+  format.size = 22;
+  format.color = 0xFFFFFF;
+  format.align = "center";
+  text->setDefaultTextFormat(format);
+  text->setText(competition ? HOW_TO_COMPETITION : HOW_TO_TRIAL);
+  clip_->addChild(text);
+  howTo_ = std::move(text);
+}
+
+void game_training::hideHowTo() {
+  if (howTo_) howTo_->removeFromParent();
+  howTo_.reset();
+}
+
 void game_training::go() {
+  hideHowTo();
   rules_->go(now());
   setBack(true);
   backWindow_ = true;
@@ -683,6 +712,7 @@ void game_training::closeContents() {
   added_.clear();
   if (chainCounter_) chainCounter_->removeFromParent();
   chainCounter_.reset();
+  hideHowTo();
   if (scoreLabel_) scoreLabel_->removeFromParent();
   scoreLabel_.reset();
   if (scoreBmp_) scoreBmp_->deleteBmp();

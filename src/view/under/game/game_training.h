@@ -28,7 +28,9 @@ class getItemAnimation;
 // page parameter `setting` names the training setting ({staticID,
 // category}) the training room chose after spending its stamina.
 //
-// A game: 500 ms after the opening the dummy fades in and the count-down
+// A game: from the opening until GO the page says what to do (HOW_TO_TRIAL
+// or HOW_TO_COMPETITION, below the dummy); 500 ms after the opening the
+// dummy fades in and the count-down
 // "3", "2", "1", "GO!" runs (one figure per 1.1 s); from GO each turn slides
 // a gesture panel in, and the player has three ticks of a second to retrace
 // its path. The rules (TrainingRules) score every turn; the page only moves
@@ -58,6 +60,8 @@ class game_training final : public PageController {
   static constexpr const char* QUIT_QUESTION = "入口に戻ります。<br>本当にあきらめますか?";
   static constexpr const char* GOT_ITEM = "を獲得しました!";
   static constexpr const char* SCORE_PREFIX = "SCORE:";
+  static constexpr const char* HOW_TO_TRIAL = "パネルに出る線を、3秒以内に指でなぞってください。\n1回でも失敗すると訓練は失敗です。";
+  static constexpr const char* HOW_TO_COMPETITION = "パネルに出る線を、3秒以内に指でなぞってください。\n3回失敗するとチャレンジ終了です。";
   static constexpr double kPanelY = 125, kPanelInX = -42, kPanelOut = 100;
   static constexpr double kStageWidth = 640;
 
@@ -90,6 +94,9 @@ class game_training final : public PageController {
   void afterOpening();
   void countDown(int tick);
   void showFigure(const std::string& text);
+  // What to do, shown until GO.
+  void showHowTo(bool competition);
+  void hideHowTo();
   void go();
   void startTurn();
   void drawGesture();
@@ -146,6 +153,7 @@ class game_training final : public PageController {
   std::shared_ptr<platform::Bitmap> dummy_;
   std::vector<std::shared_ptr<platform::DisplayObject>> added_;
   std::shared_ptr<platform::DisplayObject> chainCounter_;
+  std::shared_ptr<platform::DisplayObject> howTo_;
   std::shared_ptr<platform::DisplayObject> scoreLabel_;
   std::unique_ptr<convertBmp> scoreBmp_;
   std::unique_ptr<convertBmp> panelBmp_;

@@ -328,7 +328,25 @@ void slideMap::disablePanel() {
   if (!panel_) return;
   auto button = panel_->childAs<platform::MovieClip>("btn");
   button->gotoAndStop(2);
-  button->setMouseEnabled(false);
+  // A held quest starts nothing, but its press says what must come first.
+  const bool quest = questObject_ && placePanel::isQuestPlace(questObject_->label);
+  button->setMouseEnabled(quest);
+  if (quest) bindHeldPanel();
+}
+
+void slideMap::bindHeldPanel() {
+  panelScope_->own(
+      panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { explainHeldPanel(); }));
+}
+
+void slideMap::explainHeldPanel() {
+  const EventButtonLook* look = lookOf(eventKind_);
+  if (!look || !dialog_) return;
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  options->cover = platform::Value(true);
+  const bool waiting = eventKind_ == EventKind::Blocked && event_ && event_->type != "talk";
+  dialog_->commentWindow(waiting ? WAITING_FIRST : look->first, false, options);
 }
 
 void slideMap::askEvent() {
@@ -690,9 +708,12 @@ void slideMap::toggle() {
       panel_->setVisible(true);
       panel_->setMouseEnabled(true);
       panel_->setMouseChildren(true);
-      if (panelEnabled_ && placePanel::isQuestPlace(questObject_ ? questObject_->label : ""))
-        panelScope_->own(panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                  [this](platform::Event&) { startQuest(); }));
+      if (placePanel::isQuestPlace(questObject_ ? questObject_->label : "")) {
+        if (!panelEnabled_) bindHeldPanel();
+        else
+          panelScope_->own(panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
+                                                                    [this](platform::Event&) { startQuest(); }));
+      }
     }
     if (areaLink_) areaLink_->setVisible(areaLinkWasVisible_);
     if (eventButton_) eventButton_->setVisible(eventWasVisible_);

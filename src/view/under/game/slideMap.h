@@ -47,18 +47,22 @@ class slideMap {
   enum class Direction { Next, Prev };
   // The event button of an uncleared place.
   enum class EventKind { None, Siege, Event, Blocked };
-  // Its look and whether it takes a press, by kind.
+  // Its look, whether it takes a press, and what the held quest panel's
+  // button says must come first, by kind (a blocked place whose opening
+  // scene only waits on other events says WAITING_FIRST instead).
   struct EventButtonLook {
     EventKind kind;
     const char* titleFrame;
     const char* text;
     bool press;
+    const char* first;
   };
   static constexpr EventButtonLook kEventButtons[] = {
-      {EventKind::Siege, "attack", "攻城戦", true},
-      {EventKind::Event, "event", "イベント", true},
-      {EventKind::Blocked, "event", "進行不可", false},
+      {EventKind::Siege, "attack", "攻城戦", true, "先に「攻城戦」ボタンから攻城戦に勝利してください。"},
+      {EventKind::Event, "event", "イベント", true, "先に「イベント」ボタンからイベントを見てください。"},
+      {EventKind::Blocked, "event", "進行不可", false, "先にこの場所の入口でイベントを見てください。"},
   };
+  static constexpr const char* WAITING_FIRST = "先にほかの場所のイベントを進めてください。";
   static constexpr double EVENT_X = 175;
   static constexpr double EVENT_Y = 640;
   static constexpr int MAP_BUTTON = 4;
@@ -96,6 +100,9 @@ class slideMap {
   void routeChange();
   // The press of the quest panel's button.
   void startQuest();
+  // The press of the quest panel's button while the event button holds it:
+  // a dialog without buttons says what must come first (the look's `first`).
+  void explainHeldPanel();
   // Opens today's colosseum list.
   void colosseoChallengeListWindow();
   // Starts the story movie that the event button has made: watches for its
@@ -157,6 +164,8 @@ class slideMap {
   void playStory(std::shared_ptr<platform::MovieClip> movie);
   void finishStory();
   void disablePanel();
+  // Binds the held quest panel's press to its explanation.
+  void bindHeldPanel();
 
   std::shared_ptr<platform::MovieClip> page_;
   std::shared_ptr<platform::DisplayObjectContainer> map_;

@@ -328,14 +328,20 @@ storyCheck::Finish storyCheck::soldierFinish() {
   auto reward = std::make_shared<RewardSteps>();
   auto lot = std::make_shared<std::string>();
   auto card = std::make_shared<std::optional<CardObject>>();
-  reward->steps.push_back([] {
-    return signedIn().then([] { return Me::my->markEventsPlayed({ID_SOLDIERS}); });
+  // The mark and the soldier are a pair the journal carries over a kill.
+  reward->steps.push_back([lot] {
+    return signedIn().then([lot] {
+      RewardJournal::begin(RewardJournal::SOLDIER, ID_SOLDIERS, {}, *lot);
+      return Me::my->markEventsPlayed({ID_SOLDIERS});
+    });
   });
   reward->steps.push_back(lifetime_.guard([this, lot, card]() -> Promise<void> {
     if (!facade_) return Promise<void>::rejected(platform::Error("storyCheck: no facade to draw the soldier"));
+    const auto noted = RewardJournal::noteGrants(RewardJournal::SOLDIER, ID_SOLDIERS);
     return facade_->getCardItems(*lot, 1).then([card](const std::vector<CardObject>& drawn) {
       if (drawn.empty()) throw platform::Error("storyCheck: the soldier's lot gave no card");
       *card = drawn.front();
+      RewardJournal::end(RewardJournal::SOLDIER, ID_SOLDIERS);
     });
   }));
   reward->steps.push_back(lifetime_.guard([this] { return finalizeTasks(); }));

@@ -112,15 +112,22 @@ TEST_F(EtcMenuTest, TheMenusLeadWhereTheTabSays) {
 
 TEST_F(EtcMenuTest, AWebPageOpensOnlyWhereAViewAndAnHttpsAddressExist) {
   auto& page = openMenu<qwd::rules>("rulesPage");
-  // No address configured for the role: nothing opens.
+  // No address configured for the role: nothing opens, and a dialog says
+  // so until it is tapped.
+  const std::string notSet = std::string("特定商取引法") + qwd::etcMenuPage::NOT_SET;
   EtcLinks::set(EtcLinks::Role::CommercialTransactions, "");
   driver.tap("rulesPage.btn0");
   EXPECT_TRUE(webViews->views().empty());
+  EXPECT_TRUE(testsupport::showsText(*stage, notSet));
+  driver.tapAt(320, 480);
+  EXPECT_FALSE(testsupport::showsText(*stage, notSet));
   // A plain http address is no address the pages open.
   EtcLinks::set(EtcLinks::Role::CommercialTransactions, "http://pages.example/plain");
   EXPECT_EQ(EtcLinks::address(EtcLinks::Role::CommercialTransactions), "");
   driver.tap("rulesPage.btn0");
   EXPECT_TRUE(webViews->views().empty());
+  EXPECT_TRUE(testsupport::showsText(*stage, notSet));
+  driver.tapAt(320, 480);
   // No embedded view (and no browser) on the device: the buttons do nothing.
   webViews->setAvailable(false);
   driver.tap("rulesPage.btn1");
@@ -162,21 +169,26 @@ TEST_F(EtcMenuTest, TheChatOpensTheAppWhereItCanElseTheGroupPageInTheBrowser) {
     const char* name;
     bool installed;
     bool checksFail;
-    std::string opened;
+    std::string group;  // the configured group page
+    std::vector<std::string> opened;
   } cases[] = {
-      {"with the app", true, false, "nakamap://group/duzi"},
-      {"without the app", false, false, addressOf(EtcLinks::Role::ChatGroup)},
-      {"when the check fails", true, true, addressOf(EtcLinks::Role::ChatGroup)},
+      {"with the app", true, false, addressOf(EtcLinks::Role::ChatGroup), {"nakamap://group/duzi"}},
+      {"without the app", false, false, addressOf(EtcLinks::Role::ChatGroup), {addressOf(EtcLinks::Role::ChatGroup)}},
+      {"when the check fails", true, true, addressOf(EtcLinks::Role::ChatGroup), {addressOf(EtcLinks::Role::ChatGroup)}},
+      {"without the app or a group page", false, false, "", {}},
   };
+  const std::string notSet = std::string("公式チャット") + qwd::etcMenuPage::NOT_SET;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     urls = std::make_shared<platform::FakeUrlOpener>();
     if (c.installed) urls->installApp("nakamap");
     urls->failChecks(c.checksFail);
+    EtcLinks::set(EtcLinks::Role::ChatGroup, c.group);
     platform::Devices::Scope inner{set(webViews, urls)};
     auto& page = openMenu<qwd::my_etc>("myEtc");
     driver.tap("myEtc.btn1");
-    EXPECT_EQ(urls->opened(), (std::vector<std::string>{c.opened}));
+    EXPECT_EQ(urls->opened(), c.opened);
+    EXPECT_EQ(testsupport::showsText(*stage, notSet), c.opened.empty()) << "only a chat with nowhere to go says so";
     EXPECT_TRUE(webViews->views().empty()) << "the chat never shows in the web viewer";
     EXPECT_TRUE(shell.calls.empty()) << "the home page stays";
     page.endVisit();

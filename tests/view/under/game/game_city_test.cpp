@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "PageFixture.h"
+#include "models/RewardJournal.h"
 #include "models/io/LocalKVS.h"
+#include "models/io/RESTClientRails.h"
 #include "models/statics/Item.h"
 #include "models/statics/Present.h"
 #include "utils/memberChecker.h"
@@ -146,6 +148,74 @@ TEST_F(CityTest, ALostSoldierReplyIsRetriedExactlyAndBringsOneCard) {
   EXPECT_EQ(replayed("card/makeOwned"), 1u);
   EXPECT_TRUE(shows(*p.events()->commentArea(), game_city::GOT_SOLDIER));
 }
+
+// The soldier goes as "story/markEventPlayed" then "card/makeOwned". A run
+// cut off between the two (a reply that never came and no retry stands for
+// a kill) leaves the pair in the store; the next sign-in of a client that
+// remembers nothing else brings the soldier once.
+struct SoldierCut {
+  const char* name;
+  const char* lostReply;  // applied by the stand-in, its reply lost
+  bool repeated;          // the restart sent the card grant again as it went
+};
+void PrintTo(const SoldierCut& c, std::ostream* os) { *os << c.name; }
+class CitySoldierCutOff : public CityTest, public ::testing::WithParamInterface<SoldierCut> {};
+
+TEST_P(CitySoldierCutOff, TheSoldierIsBroughtOnceAtTheNextSignIn) {
+  const SoldierCut& c = GetParam();
+  signUpOnServer();
+  auto marked = qwd::Me::my->markEventsPlayed({storyCheck::ID_UNCLE_AND_LADY});
+  ASSERT_TRUE(settle(marked));
+  soldierToday();
+  const size_t before = owned();
+  auto& p = openCity();
+  ASSERT_EQ(p.events()->object()->staticID, storyCheck::ID_SOLDIER_NORMAL);
+  tapTalker(p);
+  driver.advance(3000);
+  auto box = dialogBox(*clip);
+  ASSERT_TRUE(box) << "the soldier speaks";
+  // Armed now: the talk itself may send marks of its own.
+  server->faults().set(FaultSwitch::Kind::DropAfterApply, c.lostReply, 1);
+  tapOn(box);
+  ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "loadingOut"; }, 60000));
+  const auto pairs = qwd::RewardJournal::pending(qwd::RewardJournal::currentUser());
+  ASSERT_EQ(pairs.size(), 1u) << "the pair is written down";
+  EXPECT_EQ(pairs[0].kind, qwd::RewardJournal::SOLDIER);
+  EXPECT_FALSE(pairs[0].lot.empty()) << "with the lot the soldier is drawn from";
+
+  // The next start: the page, the facade and the player are gone.
+  page->endVisit();
+  page->closeContents();
+  page.reset();
+  facade.reset();
+  qwd::dataController::resetClassState();
+  facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
+  qwd::RESTClient::resetJobManager();
+  qwd::Me::my.reset();
+  qwd::RESTClientRails::reqKey.reset();
+  auto raw = qwd::Me::login();
+  ASSERT_TRUE(settle(raw));
+  auto signedIn = facade->onLogin(raw.value().asRecord());
+  ASSERT_TRUE(settle(signedIn));
+  ASSERT_TRUE(signedIn.isFulfilled()) << signedIn.error().message();
+
+  size_t marks = 0, grants = 0;
+  for (const auto& call : server->calls()) {
+    marks += call.path == "story/markEventPlayed" && call.outcome == "ok" &&
+             call.payload["eventSIDs"].toJson().find(storyCheck::ID_SOLDIERS) != std::string::npos;
+    grants += call.path == "card/makeOwned" && call.outcome == "ok";
+  }
+  EXPECT_EQ(marks, 1u);
+  EXPECT_EQ(grants, 1u);
+  EXPECT_EQ(replayed("card/makeOwned"), c.repeated ? 1u : 0u);
+  EXPECT_EQ(owned(), before + 1) << "one soldier";
+  EXPECT_TRUE(qwd::Me::my->hasEventPlayed(storyCheck::ID_SOLDIERS));
+  EXPECT_TRUE(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).empty()) << "the pair is struck";
+}
+INSTANTIATE_TEST_SUITE_P(Cuts, CitySoldierCutOff,
+                         ::testing::Values(SoldierCut{"MarksReplyLost", "story/markEventPlayed", false},
+                                           SoldierCut{"CardsReplyLost", "card/makeOwned", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CityTest, ASoldierMetWithAFullCardBoxOpensTheBoxFullDialogAndWaitsNoMore) {
   auto record = giftTaken();

@@ -66,6 +66,34 @@ TEST_F(TrainingGameTest, TheBackButtonIsDeafBeforeGo) {
   EXPECT_EQ(clip->childAs<platform::MovieClip>("prevBtn")->currentLabel(), "out");
 }
 
+TEST_F(TrainingGameTest, WhatToDoShowsFromTheOpeningUntilGo) {
+  signInOffline();
+  const struct {
+    const char* setting;
+    const char* howTo;
+    bool leftBeforeGo;  // the visit ends during the count-down
+  } cases[] = {{"training-battle-trial-1", game_training::HOW_TO_TRIAL, false},
+               {"training-battle-competition", game_training::HOW_TO_COMPETITION, false},
+               {"training-battle-trial-1", game_training::HOW_TO_TRIAL, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + (c.leftBeforeGo ? ", left before GO" : ""));
+    auto& p = start(c.setting);
+    EXPECT_TRUE(shows(*clip, c.howTo)) << "said at the opening";
+    driver.advance(3000);
+    EXPECT_EQ(p.phase(), Phase::CountDown);
+    EXPECT_TRUE(shows(*clip, c.howTo)) << "said through the count-down";
+    if (!c.leftBeforeGo) {
+      ASSERT_TRUE(turnShown(p));
+      EXPECT_FALSE(shows(*clip, c.howTo)) << "gone at GO";
+    }
+    page->endVisit();
+    page->closeContents();
+    page.reset();
+    EXPECT_FALSE(shows(*clip, c.howTo)) << "the clip is kept for the next visit: nothing of this one stays";
+    clip->removeFromParent();
+  }
+}
+
 TEST_F(TrainingGameTest, AQuitDuringThePauseSendsNothingAndTheNextTurnNeverStarts) {
   signInOffline();
   auto& p = start("training-battle-trial-1");

@@ -521,8 +521,15 @@ TEST_F(MapEventTest, TheRoadsStoryEventPlaysOnTheMapAndIsFinishedWithTheServer) 
   EXPECT_EQ(eventText(), "イベント");
   EXPECT_EQ(nav().eventButton()->childAs<platform::MovieClip>("title")->currentLabel(), "event");
   EXPECT_EQ(panelFrame(), 2) << "the panel waits for the event";
+  // A held panel starts no quest; its press says what must come first.
   tapOn(nav().panel()->child("btn"));
-  EXPECT_FALSE(box()) << "no quest starts from a held panel";
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText(), "先に「イベント」ボタンからイベントを見てください。");
+  EXPECT_FALSE(box()->findChild("btn0") && box()->child("btn0")->visible());
+  tapOn(box()->child("tbox"));
+  EXPECT_FALSE(box());
+  EXPECT_FALSE(changedPage());
+  EXPECT_EQ(callsOf("users/consumeStamina"), 0u);
 
   tapOn(nav().eventButton()->child("btn"));
   ASSERT_TRUE(box());
