@@ -879,17 +879,19 @@ for i, (aid, name, d1, d2, d3) in enumerate(APPEARANCES):
         coordinateStr=lst([40 + 150 * (i % 4), 200 + 180 * (i // 4 % 3)]), sizeStr="140,160",
         description1=d1, description2=d2, description3=d3, description4="", description5="")
 
+# A person stands at (x, y) of the scene's room, above the talk strip (the
+# base camp's room begins 120 px lower than the others).
 SCENE_EVENTS = [
     # id, name, sceneType, index, appearance, x, y, text, funcName, prob, endless
-    ("B_radios", "ラディオス", "basecamp", 1, "radios", 320, 420, "ラディオスが待っている。", "talkEvent", 0, ""),
-    ("B_beletto", "ベレット", "basecamp", 2, "beletto", 300, 420, "ベレットが話したそうにしている。",
+    ("B_radios", "ラディオス", "basecamp", 1, "radios", 320, 300, "ラディオスが待っている。", "talkEvent", 0, ""),
+    ("B_beletto", "ベレット", "basecamp", 2, "beletto", 300, 300, "ベレットが話したそうにしている。",
      "talkEvent", 0, ""),
-    ("B_pato", "パト", "basecamp", 3, "pato", 300, 420, "パトが手を振っている。", "talkEvent", 0, ""),
-    ("B_rancasu", "ランカス", "basecamp", 4, "rancasu", 300, 420, "ランカスが呼んでいる。", "talkEvent", 0, ""),
-    ("B_antino", "アンティノ", "basecamp", 5, "antino", 300, 420, "アンティノが腕を組んで立っている。",
+    ("B_pato", "パト", "basecamp", 3, "pato", 300, 300, "パトが手を振っている。", "talkEvent", 0, ""),
+    ("B_rancasu", "ランカス", "basecamp", 4, "rancasu", 300, 300, "ランカスが呼んでいる。", "talkEvent", 0, ""),
+    ("B_antino", "アンティノ", "basecamp", 5, "antino", 300, 300, "アンティノが腕を組んで立っている。",
      "talkEvent", 0, ""),
-    ("B_eideru", "エイデル", "basecamp", 6, "eideru", 300, 420, "エイデルが祈りを捧げている。", "talkEvent", 0, ""),
-    ("B_strategy", "作戦会議", "basecamp", 7, "radios", 320, 420, "ラディオスが作戦会議を提案している。",
+    ("B_eideru", "エイデル", "basecamp", 6, "eideru", 300, 300, "エイデルが祈りを捧げている。", "talkEvent", 0, ""),
+    ("B_strategy", "作戦会議", "basecamp", 7, "radios", 320, 300, "ラディオスが作戦会議を提案している。",
      "talkEvent", 0, ""),
     ("Bar_radios", "ラディオス", "bar", 1, "radios", 200, 440, "ラディオスが酒場の隅に座っている。", "talkEvent",
      0, ""),
