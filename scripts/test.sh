@@ -22,8 +22,23 @@ cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDR
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$root/build/asan" -j "$jobs"
 
-# Window tests need an X server; start a private one when none is given.
+# The tests' folders live in memory when /dev/shm takes them (the tests
+# write and sync many small files, which a disk makes slow), unless TMPDIR
+# names a folder.
+tmp_dir=""
 xvfb_pid=""
+fuzz_build_pid=""
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  tmp_dir="$(mktemp -d /dev/shm/cardrpg-tests.XXXXXX)"
+fi
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$fuzz_build_pid" ] && kill "$fuzz_build_pid" 2>/dev/null
+  [ -n "$tmp_dir" ] && rm -rf "$tmp_dir"
+  true
+}
+trap cleanup EXIT
+# Window tests need an X server; start a private one when none is given.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   display=":$((90 + RANDOM % 100))"
   Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >/dev/null 2>&1 &
@@ -31,13 +46,21 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   export DISPLAY="$display"
   sleep 1
 fi
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 status=0
 phase "tests"
-(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs") || status=1
-# Every fuzz target a short while on its seed corpus; the long runs are
-# `tools/fuzz.sh SECONDS` by hand.
+# The fuzz build (clang, build/fuzz) runs beside the tests at the lowest
+# priority and with a quarter of the cores, on the time the tests leave
+# idle; it is finished (or its fault shown) before the targets run.
+FUZZ_BUILD_ONLY=1 FUZZ_BUILD_JOBS="$(( (jobs + 3) / 4 ))" nice -n 19 "$root/tools/fuzz.sh" 20 \
+  >"$root/build/fuzz-build.log" 2>&1 &
+fuzz_build_pid=$!
+(cd "$root/build/asan" && TMPDIR="${tmp_dir:-${TMPDIR:-/tmp}}" ctest --output-on-failure -j "$jobs") || status=1
+phase "fuzz build"
+wait "$fuzz_build_pid" || true
+fuzz_build_pid=""
+# Every fuzz target a short while on its seed corpus, nothing else running;
+# the long runs are `tools/fuzz.sh SECONDS` by hand.
 phase "fuzz targets"
 FUZZ_BUILD_JOBS="$jobs" FUZZ_JOBS="$jobs" "$root/tools/fuzz.sh" 20 || status=1
 phase "done"

@@ -8,7 +8,7 @@
 #   tools/fuzz.sh SECONDS [TARGET...]
 #
 # FUZZ_JOBS (default 4) targets run at once; FUZZ_BUILD_JOBS (default 2)
-# compile jobs build them.
+# compile jobs build them. With FUZZ_BUILD_ONLY=1 it builds and runs nothing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}"
@@ -31,6 +31,8 @@ else
     [ "$name" = FuzzSupport ] || targets+=("$name")
   done
 fi
+
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 runs="$build/fuzz-runs"
 finds="$build/finds"

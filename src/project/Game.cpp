@@ -13,6 +13,7 @@
 #include "platform/display/Event.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
+#include "models/io/FailureText.h"
 #include "models/io/RESTClient.h"
 #include "project/BusyIndicators.h"
 #include "project/Configurator.h"
@@ -47,25 +48,6 @@ std::shared_ptr<platform::Sprite> newLayer(const char* name) {
   auto layer = std::make_shared<platform::Sprite>();
   layer->setName(name);
   return layer;
-}
-
-// The failure as the log names it: its text, and for a failed download the
-// address (already without user name, password and query) and the status,
-// unless the text already ends with that status.
-std::string failureText(const platform::Error& e) {
-  std::string out = e.message();
-  const platform::Value& url = e.detail()["url"];
-  std::string status;
-  if (e.detail()["status"].isNumber()) status = "status " + platform::numberToText(e.detail()["status"].asNumber());
-  if (!status.empty() && out.ends_with(status)) status.clear();
-  if (url.isText() || !status.empty()) {
-    out += " (";
-    if (url.isText()) out += url.asText();
-    if (url.isText() && !status.empty()) out += ", ";
-    out += status;
-    out += ")";
-  }
-  return out;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The player's account at sign-up and sign-in, with the built client in its
 // window on a private X display, its start button pressed as a player does
 // (xdotool), against the game-server stand-in: a full disk at sign-up, empty
-// "users/me" replies, and a lost reply to "users/create". After each, what
-// the device keeps and what the stand-in made are checked across a restart:
-// every account made for the device is the one it keeps, and it signs in.
+// "users/me" replies, a lost reply to "users/create", another server's cookie
+// carrying another player's session, another account's record, and
+// redirects of the sign-in to another server. After each, what the device
+// keeps and what the stand-in made are checked across a restart: every
+// account made for the device is the one it keeps, and it signs in.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,9 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +27,9 @@
 
 #include "FaultSwitch.h"
 #include "FaultWorld.h"
+#include "HostileFront.h"
+#include "PlayerApi.h"
+#include "models/io/RESTClientRails.h"
 #include "models/io/StoredCredentials.h"
 
 extern char** environ;
@@ -222,6 +230,58 @@ void expectOneKeptAccount(World& w, size_t from, const std::string& what) {
   EXPECT_TRUE(signsIn(w, kept.username, kept.password)) << "the kept account does not sign in";
 }
 
+// The player calls the stand-in answered for `account` since call `from`.
+size_t callsFor(World& w, size_t from, const std::string& account) {
+  size_t n = 0;
+  const auto calls = w.server().calls();
+  for (size_t i = from; i < calls.size(); ++i) n += calls[i].account == account;
+  return n;
+}
+
+// Another player's account on the stand-in, signed in: its id, its session
+// and its own "users/me" reply as the stand-in enciphers it.
+struct OtherPlayer {
+  std::string username;
+  std::string session;
+  std::string record;
+};
+OtherPlayer otherPlayer(World& w) {
+  constexpr const char* kOtherPassword = "another-players-password-2207";
+  httplib::Client client("127.0.0.1", w.server().port());
+  auto post = [&](const char* path, const Value& body, const httplib::Headers& headers = {}) {
+    return client.Post(std::string("/v1/") + path, headers, qwd::Crypt::encryptSimple(body.toJson()),
+                       "application/json");
+  };
+  OtherPlayer o;
+  auto created = post("users/create", Value(Record{{"password", kOtherPassword}}));
+  if (!created || created->status != 200) return o;
+  o.username = Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
+  auto login = post("users/login", Value(Record{{"user", Value(Record{{"login", o.username}, {"password", kOtherPassword}})}}));
+  if (!login || login->status != 200) return o;
+  const std::string cookie = login->get_header_value("Set-Cookie");
+  const size_t eq = cookie.find('=');
+  o.session = cookie.substr(eq + 1, cookie.find(';') - eq - 1);
+  const std::string key = Value::fromJson(qwd::Crypt::decryptSimple(login->body))["reqKey"].textOr("");
+  auto me = post("users/me", Value(Record{{"r", key}}),
+                 {{"Cookie", std::string(devserver::PlayerApi::kSessionCookie) + "=" + o.session}});
+  if (me && me->status == 200) o.record = me->body;
+  return o;
+}
+
+// After the faulted run: a normal restart reaches the title page, the device
+// keeps the account it had, which signs in, no account was made for it since
+// call `from`, and the stand-in played no call of the other player.
+void expectOwnAccountKept(World& w, size_t from, const OtherPlayer& other, const std::string& what) {
+  SCOPED_TRACE(what);
+  const auto restart = w.run();
+  EXPECT_EQ(restart.status, 0) << restart.out << restart.err;
+  EXPECT_NE(restart.out.find(kTitlePage), std::string::npos) << restart.out << restart.err;
+  w.expectAccountIntact(false);
+  EXPECT_EQ(createsSince(w, from).made, 0u) << "an account was made for a device that had one";
+  EXPECT_EQ(callsFor(w, from, other.username), 0u) << "the client played the other player's account";
+  EXPECT_TRUE(signsIn(w, keptOnDisk(w).username, kPassword)) << "the kept account does not sign in";
+}
+
 class FaultAccount : public FaultTest {
  protected:
   void SetUp() override {
@@ -348,6 +408,118 @@ TEST_F(FaultAccount, ALostCreateReplyRetriedMakesNoSecondAccount) {
     EXPECT_TRUE(sentSince(w, from, "messages")) << "the sign-in never ended\n" << run.err;
     EXPECT_GE(createsSince(w, from).replayed, 1u) << "the create was not repeated as it was sent";
     expectOneKeptAccount(w, from, c.name);
+  }
+}
+
+// The static-content and resource server, another port of the same host,
+// sets a cookie that carries another player's session: it is never sent
+// with a player call, and the device plays its own account.
+TEST_F(FaultAccount, AnotherServersCookieIsNeverSentWithPlayerCalls) {
+  World w;
+  startedBefore(w);
+  const OtherPlayer other = otherPlayer(w);
+  ASSERT_FALSE(other.session.empty());
+  HostileFront statics(w.server().port()), players(w.server().port());
+  std::atomic<int> cookiesSet{0};
+  std::mutex m;
+  std::vector<std::string> carried;  // player calls that carried the other session
+  statics.play(everyPath(), [&](const httplib::Request& req, httplib::Response& res, HostileFront& front) {
+    front.pass(req, res);
+    // Its path is the player calls' own, so that a cookie that crossed
+    // over would be sent before the device's own session.
+    res.headers.emplace("Set-Cookie", std::string(devserver::PlayerApi::kSessionCookie) + "=" + other.session +
+                                          "; Path=/v1/");
+    ++cookiesSet;
+  });
+  players.play(everyPath(), [&](const httplib::Request& req, httplib::Response& res, HostileFront& front) {
+    if (req.get_header_value("Cookie").find(other.session) != std::string::npos) {
+      std::lock_guard lock(m);
+      carried.push_back(req.path);
+    }
+    front.pass(req, res);
+  });
+  statics.takeOver(w, {}, {"endpointStatic", "baseUrl", "urlToLatestNews"});
+  players.takeOver(w, {}, {"endpoint"});
+  const size_t from = w.callCount();
+  const auto run = runPressingStart(w, [&] { return sentSince(w, from, "messages"); });
+  EXPECT_GT(cookiesSet.load(), 0) << "the static server was asked for nothing";
+  EXPECT_TRUE(sentSince(w, from, "messages")) << "the sign-in never ended\n" << run.err;
+  {
+    std::lock_guard lock(m);
+    EXPECT_TRUE(carried.empty()) << carried.size() << " player calls carried the other session, the first "
+                                 << carried.front();
+  }
+  statics.passEverything();
+  expectOwnAccountKept(w, from, other, "another server's cookie");
+}
+
+// The sign-in answered from elsewhere a few times, then as the stand-in
+// answers: another account's record, or a redirect of "users/login" (307,
+// which would carry the enciphered sign-in along) or of "users/me" (302) to
+// another server. Each is refused with its cause in the log and the retry
+// dialog, nothing reaches the other server, no call goes past the sign-in
+// until the stand-in's own answer, and the device keeps its account.
+TEST_F(FaultAccount, ASignInAnsweredFromElsewhereIsRefusedAndTheAccountKept) {
+  const struct {
+    const char* name;
+    const char* path;
+    int times;
+    int redirect;  // 0: the other player's record
+    std::string logged;
+  } cases[] = {
+      {"another account's record", "/v1/users/me", 3, 0, "the record of another account"},
+      {"users/login moved to another server (307)", "/v1/users/login", 2, 307,
+       std::string(qwd::RESTClientRails::STATUS_ERROR) + "307"},
+      {"users/me moved to another server (302)", "/v1/users/me", 2, 302,
+       std::string(qwd::RESTClientRails::STATUS_ERROR) + "302"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    startedBefore(w);
+    const OtherPlayer other = otherPlayer(w);
+    ASSERT_FALSE(other.record.empty());
+    HostileFront players(w.server().port()), elsewhere(w.server().port());
+    std::atomic<int> reachedElsewhere{0};
+    elsewhere.play(everyPath(), [&](const httplib::Request& req, httplib::Response& res, HostileFront& front) {
+      ++reachedElsewhere;
+      front.pass(req, res);
+    });
+    std::mutex m;
+    std::vector<std::string> seen;  // the player calls in order, "*" after each one answered here
+    int answered = 0;
+    players.play(everyPath(), [&](const httplib::Request& req, httplib::Response& res, HostileFront& front) {
+      {
+        std::lock_guard lock(m);
+        seen.push_back(req.path);
+        if (req.path == c.path && answered < c.times) {
+          ++answered;
+          seen.push_back("*");
+          if (c.redirect) {
+            res.status = c.redirect;
+            res.set_header("Location", elsewhere.address() + req.path.substr(1));
+          } else {
+            res.set_content(other.record, "text/plain");
+          }
+          return;
+        }
+      }
+      front.pass(req, res);
+    });
+    players.takeOver(w, {}, {"endpoint"});
+    const size_t from = w.callCount();
+    const auto run = runPressingStart(w, [&] { return sentSince(w, from, "messages"); });
+    EXPECT_TRUE(sentSince(w, from, "messages")) << "the sign-in never ended\n" << run.err;
+    EXPECT_EQ(reachedElsewhere.load(), 0) << "the sign-in went to the other server";
+    EXPECT_NE(run.err.find(c.logged), std::string::npos) << c.logged << "\n" << run.err;
+    {
+      std::lock_guard lock(m);
+      EXPECT_EQ(answered, c.times) << "the sign-in went on before its own answer";
+      std::vector<std::string> beforeLast(seen.begin(), std::find(seen.rbegin(), seen.rend(), "*").base());
+      for (const auto& path : beforeLast) EXPECT_EQ(path.find("messages"), std::string::npos) << path;
+    }
+    players.passEverything();
+    expectOwnAccountKept(w, from, other, c.name);
   }
 }
 

@@ -48,9 +48,9 @@ TEST_F(FaultSuite, AKillAtAnyMomentOfAColdStartLosesNothing) {
     World w;
     const int64_t killAt = moment(rng);
     const auto start = std::chrono::steady_clock::now();
-    const auto killed = w.run({.killWhen = [&] {
-      return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(killAt);
-    }});
+    testsupport::ProgramOptions options;
+    options.killWhen = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(killAt); };
+    const auto killed = w.run(options);
     EXPECT_TRUE(killed.killed || killed.status == 0) << killed.out << killed.err;
     expectRecovery(w, "killed " + std::to_string(killAt) + " ms into a cold start");
   }
@@ -70,10 +70,12 @@ TEST_F(FaultSuite, AKillInTheMiddleOfAStoreWriteLosesNothing) {
     // moment later.
     const int delay = delayUs(rng);
     std::optional<std::chrono::steady_clock::time_point> seen;
-    const auto r = w.run({.killWhen = [&] {
+    testsupport::ProgramOptions options;
+    options.killWhen = [&] {
       if (!seen && fs::exists(journal)) seen = std::chrono::steady_clock::now();
       return seen && std::chrono::steady_clock::now() - *seen >= std::chrono::microseconds(delay);
-    }});
+    };
+    const auto r = w.run(options);
     killedInWrite += r.killed;
     EXPECT_TRUE(r.killed || r.status == 0) << r.out << r.err;
     expectRecovery(w, "killed " + std::to_string(delay) + " us into a store write", true);
@@ -120,30 +122,35 @@ std::vector<std::string> startUpSteps() {
   return steps;
 }
 
-TEST_F(FaultSuite, EveryServerFaultOnEachStartUpStepIsSurvived) {
-  using Kind = FaultSwitch::Kind;
-  const std::vector<std::pair<const char*, Kind>> faults = {
-      {"hold", Kind::Hold},       {"ng", Kind::NG},         {"upgrade", Kind::Upgrade},
-      {"maintenance", Kind::Maintenance}, {"garbage", Kind::Garbage}, {"5xx", Kind::Empty5xx},
-      {"close", Kind::CloseMidReply}, {"drop", Kind::DropAfterApply}, {"empty", Kind::EmptyReply},
-      {"used", Kind::Used}};
-  const auto steps = startUpSteps();
-  ASSERT_GE(steps.size(), 3u);
-  struct Case {
-    std::string step;
-    std::pair<const char*, Kind> fault;
-  };
-  std::vector<Case> cases;
-  for (const auto& s : steps)
-    for (const auto& f : faults) cases.push_back({s, f});
+// Every fault the stand-in can play, each a case of its own (the cases of a
+// slow fault spread over the test run's shards), on each step of the
+// start-up.
+using Kind = FaultSwitch::Kind;
+struct ServerFault {
+  const char* name;
+  Kind kind;
+};
+const ServerFault kServerFaults[] = {
+    {"hold", Kind::Hold},         {"ng", Kind::NG},
+    {"upgrade", Kind::Upgrade},   {"maintenance", Kind::Maintenance},
+    {"garbage", Kind::Garbage},   {"5xx", Kind::Empty5xx},
+    {"close", Kind::CloseMidReply}, {"drop", Kind::DropAfterApply},
+    {"empty", Kind::EmptyReply},  {"used", Kind::Used}};
 
-  // Each case is a world of its own: a few run side by side.
-  auto runCase = [](const Case& c) {
-    const std::string what = std::string(c.fault.first) + " on " + c.step;
+class EveryServerFault : public FaultTest, public ::testing::WithParamInterface<ServerFault> {};
+
+TEST_P(EveryServerFault, OnEachStartUpStepIsSurvived) {
+  const ServerFault fault = GetParam();
+  static const std::vector<std::string> steps = startUpSteps();
+  ASSERT_GE(steps.size(), 3u);
+
+  // Each step is a world of its own: a few run side by side.
+  auto runStep = [&fault](const std::string& step) {
+    const std::string what = std::string(fault.name) + " on " + step;
     SCOPED_TRACE(what);
     // A hold outlasts the client's time-out.
-    World w(c.fault.second == Kind::Hold ? 21000 : 300);
-    w.server().faults().set(c.fault.second, c.step, 1);
+    World w(fault.kind == Kind::Hold ? 21000 : 300);
+    w.server().faults().set(fault.kind, step, 1);
     const auto faulted = w.run();
     EXPECT_FALSE(faulted.timedOut) << faulted.out << faulted.err;
     EXPECT_TRUE(faulted.status == 0 || faulted.status == 1) << "status " << faulted.status << "\n"
@@ -155,10 +162,13 @@ TEST_F(FaultSuite, EveryServerFaultOnEachStartUpStepIsSurvived) {
   std::vector<std::thread> workers;
   for (int i = 0; i < 4; ++i)
     workers.emplace_back([&] {
-      for (size_t k; (k = next++) < cases.size();) runCase(cases[k]);
+      for (size_t k; (k = next++) < steps.size();) runStep(steps[k]);
     });
   for (auto& t : workers) t.join();
 }
+
+INSTANTIATE_TEST_SUITE_P(FaultSuite, EveryServerFault, ::testing::ValuesIn(kServerFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FaultSuite, AFullRunShowsNoSecretOfTheSettingsAndNoPassword) {
   World w;

@@ -61,13 +61,23 @@ inline std::mutex& dataDirectoryLock() {
   return m;
 }
 
+// The test speaks to the stand-in as the client does, with the client's
+// cipher key, which is one for the process: the worlds of a case table,
+// made side by side, set it once and only read it after that (FaultTest
+// clears it when the test is over).
+inline void useWireKey() {
+  static std::mutex m;
+  std::lock_guard lock(m);
+  if (!qwd::Crypt::hasKey()) qwd::Crypt::setKey(kWireKey);
+}
+
 // One case's world: the stand-in over its own folder, the client's data
 // folder holding a signed-up account, and the stand-in's settings.
 class World {
  public:
   explicit World(int holdMs = 300)
       : server_(std::make_unique<DevServer>(DevServer::Options{0, temp_.path() / "server", kWireKey, holdMs, {}})) {
-    qwd::Crypt::setKey(kWireKey);  // the test speaks to the stand-in as the client does
+    useWireKey();
     server_->writeSettings(settings);
     signUp();
   }

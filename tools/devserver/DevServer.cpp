@@ -196,10 +196,10 @@ bool DevServer::playFault(FaultSwitch::Kind kind, httplib::Response& res) {
 void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
   const std::string path = req.matches[1];
   auto fault = faults_.take(path, true);
-  // An account is made when its create arrives; what is held is the reply,
-  // as on a slow network, so a retry meets the account already made.
-  const bool holdAfterCreate = fault == FaultSwitch::Kind::Hold && path == "users/create";
-  if (holdAfterCreate) fault.reset();
+  // A held request is applied when it arrives and only its reply is late,
+  // as on a slow network, so a retry meets what the first one changed.
+  const bool holdReplyAfter = fault == FaultSwitch::Kind::Hold;
+  if (holdReplyAfter) fault.reset();
   if (fault && playFault(*fault, res)) {
     api_->record(path, Value(), "fault");
     return;
@@ -229,7 +229,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
   }
 
   PlayerApi::Reply reply = api_->handle({path, payload, sessionOf(req)});
-  if (holdAfterCreate) holdReply();
+  if (holdReplyAfter) holdReply();
   if (fault == FaultSwitch::Kind::DropAfterApply) {
     cutOff(res, "", 64);
     return;

@@ -13,7 +13,7 @@ namespace devserver {
 class FaultSwitch {
  public:
   enum class Kind {
-    Hold,         // no reply until the hold time has passed (past the client's time-out)
+    Hold,         // the reply held for the hold time (past the client's time-out); a player call is applied first
     NG,           // {"status": "NG"}
     Upgrade,      // {"status": "UPGRADE"}
     Maintenance,  // {"status": "MAINTENANCE"}

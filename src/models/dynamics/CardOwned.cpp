@@ -54,16 +54,96 @@ std::string_view growthType(const Card& card) { return card.growthType ? card.gr
 
 const std::vector<double>& ceilingsOf(const Card& card) { return Growth::ceilings(growthKey(card), growthType(card)); }
 
-std::string requiredText(const platform::Value& value, const char* field) {
+std::string requiredText(const platform::Value& value, std::string_view field) {
   Utils::mustBeNotEmpty(value, field);
   if (!value.isText()) throw platform::Error(std::string(field) + " : not a text");
   return value.asText();
 }
 
-double requiredNumber(const platform::Value& value, const char* field) {
+double requiredNumber(const platform::Value& value, std::string_view field) {
   double n = WireValue::number(value);
   Utils::mustBeNotEmpty(platform::Value(n), field);
   return n;
+}
+
+// The record fields an owned card reads, in the order the server sends them.
+enum Field : size_t {
+  kCardOwnedID, kCardSID, kExpTotal, kHp, kBonusPoint, kSkillLevel, kPartySkillLevel, kTrustPoint,
+  kNumOfBooksRead, kIsFavBool, kHasBeenReadBool, kJoinedAtStr, kPointAdded, kFieldCount
+};
+constexpr std::array<std::string_view, kFieldCount> kFieldNames{
+    "cardOwnedID", "cardSID", "expTotal", "hp", "bonusPoint",
+    "skillLevel", "partySkillLevel", "trustPoint", "numOfBooksRead", "isFavBool", "hasBeenReadBool",
+    "joinedAtStr", "pointAdded"};
+
+// The values of the fields in one pass over a record, as Record::get finds
+// them (the first entry of a name; absent when there is none). Each name is
+// looked for from the field after the one found last, so that a record in
+// the server's order costs one comparison a field.
+class OwnedCardFields {
+ public:
+  explicit OwnedCardFields(const platform::Record& record) {
+    size_t next = 0;
+    for (const auto& [name, value] : record) {
+      for (size_t k = 0; k < kFieldCount; ++k) {
+        const size_t f = (next + k) % kFieldCount;
+        if (name == kFieldNames[f]) {
+          if (!at_[f]) at_[f] = &value;
+          next = f + 1;
+          break;
+        }
+      }
+    }
+  }
+  const platform::Value& operator[](Field f) const { return at_[f] ? *at_[f] : absent(); }
+
+ private:
+  static const platform::Value& absent() {
+    static const platform::Value none;
+    return none;
+  }
+  std::array<const platform::Value*, kFieldCount> at_{};
+};
+
+// The fields of a date text exactly as `dateText` writes it ("Thu Jan 1
+// 09:00:00 GMT+0900 2026": letters, single spaces, two-digit times, a
+// four-digit zone, a year of up to four digits): what the general sscanf
+// reading gives for it, without its cost on every owned card. False for any
+// other text, which that reading then takes.
+bool readAsWritten(std::string_view t, char (&weekday)[4], char (&month)[4], int& day, int& hour, int& minute,
+                   int& second, char& sign, int& zone, int& year) {
+  size_t at = 0;
+  auto letters = [&](char (&out)[4]) {
+    if (at + 3 > t.size()) return false;
+    for (size_t k = 0; k < 3; ++k) {
+      const char c = t[at + k];
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+      out[k] = c;
+    }
+    out[3] = '\0';
+    at += 3;
+    return true;
+  };
+  auto digits = [&](int& out, size_t fewest, size_t most) {
+    size_t n = 0;
+    int v = 0;
+    while (at + n < t.size() && n < most && t[at + n] >= '0' && t[at + n] <= '9') v = v * 10 + (t[at + n++] - '0');
+    if (n < fewest) return false;
+    out = v;
+    at += n;
+    return true;
+  };
+  auto literal = [&](std::string_view s) {
+    if (t.substr(at, s.size()) != s) return false;
+    at += s.size();
+    return true;
+  };
+  if (!letters(weekday) || !literal(" ") || !letters(month) || !literal(" ") || !digits(day, 1, 2) || !literal(" ") ||
+      !digits(hour, 2, 2) || !literal(":") || !digits(minute, 2, 2) || !literal(":") || !digits(second, 2, 2) ||
+      !literal(" GMT") || at >= t.size() || (t[at] != '+' && t[at] != '-'))
+    return false;
+  sign = t[at++];
+  return digits(zone, 4, 4) && literal(" ") && digits(year, 1, 4) && at == t.size();
 }
 
 // The getters that `valueOf` reads by name.
@@ -104,20 +184,21 @@ CardOwned::CardOwned(const platform::Record& record) {
 }
 
 void CardOwned::read(const platform::Record& record) {
-  cardOwnedID_ = requiredText(record.get("cardOwnedID"), "cardOwnedID");
-  cardSID_ = requiredText(record.get("cardSID"), "cardSID");
-  expTotal_ = requiredNumber(record.get("expTotal"), "expTotal");
-  hpGained_ = WireValue::numberOrZero(record.get("hp"));
-  bonusPoint_ = requiredNumber(record.get("bonusPoint"), "bonusPoint");
-  skillLevel_ = requiredNumber(record.get("skillLevel"), "skillLevel");
-  partySkillLevel_ = requiredNumber(record.get("partySkillLevel"), "partySkillLevel");
-  trustPoint_ = WireValue::numberOrZero(record.get("trustPoint"));
-  numOfBooksRead_ = WireValue::numberOrZero(record.get("numOfBooksRead"));
-  isFav_ = requiredNumber(record.get("isFavBool"), "isFavBool") != 0;
-  hasBeenRead_ = requiredNumber(record.get("hasBeenReadBool"), "hasBeenReadBool") != 0;
-  joinedAtStr_ = requiredText(record.get("joinedAtStr"), "joinedAtStr");
-  const auto& points = record.get("pointAdded");
-  if (points.isRecord()) pointsAdded_ = points.asRecord();
+  const OwnedCardFields field(record);
+  cardOwnedID_ = requiredText(field[kCardOwnedID], "cardOwnedID");
+  cardSID_ = requiredText(field[kCardSID], "cardSID");
+  expTotal_ = requiredNumber(field[kExpTotal], "expTotal");
+  hpGained_ = WireValue::numberOrZero(field[kHp]);
+  bonusPoint_ = requiredNumber(field[kBonusPoint], "bonusPoint");
+  skillLevel_ = requiredNumber(field[kSkillLevel], "skillLevel");
+  partySkillLevel_ = requiredNumber(field[kPartySkillLevel], "partySkillLevel");
+  trustPoint_ = WireValue::numberOrZero(field[kTrustPoint]);
+  numOfBooksRead_ = WireValue::numberOrZero(field[kNumOfBooksRead]);
+  isFav_ = requiredNumber(field[kIsFavBool], "isFavBool") != 0;
+  hasBeenRead_ = requiredNumber(field[kHasBeenReadBool], "hasBeenReadBool") != 0;
+  joinedAtStr_ = requiredText(field[kJoinedAtStr], "joinedAtStr");
+  const auto& points = field[kPointAdded];
+  if (points.isRecord()) pointsAdded_ = points;
   else if (!points.isNullish()) throw platform::Error("pointAdded : not an object");
   base_ = Card::findOneBySID(cardSID_);
   if (!base_) Utils::mustBeNotEmpty(platform::Value(), "base");
@@ -169,8 +250,13 @@ double CardOwned::currentParam(double min, double max) const {
   return min + (max - min) * (level() - 1) / (top - 1);
 }
 
+const platform::Record& CardOwned::pointsAdded() const {
+  static const platform::Record none;
+  return pointsAdded_.isRecord() ? pointsAdded_.asRecord() : none;
+}
+
 double CardOwned::addedPoints(std::string_view attributeName) const {
-  return WireValue::numberOrZero(pointsAdded_.get(attributeName));
+  return WireValue::numberOrZero(pointsAdded_[attributeName]);
 }
 
 double CardOwned::attribute(double min, double max, std::string_view name, bool drugged) const {
@@ -274,7 +360,7 @@ platform::Record CardOwned::toObject() const {
       {"hasBeenReadBool", platform::Value(hasBeenRead_ ? 1.0 : 0.0)},
       {"joinedAtStr", platform::Value(joinedAtStr_)},
   };
-  if (!pointsAdded_.empty()) out.set("pointAdded", platform::Value(pointsAdded_));
+  if (pointsAdded_.size() > 0) out.set("pointAdded", pointsAdded_);
   return out;
 }
 
@@ -294,12 +380,18 @@ std::string CardOwned::dateText(platform::Date date) {
 
 std::optional<platform::Date> CardOwned::parseDateText(std::string_view text) {
   char weekday[4] = {}, month[4] = {}, sign = 0;
-  int day = 0, hour = 0, minute = 0, second = 0, zone = 0, year = 0, used = 0;
-  std::string copy(text);
-  if (std::sscanf(copy.c_str(), "%3s %3s %d %d:%d:%d GMT%c%4d %d%n", weekday, month, &day, &hour, &minute, &second,
-                  &sign, &zone, &year, &used) != 9 ||
-      static_cast<size_t>(used) != copy.size() || (sign != '+' && sign != '-'))
-    return std::nullopt;
+  int day = 0, hour = 0, minute = 0, second = 0, zone = 0, year = 0;
+  if (!readAsWritten(text, weekday, month, day, hour, minute, second, sign, zone, year)) {
+    // The reading below needs "GMT" in the text; most other texts are the
+    // other date forms an owned card may carry.
+    if (text.find("GMT") == std::string_view::npos) return std::nullopt;
+    int used = 0;
+    std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%3s %3s %d %d:%d:%d GMT%c%4d %d%n", weekday, month, &day, &hour, &minute, &second,
+                    &sign, &zone, &year, &used) != 9 ||
+        static_cast<size_t>(used) != copy.size() || (sign != '+' && sign != '-'))
+      return std::nullopt;
+  }
   int mon = -1;
   for (int i = 0; i < 12; ++i)
     if (std::string_view(month) == kMonths[static_cast<size_t>(i)]) mon = i;

@@ -54,7 +54,7 @@ class CardOwned {
   // "2014/02/19 15:00:00"); none when it names no date.
   const std::optional<platform::Date>& joinedAt() const { return joinedAt_; }
   // Attribute name -> points added to it.
-  const platform::Record& pointsAdded() const { return pointsAdded_; }
+  const platform::Record& pointsAdded() const;
   // Never null.
   const std::shared_ptr<const Card>& base() const { return base_; }
 
@@ -68,7 +68,7 @@ class CardOwned {
   void setPartySkillLevel(double v) { partySkillLevel_ = v; }
   void setIsFav(bool v) { isFav_ = v; }
   void setHasBeenRead(bool v) { hasBeenRead_ = v; }
-  void setPointsAdded(platform::Record points) { pointsAdded_ = std::move(points); }
+  void setPointsAdded(platform::Record points) { pointsAdded_ = platform::Value(std::move(points)); }
   // Makes the master card of `cardSID` the base and returns it; the stored
   // `cardSID` stays. Throws platform::Error "base : nullです" (and keeps the
   // base) when no master card has that id.
@@ -156,7 +156,9 @@ class CardOwned {
   bool hasBeenRead_ = false;
   std::string joinedAtStr_;
   std::optional<platform::Date> joinedAt_;
-  platform::Record pointsAdded_;
+  // A record, or absent for none; shared with the record the card was read
+  // from (a value copies on write).
+  platform::Value pointsAdded_;
   std::shared_ptr<const Card> base_;
 };
 

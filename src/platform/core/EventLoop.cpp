@@ -233,10 +233,16 @@ bool EventLoop::runUntil(const std::function<bool()>& done, int64_t realTimeoutM
     if (!manual) {
       while (runDueTimer(clock_.nowMs())) drain();
     }
+    const int64_t before = clock_.nowMs();
     if (done()) return true;
     int64_t left = deadline - realMs();
     if (left <= 0) return done();
-    pollSources(std::min<int64_t>(left, 5));
+    // A `done` that moved the manual clock is a test stepping time: with
+    // nothing in flight there is nothing to wait for, so the next step comes
+    // at once. A transfer in flight is still waited for, as is a `done` that
+    // only looks.
+    const bool stepped = manual && clock_.nowMs() != before;
+    pollSources(stepped && !ioBusy() ? 0 : std::min<int64_t>(left, 5));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/JsonShape.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,9 +47,25 @@ bool JsonShape::hasRepeatedNames(const Record& record) {
   if (n < 2) return false;
   auto begin = record.begin();
   if (n <= 16) {
-    for (size_t i = 1; i < n; ++i)
-      for (size_t j = 0; j < i; ++j)
-        if (begin[static_cast<std::ptrdiff_t>(i)].first == begin[static_cast<std::ptrdiff_t>(j)].first) return true;
+    // A name is compared whole only with earlier names of the same length
+    // and first and last bytes, and only when a bit of a 128-bit sketch of
+    // the names seen says such a name may have come before.
+    std::array<uint64_t, 16> sketch{};
+    uint64_t seen[2] = {0, 0};
+    for (size_t i = 0; i < n; ++i) {
+      const std::string& name = begin[static_cast<std::ptrdiff_t>(i)].first;
+      const uint64_t s = name.empty() ? 0
+                                      : (static_cast<uint64_t>(name.size()) << 16) |
+                                            (static_cast<uint64_t>(static_cast<unsigned char>(name.front())) << 8) |
+                                            static_cast<unsigned char>(name.back());
+      const uint64_t bit = (s * 0x9E3779B97F4A7C15ull) >> 57;
+      if ((seen[bit >> 6] >> (bit & 63)) & 1) {
+        for (size_t j = 0; j < i; ++j)
+          if (sketch[j] == s && begin[static_cast<std::ptrdiff_t>(j)].first == name) return true;
+      }
+      seen[bit >> 6] |= uint64_t{1} << (bit & 63);
+      sketch[i] = s;
+    }
     return false;
   }
   std::vector<std::string_view> names;

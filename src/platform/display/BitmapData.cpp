@@ -262,7 +262,7 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
   uint32_t fade[256];
   if (alphaOnly)
     for (uint32_t a = 0; a < 256; ++a) fade[a] = clampByte(a * colour.alphaMultiplier) << 24;
-  auto tone = [&](uint32_t p) {
+  auto tone = [&](uint32_t p) __attribute__((always_inline)) {
     if (plainColour) return p;
     if (alphaOnly) return (p & 0xFFFFFF) | fade[chA(p)];
     return pixel::transform(p, colour);
@@ -355,11 +355,12 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
     }
     return;
   }
+  const pixel::SpanAxis across(inv.a), down(inv.b);
   for (int y = box.y0; y < box.y1; ++y) {
     Point row = inv.apply({0.5, y + 0.5});
     int x0 = box.x0, x1 = box.x1;
-    pixel::narrowSpan(row.x, inv.a, 0, from.width_, x0, x1);
-    pixel::narrowSpan(row.y, inv.b, 0, from.height_, x0, x1);
+    across.narrow(row.x, 0, from.width_, x0, x1);
+    down.narrow(row.y, 0, from.height_, x0, x1);
     uint32_t* out = pixels_.data() + static_cast<size_t>(y) * width_;
     auto inside = [&](int x) {
       Point q{row.x + x * inv.a, row.y + x * inv.b};
@@ -370,7 +371,7 @@ void BitmapData::draw(const BitmapData& src, const Matrix& matrix, const ColorTr
     // picture are one run: find its ends, then sample it.
     while (x0 < x1 && !inside(x0)) ++x0;
     while (x1 > x0 && !inside(x1 - 1)) --x1;
-    auto sample = [&](int x) {
+    auto sample = [&](int x) __attribute__((always_inline)) {
       Point q{row.x + x * inv.a, row.y + x * inv.b};
       uint32_t p = smoothing ? sampleBilinear(from.pixels_.data(), from.width_, from.height_, q.x, q.y)
                              : from.pixels_[static_cast<size_t>(q.y) * from.width_ + static_cast<size_t>(q.x)];

@@ -95,24 +95,39 @@ inline void blendRow(uint32_t* dst, int n, uint32_t src, BlendMode mode, bool op
   for (int i = 0; i < n; ++i) blend(dst[i], src, mode, opaqueDest);
 }
 
-// The run of whole pixels [x0, x1) of a row whose centres x + 0.5 map into
-// [lo, hi) along one axis, the mapped value at the centre of pixel 0 being
-// `start` and growing by `step` per pixel. Narrows [x0, x1) in place.
-inline void narrowSpan(double start, double step, double lo, double hi, int& x0, int& x1) {
-  if (step == 0) {
-    if (!(start >= lo && start < hi)) x1 = x0;
-    return;
+// One axis of the pixels of a row mapped through a matrix: the mapped value
+// at the centre of pixel 0 is `start` (given with each row) and grows by
+// `step` per pixel.
+class SpanAxis {
+ public:
+  explicit SpanAxis(double step) : step_(step), perStep_(step == 0 ? 0 : 1 / step) {}
+
+  // Narrows [x0, x1) in place to a run holding every pixel of the row whose
+  // centre maps into [lo, hi), and at most a few pixels more at each end:
+  // the caller tests the ends (the pixels that map inside are one run, each
+  // bound being crossed once along the row).
+  void narrow(double start, double lo, double hi, int& x0, int& x1) const {
+    if (step_ == 0) {
+      if (!(start >= lo && start < hi)) x1 = x0;
+      return;
+    }
+    // start + x·step within [lo, hi): x within [(lo − start)/step, (hi − start)/step)
+    // (swapped when step < 0), worked out with the step's reciprocal: a few
+    // units in the last place off the quotient, far less than the pixel of
+    // slack at each end.
+    double a = (lo - start) * perStep_, b = (hi - start) * perStep_;
+    if (a > b) std::swap(a, b);
+    // Both ends held to a range an int takes: a nearly level step puts them
+    // far beyond the row, on either side.
+    const int first = static_cast<int>(std::clamp(std::ceil(a), -1e9, 1e9));
+    const int last = static_cast<int>(std::clamp(std::ceil(b), -1e9, 1e9));
+    x0 = std::max(x0, first - 2);
+    x1 = std::min(x1, last + 2);
   }
-  // start + x·step within [lo, hi): x within [(lo − start)/step, (hi − start)/step) (swapped when step < 0).
-  double a = (lo - start) / step, b = (hi - start) / step;
-  if (a > b) std::swap(a, b);
-  // Both ends held to a range an int takes: a nearly level step puts them
-  // far beyond the row, on either side.
-  int first = static_cast<int>(std::clamp(std::ceil(a), -1e9, 1e9));
-  int last = static_cast<int>(std::clamp(std::ceil(b), -1e9, 1e9));
-  x0 = std::max(x0, first - 1);
-  x1 = std::min(x1, last + 1);
-}
+
+ private:
+  double step_, perStep_;
+};
 
 // A picture drawn through a matrix without a turn, `inv` being its inverse
 // (inv.b == inv.c == 0): the source column of the centre of target column

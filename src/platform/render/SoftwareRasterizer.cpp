@@ -514,17 +514,28 @@ class Painter {
     if (axisAligned(m)) {
       Box b = boxOf(m.mapRect(r)).cut(clip_);
       if (b.empty()) return;
+      if (blend_ == BlendMode::Normal && pixel::alpha(argb) == 255) {
+        // Solid: the colour replaces what lies below (the rows of a
+        // border's sides are a pixel or two long).
+        const uint32_t solid = opaque_ ? argb | 0xFF000000 : argb;
+        for (int y = b.y0; y < b.y1; ++y) {
+          uint32_t* row = px_ + static_cast<size_t>(y) * w_;
+          std::fill(row + b.x0, row + b.x1, solid);
+        }
+        return;
+      }
       for (int y = b.y0; y < b.y1; ++y)
         pixel::blendRow(px_ + static_cast<size_t>(y) * w_ + b.x0, b.x1 - b.x0, argb, blend_, opaque_);
       return;
     }
     Matrix inv = m.inverted();
     Box b = boxOf(m.mapRect(r)).cut(clip_);
+    const pixel::SpanAxis across(inv.a), down(inv.b);
     for (int y = b.y0; y < b.y1; ++y) {
       Point q = inv.apply({0.5, y + 0.5});
       int x0 = b.x0, x1 = b.x1;
-      pixel::narrowSpan(q.x, inv.a, r.x, r.right(), x0, x1);
-      pixel::narrowSpan(q.y, inv.b, r.y, r.bottom(), x0, x1);
+      across.narrow(q.x, r.x, r.right(), x0, x1);
+      down.narrow(q.y, r.y, r.bottom(), x0, x1);
       // The pixels of a row whose centres map into `r` are one run (each
       // bound is crossed once along the row): find its ends, then fill it.
       auto inside = [&](int x) {
@@ -560,22 +571,39 @@ class Painter {
     Box box = boxOf(lineArea(from, to, thickness, m)).cut(clip_);
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     double len = std::sqrt(len2);
+    // A pixel is drawn when the squared distance of its centre from the
+    // stroke, the stroke's parameter taken as (p · d) / len2, is within
+    // half². Worked out with the reciprocal of len2 instead, the distance
+    // moves by a few units in the last place of numbers the size of
+    // `extent`²; where it lies that near the edge the quotient decides.
+    const double perLen2 = len2 > 0 ? 1 / len2 : 0;
+    const double extent = std::abs(dx) + std::abs(dy) + 2 * half + 2;
+    const double nearEdge = 1e-6 * (extent * extent + 1);
+    const double slope = std::abs(dy) > 1e-9 ? dx / dy : 0;
+    const double reach = std::abs(dy) > 1e-9 ? half * len / std::abs(dy) + half + 2 : 0;
     for (int y = box.y0; y < box.y1; ++y) {
       double cy = y + 0.5;
       int x0 = box.x0, x1 = box.x1;
       if (std::abs(dy) > 1e-9) {
-        // Only pixels near the line's crossing of this row can lie within `half` of it.
-        double cross = a.x + (cy - a.y) * dx / dy;
-        double reach = half * len / std::abs(dy) + half + 1;
-        double lo = cross - reach, hi = cross + reach;
-        x0 = std::max(x0, static_cast<int>(std::floor(lo)));
-        x1 = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+        // Only pixels near the line's crossing of this row can lie within
+        // `half` of it (each is then tested, so a pixel more or less of
+        // window changes nothing).
+        const double cross = a.x + (cy - a.y) * slope;
+        const double lo = cross - reach, hi = cross + reach;
+        x0 = std::max(x0, static_cast<int>(std::clamp(lo, -1e9, 1e9)) - 1);
+        x1 = std::min(x1, static_cast<int>(std::clamp(hi, -1e9, 1e9)) + 2);
       }
       for (int x = x0; x < x1; ++x) {
         double px = x + 0.5 - a.x, py = cy - a.y;
-        double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
+        double t = len2 > 0 ? std::clamp((px * dx + py * dy) * perLen2, 0.0, 1.0) : 0;
         double ex = px - t * dx, ey = py - t * dy;
-        if (ex * ex + ey * ey <= half * half) put(x, y, argb);
+        double d2 = ex * ex + ey * ey;
+        if (std::abs(d2 - half * half) <= nearEdge) {
+          t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
+          ex = px - t * dx, ey = py - t * dy;
+          d2 = ex * ex + ey * ey;
+        }
+        if (d2 <= half * half) put(x, y, argb);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "models/io/DeviceStorageFailure.h"
+#include "models/io/FailureText.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/display/Event.h"
@@ -64,6 +65,7 @@ void top_page::showRetry(const platform::Error& failure) {
   auto retry = scope_.guard([this] { decision_->retry(); });
   const auto notice = DeviceStorageFailure::noticeOf(failure);
   if (!notice) {
+    platform::logLine("top_page : the sign-in failed: " + platform::printableText(failureText(failure)));
     game_.loadingOut(std::move(retry));
     return;
   }

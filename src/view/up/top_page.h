@@ -19,7 +19,8 @@ namespace qwd {
 // indicator, answers failures with the shell's retry dialog and opens the
 // registration page, the brightness advice or the logo page. A failure of
 // the device's own storage is told to the player in a notice of its own
-// instead of the connection retry text; its tap retries too.
+// instead of the connection retry text; its tap retries too. Every failure
+// is logged with its cause (the status and address of a failed call).
 // A news ticker (smartTicker) for `newsFeed` sits in `rssTicker.tickerField`
 // while the page is open; its failures stay inside it.
 // The sign-in switches are set by the configuration at start-up.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,39 @@ TEST_F(CardOwnedRecordTest, DefaultDateTextsRoundTripInLocalTime) {
   for (const char* bad : {"", "Thu Jan 1 09:00:00 2026", "Thu Foo 1 09:00:00 GMT+0900 2026",
                           "Thu Jan 1 09:00:00 GMT+0900 2026 extra"})
     EXPECT_FALSE(CardOwned::parseDateText(bad)) << bad;
+}
+
+// A date text as the server writes it and the looser forms the general
+// reading also takes name the same instant; what neither takes is refused.
+TEST_F(CardOwnedRecordTest, DateTextsOfEveryAcceptedFormReadAlike) {
+  constexpr int64_t kNewYear = 1767225600000;  // 2026-01-01 00:00 UTC
+  struct Case {
+    const char* text;
+    std::optional<int64_t> ms;
+  };
+  const Case cases[] = {
+      {"Thu Jan 1 09:00:00 GMT+0900 2026", kNewYear},
+      {"Thu Jan 01 09:00:00 GMT+0900 2026", kNewYear},
+      {"Thu Jan 1 9:0:0 GMT+900 2026", kNewYear},
+      {"Thu  Jan  1 09:00:00 GMT+0900  2026", kNewYear},
+      {"Sat Jan 1 09:00:00 GMT+0900 2026", kNewYear},
+      {"Thu Jan 1 09:30:00 GMT+0930 2026", kNewYear},
+      {"Wed Dec 31 23:59:59 GMT-0000 2025", kNewYear - 1000},
+      {"Thu Jan 1 09:00:00 GMT+0960 2026", std::nullopt},
+      {"Thu Jan 32 09:00:00 GMT+0900 2026", std::nullopt},
+      {"Thu Jan 1 24:00:00 GMT+0900 2026", std::nullopt},
+      {"Thu Jan 1 09:00:00 GMT*0900 2026", std::nullopt},
+      {"Thu jan 1 09:00:00 GMT+0900 2026", std::nullopt},
+      {"Thu Jan 1 09:00:00 GMT+0900 2026 ", std::nullopt},
+      {"Thu Jan 1 09:00:00 UTC+0900 2026", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto read = CardOwned::parseDateText(c.text);
+    ASSERT_EQ(read.has_value(), c.ms.has_value()) << c.text;
+    if (read) {
+      EXPECT_EQ(read->ms, *c.ms) << c.text;
+    }
+  }
 }
 
 // The derived figures over the bundled master data.

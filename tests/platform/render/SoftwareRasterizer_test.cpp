@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,83 @@ TEST(SoftwareRasterizer, LinesHaveTheirThicknessAndRoundEnds) {
   BitmapData out(8, 4, true, 0);
   SoftwareRasterizer::draw(*root, out);
   EXPECT_EQ(sketch(out, {{'B', B}}), (Rows{"........", "BBBBBBB.", "BBBBBBB.", "........"}));
+}
+
+// Every pixel whose centre lies within half the thickness of a stroke (the
+// distance from the segment, its parameter (p · d) / |d|² clamped to the
+// segment's ends) and inside the stroke's bounds is drawn, and no other.
+TEST(SoftwareRasterizer, StrokesTakeEveryPixelWithinHalfTheirThickness) {
+  struct Case {
+    const char* what;
+    Point from, to;
+    double thickness;
+  };
+  const Case cases[] = {
+      {"level", {3, 20.5}, {90, 20.5}, 3},
+      {"nearly level", {2, 30}, {97, 30.000000002}, 4},
+      {"upright", {40.25, 2}, {40.25, 70}, 2},
+      {"steep", {10, 3}, {17.5, 75}, 5},
+      {"diagonal", {5, 5}, {75, 75}, 3},
+      {"shallow, thin", {0, 10}, {99, 37}, 0},
+      {"one pixel", {50.5, 50.5}, {50.5, 50.5}, 1},
+      {"a dot", {20.5, 60.5}, {20.5, 60.5}, 9},
+      {"thick, off the edge", {-30, 40}, {130, 55}, 11},
+      {"long", {-900, -700}, {1000, 760}, 6},
+  };
+  for (const Case& c : cases) {
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().lineStyle(c.thickness, 0x0000FF);
+    shape->graphics().moveTo(c.from.x, c.from.y);
+    shape->graphics().lineTo(c.to.x, c.to.y);
+    BitmapData out(100, 80, true, 0);
+    SoftwareRasterizer::draw(*shape, out);
+    const double half = std::max(0.5, c.thickness / 2);
+    const double dx = c.to.x - c.from.x, dy = c.to.y - c.from.y, len2 = dx * dx + dy * dy;
+    int drawn = 0;
+    for (int y = 0; y < out.height(); ++y)
+      for (int x = 0; x < out.width(); ++x) {
+        const double px = x + 0.5 - c.from.x, py = y + 0.5 - c.from.y;
+        const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
+        const double ex = px - t * dx, ey = py - t * dy;
+        const double cx = x + 0.5, cy = y + 0.5;
+        const bool inBounds = cx >= std::min(c.from.x, c.to.x) - half && cx < std::max(c.from.x, c.to.x) + half &&
+                              cy >= std::min(c.from.y, c.to.y) - half && cy < std::max(c.from.y, c.to.y) + half;
+        const bool within = inBounds && ex * ex + ey * ey <= half * half;
+        ASSERT_EQ(out.getPixel32(x, y), within ? B : 0u) << c.what << " at " << x << "," << y;
+        drawn += within;
+      }
+    EXPECT_GT(drawn, 0) << c.what;
+  }
+}
+
+// A turned or sheared fill takes every pixel whose centre maps into its
+// rectangle (the centre of the row's first column mapped, then stepped
+// along the row), and no other.
+TEST(SoftwareRasterizer, TurnedFillsTakeEveryPixelWhoseCentreMapsIntoThem) {
+  const Rect r{-7.5, -4.25, 15, 8.5};
+  for (double degrees : {0.5, 10.0, 30.0, 45.0, 89.999, 90.0, 135.0, 180.0, 200.0, 270.0, 333.3})
+    for (double scale : {0.6, 1.0, 3.1}) {
+      auto shape = box(r.x, r.y, r.width, r.height, 0xFF0000);
+      shape->setRotation(degrees);
+      shape->setScaleX(scale);
+      shape->setPosition(30.3, 28.7);
+      auto root = std::make_shared<Sprite>();
+      root->addChild(shape);
+      BitmapData out(64, 60, true, 0);
+      SoftwareRasterizer::draw(*root, out);
+      const Matrix inv = shape->matrix().inverted();
+      int drawn = 0;
+      for (int y = 0; y < out.height(); ++y) {
+        const Point row = inv.apply({0.5, y + 0.5});
+        for (int x = 0; x < out.width(); ++x) {
+          const double qx = row.x + x * inv.a, qy = row.y + x * inv.b;
+          const bool inside = qx >= r.x && qx < r.right() && qy >= r.y && qy < r.bottom();
+          ASSERT_EQ(out.getPixel32(x, y), inside ? R : 0u) << degrees << "°, scale " << scale << ", at " << x << "," << y;
+          drawn += inside;
+        }
+      }
+      EXPECT_GT(drawn, 20) << degrees;
+    }
 }
 
 TEST(SoftwareRasterizer, BitmapsMasksAndPlaceholderLooks) {

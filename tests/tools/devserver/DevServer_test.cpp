@@ -215,11 +215,14 @@ TEST_F(DevServerFaults, HoldsTheReplyForTheHoldTime) {
   Account a = signUp();
   server->faults().set(FaultSwitch::Kind::Hold, "money/acquire", 1);
   Value payload = Record{{"num", 7}, {"r", a.reqKey}};
-  // A client that gives up sooner sees no reply ...
+  // A client that gives up sooner sees no reply, though the request was
+  // applied when it arrived, as on a slow network ...
   EXPECT_EQ(postRaw("money/acquire", qwd::Crypt::encryptSimple(payload.toJson()), a.session, 500).status, 0);
+  EXPECT_EQ(callsTo(*server, "money/acquire"), 1u);
   // ... and its retry, the same request, gets the first reply: one grant.
   Answer retry = post("money/acquire", payload, a.session);
   EXPECT_EQ(retry.body["money"], Value(7));
+  EXPECT_EQ(callsTo(*server, "money/acquire", "replayed"), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   a.reqKey = retry.body["reqKey"].asText();
   EXPECT_EQ(me(a)["money"], Value(7));

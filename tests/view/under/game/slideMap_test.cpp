@@ -600,6 +600,27 @@ TEST_F(MapEventTest, AnUnclearedTownOffersTheSiegeAndAPortNothing) {
   EXPECT_FALSE(nav().areaLinkButton()) << "an uncleared port offers no link";
 }
 
+TEST_F(MapEventTest, AQuestHeldByEventsElsewhereSaysThoseComeFirst) {
+  // The gate's trial is opened but waits for the gate to be cleared: the
+  // opening scene only waits, and the dungeon's quest is held.
+  const Value a3 = area("A3", true, {route("A3_R1", true), route("A3_R2", true)},
+                        {place("A3_P1", true), place("A3_P2", true), place("A3_P3", true), place("A3_P4", false)});
+  open(Record{{"position", Record{{"areaSID", "A3"}, {"placeSID", "A3_P4"}}},
+              {"situation", situation({a3}, Record{{"A3_P4_gatehell_animation", false}})}});
+  ASSERT_TRUE(nav().eventButton());
+  EXPECT_EQ(nav().eventKind(), qwd::slideMap::EventKind::Blocked);
+  EXPECT_EQ(eventText(), "進行不可");
+  EXPECT_EQ(panelFrame(), 2);
+  tapOn(nav().eventButton()->child("btn"));
+  EXPECT_FALSE(box()) << "the label takes no press";
+  tapOn(nav().panel()->child("btn"));
+  ASSERT_TRUE(box());
+  EXPECT_EQ(boxText(), qwd::slideMap::WAITING_FIRST);
+  tapOn(box()->child("tbox"));
+  EXPECT_FALSE(box());
+  EXPECT_FALSE(changedPage());
+}
+
 TEST_F(MapEventTest, ANameOutsideTheFixedTableRunsNothing) {
   open(onTheRoad());
   EXPECT_FALSE(nav().runOperation("deleteBar"));
