@@ -88,6 +88,24 @@ Rect inkOfLine(double x, double top, double width, double size, double lineHeigh
   return {x, top + (lineHeight - size) / 2, width, size};
 }
 
+// The bitmap's area (its own coordinates) of its pixels that are not
+// wholly transparent.
+Rect inkArea(const platform::BitmapData& data) {
+  int left = data.width(), top = data.height(), right = -1, bottom = -1;
+  const auto& pixels = data.pixels();
+  for (int y = 0; y < data.height(); ++y)
+    for (int x = 0; x < data.width(); ++x)
+      if (pixels[static_cast<size_t>(y) * static_cast<size_t>(data.width()) + static_cast<size_t>(x)] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
+          static_cast<double>(bottom - top + 1)};
+}
+
 // Whether `o` takes taps as a button does: a simple button, or a press or
 // click listener of its own (a hand cursor alone leaves the tap to an
 // ancestor). A surface one traces or drags on (it follows the pointer's
@@ -121,9 +139,18 @@ class Walk {
     bool sliver = false;
   };
 
+  // A bitmap as drawn (a card's picture, a button's art): the box of its
+  // ink that shows and the area of all its ink, on the screen or not.
+  struct Picture {
+    const DisplayObject* object;
+    Rect box;
+    size_t order;
+    double fullArea;
+  };
+
   std::vector<LayoutCheck::Text> texts;
   std::vector<Fill> fills;
-  std::vector<Rect> pictures;
+  std::vector<Picture> pictures;
   std::vector<Button> buttons;
   std::vector<std::string> faults;
 
@@ -168,10 +195,14 @@ class Walk {
     if (auto* bitmap = dynamic_cast<const platform::Bitmap*>(&o)) {
       const auto& data = bitmap->bitmapData();
       if (drawn && data && !data->disposed()) {
-        Rect box = cut(m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())}), clip);
-        if (!box.empty()) {
-          pictures.push_back(box);
-          if (!data->transparent() && alpha >= kOpaque) fills.push_back({&o, box, order_++});
+        const Rect whole = m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())});
+        const Rect shown = cut(whole, clip);
+        if (!shown.empty()) {
+          // Its transparent margins show what lies under them: the picture is its ink.
+          const Rect ink = data->transparent() ? m.mapRect(inkArea(*data)) : whole;
+          const Rect inkShown = cut(ink, clip);
+          if (!inkShown.empty()) pictures.push_back({&o, inkShown, order_++, area(ink)});
+          if (!data->transparent() && alpha >= kOpaque) fills.push_back({&o, shown, order_++});
         }
       }
       return;
@@ -372,6 +403,14 @@ std::vector<LayoutCheck::Text> LayoutCheck::texts(const DisplayObject& root) {
   return std::move(walk.texts);
 }
 
+Rect LayoutCheck::inkOf(const platform::Bitmap& bitmap) {
+  const auto& data = bitmap.bitmapData();
+  if (!data || data->disposed()) return {};
+  const Rect area = data->transparent() ? inkArea(*data)
+                                        : Rect{0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())};
+  return area.empty() ? area : bitmap.concatenatedMatrix().mapRect(area);
+}
+
 std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
   Walk walk;
   walk.root(root);
@@ -416,6 +455,28 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
       break;
     }
 
+  // A text drawn over a picture it does not belong to: the picture is a
+  // small one (a backdrop or a page's main art, as big as a dialog even
+  // where it stands mostly off the screen, is the scenery texts stand on),
+  // the two meet in no symbol (a button's caption on its art, a row's text
+  // on its row's picture) nor in the text's own container, and no dialog
+  // drawn between them hides the picture there.
+  for (const auto& t : texts)
+    for (const auto& p : walk.pictures) {
+      if (p.order >= t.order || p.fullArea >= kOverlayShare * area(kScreen)) continue;
+      const Rect both = intersect(intersect(p.box, t.box), kScreen);
+      if (both.width <= kSlack || both.height <= kSlack) continue;
+      const DisplayObject* common = commonAncestor(*p.object, *t.object);
+      if (!common || common->symbol() || common == t.object->parent()) continue;
+      const bool dialogBetween = std::any_of(walk.fills.begin(), walk.fills.end(), [&](const Walk::Fill& f) {
+        return big(f) && f.order > p.order && f.order < t.order && within(f.box, both);
+      });
+      if (dialogBetween) continue;
+      faults.push_back("a text lies over a picture of another layer: " + describe(t) + " over " +
+                       p.object->debugPath() + " " + boxText(p.box));
+      break;
+    }
+
   for (const auto& t : texts)
     if (!intersect(t.box, kScreen).empty() && !within(kScreen, t.box, kSlack))
       faults.push_back("a text runs past the screen: " + describe(t));
@@ -433,7 +494,8 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
       return shared > 0 && (shared >= 0.5 * area(r) || shared >= 0.5 * area(shown));
     };
     const bool labelled = std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return over(t.box); }) ||
-                          std::any_of(walk.pictures.begin(), walk.pictures.end(), over);
+                          std::any_of(walk.pictures.begin(), walk.pictures.end(),
+                                      [&](const Walk::Picture& p) { return over(p.box); });
     if (!labelled && !b.sliver && !gridCell(walk.buttons, b)) faults.push_back("a button shows neither a caption nor a picture: " + which);
   }
   return faults;

@@ -9,6 +9,10 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
 
+namespace platform {
+class Bitmap;
+}
+
 namespace qwd {
 class Game;
 }
@@ -22,6 +26,10 @@ namespace testsupport {
 //     box) hides the lower one there;
 //   - small opaque art (less than a dialog) of another layer drawn over
 //     part of a text, with no dialog between;
+//   - a text drawn over a small picture (the ink of a bitmap less than a
+//     dialog) it does not belong to: the two meet in no symbol and not in
+//     the text's container, and no dialog lies between (a drawer's tab over
+//     a list row's card picture);
 //   - a visible text runs past the screen's edge, or a button does and
 //     leaves less than a finger's width on it (wholly off screen is not
 //     seen and passes; a drawer's tab may stand partly out);
@@ -57,6 +65,9 @@ class LayoutCheck {
 
   // The visible texts below `root`, in drawing order.
   static std::vector<Text> texts(const platform::DisplayObject& root);
+  // The box on the stage of what `bitmap` draws: its pixels that are not
+  // wholly transparent (all of it for an opaque bitmap); empty when none.
+  static platform::Rect inkOf(const platform::Bitmap& bitmap);
 
   // The folder that receives the captures: $CARDRPG_CAPTURES when set (CTest
   // sets it under the build folder), else the build's own captures folder.

@@ -15,6 +15,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "support/StageFixture.h"
 
 namespace {
@@ -43,6 +44,52 @@ void listenForTaps(DisplayObjectContainer& page, const char* path) {
   taps.push_back(page.child(path)->addEventListener(platform::PointerEvent::CLICK, [](platform::Event&) {}));
 }
 
+// A layer of its own on the stage, made as the shell makes its layers: a
+// plain sprite named `name`.
+std::shared_ptr<platform::Sprite> addLayer(DisplayObjectContainer& page, const char* name) {
+  auto layer = std::make_shared<platform::Sprite>();
+  layer->setName(name);
+  page.parent()->addChild(layer);
+  return layer;
+}
+
+// A one-word text field at (x, y), w x h, 22 px, the word wrapped to the width.
+std::shared_ptr<platform::TextField> label(const char* name, double x, double y, double w, double h, const char* says) {
+  auto t = std::make_shared<platform::TextField>();
+  t->setName(name);
+  t->setPosition(x, y);
+  t->setWidth(w);
+  t->setHeight(h);
+  platform::TextFormat f;
+  f.size = 22;
+  f.align = "center";
+  t->setDefaultTextFormat(f);
+  t->setMultiline(true);
+  t->setWordWrap(true);
+  t->setText(says);
+  return t;
+}
+
+// The item box's tab as the item layer draws it at the screen's left edge:
+// its art, then its label over it.
+void addItemTab(DisplayObjectContainer& page) {
+  auto tab = std::make_shared<platform::Sprite>();
+  tab->setName("tab");
+  tab->setPosition(0, 350);
+  tab->graphics().beginFill(0x5A4632);
+  tab->graphics().drawRect(0, 0, 40, 120);
+  tab->addChild(label("label", 5, 8, 30, 104, "道具箱"));
+  addLayer(page, "items")->addChild(tab);
+}
+
+// A picture of `w` x `h` at (x, y).
+std::shared_ptr<platform::Bitmap> picture(const char* name, double x, double y, int w, int h) {
+  auto b = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, true, 0xFF886644));
+  b->setName(name);
+  b->setPosition(x, y);
+  return b;
+}
+
 const std::string kSymbols = R"json(
   "box": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF"}},
   "glass": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF", "alpha": 0.8}},
@@ -55,6 +102,15 @@ const std::string kSymbols = R"json(
   "group": {"kind": "movieclip", "bounds": [0, 0, 400, 100], "look": {"color": "#444444", "caption": "まとめ"},
             "children": [{"name": "a", "symbol": "okButton", "x": 0, "y": 0},
                          {"name": "b", "symbol": "okButton", "x": 280, "y": 0}]},
+  "cardPicture": {"kind": "bitmap", "bounds": [0, 0, 100, 100], "look": {"color": "#886644"}},
+  "mailRow": {"kind": "movieclip", "bounds": [0, 0, 640, 120], "look": {"color": "#2A2A3A"},
+              "children": [{"name": "card", "symbol": "cardPicture", "x": 0, "y": 10},
+                           {"name": "subject", "kind": "text", "x": 120, "y": 40, "width": 400, "height": 40,
+                            "text": "運営からのお知らせ", "format": {"size": 20}}]},
+  "artButton": {"kind": "movieclip", "bounds": [0, 0, 160, 60],
+                "children": [{"name": "art", "symbol": "cardPicture", "x": 0, "y": 0, "width": 160, "height": 60},
+                             {"name": "caption", "kind": "text", "x": 0, "y": 10, "width": 160, "height": 40,
+                              "text": "受け取る", "format": {"size": 20, "align": "center"}}]},
   "shopPage": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#6E3C63", "caption": "myShop (shop, 0)"}},
   "levelUp": {"kind": "movieclip", "bounds": [0, 0, 640, 300], "look": {"color": "#222222", "caption": "LEVEL UP"},
               "children": [{"name": "now", "kind": "text", "x": 40, "y": 220, "width": 250, "height": 40, "text": "Lv 3"}]}
@@ -137,6 +193,49 @@ const std::vector<Case>& cases() {
          view->graphics().beginFill(0);
          view->graphics().drawRect(0, 0, 640, 180);
          p.child("row")->setMask(view);
+       }},
+      {"the item box's tab over the card picture of a list's row",
+       R"([{"name": "row", "symbol": "mailRow", "x": 0, "y": 340}])",
+       {"a text lies over a picture of another layer: \"道具箱\" (stage.items.tab.label)", "over stage.page.row.card ["},
+       addItemTab},
+      {"the tab with the list's rows clear of it", R"([{"name": "row", "symbol": "mailRow", "x": 44, "y": 340}])",
+       {},
+       addItemTab},
+      {"texts on art of their own: a button's caption, a row's text on its picture",
+       R"([{"name": "ok", "symbol": "artButton", "x": 300, "y": 20}, {"name": "row", "symbol": "mailRow", "x": 0, "y": 340}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         listenForTaps(p, "ok");
+         auto row = std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("row"));
+         row->addChild(label("name", 0, 40, 100, 40, "兵士"));
+       }},
+      {"a layer's text over the picture its own container holds", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto layer = addLayer(p, "banner");
+         layer->addChild(picture("art", 100, 100, 200, 100));
+         layer->addChild(label("title", 100, 130, 200, 40, "イベント"));
+       }},
+      {"a layer's text over a backdrop as big as a dialog", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         p.addChild(picture("scenery", 0, 0, 640, 960));
+         addItemTab(p);
+       }},
+      {"the tab over the edge of a neighbour card standing mostly off the screen", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         p.addChild(picture("neighbour", -458, 210, 500, 620));
+         addItemTab(p);
+       }},
+      {"a dialog's box between a row's picture and the dialog's text",
+       R"([{"name": "row", "symbol": "mailRow", "x": 0, "y": 340}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto dialog = addLayer(p, "dialog");
+         dialog->graphics().beginFill(0x1A1A33);
+         dialog->graphics().drawRect(0, 200, 640, 400);
+         dialog->addChild(label("ask", 0, 360, 200, 40, "受け取りますか？"));
        }},
       {"a container symbol's caption: its own name", R"([{"name": "footer", "symbol": "Footer", "x": 0, "y": 860}])",
        {"a container symbol shows its caption: \"Footer\" of symbol Footer (stage.page.footer)", "the symbol's own name"}},

@@ -4,6 +4,8 @@
 
 #include "controllers/TaskProcessorFixture.h"
 #include "models/consts/LogicToJudge.h"
+#include "platform/display/Bitmap.h"
+#include "support/LayoutCheck.h"
 #include "view/setup/PageController.h"
 
 namespace {
@@ -117,6 +119,51 @@ TEST_F(TaskWindowTest, ASheetOfTheListShowsTheStampAndPaysNothing) {
   EXPECT_EQ(std::find(names.begin(), names.end(), "getitem2"), names.end()) << "no drop";
   EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potions);
   EXPECT_FALSE(qwd::Me::my->hasTaskPaid("a"));
+}
+
+// The cleared stamp goes where the sheet's comment leaves room (higher for
+// a longer comment); wherever that is, it covers none of the sheet's texts,
+// the new mark's included.
+TEST_F(TaskWindowTest, TheStampOfANewClearedTaskCoversNoTextOfTheSheet) {
+  const struct {
+    const char* name;
+    const char* description;
+  } cases[] = {
+      {"no comment", ""},
+      {"a comment of two lines", "村の入口から街道へ出て、最初の敵と戦ってみよう。"},
+      {"a comment of six lines",
+       "村の入口から街道へ出て、最初の敵と戦ってみよう。戦いに勝つと経験値とお金が手に入る。"
+       "仲間を増やして部隊を強くし、道具箱の道具も上手に使おう。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    useTasks({{{"staticID", "a"}, {"name", "はじめての出撃"}, {"logicToJudge", "communication"},
+               {"descOfRequirements", "クエストに出発する"}, {"description", c.description}}});
+    signInOffline({{"taskStatus", Record{{"a", false}}}});
+    auto objects = listed();
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_TRUE(objects[0].markedAsCleared);
+    objects[0].new_flag = true;
+    qwd::PlaceholderPage<qwd::PageSteps::None> page(nullptr, facade.get(), shell);
+    taskWindow w(shell, *facade, &page);
+    w.openTask(layer(), objects[0]);
+    loop.advance(2000);
+    ASSERT_TRUE(w.closeBound());
+    ASSERT_TRUE(sheet()->findChild("ts.newFlag"));
+    std::shared_ptr<platform::Bitmap> stamp;
+    for (const auto& child : sheet()->childAs<platform::DisplayObjectContainer>("ts")->children())
+      if (auto b = std::dynamic_pointer_cast<platform::Bitmap>(child)) stamp = b;
+    ASSERT_TRUE(stamp) << "the stamp shows";
+    const platform::Rect ink = testsupport::LayoutCheck::inkOf(*stamp);
+    ASSERT_FALSE(ink.empty());
+    for (const auto& t : testsupport::LayoutCheck::texts(*stage))
+      EXPECT_FALSE(ink.x < t.box.right() && t.box.x < ink.right() && ink.y < t.box.bottom() && t.box.y < ink.bottom())
+          << "the stamp [" << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height << "] covers \"" << t.text
+          << "\" [" << t.box.x << "," << t.box.y << " " << t.box.width << "x" << t.box.height << "]";
+    EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, std::string("task-sheet-new-and-cleared-") + c.name));
+    w.closeTask();
+    shell.menu->removeChildren();
+  }
 }
 
 }  // namespace

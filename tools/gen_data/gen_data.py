@@ -879,17 +879,19 @@ for i, (aid, name, d1, d2, d3) in enumerate(APPEARANCES):
         coordinateStr=lst([40 + 150 * (i % 4), 200 + 180 * (i // 4 % 3)]), sizeStr="140,160",
         description1=d1, description2=d2, description3=d3, description4="", description5="")
 
+# A person stands at (x, y) of the scene's room, above the talk strip (the
+# base camp's room begins 120 px lower than the others).
 SCENE_EVENTS = [
     # id, name, sceneType, index, appearance, x, y, text, funcName, prob, endless
-    ("B_radios", "ラディオス", "basecamp", 1, "radios", 320, 420, "ラディオスが待っている。", "talkEvent", 0, ""),
-    ("B_beletto", "ベレット", "basecamp", 2, "beletto", 300, 420, "ベレットが話したそうにしている。",
+    ("B_radios", "ラディオス", "basecamp", 1, "radios", 320, 300, "ラディオスが待っている。", "talkEvent", 0, ""),
+    ("B_beletto", "ベレット", "basecamp", 2, "beletto", 300, 300, "ベレットが話したそうにしている。",
      "talkEvent", 0, ""),
-    ("B_pato", "パト", "basecamp", 3, "pato", 300, 420, "パトが手を振っている。", "talkEvent", 0, ""),
-    ("B_rancasu", "ランカス", "basecamp", 4, "rancasu", 300, 420, "ランカスが呼んでいる。", "talkEvent", 0, ""),
-    ("B_antino", "アンティノ", "basecamp", 5, "antino", 300, 420, "アンティノが腕を組んで立っている。",
+    ("B_pato", "パト", "basecamp", 3, "pato", 300, 300, "パトが手を振っている。", "talkEvent", 0, ""),
+    ("B_rancasu", "ランカス", "basecamp", 4, "rancasu", 300, 300, "ランカスが呼んでいる。", "talkEvent", 0, ""),
+    ("B_antino", "アンティノ", "basecamp", 5, "antino", 300, 300, "アンティノが腕を組んで立っている。",
      "talkEvent", 0, ""),
-    ("B_eideru", "エイデル", "basecamp", 6, "eideru", 300, 420, "エイデルが祈りを捧げている。", "talkEvent", 0, ""),
-    ("B_strategy", "作戦会議", "basecamp", 7, "radios", 320, 420, "ラディオスが作戦会議を提案している。",
+    ("B_eideru", "エイデル", "basecamp", 6, "eideru", 300, 300, "エイデルが祈りを捧げている。", "talkEvent", 0, ""),
+    ("B_strategy", "作戦会議", "basecamp", 7, "radios", 320, 300, "ラディオスが作戦会議を提案している。",
      "talkEvent", 0, ""),
     ("Bar_radios", "ラディオス", "bar", 1, "radios", 200, 440, "ラディオスが酒場の隅に座っている。", "talkEvent",
      0, ""),
@@ -1523,6 +1525,46 @@ def png(rgb, size=64):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+# The scenes' backdrops at the size their page shows them: a floor's
+# background fills the layout (the exploration page draws it 640 x 400,
+# the battle page as it is), the entrance's picture its 600 x 340 frame, the
+# base camp's its 640 x 660 room, the city's and the tavern's their 640 x 780.
+SCENE_SIZES = [(re.compile(r"^bg_.*\.png$"), (640, 960)), (re.compile(r"_top\.png$"), (600, 340)),
+               (re.compile(r"_base\.png$"), (640, 660)), (re.compile(r"_(city|bar)\.png$"), (640, 780))]
+
+
+def scene_size(sid):
+    for pattern, size in SCENE_SIZES:
+        if pattern.search(sid):
+            return size
+    return None
+
+
+def scene_png(rgb, w, h):
+    """A backdrop: a sky lighter than the colour fading down to a horizon at
+    three fifths of the height, the ground below it darker, in bands."""
+    r, g, b = rgb
+    horizon = h * 3 // 5
+    raw = bytearray()
+    for y in range(h):
+        if y < horizon:
+            t = y / horizon
+            k = 1.5 - 0.5 * t
+            pixel = (min(255, int(r * k)), min(255, int(g * k)), min(255, int(b * k)))
+        else:
+            k = 0.55 if ((y - horizon) // 24) % 2 else 0.62
+            pixel = (int(r * k), int(g * k), int(b * k))
+        raw.append(0)
+        raw += bytes(pixel) * w
+
+    def chunk(tag, body):
+        return (struct.pack(">I", len(body)) + tag + body
+                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def banner_png(rgb, w=544, h=110):
     """A newcomer banner of the width the carousel steps by: the colour in
     diagonal bands, lighter in the middle, with a dark border."""
@@ -1674,8 +1716,9 @@ def card_art_png(rgb, large):
 def enemy_art_png(sid, rgb, large):
     """An enemy's picture on transparency: a monster of the enemy's kind
     (slime, bird, beast, spirit or a standing brute) in its colour, with
-    eyes, in the middle of the picture so that the battle's side slots keep
-    it on the screen."""
+    eyes, in the middle of the picture (its outer fifths left clear) so that
+    the battle's side slots keep it on the screen and clear of the item box's
+    tab."""
     w = h = 200 if large else 64
     name = sid.lower()
     kind = ("slime" if "slime" in name else "bird" if any(k in name for k in ("raven", "bird", "wyvern", "harpy"))
@@ -1683,17 +1726,17 @@ def enemy_art_png(sid, rgb, large):
             else "spirit" if "spirit" in name else "brute")
     body, dark = _shade(rgb, 1.1), _shade(rgb, 0.4)
     cx, cy = w / 2.0, h * 0.58
-    rx, ry = w * 0.3, h * 0.26
+    rx, ry = w * 0.27, h * 0.26
 
     def shape(x, y):
         dx, dy = (x - cx) / rx, (y - cy) / ry
         if kind == "slime":
             return dy >= -1 and dy <= 0.8 and dx * dx + max(dy, 0) ** 2 * 0.3 + (min(dy, 0) ** 2) <= 1
         if kind == "bird":
-            wing = abs(x - cx) < w * 0.42 and abs(y - (cy - h * 0.08) + abs(x - cx) * 0.45) < h * 0.07
+            wing = abs(x - cx) < w * 0.27 and abs(y - (cy - h * 0.08) + abs(x - cx) * 0.45) < h * 0.07
             return wing or dx * dx * 2.2 + dy * dy * 1.4 <= 1
         if kind == "beast":
-            torso = dx * dx * 0.8 + dy * dy * 2.0 <= 1
+            torso = dx * dx + dy * dy * 2.0 <= 1
             head = ((x - (cx + rx * 0.85)) / (w * 0.12)) ** 2 + ((y - (cy - ry * 0.6)) / (h * 0.11)) ** 2 <= 1
             legs = y > cy and y < cy + ry * 1.4 and any(abs(x - (cx + k * rx)) < w * 0.04 for k in (-0.6, -0.25, 0.3, 0.65))
             return torso or head or legs
@@ -1773,6 +1816,8 @@ def main():
                 f.write(card_art_png(colour, sid.endswith("_l.png")))
             elif sid.startswith("enemy_"):
                 f.write(enemy_art_png(sid, colour, sid.endswith("_l.png")))
+            elif scene_size(sid):
+                f.write(scene_png(colour, *scene_size(sid)))
             else:
                 f.write(png(colour))
     for folder, _, files in os.walk(images):

@@ -118,7 +118,7 @@ void mails::addList(size_t start, size_t end) {
     rowHeight = row->height();
     row->setPosition(pagedList::ROW_START_X, LIST_TOP + rowHeight * static_cast<double>(i - start));
     plain(*row, "name_id", m.name_id);
-    double flagX = 120;
+    double flagX = 168;
     for (auto [shows, symbol] : {std::pair{m.new_flg, "newFlag"}, std::pair{m.protect, "protectFlag"}}) {
       if (!shows) continue;
       auto flag = library.create(symbol);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "controllers/TaskProcessorFixture.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -151,6 +153,47 @@ TEST_F(GameStrategyListTest, ANewRowIsReadOnceAndThenShowsNoMark) {
   }
   const auto calls = newCalls();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.path == "users/markTasksRead"; }), 1);
+}
+
+// A row both new and cleared shows its new mark, its cleared stamp and its
+// strip (number and title) apart.
+TEST_F(GameStrategyListTest, ARowBothNewAndClearedShowsItsMarksApart) {
+  useTasks({{{"staticID", "s1"}, {"name", "修行の成果"}, {"logicToJudge", "stepUp"}, {"jobSIDAsSubject", "fighter"},
+             {"targetNumber", "1"}, {"variation", "1"}},
+            {{"staticID", "open"}, {"name", "未達"}, {"logicToJudge", "stepUp"}, {"jobSIDAsSubject", "thief"},
+             {"targetNumber", "9"}, {"variation", "2"}}});
+  signInOffline({{"counter", Record{{"stepUp/fighter", 1}}}, {"tasksKnown", Value::List{}}});
+  open();
+  ASSERT_EQ(page->rows().size(), 2u);
+  const size_t cleared = page->tasks()[0].staticID == "s1" ? 0 : 1;
+  ASSERT_TRUE(page->tasks()[cleared].markedAsCleared);
+  const auto& row = page->rows()[cleared];
+  auto flag = row->findChild("newFlag");
+  // The stamp and the strip are pictures of their symbols, each the bitmap of a sprite.
+  auto picture = [&](const char* name) -> std::shared_ptr<platform::Bitmap> {
+    auto holder = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(row->findChild(name));
+    if (!holder) return nullptr;
+    for (const auto& c : holder->children())
+      if (auto b = std::dynamic_pointer_cast<platform::Bitmap>(c)) return b;
+    return nullptr;
+  };
+  auto stamp = picture("cleared");
+  auto strip = picture("strip");
+  ASSERT_TRUE(flag) << "the row is new";
+  ASSERT_TRUE(stamp) << "the row is cleared";
+  ASSERT_TRUE(strip);
+  auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+  };
+  const platform::Rect stampInk = testsupport::LayoutCheck::inkOf(*stamp);
+  ASSERT_FALSE(stampInk.empty());
+  const platform::Rect flagBox = flag->getBounds(stage.get());
+  EXPECT_FALSE(meet(stampInk, flagBox)) << "the stamp [" << stampInk.x << "," << stampInk.y << " " << stampInk.width << "x"
+                                        << stampInk.height << "] covers the new mark [" << flagBox.x << "," << flagBox.y << "]";
+  EXPECT_FALSE(meet(stampInk, testsupport::LayoutCheck::inkOf(*strip))) << "the stamp covers the number or the title";
+  EXPECT_FALSE(meet(flag->getBounds(stage.get()), testsupport::LayoutCheck::inkOf(*strip)))
+      << "the new mark covers the number or the title";
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*stage, "strategy-list-new-and-cleared"));
 }
 
 TEST_F(GameStrategyListTest, SevenRowsScrollAndTheToggleShowsTheCompletedList) {
