@@ -9,21 +9,6 @@ namespace qwd {
 
 namespace {
 
-bool isTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-bool isQuote(char c) { return c == '"' || c == '\''; }
-
-std::string_view trimView(std::string_view t) {
-  size_t b = 0, e = t.size();
-  while (b < e && isTrimmed(t[b])) ++b;
-  while (e > b && isTrimmed(t[e - 1])) --e;
-  return t.substr(b, e - b);
-}
-
-std::string_view stripView(std::string_view t) {
-  t = trimView(t);
-  if (t.size() >= 2 && isQuote(t.front()) && isQuote(t.back())) return t.substr(1, t.size() - 2);
-  return t;
-}
 
 // Eight bytes at a time: the high bit of each byte of the result is set
 // exactly where the byte of `word` equals the byte repeated in `pattern`.
@@ -60,7 +45,7 @@ class CsvTable::Reader {
   void header(std::string_view line) {
     const size_t width = cut(line);
     for (size_t k = 0; k < width; ++k) {
-      std::string name(trimView(pieces_[k]));
+      std::string name(CsvTable::trimmed(pieces_[k]));
       auto found = std::find(table_.columns_.begin(), table_.columns_.end(), name);
       if (found == table_.columns_.end()) {
         table_.columns_.push_back(std::move(name));
@@ -93,7 +78,7 @@ class CsvTable::Reader {
   // Takes a row's line (not empty).
   void row(std::string_view line) {
     const size_t count = cut(line);
-    for (size_t k : position_) table_.cells_.push_back(k < count ? stripView(pieces_[k]) : std::string_view(&kMissing, 0));
+    for (size_t k : position_) table_.cells_.push_back(k < count ? CsvTable::stripped(pieces_[k]) : std::string_view(&kMissing, 0));
   }
 
  private:

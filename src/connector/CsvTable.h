@@ -48,6 +48,23 @@ class CsvTable {
   // The row as a raw row: each column in order, a text or absent.
   platform::Record record(size_t row) const;
 
+  // The dialect's rules for one piece of a line: `trimmed` takes spaces,
+  // carriage returns and line feeds off both ends; `stripped` trims, then
+  // takes one enclosing pair of quotes (' or ") off a piece of two or more.
+  static bool isTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+  static bool isQuote(char c) { return c == '"' || c == '\''; }
+  static std::string_view trimmed(std::string_view t) {
+    size_t b = 0, e = t.size();
+    while (b < e && isTrimmed(t[b])) ++b;
+    while (e > b && isTrimmed(t[e - 1])) --e;
+    return t.substr(b, e - b);
+  }
+  static std::string_view stripped(std::string_view t) {
+    t = trimmed(t);
+    if (t.size() >= 2 && isQuote(t.front()) && isQuote(t.back())) return t.substr(1, t.size() - 2);
+    return t;
+  }
+
  private:
   class Reader;
   // Missing cells point here, where no text read can lie.

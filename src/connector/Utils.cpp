@@ -24,21 +24,6 @@ using platform::Value;
 
 namespace {
 
-bool isTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-bool isQuote(char c) { return c == '"' || c == '\''; }
-
-std::string_view trimView(std::string_view t) {
-  size_t b = 0, e = t.size();
-  while (b < e && isTrimmed(t[b])) ++b;
-  while (e > b && isTrimmed(t[e - 1])) --e;
-  return t.substr(b, e - b);
-}
-
-std::string_view stripView(std::string_view t) {
-  t = trimView(t);
-  if (t.size() >= 2 && isQuote(t.front()) && isQuote(t.back())) return t.substr(1, t.size() - 2);
-  return t;
-}
 
 template <class Line>
 std::vector<Utils::RawRow> csvToRows(const std::vector<Line>& lines) {
@@ -62,7 +47,7 @@ std::vector<std::string> splitAndTrim(std::string_view text) {
   size_t start = 0;
   for (;;) {
     size_t comma = text.find(',', start);
-    out.emplace_back(trimView(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    out.emplace_back(CsvTable::trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -92,7 +77,7 @@ bool isoAt(std::string_view t, size_t pos) {
 // The general reading: year/month/day with an optional hours:minutes:seconds
 // (or hours:minutes), "/" or "-" between the date parts, local time.
 std::optional<Date> readGeneralDate(std::string_view text) {
-  std::string_view t = trimView(text);
+  std::string_view t = CsvTable::trimmed(text);
   size_t pos = 0;
   auto number = [&](int& out, size_t maxDigits) {
     size_t start = pos;
@@ -143,9 +128,9 @@ std::vector<std::string_view> Utils::splitLines(std::string_view text, char sepa
   return lines;
 }
 
-std::string Utils::trim(std::string_view text) { return std::string(trimView(text)); }
+std::string Utils::trim(std::string_view text) { return std::string(CsvTable::trimmed(text)); }
 
-std::string Utils::stripIfQuoted(std::string_view text) { return std::string(stripView(text)); }
+std::string Utils::stripIfQuoted(std::string_view text) { return std::string(CsvTable::stripped(text)); }
 
 std::vector<std::string> Utils::parseCommaSeparatedString(const Value& text) {
   auto t = textOf(text, "parseCommaSeparatedString");
@@ -169,7 +154,7 @@ Utils::ListPieces Utils::listPieces(std::string_view t) {
   if (out.open == npos || out.close == npos || out.close < out.open) out.open = out.close = npos;
   if (t.size() == (out.open == npos ? 0 : 2)) return out;
   const auto dropped = [&](size_t i) { return i == out.open || i == out.close; };
-  const auto trimmed = [&](size_t i) { return isTrimmed(t[i]) || dropped(i); };
+  const auto trimmed = [&](size_t i) { return CsvTable::isTrimmed(t[i]) || dropped(i); };
   // Pieces are cut at the commas (a removed bracket is never one) and
   // trimmed, the removed brackets counting as nothing at their ends.
   for (size_t start = 0;;) {

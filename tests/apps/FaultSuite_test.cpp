@@ -48,9 +48,9 @@ TEST_F(FaultSuite, AKillAtAnyMomentOfAColdStartLosesNothing) {
     World w;
     const int64_t killAt = moment(rng);
     const auto start = std::chrono::steady_clock::now();
-    const auto killed = w.run({.killWhen = [&] {
-      return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(killAt);
-    }});
+    testsupport::ProgramOptions options;
+    options.killWhen = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(killAt); };
+    const auto killed = w.run(options);
     EXPECT_TRUE(killed.killed || killed.status == 0) << killed.out << killed.err;
     expectRecovery(w, "killed " + std::to_string(killAt) + " ms into a cold start");
   }
@@ -70,10 +70,12 @@ TEST_F(FaultSuite, AKillInTheMiddleOfAStoreWriteLosesNothing) {
     // moment later.
     const int delay = delayUs(rng);
     std::optional<std::chrono::steady_clock::time_point> seen;
-    const auto r = w.run({.killWhen = [&] {
+    testsupport::ProgramOptions options;
+    options.killWhen = [&] {
       if (!seen && fs::exists(journal)) seen = std::chrono::steady_clock::now();
       return seen && std::chrono::steady_clock::now() - *seen >= std::chrono::microseconds(delay);
-    }});
+    };
+    const auto r = w.run(options);
     killedInWrite += r.killed;
     EXPECT_TRUE(r.killed || r.status == 0) << r.out << r.err;
     expectRecovery(w, "killed " + std::to_string(delay) + " us into a store write", true);

@@ -59,7 +59,9 @@ TEST_F(EffectClipTest, TheFusionMovieShowsOnlyTheEffectsItsFusionEarned) {
     loop.stepFrames(1);
     ASSERT_FALSE(showsArt(*excellent)) << "frame " << mc->currentFrame();
     ASSERT_FALSE(showsArt(*logo)) << "frame " << mc->currentFrame();
-    if (mc->currentFrame() < 104) ASSERT_FALSE(showsArt(*flash)) << "frame " << mc->currentFrame();
+    if (mc->currentFrame() < 104) {
+      ASSERT_FALSE(showsArt(*flash)) << "frame " << mc->currentFrame();
+    }
     levelShown = levelShown || showsArt(*flash);
   }
   EXPECT_TRUE(levelShown);
