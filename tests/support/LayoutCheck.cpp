@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -362,9 +364,24 @@ std::string describe(const LayoutCheck::Text& t) {
   return quoted(t.text) + " (" + t.object->debugPath() + ") " + boxText(t.box);
 }
 
+// `name` with every byte outside [A-Za-z0-9._-] made "_"; when a name has
+// bytes past ASCII, a hash of the whole name follows, so that names that
+// differ only in those (Japanese moments) keep captures of their own.
 std::string safeFileName(const std::string& name) {
   std::string out;
-  for (unsigned char c : name) out += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
+  bool replaced = false;
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : name) {
+    hash = (hash ^ c) * 16777619u;
+    const bool kept = std::isalnum(c) || c == '-' || c == '_' || c == '.';
+    replaced = replaced || c >= 0x80;
+    out += kept ? static_cast<char>(c) : '_';
+  }
+  if (replaced) {
+    char tail[10];
+    std::snprintf(tail, sizeof tail, "-%08x", hash);
+    out += tail;
+  }
   return out.empty() ? "capture" : out;
 }
 
