@@ -83,6 +83,24 @@ class TasksFacadeFixture : public testsupport::NetFixture {
     callsSeen_ = server->calls().size();
   }
 
+  // The next start of the client against the same stand-in and store: a
+  // fresh facade, no player, no request key, no queued calls; the stored
+  // account signs in and the facade takes the player (finishing what the
+  // reward journal holds).
+  void startAgainAndSignIn() {
+    facade.reset();
+    qwd::dataController::resetClassState();
+    facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
+    qwd::RESTClient::resetJobManager();
+    qwd::Me::my.reset();
+    qwd::RESTClientRails::reqKey.reset();
+    auto raw = qwd::Me::login();
+    ASSERT_TRUE(settle(raw));
+    auto signedIn = facade->onLogin(raw.value().asRecord());
+    ASSERT_TRUE(settle(signedIn));
+    ASSERT_TRUE(signedIn.isFulfilled()) << signedIn.error().message();
+  }
+
   // The username of another new account on the stand-in. Each has a
   // password of its own: the stand-in answers a create repeated before any
   // sign-in with the account the first one made.

@@ -442,17 +442,8 @@ TEST_F(FinalizeTest, ARunCutOffBetweenTheMarkAndTheGrantIsFinishedAtTheNextSignI
     ASSERT_EQ(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).size(), 1u) << "the pair is written down";
 
     // The next start: nothing of the run is left in memory.
-    facade.reset();
-    qwd::dataController::resetClassState();
-    facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
-    qwd::RESTClient::resetJobManager();
-    qwd::Me::my.reset();
-    qwd::RESTClientRails::reqKey.reset();
-    auto raw = qwd::Me::login();
-    ASSERT_TRUE(settle(raw));
-    auto signedIn = facade->onLogin(raw.value().asRecord());
-    ASSERT_TRUE(settle(signedIn));
-    ASSERT_TRUE(signedIn.isFulfilled()) << signedIn.error().message();
+    startAgainAndSignIn();
+    ASSERT_FALSE(HasFatalFailure());
 
     const auto calls = newCalls();
     EXPECT_EQ(okCalls(calls, "item/acquire_stuffs"), std::string_view(task) == "item" ? c.itemGrants : 0);

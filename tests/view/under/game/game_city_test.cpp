@@ -187,17 +187,8 @@ TEST_P(CitySoldierCutOff, TheSoldierIsBroughtOnceAtTheNextSignIn) {
   page->endVisit();
   page->closeContents();
   page.reset();
-  facade.reset();
-  qwd::dataController::resetClassState();
-  facade = std::make_unique<qwd::dataController>(qwd::ModelManager::CollectionList{});
-  qwd::RESTClient::resetJobManager();
-  qwd::Me::my.reset();
-  qwd::RESTClientRails::reqKey.reset();
-  auto raw = qwd::Me::login();
-  ASSERT_TRUE(settle(raw));
-  auto signedIn = facade->onLogin(raw.value().asRecord());
-  ASSERT_TRUE(settle(signedIn));
-  ASSERT_TRUE(signedIn.isFulfilled()) << signedIn.error().message();
+  startAgainAndSignIn();
+  ASSERT_FALSE(HasFatalFailure());
 
   size_t marks = 0, grants = 0;
   for (const auto& call : server->calls()) {
