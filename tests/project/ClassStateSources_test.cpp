@@ -23,16 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path sourceRoot() { return qwd::test::assetsDir().parent_path() / "src"; }
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string underSrc(const fs::path& p) { return fs::relative(p, sourceRoot()).generic_string(); }
+using testsupport::sourceRoot;
+using testsupport::underSrc;
 
 // Every source file under src/, by its path under src/.
 const std::map<std::string, std::string>& sources() {
@@ -40,7 +32,7 @@ const std::map<std::string, std::string>& sources() {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(sourceRoot())) {
       const auto ext = e.path().extension().string();
-      if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) out.emplace(underSrc(e.path()), read(e.path()));
+      if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) out.emplace(underSrc(e.path()), testsupport::readSource(e.path()));
     }
     return out;
   }();

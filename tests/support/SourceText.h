@@ -1,11 +1,32 @@
-// Reading the project's own sources in tests that check them: a braced
-// body and its own lines.
+// Reading the project's own sources in tests that check them: the files
+// under src/, a braced body and its own lines.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/AssetsDir.h"
+
 namespace testsupport {
+
+// The checkout's src/ folder.
+inline std::filesystem::path sourceRoot() { return qwd::test::assetsDir().parent_path() / "src"; }
+
+// The whole of file `p` ("" when it cannot be read).
+inline std::string readSource(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The path of `p` under src/, with forward slashes.
+inline std::string underSrc(const std::filesystem::path& p) {
+  return std::filesystem::relative(p, sourceRoot()).generic_string();
+}
 
 // The text between the brace at `open` and its match (the rest of the text
 // when it has none).

@@ -20,16 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path sourceRoot() { return qwd::test::assetsDir().parent_path() / "src"; }
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string underSrc(const fs::path& p) { return fs::relative(p, sourceRoot()).generic_string(); }
+using testsupport::sourceRoot;
+using testsupport::underSrc;
 
 std::vector<fs::path> sources(const std::set<std::string>& extensions) {
   std::vector<fs::path> out;
@@ -52,7 +44,7 @@ std::map<std::string, ClassDecl> classes() {
   static const std::regex base(R"((?:public|protected|private|virtual|\s)*([\w:]+)(?:<[^>]*>)?)");
   std::map<std::string, ClassDecl> out;
   for (const auto& path : sources({".h"})) {
-    const std::string text = read(path);
+    const std::string text = testsupport::readSource(path);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), decl); it != std::sregex_iterator(); ++it) {
       ClassDecl c{underSrc(path), bodyFrom(text, static_cast<size_t>(it->position(0) + it->length(0) - 1)), {}};
       std::stringstream list(it->str(2));
@@ -121,7 +113,7 @@ TEST(PageSources, EveryPageRequestOutsideTheShellNamesItsPage) {
   for (const auto& path : sources({".h", ".cpp"})) {
     const std::string file = underSrc(path);
     if (numericAllowed.count(file)) continue;
-    const std::string text = read(path);
+    const std::string text = testsupport::readSource(path);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
       // The call's arguments at its own level.
       size_t i = static_cast<size_t>(it->position(0) + it->length(0));
