@@ -337,7 +337,7 @@ const std::vector<Step>& newPlayer() {
   return steps;
 }
 
-void signUpAndPlayTheTutorial(Playthrough& t, const std::string& nickname) {
+void signUpToTheTutorial(Playthrough& t, const std::string& nickname) {
   t.tap("btn0");
   t.reach("registPage");
   t.type("id", nickname);
@@ -345,6 +345,10 @@ void signUpAndPlayTheTutorial(Playthrough& t, const std::string& nickname) {
   t.reach("lightingPage");
   t.tap("btn0");
   t.reach("tutorialPage");
+}
+
+void signUpAndPlayTheTutorial(Playthrough& t, const std::string& nickname) {
+  signUpToTheTutorial(t, nickname);
   t.playTutorial();
   t.reach("myGame");
 }

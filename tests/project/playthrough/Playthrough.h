@@ -185,6 +185,9 @@ std::vector<Step> join(const Parts&... parts) {
 // A new player: the start button signs up, the nickname is chosen, the
 // brightness advice leads into the tutorial, and its end opens the entrance.
 const std::vector<Step>& newPlayer();
+// From the title page to the tutorial's first scene as a new player named
+// `nickname`, without the new player's checks.
+void signUpToTheTutorial(Playthrough& t, const std::string& nickname);
 // From the title page to the entrance as a new player named `nickname`,
 // without the new player's checks.
 void signUpAndPlayTheTutorial(Playthrough& t, const std::string& nickname);

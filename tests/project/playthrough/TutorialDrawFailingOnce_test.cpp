@@ -10,13 +10,7 @@ namespace {
 const Step kTutorialDrawFailingOnce[] = {
     {"to the tutorial", [](Playthrough& t) {
        t.launchToTitle();
-       t.tap("btn0");
-       t.reach("registPage");
-       t.type("id", "じろう");
-       t.tap("btn0");
-       t.reach("lightingPage");
-       t.tap("btn0");
-       t.reach("tutorialPage");
+       signUpToTheTutorial(t, "じろう");
      }},
     {"tutorial with the draw failing once", [](Playthrough& t) {
        const size_t before = t.server->calls().size();

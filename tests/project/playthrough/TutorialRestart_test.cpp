@@ -21,13 +21,7 @@ size_t leaderPictureLayers(Playthrough& t) {
 const Step kTutorialRestart[] = {
     {"an earlier run left after the tutorial's draw", [](Playthrough& t) {
        t.launchToTitle();
-       t.tap("btn0");
-       t.reach("registPage");
-       t.type("id", "じろう");
-       t.tap("btn0");
-       t.reach("lightingPage");
-       t.tap("btn0");
-       t.reach("tutorialPage");
+       signUpToTheTutorial(t, "じろう");
        t.playTutorial(3);
        ASSERT_EQ(t.page(), "tutorialPage");
        ASSERT_EQ(okCalls(t, "card/evolve2").size(), 1u) << "the draw promoted the leader";
