@@ -48,12 +48,7 @@ class TasksFacadeFixture : public testsupport::NetFixture {
     facade.reset();
     qwd::dataController::resetClassState();
     qwd::Message::resetClassState();
-    qwd::RESTClient::resetJobManager();
-    qwd::Me::my.reset();
-    qwd::Me::session = {};
-    qwd::Me::credentials = {};
-    qwd::SignedInPlayer::setCurrent({});
-    qwd::RESTClientRails::reqKey.reset();
+    testsupport::forgetTheSignedInPlayer();
     server.reset();
     testplayers::unloadBundledCatalogue();
     qwd::Crypt::clearKey();

@@ -10,6 +10,8 @@
 #include "models/io/Crypt.h"
 #include "models/io/RESTClient.h"
 #include "models/io/RESTClientRails.h"
+#include "models/dynamics/Me.h"
+#include "models/statics/SignedInPlayer.h"
 
 namespace testsupport {
 
@@ -29,6 +31,20 @@ inline std::unique_ptr<devserver::DevServer> startStandIn(const std::filesystem:
   qwd::RESTClient::resetJobManager();
   qwd::ModelManager::syncRemote = true;
   return server;
+}
+
+// Forgets the client's player and its exchange with the server, as a test
+// that signed in leaves them: no player, session or credentials in memory,
+// no signed-in record, no queued request, no request key (none in doubt).
+inline void forgetTheSignedInPlayer() {
+  qwd::RESTClient::resetJobManager();
+  qwd::Me::my.reset();
+  qwd::Me::session = {};
+  qwd::Me::credentials = {};
+  qwd::SignedInPlayer::setCurrent({});
+  qwd::RESTClientRails::reqKey.reset();
+  qwd::RESTClientRails::keysInDoubt.clear();
+  qwd::RESTClientRails::renewKey = nullptr;
 }
 
 }  // namespace testsupport

@@ -32,14 +32,7 @@ class MeStandInFixture : public testsupport::NetFixture {
     server = testsupport::startStandIn(serverDir.path(), kWireKey);
   }
   void TearDown() override {
-    qwd::RESTClient::resetJobManager();
-    qwd::Me::my.reset();
-    qwd::Me::session = {};
-    qwd::Me::credentials = {};
-    qwd::SignedInPlayer::setCurrent({});
-    qwd::RESTClientRails::reqKey.reset();
-    qwd::RESTClientRails::keysInDoubt.clear();
-    qwd::RESTClientRails::renewKey = nullptr;
+    testsupport::forgetTheSignedInPlayer();
     server.reset();
     unloadBundledCatalogue();
     qwd::Crypt::clearKey();
