@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "models/ClientModelClasses.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/LocalStore.h"
 #include "models/io/ModelCacheFile.h"
