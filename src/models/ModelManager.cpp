@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "models/ClientModelClasses.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/LocalStore.h"
 #include "models/io/ModelCacheFile.h"
