@@ -29,8 +29,8 @@ void slideBar::setupItem(size_t pageCount, const platform::Value& appdata, const
   if (prevBtn_) prevBtn_->removeFromParent();
   nextBtn_ = library_.createAs<platform::MovieClip>("nextSBtn");
   prevBtn_ = library_.createAs<platform::MovieClip>("prevSBtn");
-  nextBtn_->setPosition(570, 450);
-  prevBtn_->setPosition(10, 450);
+  nextBtn_->setPosition(570, 480);
+  prevBtn_->setPosition(10, 480);
   nextBtn_->setButtonMode(true);
   prevBtn_->setButtonMode(true);
   targetMc->addChild(nextBtn_);
