@@ -20,6 +20,7 @@
 
 #include "FaultSwitch.h"
 #include "FaultWorld.h"
+#include "models/io/RESTClientRails.h"
 
 namespace {
 
@@ -140,6 +141,19 @@ void PrintTo(const ServerFault& f, std::ostream* os) { *os << f.name; }
 // as a few processors (tests/CMakeLists.txt), which bounds them.
 constexpr int kWorldsAtOnce = 2;
 
+// For a hold, the faulted start waits for the stand-in's replies no longer
+// than this (its settings lower the client's time-outs), and the hold lasts
+// seconds past it.
+constexpr int kLoweredTimeOutMs = 3000;
+constexpr int kHoldMs = 8000;
+
+void lowerTheTimeOuts(const World& w) {
+  Value settings = Value::fromJson(readFile(w.settings));
+  settings.set("requestTimeoutMs", kLoweredTimeOutMs);
+  settings.set("resourceIdleTimeoutMs", kLoweredTimeOutMs);
+  std::ofstream(w.settings, std::ios::trunc) << settings.toJson();
+}
+
 // One fault on each step of a cold start, one case per fault, so that the
 // faults spread over CTest's shards.
 class EveryServerFault : public FaultTest, public ::testing::WithParamInterface<ServerFault> {};
@@ -153,13 +167,23 @@ TEST_P(EveryServerFault, OnEachStartUpStepIsSurvived) {
   auto runStep = [&fault](const std::string& step) {
     const std::string what = std::string(fault.name) + " on " + step;
     SCOPED_TRACE(what);
-    // A hold outlasts the client's time-out.
-    World w(fault.kind == FaultSwitch::Kind::Hold ? 21000 : 300);
+    const bool hold = fault.kind == FaultSwitch::Kind::Hold;
+    World w(hold ? kHoldMs : 300);
+    if (hold) lowerTheTimeOuts(w);
     w.server().faults().set(fault.kind, step, 1);
     const auto faulted = w.run();
     EXPECT_FALSE(faulted.timedOut) << faulted.out << faulted.err;
     EXPECT_TRUE(faulted.status == 0 || faulted.status == 1) << "status " << faulted.status << "\n"
                                                             << faulted.out << faulted.err;
+    if (hold) {
+      // The hold outlasted the client's time-out: the start-up gave up on
+      // the held reply.
+      EXPECT_EQ(faulted.status, 1) << faulted.out << faulted.err;
+      const std::string shown = faulted.out + faulted.err;
+      EXPECT_NE(shown.find(qwd::RESTClientRails::TIMEOUT_ERROR), std::string::npos) << shown;
+      // The normal start that follows runs with the normal time-outs.
+      w.server().writeSettings(w.settings);
+    }
     w.server().faults().clear();
     expectRecovery(w, what);
   };
