@@ -1,11 +1,14 @@
 #include "platform/display/Library.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
@@ -382,56 +385,131 @@ void Library::loadText(const std::string& fileName, std::string_view text) {
   loadTexts({{fileName, std::string(text)}});
 }
 
+namespace {
+
+// One manifest as read on its own: its problems and symbols in the order a
+// load reports and stages them. Reading touches nothing shared, so files are
+// read side by side; what depends on other files (duplicates across files,
+// references, cycles) is checked after, in file order.
+struct ManifestRead {
+  struct Entry {
+    std::shared_ptr<Symbol> symbol;
+    std::vector<std::string> problems;  // of this symbol's own fields
+  };
+  std::vector<std::string> leadProblems;  // syntax, duplicates in the file, the top level
+  std::vector<Entry> entries;             // in name order
+  std::vector<std::shared_ptr<Symbol>> inlineSymbols;
+};
+
+ManifestRead readManifest(const std::string& fileName, const std::string& text) {
+  ManifestRead out;
+  Problems p(fileName);
+  auto take = [&p](std::vector<std::string>& to, size_t from) {
+    to.insert(to.end(), p.lines().begin() + static_cast<std::ptrdiff_t>(from), p.lines().end());
+  };
+  // Duplicate names inside one file are lost by an ordinary parse, so the
+  // keys of "symbols" are watched while parsing.
+  std::vector<std::string> keys;
+  std::string topKey;
+  json doc;
+  try {
+    doc = json::parse(text, [&](int depth, json::parse_event_t ev, json& parsed) {
+      if (ev == json::parse_event_t::key) {
+        if (depth == 1) topKey = parsed.get<std::string>();
+        if (depth == 2 && topKey == "symbols") keys.push_back(parsed.get<std::string>());
+      }
+      return true;
+    });
+  } catch (const json::exception& e) {
+    // Also a number too large for a double (out_of_range), not only a
+    // parse_error: any fault of the text is one of the file's problems.
+    p.add("", "", std::string("syntax error: ") + e.what());
+    take(out.leadProblems, 0);
+    return out;
+  }
+  std::set<std::string> seen;
+  for (const auto& k : keys)
+    if (!seen.insert(k).second) p.add(k, "", "duplicate symbol in the same file");
+  if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object()) {
+    p.add("", "symbols", "the manifest must be an object with a \"symbols\" object");
+    take(out.leadProblems, 0);
+    return out;
+  }
+  for (const auto& [k, v] : doc.items())
+    if (k != "symbols") p.add("", k, "unknown field");
+  take(out.leadProblems, 0);
+  for (const auto& [name, def] : doc["symbols"].items()) {
+    auto s = std::make_shared<Symbol>();
+    s->name = name;
+    s->file = fileName;
+    const size_t before = p.lines().size();
+    readSymbol(def, *s, p, "", false, out.inlineSymbols);
+    ManifestRead::Entry entry{std::move(s), {}};
+    take(entry.problems, before);
+    out.entries.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// Reads every manifest, on several threads when there are several; the
+// results stand in the order of `texts`.
+std::vector<ManifestRead> readManifests(const std::vector<std::pair<std::string, std::string>>& texts) {
+  std::vector<ManifestRead> reads(texts.size());
+  std::vector<std::exception_ptr> failures(texts.size());
+  // The longest first, so that no long file starts last.
+  std::vector<size_t> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return texts[a].second.size() > texts[b].second.size(); });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t n; (n = next++) < order.size();) {
+      const size_t i = order[n];
+      try {
+        reads[i] = readManifest(texts[i].first, texts[i].second);
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  const size_t threads = std::min<size_t>({texts.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+  }
+  for (auto& f : failures)
+    if (f) std::rethrow_exception(f);
+  return reads;
+}
+
+}  // namespace
+
 void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
   std::vector<std::string> problems;
   std::map<std::string, std::shared_ptr<Symbol>, std::less<>> staged;
   std::vector<std::shared_ptr<Symbol>> inlineSymbols;
 
-  for (const auto& [fileName, text] : texts) {
+  std::vector<ManifestRead> reads = readManifests(texts);
+  for (size_t f = 0; f < reads.size(); ++f) {
+    const std::string& fileName = texts[f].first;
+    ManifestRead& read = reads[f];
     Problems p(fileName);
-    // Duplicate names inside one file are lost by an ordinary parse, so the
-    // keys of "symbols" are watched while parsing.
-    std::vector<std::string> keys;
-    std::string topKey;
-    json doc;
-    try {
-      doc = json::parse(text, [&](int depth, json::parse_event_t ev, json& parsed) {
-        if (ev == json::parse_event_t::key) {
-          if (depth == 1) topKey = parsed.get<std::string>();
-          if (depth == 2 && topKey == "symbols") keys.push_back(parsed.get<std::string>());
-        }
-        return true;
-      });
-    } catch (const json::exception& e) {
-      // Also a number too large for a double (out_of_range), not only a
-      // parse_error: any fault of the text is one of the file's problems.
-      p.add("", "", std::string("syntax error: ") + e.what());
-      problems.insert(problems.end(), p.lines().begin(), p.lines().end());
-      continue;
-    }
-    std::set<std::string> seen;
-    for (const auto& k : keys)
-      if (!seen.insert(k).second) p.add(k, "", "duplicate symbol in the same file");
-    if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object()) {
-      p.add("", "symbols", "the manifest must be an object with a \"symbols\" object");
-    } else {
-      for (const auto& [k, v] : doc.items())
-        if (k != "symbols") p.add("", k, "unknown field");
-      for (const auto& [name, def] : doc["symbols"].items()) {
-        auto s = std::make_shared<Symbol>();
-        s->name = name;
-        s->file = fileName;
-        readSymbol(def, *s, p, "", false, inlineSymbols);
-        if (auto it = symbols_.find(name); it != symbols_.end()) {
-          p.add(name, "", "duplicate symbol: already defined in " + it->second->file);
-        } else if (auto st = staged.find(name); st != staged.end() && st->second->file != fileName) {
-          p.add(name, "", "duplicate symbol: already defined in " + st->second->file);
-        } else {
-          staged[name] = s;
-        }
+    problems.insert(problems.end(), read.leadProblems.begin(), read.leadProblems.end());
+    for (auto& [s, own] : read.entries) {
+      problems.insert(problems.end(), own.begin(), own.end());
+      const std::string& name = s->name;
+      if (auto it = symbols_.find(name); it != symbols_.end()) {
+        p.add(name, "", "duplicate symbol: already defined in " + it->second->file);
+      } else if (auto st = staged.find(name); st != staged.end() && st->second->file != fileName) {
+        p.add(name, "", "duplicate symbol: already defined in " + st->second->file);
+      } else {
+        staged[name] = s;
       }
+      problems.insert(problems.end(), p.lines().begin(), p.lines().end());
+      p = Problems(fileName);
     }
-    problems.insert(problems.end(), p.lines().begin(), p.lines().end());
+    inlineSymbols.insert(inlineSymbols.end(), read.inlineSymbols.begin(), read.inlineSymbols.end());
   }
 
   // References between symbols, across every file.
