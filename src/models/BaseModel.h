@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -206,18 +208,13 @@ class BaseModel {
   static uint64_t generation() { return generation_; }
 
   // The position in `instances` of `row` when it is one of the rows there
-  // now, else kNoPosition.
+  // now, else kNoPosition. May be called from several threads at once (the
+  // cache files of the collections that refer here are written side by
+  // side) as long as the rows stay as they are meanwhile.
   static uint32_t positionOf(const Self* row) {
     const size_t at = blockIndexOf(row);
     if (at == kNotInBlock) return kNoPosition;
-    if (blockPositionsGeneration_ != generation_) {
-      const Self* base = block_->data();
-      const auto& rows = instances();
-      blockPositions_.assign(block_->size(), kNoPosition);
-      for (size_t i = 0; i < rows.size(); ++i) blockPositions_[static_cast<size_t>(rows[i].get() - base)] = static_cast<uint32_t>(i);
-      blockPositionsGeneration_ = generation_;
-    }
-    return blockPositions_[at];
+    return blockPositions()[at];
   }
   // Where `row` lies when it is one of the rows of the collection's storage
   // now, for references to it; no anchor otherwise.
@@ -474,6 +471,22 @@ class BaseModel {
     static const Rows e;
     return e;
   }
+  // The position in `instances` by place in `block_`, built once for each
+  // generation of the rows, by whichever caller comes first.
+  static const std::vector<uint32_t>& blockPositions() {
+    if (blockPositionsGeneration_.load(std::memory_order_acquire) != generation_) {
+      std::lock_guard<std::mutex> lock(blockPositionsMutex_);
+      if (blockPositionsGeneration_.load(std::memory_order_relaxed) != generation_) {
+        const Self* base = block_->data();
+        const auto& rows = instances();
+        blockPositions_.assign(block_->size(), kNoPosition);
+        for (size_t i = 0; i < rows.size(); ++i)
+          blockPositions_[static_cast<size_t>(rows[i].get() - base)] = static_cast<uint32_t>(i);
+        blockPositionsGeneration_.store(generation_, std::memory_order_release);
+      }
+    }
+    return blockPositions_;
+  }
 
   // Shared with the dictionary, which keeps the rows it was made from.
   static inline std::shared_ptr<const Rows> instances_;
@@ -484,7 +497,8 @@ class BaseModel {
   static inline uint64_t generation_ = 0;
   // Position in `instances` by place in the block, for `positionOf`.
   static inline std::vector<uint32_t> blockPositions_;
-  static inline uint64_t blockPositionsGeneration_ = 0;
+  static inline std::atomic<uint64_t> blockPositionsGeneration_{0};
+  static inline std::mutex blockPositionsMutex_;
   // What the last read brought for `link`, good while the rows are those read.
   static inline LinkPositions positions_;
   static inline uint64_t positionsGeneration_ = 0;

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "models/ClientModelClasses.h"
 #include "models/io/LocalKVS.h"
 #include "models/io/LocalStore.h"
 #include "models/io/ModelCacheFile.h"
@@ -243,13 +246,36 @@ struct Run {
   // Writes the cache file of `c`. A file that cannot be written is logged
   // and the run goes on without it: the rows in memory serve this run, and
   // the next start downloads the collection again.
-  void save(const ModelClass* c) {
+  void save(const ModelClass* c) { save(ModelManager::CollectionList{c}); }
+  // The same for every class of `classes`, side by side on worker threads:
+  // a class's save reads only its own rows and the row identities of its
+  // targets, and writes only its own file. The outcomes are taken in here,
+  // in list order.
+  void save(const ModelManager::CollectionList& classes) {
     try {
-      c->save();
-      saved.push_back(c);
-    } catch (const std::exception& e) {
+      LocalStore::cacheDir();  // made, if need be, before the writers look into it
+    } catch (const std::exception&) {
+      // Without the folder every write fails, and says why.
+    }
+    std::vector<std::optional<std::string>> failures(classes.size());
+    platform::runInParallel(
+        classes.size(),
+        [&](size_t i) {
+          try {
+            classes[i]->save();
+          } catch (const std::exception& e) {
+            failures[i] = e.what();
+          }
+        },
+        platform::workerThreads());
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const ModelClass* c = classes[i];
+      if (!failures[i]) {
+        saved.push_back(c);
+        continue;
+      }
       platform::logLine("ModelManager : cache file of " + std::string(c->collectionName()) +
-                        " not written, going on without it: " + e.what());
+                        " not written, going on without it: " + *failures[i]);
       c->markStale();
     }
   }
@@ -512,7 +538,7 @@ Promise<ModelManager::CollectionList> ModelManager::init(bool skipCache) {
       })
       .then([run] {
         report(95, LABEL_SAVING);
-        for (auto* c : run->downloaded) run->save(c);
+        run->save(run->downloaded);
         report(100, LABEL_FINISHED_INIT);
         for (auto* c : run->all) c->afterPipeline();
         return run->all;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <latch>
 #include <map>
+#include <thread>
 
 #include "ModelFixtures.h"
 #include "models/ModelManager.h"
@@ -816,6 +819,91 @@ TEST_F(TextPoolFileTest, ADamagedTextPoolOrPooledTextCountsAsMissing) {
     EXPECT_EQ(Target::instances()[0]->staticID, "current");
     EXPECT_FALSE(Target::updatedTime());
   }
+}
+
+// A second collection that refers to the targets.
+class Keeper : public qwd::BaseModel<Keeper> {
+ public:
+  static constexpr const char* collectionName = "t_keepers";
+  static const qwd::Schema<Keeper>& schema() {
+    using F = qwd::Fields<Keeper>;
+    static const qwd::Schema<Keeper> s(collectionName,
+                                       {F::col("staticID", &Keeper::staticID),
+                                        F::col("targetSID", &Keeper::targetSID, qwd::Convention::Reference),
+                                        F::derived("target", &Keeper::target)});
+    return s;
+  }
+  Text staticID;
+  Text targetSID;
+  qwd::Ref<Target> target;
+  void build() { target = ref<Target>(targetSID); }
+  using BaseModel::findOneBySID;
+};
+
+// The pipeline writes the cache files side by side: the files of two
+// collections that refer to the same rows are written at once while other
+// threads ask for the same rows' positions. Each round has new target rows
+// (in another order), whose positions are worked out once; every reference
+// read back goes straight to the row its key names.
+TEST_F(CacheFileTest, FilesThatReferToTheSameRowsAreWrittenSideBySide) {
+  constexpr int kRows = 2000;
+  const auto key = [](int i) { return "t" + std::to_string(i); };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    Value::List targets, samples, keepers;
+    for (int i = 0; i < kRows; ++i) {
+      const int k = round % 2 ? kRows - 1 - i : i;
+      targets.push_back(Record{{"staticID", key(k)}, {"label", key(k) + "-" + std::to_string(round)}});
+      samples.push_back(sampleRow({{"staticID", "s" + std::to_string(i)}, {"targetSID", key(i)}}));
+      keepers.push_back(Record{{"staticID", "k" + std::to_string(i)}, {"targetSID", key(kRows - 1 - i)}});
+    }
+    Target::instanciateAndReplaceWithRawObjs(targets, platform::Date{5});
+    Target::makeDic();
+    Sample::instanciateAndReplaceWithRawObjs(samples, platform::Date{6});
+    Keeper::instanciateAndReplaceWithRawObjs(keepers, platform::Date{7});
+    qwd::BaseModel<Sample>::build();
+    qwd::BaseModel<Keeper>::build();
+
+    std::atomic<int> misplaced{0}, failedSaves{0};
+    std::latch start(6);
+    std::vector<std::thread> threads;
+    for (int job = 0; job < 6; ++job) {
+      threads.emplace_back([&, job] {
+        start.arrive_and_wait();
+        try {
+          if (job == 0) return Sample::save();
+          if (job == 1) return Keeper::save();
+        } catch (const std::exception&) {
+          ++failedSaves;
+          return;
+        }
+        const auto& rows = Target::instances();
+        for (size_t i = 0; i < rows.size(); ++i)
+          if (Target::positionOf(rows[i].get()) != i) ++misplaced;
+      });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(misplaced.load(), 0);
+    ASSERT_EQ(failedSaves.load(), 0);
+
+    Sample::clear();
+    Keeper::clear();
+    ASSERT_TRUE(Sample::load());
+    ASSERT_TRUE(Keeper::load());
+    Sample::link();
+    Keeper::link();
+    const auto& rows = Target::instances();
+    for (int i = 0; i < kRows; i += 97) {
+      const auto& sample = Sample::instances()[static_cast<size_t>(i)];
+      const auto& keeper = Keeper::instances()[static_cast<size_t>(i)];
+      const size_t sampleAt = static_cast<size_t>(round % 2 ? kRows - 1 - i : i);
+      ASSERT_TRUE(sample->target && keeper->target) << i;
+      EXPECT_EQ(sample->target.get(), rows[sampleAt].get()) << i;
+      EXPECT_EQ(keeper->target.get(), rows[kRows - 1 - sampleAt].get()) << i;
+      EXPECT_EQ(sample->target->label, key(i) + "-" + std::to_string(round));
+    }
+  }
+  Keeper::clear();
 }
 
 TEST_F(CacheFileTest, AFileOfAnotherCollectionOrNoneIsMissing) {
