@@ -20,11 +20,23 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian builds cpp-httplib as a shared library; its header only declares.
 find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 
+# The client finds SDL and its image and mixer libraries at run time, when
+# it first opens a window, plays a sound or decodes a JPEG
+# (platform/media/SdlLibraries): it builds with their headers only, and
+# starts without mapping them and the many libraries they pull in.
+add_library(cardrpg_sdl_headers INTERFACE)
+target_include_directories(cardrpg_sdl_headers INTERFACE ${SDL2_INCLUDE_DIRS})
+target_compile_options(cardrpg_sdl_headers INTERFACE ${SDL2_CFLAGS_OTHER})
+
+# Likewise libcurl, at the first request (platform/net/CurlLibrary).
+add_library(cardrpg_curl_headers INTERFACE)
+target_include_directories(cardrpg_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+
 add_library(cardrpg_deps INTERFACE)
 target_link_libraries(cardrpg_deps INTERFACE
-  Threads::Threads OpenSSL::Crypto OpenSSL::SSL CURL::libcurl SQLite::SQLite3
-  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::PNG
-  PkgConfig::PUGIXML)
+  Threads::Threads OpenSSL::Crypto OpenSSL::SSL cardrpg_curl_headers SQLite::SQLite3
+  nlohmann_json::nlohmann_json cardrpg_sdl_headers PkgConfig::FREETYPE PkgConfig::PNG
+  PkgConfig::PUGIXML ${CMAKE_DL_LIBS})
 
 # Only tests and development tools use cpp-httplib.
 add_library(cardrpg_httplib INTERFACE)

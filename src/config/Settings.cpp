@@ -29,7 +29,7 @@ struct Known {
   Kind kind;
 };
 
-constexpr std::array<Known, 45> kKnown = {{
+constexpr std::array<Known, 46> kKnown = {{
     {"debugMode", Kind::Flag},          {"dataSource", Kind::Text},        {"imageSource", Kind::Text},
     {"forceUpdate", Kind::Flag},        {"forceToRegister", Kind::Flag},   {"endpoint", Kind::Text},
     {"hideException", Kind::Flag},      {"endpointStatic", Kind::Text},    {"baseUrl", Kind::Text},
@@ -51,6 +51,7 @@ constexpr std::array<Known, 45> kKnown = {{
     // The network's limits, lowered for tests of a slow network.
     {"transferMinBytesPerSecond", Kind::Number}, {"transferSlowStretchMs", Kind::Number},
     {"resourceIdleTimeoutMs", Kind::Number}, {"resourceTimeLimitMs", Kind::Number},
+    {"requestTimeoutMs", Kind::Number},
 }};
 
 // A whole number from 1 to a day's milliseconds (or a rate in bytes).

@@ -39,7 +39,8 @@ class SettingsError : public platform::Error {
 //   whole numbers (1 to 86400000): the network's limits,
 //          transferMinBytesPerSecond and transferSlowStretchMs (the HTTP
 //          client's minimum rate), resourceIdleTimeoutMs and
-//          resourceTimeLimitMs (a picture's or animation's download)
+//          resourceTimeLimitMs (a picture's or animation's download),
+//          requestTimeoutMs (a player call's or a collection's reply)
 //
 // Every key is optional; an unknown key is refused, so that a misspelt
 // setting cannot pass unnoticed. The values are never written to any output.

@@ -91,9 +91,10 @@ void Configurator::init(const Settings& settings) {
   EtcLinks::configure(settings);
   // The invitations' links and the invited user's picture address.
   InviteLinks::configure(e, settings);
-  // The resource downloads' time-outs, for a slow network's tests.
+  // The downloads' and calls' time-outs, for a slow network's tests.
   RemoteStoreImpl::idleTimeoutMs = settings.number("resourceIdleTimeoutMs").value_or(RemoteStoreImpl::TIMEOUT_MS);
   RemoteStoreImpl::timeLimitMs = settings.number("resourceTimeLimitMs").value_or(RemoteStoreImpl::TIME_LIMIT_MS);
+  RESTClientRails::timeoutMs = settings.number("requestTimeoutMs").value_or(RESTClientRails::TIMEOUT_MS);
   // The wire key is no step of the table: it goes to the cipher, unlogged.
   if (e.wireKey.empty()) Crypt::clearKey();
   else Crypt::setKey(e.wireKey);

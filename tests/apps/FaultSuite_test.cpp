@@ -20,6 +20,7 @@
 
 #include "FaultSwitch.h"
 #include "FaultWorld.h"
+#include "models/io/RESTClientRails.h"
 
 namespace {
 
@@ -122,45 +123,81 @@ std::vector<std::string> startUpSteps() {
   return steps;
 }
 
-TEST_F(FaultSuite, EveryServerFaultOnEachStartUpStepIsSurvived) {
-  using Kind = FaultSwitch::Kind;
-  const std::vector<std::pair<const char*, Kind>> faults = {
-      {"hold", Kind::Hold},       {"ng", Kind::NG},         {"upgrade", Kind::Upgrade},
-      {"maintenance", Kind::Maintenance}, {"garbage", Kind::Garbage}, {"5xx", Kind::Empty5xx},
-      {"close", Kind::CloseMidReply}, {"drop", Kind::DropAfterApply}, {"empty", Kind::EmptyReply},
-      {"used", Kind::Used}};
-  const auto steps = startUpSteps();
-  ASSERT_GE(steps.size(), 3u);
-  struct Case {
-    std::string step;
-    std::pair<const char*, Kind> fault;
-  };
-  std::vector<Case> cases;
-  for (const auto& s : steps)
-    for (const auto& f : faults) cases.push_back({s, f});
+// A fault the stand-in plays, by the name its command line gives it.
+struct ServerFault {
+  const char* name;
+  FaultSwitch::Kind kind;
+};
+const ServerFault kServerFaults[] = {
+    {"hold", FaultSwitch::Kind::Hold},           {"ng", FaultSwitch::Kind::NG},
+    {"upgrade", FaultSwitch::Kind::Upgrade},     {"maintenance", FaultSwitch::Kind::Maintenance},
+    {"garbage", FaultSwitch::Kind::Garbage},     {"5xx", FaultSwitch::Kind::Empty5xx},
+    {"close", FaultSwitch::Kind::CloseMidReply}, {"drop", FaultSwitch::Kind::DropAfterApply},
+    {"empty", FaultSwitch::Kind::EmptyReply},    {"used", FaultSwitch::Kind::Used}};
+void PrintTo(const ServerFault& f, std::ostream* os) { *os << f.name; }
 
-  // Each case is a world of its own: a few run side by side.
-  auto runCase = [](const Case& c) {
-    const std::string what = std::string(c.fault.first) + " on " + c.step;
+// How many of one fault's worlds run side by side: each runs a built client
+// (about a GB under the sanitizers); CTest counts each shard of this binary
+// as a few processors (tests/CMakeLists.txt), which bounds them.
+constexpr int kWorldsAtOnce = 2;
+
+// For a hold, the faulted start waits for the stand-in's replies no longer
+// than this (its settings lower the client's time-outs), and the hold lasts
+// seconds past it.
+constexpr int kLoweredTimeOutMs = 3000;
+constexpr int kHoldMs = 8000;
+
+void lowerTheTimeOuts(const World& w) {
+  Value settings = Value::fromJson(readFile(w.settings));
+  settings.set("requestTimeoutMs", kLoweredTimeOutMs);
+  settings.set("resourceIdleTimeoutMs", kLoweredTimeOutMs);
+  std::ofstream(w.settings, std::ios::trunc) << settings.toJson();
+}
+
+// One fault on each step of a cold start, one case per fault, so that the
+// faults spread over CTest's shards.
+class EveryServerFault : public FaultTest, public ::testing::WithParamInterface<ServerFault> {};
+
+TEST_P(EveryServerFault, OnEachStartUpStepIsSurvived) {
+  static const std::vector<std::string> steps = startUpSteps();
+  ASSERT_GE(steps.size(), 3u);
+  const ServerFault fault = GetParam();
+
+  // Each step is a world of its own.
+  auto runStep = [&fault](const std::string& step) {
+    const std::string what = std::string(fault.name) + " on " + step;
     SCOPED_TRACE(what);
-    // A hold outlasts the client's time-out.
-    World w(c.fault.second == Kind::Hold ? 21000 : 300);
-    w.server().faults().set(c.fault.second, c.step, 1);
+    const bool hold = fault.kind == FaultSwitch::Kind::Hold;
+    World w(hold ? kHoldMs : 300);
+    if (hold) lowerTheTimeOuts(w);
+    w.server().faults().set(fault.kind, step, 1);
     const auto faulted = w.run();
     EXPECT_FALSE(faulted.timedOut) << faulted.out << faulted.err;
     EXPECT_TRUE(faulted.status == 0 || faulted.status == 1) << "status " << faulted.status << "\n"
                                                             << faulted.out << faulted.err;
+    if (hold) {
+      // The hold outlasted the client's time-out: the start-up gave up on
+      // the held reply.
+      EXPECT_EQ(faulted.status, 1) << faulted.out << faulted.err;
+      const std::string shown = faulted.out + faulted.err;
+      EXPECT_NE(shown.find(qwd::RESTClientRails::TIMEOUT_ERROR), std::string::npos) << shown;
+      // The normal start that follows runs with the normal time-outs.
+      w.server().writeSettings(w.settings);
+    }
     w.server().faults().clear();
     expectRecovery(w, what);
   };
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kWorldsAtOnce; ++i)
     workers.emplace_back([&] {
-      for (size_t k; (k = next++) < cases.size();) runCase(cases[k]);
+      for (size_t k; (k = next++) < steps.size();) runStep(steps[k]);
     });
   for (auto& t : workers) t.join();
 }
+
+INSTANTIATE_TEST_SUITE_P(StandIn, EveryServerFault, ::testing::ValuesIn(kServerFaults),
+                         [](const ::testing::TestParamInfo<ServerFault>& f) { return std::string(f.param.name); });
 
 TEST_F(FaultSuite, AFullRunShowsNoSecretOfTheSettingsAndNoPassword) {
   World w;

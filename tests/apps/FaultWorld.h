@@ -134,10 +134,12 @@ class World {
            it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file() || !(name.ends_with(".png") || name.ends_with(".jpg"))) continue;
-        const std::string bytes = readFile(it->path());
+        std::string bytes = readFile(it->path());
+        if (decodedPictures().count(bytes)) continue;
         const auto picture = platform::ImageDecoder::decode(
             std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), name);
         EXPECT_GT(picture.width(), 0) << "a damaged picture was kept: " << it->path();
+        if (picture.width() > 0) decodedPictures().insert(std::move(bytes));
       }
     }
     platform::DataDirectory::setRoot("");
@@ -188,6 +190,14 @@ class World {
       s.flush();
     }
     platform::DataDirectory::setRoot("");
+  }
+
+  // The bytes of every picture that decoded, for the process: the worlds
+  // cache the same pictures, and the same bytes decode the same way.
+  // Behind dataDirectoryLock.
+  static std::set<std::string>& decodedPictures() {
+    static std::set<std::string> pictures;
+    return pictures;
   }
 
   std::unique_ptr<DevServer> server_;

@@ -96,9 +96,11 @@ TEST_F(SettingsFiles, SwitchesCanBeReplaced) {
 }
 
 TEST_F(SettingsFiles, TheNetworkLimitsAreWholeNumbers) {
-  Settings s = Settings::load(write("s.json", R"({"transferMinBytesPerSecond": 1024, "resourceTimeLimitMs": 4000.0})"));
+  Settings s = Settings::load(write(
+      "s.json", R"({"transferMinBytesPerSecond": 1024, "resourceTimeLimitMs": 4000.0, "requestTimeoutMs": 2000})"));
   EXPECT_EQ(s.number("transferMinBytesPerSecond"), std::optional<int64_t>(1024));
   EXPECT_EQ(s.number("resourceTimeLimitMs"), std::optional<int64_t>(4000));
+  EXPECT_EQ(s.number("requestTimeoutMs"), std::optional<int64_t>(2000));
   EXPECT_EQ(s.number("transferSlowStretchMs"), std::nullopt);
 }
 
@@ -133,6 +135,7 @@ TEST_F(SettingsFiles, BadFilesGiveOneClearError) {
       {R"({"transferSlowStretchMs": "3000"})", ": setting \"transferSlowStretchMs\" must be a whole number from 1 to 86400000"},
       {R"({"resourceTimeLimitMs": 0})", ": setting \"resourceTimeLimitMs\" must be a whole number from 1 to 86400000"},
       {R"({"resourceIdleTimeoutMs": 1.5})", ": setting \"resourceIdleTimeoutMs\" must be a whole number from 1 to 86400000"},
+      {R"({"requestTimeoutMs": 86400001})", ": setting \"requestTimeoutMs\" must be a whole number from 1 to 86400000"},
       {R"({"debugMode": 1e999})", ": is not valid JSON (a number is out of range)"},
       {R"({"debugMode": -1e999, "password": "secret"})", ": is not valid JSON (a number is out of range)"},
       {R"({"end\u001b[2Jpoint\n": "x"})", ": setting \"end\\x1b[2Jpoint\\x0a\" is unknown"},

@@ -174,6 +174,7 @@ const std::map<std::string, std::string>& classStaticsLeftAlone() {
       {"BaseModel::generation_", "a counter that only grows, so that caches built before a reset go stale"},
       {"BaseModel::blockPositions_", "a cache checked against generation_"},
       {"BaseModel::blockPositionsGeneration_", "a cache checked against generation_"},
+      {"BaseModel::blockPositionsMutex_", "guards the building of blockPositions_, holds no state"},
       {"BaseModel::positions_", "a cache checked against generation_"},
       {"BaseModel::positionsGeneration_", "a cache checked against generation_"},
       {"BaseModel::dicGeneration_", "a cache checked against generation_"},

@@ -111,6 +111,17 @@ std::vector<Piece> pieces() {
          return RESTClientRails::endpoint.empty() && !RESTClientRails::reqKey && RESTClientZoho::zohoAuthToken.empty() &&
                 RemoteStoreImpl::baseUrl.empty() && RemoteStore::imageSource == "server";
        }},
+      {"network time-outs",
+       [] {
+         RESTClientRails::timeoutMs = 3000;
+         RemoteStoreImpl::idleTimeoutMs = 3000;
+         RemoteStoreImpl::timeLimitMs = 3000;
+       },
+       [] {
+         return RESTClientRails::timeoutMs == RESTClientRails::TIMEOUT_MS &&
+                RemoteStoreImpl::idleTimeoutMs == RemoteStoreImpl::TIMEOUT_MS &&
+                RemoteStoreImpl::timeLimitMs == RemoteStoreImpl::TIME_LIMIT_MS;
+       }},
       {"local data source", [] { RESTClientDummy::useSJIS = true; RESTClientDummy::cacheDir = "/nowhere"; },
        [] { return !RESTClientDummy::useSJIS && RESTClientDummy::cacheDir != "/nowhere"; }},
       {"wire key", [] { Crypt::setKey("0123456789abcdef"); }, [] { return !Crypt::hasKey(); }},

@@ -93,7 +93,7 @@ Promise<std::optional<std::string>> RESTClientRails::call(std::string address, V
   if (method == HttpRequest::Method::Post) req.headers.emplace_back("Accept", "application/json");
   req.withoutCookies = disableCookie;
   req.noCache = true;
-  req.timeoutMs = TIMEOUT_MS;
+  req.timeoutMs = timeoutMs;
   // A redirect is reported as the status it is: the enciphered body and
   // the session go to no other place.
   req.followRedirects = false;
@@ -219,6 +219,7 @@ void RESTClientRails::resetClassState() {
   keysInDoubt.clear();
   renewKey = nullptr;
   sending = nullptr;
+  timeoutMs = TIMEOUT_MS;
 }
 
 }  // namespace qwd

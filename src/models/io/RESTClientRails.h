@@ -51,7 +51,10 @@ class RESTClientRails {
   // The settings empty and no request key, as at process start.
   static void resetClassState();
 
+  // A call (player or collection) with no reply this long fails with
+  // TIMEOUT_ERROR; the setting requestTimeoutMs replaces the default.
   static constexpr int64_t TIMEOUT_MS = 20000;
+  static inline int64_t timeoutMs = TIMEOUT_MS;
 
   static constexpr const char* IO_ERROR = "an error occured due to I/O failure or security reason.";
   static constexpr const char* TIMEOUT_ERROR = "network timeout";

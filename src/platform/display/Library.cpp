@@ -1,17 +1,19 @@
 #include "platform/display/Library.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/display/HtmlText.h"
+#include "platform/display/ManifestReader.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
@@ -21,315 +23,6 @@
 namespace platform {
 
 namespace {
-
-using json = nlohmann::json;
-
-const std::set<std::string, std::less<>> kKinds = {"movieclip", "sprite", "button", "text", "shape", "bitmap"};
-
-const std::set<std::string, std::less<>> kSymbolFields = {
-    "kind", "bounds", "frameBounds", "frames", "labels", "look", "children", "text",
-    "html", "input", "selectable", "multiline", "wordWrap", "format"};
-const std::set<std::string, std::less<>> kChildFields = {"name", "symbol", "x", "y", "width", "height",
-                                                         "alpha", "visible", "span", "params"};
-
-// Collects the problems of one load; each names the file, the symbol and the field.
-class Problems {
- public:
-  explicit Problems(std::string file) : file_(std::move(file)) {}
-  void add(const std::string& symbol, const std::string& field, const std::string& what) {
-    std::string line = "library: " + file_;
-    if (!symbol.empty()) line += ": symbol \"" + symbol + "\"";
-    if (!field.empty()) line += ": field \"" + field + "\"";
-    line += ": " + what;
-    lines_.push_back(std::move(line));
-  }
-  void addRaw(std::string line) { lines_.push_back(std::move(line)); }
-  bool empty() const { return lines_.empty(); }
-  const std::vector<std::string>& lines() const { return lines_; }
-  const std::string& file() const { return file_; }
-
- private:
-  std::string file_;
-  std::vector<std::string> lines_;
-};
-
-bool readNumber(const json& j, double& out) {
-  if (!j.is_number()) return false;
-  out = j.get<double>();
-  return true;
-}
-
-bool readColor(const json& j, uint32_t& out) {
-  if (j.is_number_unsigned() || j.is_number_integer()) {
-    auto v = j.get<int64_t>();
-    if (v < 0 || v > 0xFFFFFF) return false;
-    out = static_cast<uint32_t>(v);
-    return true;
-  }
-  if (j.is_string()) {
-    auto c = HtmlText::parseColor(j.get<std::string>());
-    if (!c) return false;
-    out = *c;
-    return true;
-  }
-  return false;
-}
-
-bool readRect(const json& j, Rect& out) {
-  if (!j.is_array() || j.size() != 4) return false;
-  double v[4];
-  for (size_t i = 0; i < 4; ++i)
-    if (!readNumber(j[i], v[i])) return false;
-  if (v[2] < 0 || v[3] < 0) return false;
-  out = {v[0], v[1], v[2], v[3]};
-  return true;
-}
-
-bool readSpan(const json& j, int& first, int& last) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
-  first = j[0].get<int>();
-  last = j[1].get<int>();
-  return first >= 1 && last >= first;
-}
-
-Value toValue(const json& j) { return Value::fromJson(j.dump()); }
-
-template <class T>
-void readFlag(const json& obj, const char* key, T& out, Problems& p, const std::string& sym, const std::string& prefix) {
-  if (!obj.contains(key)) return;
-  if (!obj[key].is_boolean()) {
-    p.add(sym, prefix + key, "must be true or false");
-    return;
-  }
-  out = obj[key].get<bool>();
-}
-
-// Reads the symbol fields of `obj` into `s`; `prefix` names the place of an
-// inline child ("children[2].") in messages.
-void readSymbol(const json& obj, Symbol& s, Problems& p, const std::string& prefix, bool inlineChild,
-                std::vector<std::shared_ptr<Symbol>>& inlineSymbols);
-
-void readChildren(const json& arr, Symbol& s, Problems& p, const std::string& prefix,
-                  std::vector<std::shared_ptr<Symbol>>& inlineSymbols) {
-  if (!arr.is_array()) {
-    p.add(s.name, prefix + "children", "must be a list");
-    return;
-  }
-  std::set<std::string> names;
-  for (size_t i = 0; i < arr.size(); ++i) {
-    const json& c = arr[i];
-    std::string where = prefix + "children[" + std::to_string(i) + "]";
-    if (!c.is_object()) {
-      p.add(s.name, where, "must be an object");
-      continue;
-    }
-    ChildDef def;
-    if (c.contains("name")) {
-      if (!c["name"].is_string()) {
-        p.add(s.name, where + ".name", "must be a text");
-      } else {
-        def.name = c["name"].get<std::string>();
-        if (!def.name.empty() && !names.insert(def.name).second)
-          p.add(s.name, where + ".name", "duplicate child name \"" + def.name + "\"");
-      }
-    }
-    double n;
-    for (const char* key : {"x", "y", "alpha"}) {
-      if (!c.contains(key)) continue;
-      if (!readNumber(c[key], n)) {
-        p.add(s.name, where + "." + key, "must be a number");
-        continue;
-      }
-      (std::string_view(key) == "x" ? def.x : std::string_view(key) == "y" ? def.y : def.alpha) = n;
-    }
-    readFlag(c, "visible", def.visible, p, s.name, where + ".");
-    if (c.contains("span")) {
-      if (!readSpan(c["span"], def.firstFrame, def.lastFrame)) {
-        p.add(s.name, where + ".span", "must be [first, last] with 1 <= first <= last");
-      } else if (def.lastFrame > s.frames) {
-        p.add(s.name, where + ".span",
-              "frame " + std::to_string(def.lastFrame) + " is past the last frame " + std::to_string(s.frames));
-      } else if (s.kind != "movieclip" && (def.firstFrame != 1 || def.lastFrame != s.frames)) {
-        p.add(s.name, where + ".span", "only a movie clip places children on frame spans");
-      }
-    }
-    if (c.contains("params")) {
-      if (!c["params"].is_object()) {
-        p.add(s.name, where + ".params", "must be an object");
-      } else {
-        def.params = toValue(c["params"]).asRecord();
-      }
-    }
-    bool hasSymbol = c.contains("symbol");
-    bool hasKind = c.contains("kind");
-    if (hasSymbol == hasKind) {
-      p.add(s.name, where, "needs either \"symbol\" or \"kind\"");
-    } else if (hasSymbol) {
-      if (!c["symbol"].is_string() || c["symbol"].get<std::string>().empty()) {
-        p.add(s.name, where + ".symbol", "must be a symbol name");
-      } else {
-        def.symbolName = c["symbol"].get<std::string>();
-      }
-      for (const char* key : {"width", "height"}) {
-        if (!c.contains(key)) continue;
-        if (!readNumber(c[key], n) || n < 0) {
-          p.add(s.name, where + "." + key, "must be a number >= 0");
-          continue;
-        }
-        (std::string_view(key) == "width" ? def.width : def.height) = n;
-      }
-      for (const auto& [k, v] : c.items())
-        if (!kChildFields.count(k)) p.add(s.name, where + "." + k, "unknown field");
-    } else {
-      auto inl = std::make_shared<Symbol>();
-      inl->name = s.name + "." + (def.name.empty() ? "#" + std::to_string(i) : def.name);
-      inl->file = s.file;
-      readSymbol(c, *inl, p, where + ".", true, inlineSymbols);
-      def.symbol = inl;
-      inlineSymbols.push_back(inl);
-    }
-    s.children.push_back(std::move(def));
-  }
-}
-
-void readFormat(const json& f, TextFormat& out, Problems& p, const std::string& sym, const std::string& prefix) {
-  if (!f.is_object()) {
-    p.add(sym, prefix + "format", "must be an object");
-    return;
-  }
-  for (const auto& [k, v] : f.items()) {
-    std::string field = prefix + "format." + k;
-    if (k == "font") {
-      if (v.is_string()) out.font = v.get<std::string>(); else p.add(sym, field, "must be a text");
-    } else if (k == "size") {
-      if (!readNumber(v, out.size) || out.size <= 0) p.add(sym, field, "must be a number > 0");
-    } else if (k == "color") {
-      if (!readColor(v, out.color)) p.add(sym, field, "must be a colour (#RRGGBB or 0xRRGGBB)");
-    } else if (k == "bold") {
-      if (v.is_boolean()) out.bold = v.get<bool>(); else p.add(sym, field, "must be true or false");
-    } else if (k == "align") {
-      if (v.is_string() && (v == "left" || v == "center" || v == "right")) {
-        out.align = v.get<std::string>();
-      } else {
-        p.add(sym, field, "must be \"left\", \"center\" or \"right\"");
-      }
-    } else {
-      p.add(sym, field, "unknown field");
-    }
-  }
-}
-
-void readSymbol(const json& obj, Symbol& s, Problems& p, const std::string& prefix, bool inlineChild,
-                std::vector<std::shared_ptr<Symbol>>& inlineSymbols) {
-  const std::string& sym = s.name;
-  if (!obj.is_object()) {
-    p.add(sym, "", "must be an object");
-    return;
-  }
-  if (!obj.contains("kind") || !obj["kind"].is_string()) {
-    p.add(sym, prefix + "kind", "missing");
-  } else {
-    s.kind = obj["kind"].get<std::string>();
-    if (!kKinds.count(s.kind)) p.add(sym, prefix + "kind", "unknown kind \"" + s.kind + "\"");
-  }
-  for (const auto& [k, v] : obj.items()) {
-    if (kSymbolFields.count(k)) continue;
-    if (inlineChild && kChildFields.count(k) && k != "symbol") continue;
-    p.add(sym, prefix + k, "unknown field");
-  }
-  if (obj.contains("frames")) {
-    if (!obj["frames"].is_number_integer() || obj["frames"].get<int>() < 1) {
-      p.add(sym, prefix + "frames", "must be a whole number >= 1");
-    } else {
-      s.frames = obj["frames"].get<int>();
-      if (s.kind != "movieclip" && s.frames != 1) p.add(sym, prefix + "frames", "only a movie clip has several frames");
-    }
-  }
-  if (inlineChild) {
-    double w = 0, h = 0;
-    bool sized = false;
-    if (obj.contains("width")) sized = readNumber(obj["width"], w) || (p.add(sym, prefix + "width", "must be a number"), false);
-    if (obj.contains("height")) sized = (readNumber(obj["height"], h) || (p.add(sym, prefix + "height", "must be a number"), false)) || sized;
-    if (sized) s.bounds = Rect{0, 0, w, h};
-  }
-  if (obj.contains("bounds")) {
-    Rect r;
-    if (readRect(obj["bounds"], r)) s.bounds = r; else p.add(sym, prefix + "bounds", "must be [x, y, width, height]");
-  }
-  if (obj.contains("frameBounds")) {
-    const json& fb = obj["frameBounds"];
-    if (!fb.is_array()) p.add(sym, prefix + "frameBounds", "must be a list");
-    for (size_t i = 0; fb.is_array() && i < fb.size(); ++i) {
-      std::string where = prefix + "frameBounds[" + std::to_string(i) + "]";
-      FrameBounds b;
-      if (!fb[i].is_object() || !fb[i].contains("frames") || !readSpan(fb[i]["frames"], b.first, b.last)) {
-        p.add(sym, where + ".frames", "must be [first, last] with 1 <= first <= last");
-        continue;
-      }
-      if (b.last > s.frames) p.add(sym, where + ".frames", "frame " + std::to_string(b.last) + " is past the last frame " + std::to_string(s.frames));
-      if (!fb[i].contains("bounds") || !readRect(fb[i]["bounds"], b.bounds)) {
-        p.add(sym, where + ".bounds", "must be [x, y, width, height]");
-        continue;
-      }
-      s.frameBounds.push_back(b);
-    }
-  }
-  if (obj.contains("labels")) {
-    const json& labels = obj["labels"];
-    if (!labels.is_object()) {
-      p.add(sym, prefix + "labels", "must be an object of label: frame");
-    } else {
-      for (const auto& [name, f] : labels.items()) {
-        if (!f.is_number_integer() || f.get<int>() < 1) {
-          p.add(sym, prefix + "labels." + name, "must be a frame number >= 1");
-          continue;
-        }
-        int frame = f.get<int>();
-        if (frame > s.frames) {
-          p.add(sym, prefix + "labels." + name,
-                "frame " + std::to_string(frame) + " is past the last frame " + std::to_string(s.frames));
-          continue;
-        }
-        s.labels.push_back({name, frame});
-      }
-      std::stable_sort(s.labels.begin(), s.labels.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    }
-  }
-  if (obj.contains("look")) {
-    const json& look = obj["look"];
-    if (!look.is_object()) {
-      p.add(sym, prefix + "look", "must be an object");
-    } else {
-      for (const auto& [k, v] : look.items()) {
-        std::string field = prefix + "look." + k;
-        uint32_t c;
-        if (k == "color" || k == "border") {
-          if (!readColor(v, c)) {
-            p.add(sym, field, "must be a colour (#RRGGBB or 0xRRGGBB)");
-            continue;
-          }
-          (k == "color" ? s.look.color : s.look.border) = c;
-        } else if (k == "alpha") {
-          if (!readNumber(v, s.look.alpha)) p.add(sym, field, "must be a number");
-        } else if (k == "caption") {
-          if (v.is_string()) s.look.caption = v.get<std::string>(); else p.add(sym, field, "must be a text");
-        } else {
-          p.add(sym, field, "unknown field");
-        }
-      }
-    }
-  }
-  if (obj.contains("text")) {
-    if (obj["text"].is_string()) s.text = obj["text"].get<std::string>(); else p.add(sym, prefix + "text", "must be a text");
-  }
-  readFlag(obj, "html", s.html, p, sym, prefix);
-  readFlag(obj, "input", s.input, p, sym, prefix);
-  readFlag(obj, "selectable", s.selectable, p, sym, prefix);
-  readFlag(obj, "multiline", s.multiline, p, sym, prefix);
-  readFlag(obj, "wordWrap", s.wordWrap, p, sym, prefix);
-  if (obj.contains("format")) readFormat(obj["format"], s.format, p, sym, prefix);
-  if (obj.contains("children")) readChildren(obj["children"], s, p, prefix, inlineSymbols);
-}
 
 // A bitmap symbol stands for a picture: bitmap data of the symbol's size
 // filled with its placeholder colour (transparent without one).
@@ -382,56 +75,65 @@ void Library::loadText(const std::string& fileName, std::string_view text) {
   loadTexts({{fileName, std::string(text)}});
 }
 
+namespace {
+
+// Reads every manifest, on several threads when there are several; the
+// results stand in the order of `texts`.
+std::vector<ManifestRead> readManifests(const std::vector<std::pair<std::string, std::string>>& texts) {
+  std::vector<ManifestRead> reads(texts.size());
+  std::vector<std::exception_ptr> failures(texts.size());
+  // The longest first, so that no long file starts last.
+  std::vector<size_t> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return texts[a].second.size() > texts[b].second.size(); });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t n; (n = next++) < order.size();) {
+      const size_t i = order[n];
+      try {
+        reads[i] = ManifestReader::read(texts[i].first, texts[i].second);
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  const size_t threads = std::min<size_t>({texts.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+  }
+  for (auto& f : failures)
+    if (f) std::rethrow_exception(f);
+  return reads;
+}
+
+}  // namespace
+
 void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
   std::vector<std::string> problems;
   std::map<std::string, std::shared_ptr<Symbol>, std::less<>> staged;
   std::vector<std::shared_ptr<Symbol>> inlineSymbols;
 
-  for (const auto& [fileName, text] : texts) {
-    Problems p(fileName);
-    // Duplicate names inside one file are lost by an ordinary parse, so the
-    // keys of "symbols" are watched while parsing.
-    std::vector<std::string> keys;
-    std::string topKey;
-    json doc;
-    try {
-      doc = json::parse(text, [&](int depth, json::parse_event_t ev, json& parsed) {
-        if (ev == json::parse_event_t::key) {
-          if (depth == 1) topKey = parsed.get<std::string>();
-          if (depth == 2 && topKey == "symbols") keys.push_back(parsed.get<std::string>());
-        }
-        return true;
-      });
-    } catch (const json::exception& e) {
-      // Also a number too large for a double (out_of_range), not only a
-      // parse_error: any fault of the text is one of the file's problems.
-      p.add("", "", std::string("syntax error: ") + e.what());
-      problems.insert(problems.end(), p.lines().begin(), p.lines().end());
-      continue;
+  std::vector<ManifestRead> reads = readManifests(texts);
+  for (size_t f = 0; f < reads.size(); ++f) {
+    const std::string& fileName = texts[f].first;
+    ManifestRead& read = reads[f];
+    problems.insert(problems.end(), read.leadProblems.begin(), read.leadProblems.end());
+    for (auto& [s, own] : read.entries) {
+      problems.insert(problems.end(), own.begin(), own.end());
+      const std::string& name = s->name;
+      const Symbol* before = nullptr;
+      if (auto it = symbols_.find(name); it != symbols_.end()) before = it->second.get();
+      else if (auto st = staged.find(name); st != staged.end() && st->second->file != fileName) before = st->second.get();
+      if (before)
+        problems.push_back("library: " + fileName + ": symbol \"" + name + "\": duplicate symbol: already defined in " +
+                           before->file);
+      else
+        staged[name] = s;
     }
-    std::set<std::string> seen;
-    for (const auto& k : keys)
-      if (!seen.insert(k).second) p.add(k, "", "duplicate symbol in the same file");
-    if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object()) {
-      p.add("", "symbols", "the manifest must be an object with a \"symbols\" object");
-    } else {
-      for (const auto& [k, v] : doc.items())
-        if (k != "symbols") p.add("", k, "unknown field");
-      for (const auto& [name, def] : doc["symbols"].items()) {
-        auto s = std::make_shared<Symbol>();
-        s->name = name;
-        s->file = fileName;
-        readSymbol(def, *s, p, "", false, inlineSymbols);
-        if (auto it = symbols_.find(name); it != symbols_.end()) {
-          p.add(name, "", "duplicate symbol: already defined in " + it->second->file);
-        } else if (auto st = staged.find(name); st != staged.end() && st->second->file != fileName) {
-          p.add(name, "", "duplicate symbol: already defined in " + st->second->file);
-        } else {
-          staged[name] = s;
-        }
-      }
-    }
-    problems.insert(problems.end(), p.lines().begin(), p.lines().end());
+    inlineSymbols.insert(inlineSymbols.end(), read.inlineSymbols.begin(), read.inlineSymbols.end());
   }
 
   // References between symbols, across every file.

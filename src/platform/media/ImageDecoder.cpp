@@ -2,9 +2,6 @@
 
 #include <png.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -14,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/media/SdlLibraries.h"
 
 namespace platform {
 
@@ -109,10 +107,17 @@ std::optional<std::pair<int, int>> jpegFrameSize(std::span<const uint8_t> bytes)
 // also try every other format whose marker it finds in them (an SVG one
 // leaks on bad input), and a picture from outside is PNG or JPEG only.
 BitmapData decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
-  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
-                                                      SDL_RWclose);
+  std::string error;
+  const SdlLibraries::Core* sdl = SdlLibraries::core(&error);
+  const SdlLibraries::Image* img = sdl ? SdlLibraries::image(&error) : nullptr;
+  if (!img) {
+    logOnce(name, "no JPEG decoder: " + error);
+    return BitmapData(0, 0);
+  }
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(
+      sdl->SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), sdl->SDL_RWclose);
   if (!rw) {
-    logOnce(name, SDL_GetError());
+    logOnce(name, sdl->SDL_GetError());
     return BitmapData(0, 0);
   }
   // A few bytes can claim a picture of gigabytes: the size is checked
@@ -123,15 +128,15 @@ BitmapData decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
     logOnce(name, "unsupported size");
     return BitmapData(0, 0);
   }
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_LoadJPG_RW(rw.get()), SDL_FreeSurface);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(img->IMG_LoadJPG_RW(rw.get()), sdl->SDL_FreeSurface);
   if (!loaded) {
-    logOnce(name, IMG_GetError());
+    logOnce(name, sdl->SDL_GetError());
     return BitmapData(0, 0);
   }
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
-      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+      sdl->SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), sdl->SDL_FreeSurface);
   if (!rgba || rgba->w <= 0 || rgba->h <= 0 || rgba->w > BitmapData::kMaxSide || rgba->h > BitmapData::kMaxSide) {
-    logOnce(name, rgba ? "unsupported size" : SDL_GetError());
+    logOnce(name, rgba ? "unsupported size" : sdl->SDL_GetError());
     return BitmapData(0, 0);
   }
   // ABGR8888 is R, G, B, A in byte order.

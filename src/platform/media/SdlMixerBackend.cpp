@@ -1,12 +1,10 @@
 #include "platform/media/SdlMixerBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/media/SdlLibraries.h"
 #include "platform/media/SilentChannel.h"
 
 namespace platform {
@@ -25,6 +23,10 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 64;
 
+// Only once the mixer's table is loaded (the backend's constructor checks).
+const SdlLibraries::Core& sdl() { return *SdlLibraries::core(); }
+const SdlLibraries::Mixer& mix() { return *SdlLibraries::mixer(); }
+
 int mixVolume(double v) { return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
 
 class MixerChannel final : public SoundChannel {
@@ -34,14 +36,14 @@ class MixerChannel final : public SoundChannel {
 
   void setVolume(double volume) override {
     volume_ = clampVolume(volume);
-    if (owned()) Mix_Volume(channel_, mixVolume(volume_));
+    if (owned()) mix().Mix_Volume(channel_, mixVolume(volume_));
   }
   double volume() const override { return volume_; }
   void stop() override {
-    if (owned()) Mix_HaltChannel(channel_);
+    if (owned()) mix().Mix_HaltChannel(channel_);
     stopped_ = true;
   }
-  bool playing() const override { return !stopped_ && owned() && Mix_Playing(channel_) != 0; }
+  bool playing() const override { return !stopped_ && owned() && mix().Mix_Playing(channel_) != 0; }
 
  private:
   bool owned() const {
@@ -61,20 +63,25 @@ class MixerChannel final : public SoundChannel {
 
 SdlMixerBackend::SdlMixerBackend(SoundLibrary library)
     : library_(std::move(library)), mixer_(std::make_shared<Mixer>()) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logLine(std::string("sound: no audio device (") + SDL_GetError() + "); playing silence");
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  std::string error;
+  if (!SdlLibraries::mixer(&error)) {
+    logLine("sound: no mixer (" + error + "); playing silence");
     return;
   }
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logLine(std::string("sound: cannot open the audio device (") + Mix_GetError() + "); playing silence");
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    logLine(std::string("sound: no audio device (") + sdl().SDL_GetError() + "); playing silence");
+    if (sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) sdl().SDL_Quit();
     return;
   }
-  Mix_AllocateChannels(kInitialChannels);
+  mix().Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  if (mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    logLine(std::string("sound: cannot open the audio device (") + sdl().SDL_GetError() + "); playing silence");
+    mix().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) sdl().SDL_Quit();
+    return;
+  }
+  mix().Mix_AllocateChannels(kInitialChannels);
   mixer_->generations.assign(kInitialChannels, 0);
   open_ = true;
 }
@@ -82,24 +89,24 @@ SdlMixerBackend::SdlMixerBackend(SoundLibrary library)
 SdlMixerBackend::~SdlMixerBackend() {
   mixer_->open = false;
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix().Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (chunk) mix().Mix_FreeChunk(chunk);
+  mix().Mix_CloseAudio();
+  mix().Mix_Quit();
+  sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // SDL keeps process-wide helpers (its D-Bus connection) until SDL_Quit;
   // the last subsystem to go releases them.
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  if (sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) sdl().SDL_Quit();
 }
 
 Mix_Chunk* SdlMixerBackend::chunk(std::string_view name) {
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
   if (auto path = library_.find(name)) {
-    chunk = Mix_LoadWAV(path->c_str());
+    chunk = mix().Mix_LoadWAV(path->c_str());
     if (!chunk)
-      library_.logOnce(name, "sound: \"" + path->string() + "\" does not decode (" + Mix_GetError() +
+      library_.logOnce(name, "sound: \"" + path->string() + "\" does not decode (" + sdl().SDL_GetError() +
                                  "); playing silence");
   }
   chunks_.emplace(std::string(name), chunk);
@@ -113,18 +120,18 @@ std::shared_ptr<SoundChannel> SdlMixerBackend::play(std::string_view name, doubl
     return std::make_shared<SilentChannel>(volume);
   }
   int extra = loops > 1 ? loops - 1 : 0;
-  int channel = Mix_PlayChannel(-1, c, extra);
+  int channel = mix().Mix_PlayChannel(-1, c, extra);
   if (channel < 0 && static_cast<int>(mixer_->generations.size()) < kMaxChannels) {
     int more = std::min<int>(kMaxChannels, static_cast<int>(mixer_->generations.size()) * 2);
-    Mix_AllocateChannels(more);
+    mix().Mix_AllocateChannels(more);
     mixer_->generations.resize(more, 0);
-    channel = Mix_PlayChannel(-1, c, extra);
+    channel = mix().Mix_PlayChannel(-1, c, extra);
   }
   if (channel < 0) {
     logLine("sound: every mixer channel is busy; \"" + std::string(name) + "\" plays silence");
     return std::make_shared<SilentChannel>(volume);
   }
-  Mix_Volume(channel, mixVolume(volume));
+  mix().Mix_Volume(channel, mixVolume(volume));
   uint64_t generation = mixer_->next++;
   mixer_->generations[channel] = generation;
   return std::make_shared<MixerChannel>(mixer_, channel, generation, volume);

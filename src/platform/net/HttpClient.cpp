@@ -1,7 +1,6 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/UrlEncoding.h"
 
 #include <algorithm>
@@ -15,16 +14,19 @@ namespace {
 
 thread_local HttpClient* tCurrent = nullptr;
 
+// Only where the handles exist, which load the library first.
+const CurlLibrary::Functions& curl() { return *CurlLibrary::get(); }
+
 void initCurlOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { curl().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct EasyDeleter {
-  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+  void operator()(CURL* h) const { curl().easy_cleanup(h); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { curl().slist_free_all(l); }
 };
 using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
@@ -47,20 +49,20 @@ std::string lowered(std::string text) {
 // "scheme://host:port" of `url` (the port made explicit), or empty when the
 // address does not read.
 std::string originOf(const std::string& url) {
-  CURLU* u = curl_url();
+  CURLU* u = curl().url();
   if (!u) return {};
   std::string origin;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (curl().url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char *scheme = nullptr, *host = nullptr, *port = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    if (curl().url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl().url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl().url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
       origin = lowered(scheme) + "://" + lowered(host) + ":" + port;
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
+    curl().free(scheme);
+    curl().free(host);
+    curl().free(port);
   }
-  curl_url_cleanup(u);
+  curl().url_cleanup(u);
   return origin;
 }
 
@@ -71,20 +73,20 @@ struct CookieJar {
   EasyPtr adder;
 
   CookieJar() {
-    share = curl_share_init();
+    share = curl().share_init();
     if (!share) throw Error("HTTP client could not keep cookies");
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    adder.reset(curl_easy_init());
+    curl().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    adder.reset(curl().easy_init());
     if (!adder) {
-      curl_share_cleanup(share);
+      curl().share_cleanup(share);
       throw Error("HTTP client could not keep cookies");
     }
-    curl_easy_setopt(adder.get(), CURLOPT_SHARE, share);
-    curl_easy_setopt(adder.get(), CURLOPT_COOKIEFILE, "");
+    curl().easy_setopt(adder.get(), CURLOPT_SHARE, share);
+    curl().easy_setopt(adder.get(), CURLOPT_COOKIEFILE, "");
   }
   ~CookieJar() {
     adder.reset();
-    curl_share_cleanup(share);
+    curl().share_cleanup(share);
   }
   CookieJar(const CookieJar&) = delete;
   CookieJar& operator=(const CookieJar&) = delete;
@@ -99,13 +101,15 @@ struct HttpClient::CurlHandles {
   std::map<std::string, std::unique_ptr<CookieJar>> jars;
 
   CurlHandles() {
+    std::string error;
+    if (!CurlLibrary::get(&error)) throw Error("HTTP client has no transport: " + error);
     initCurlOnce();
-    multi = curl_multi_init();
+    multi = curl().multi_init();
     if (!multi) throw Error("HTTP client could not be created");
   }
   ~CurlHandles() {
     jars.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl().multi_cleanup(multi);
   }
   CurlHandles(const CurlHandles&) = delete;
   CurlHandles& operator=(const CurlHandles&) = delete;
@@ -164,7 +168,7 @@ bool HttpClient::isTooLarge(const Error& e) { return e.detail()["kind"] == Value
 HttpClient::HttpClient(EventLoop& loop) : HttpClient(loop, Options{}) {}
 
 HttpClient::HttpClient(EventLoop& loop, Options options)
-    : loop_(loop), options_(options), curl_(std::make_unique<CurlHandles>()) {
+    : loop_(loop), options_(options) {
   registration_ = loop_.addIoSource(*this);
 }
 
@@ -173,7 +177,7 @@ HttpClient::~HttpClient() {
   for (auto& [id, t] : transfers_) {
     if (t->timer) loop_.clearTimer(t->timer);
     if (t->idleTimer) loop_.clearTimer(t->idleTimer);
-    if (t->attached) curl_multi_remove_handle(curl_->multi, t->easy.get());
+    if (t->attached) curl().multi_remove_handle(curl_->multi, t->easy.get());
   }
   transfers_.clear();
 }
@@ -199,43 +203,52 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   t->maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : options_.maxBodyBytes;
   Call call{t->id, t->done.promise()};
 
-  t->easy.reset(curl_easy_init());
+  // The handles (and the library) come with the first request.
+  if (!curl_) {
+    try {
+      curl_ = std::make_unique<CurlHandles>();
+    } catch (const Error& e) {
+      failLater(t->done, transportError(e.message()));
+      return call;
+    }
+  }
+  t->easy.reset(curl().easy_init());
   if (!t->easy) {
     failLater(t->done, transportError("no transfer handle"));
     return call;
   }
   CURL* h = t->easy.get();
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
+  curl().easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  curl().easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
   // Peer verification is part of the client's contract, not an option.
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+  curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
   // curl's own speed check, on real time: below the minimum rate for the
   // stretch (or, without one, no byte for the stall time) fails.
   const bool rated = options_.minBytesPerSecond > 0 && options_.slowStretchMs > 0;
   const int64_t stretchMs = rated ? options_.slowStretchMs : options_.stallTimeoutMs;
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(rated ? options_.minBytesPerSecond : 1));
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, (stretchMs + 999) / 1000)));
+  curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(rated ? options_.minBytesPerSecond : 1));
+  curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<int64_t>(1, (stretchMs + 999) / 1000)));
   // A declared length past the bound fails before any byte is taken.
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
+  curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
+  curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
+  curl().easy_setopt(h, CURLOPT_WRITEDATA, t.get());
   t->loop = &loop_;
-  curl_easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(t->id)));
+  curl().easy_setopt(h, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(t->id)));
   // The cookie engine: the jar of the request's origin, except that a
   // request sent without cookies starts from an empty jar of its own (see
   // keepCookiesOf). An address whose origin does not read gets no jar.
-  curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
+  curl().easy_setopt(h, CURLOPT_COOKIEFILE, "");
   if (const std::string origin = originOf(request.url); !origin.empty()) {
     try {
       CookieJar& jar = curl_->jarFor(origin);
       if (request.withoutCookies) t->keepIn = &jar;
-      else curl_easy_setopt(h, CURLOPT_SHARE, jar.share);
+      else curl().easy_setopt(h, CURLOPT_SHARE, jar.share);
     } catch (const Error& e) {
       failLater(t->done, transportError(e.message()));
       return call;
@@ -244,34 +257,34 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
 
   switch (request.method) {
     case HttpRequest::Method::Get:
-      curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+      curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
       break;
     case HttpRequest::Method::Post:
-      curl_easy_setopt(h, CURLOPT_POST, 1L);
+      curl().easy_setopt(h, CURLOPT_POST, 1L);
       break;
     case HttpRequest::Method::Put:
-      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PUT");
+      curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PUT");
       break;
     case HttpRequest::Method::Delete:
-      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
+      curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
       break;
   }
   const bool sendsBody = request.body.has_value() || request.method == HttpRequest::Method::Post;
   if (sendsBody) {
     t->requestBody = request.body.value_or(std::string());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, t->requestBody.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+    curl().easy_setopt(h, CURLOPT_POSTFIELDS, t->requestBody.data());
+    curl().easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
   }
 
   bool hasContentType = false;
   curl_slist* list = nullptr;
   auto add = [&](const std::string& line) {
-    curl_slist* next = curl_slist_append(list, line.c_str());
+    curl_slist* next = curl().slist_append(list, line.c_str());
     if (next) list = next;
   };
   for (const auto& [name, value] : request.headers) {
     if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
-      curl_slist_free_all(list);
+      curl().slist_free_all(list);
       failLater(t->done, transportError("malformed header"));
       return call;
     }
@@ -289,9 +302,9 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
   if (sendsBody && !hasContentType) add("Content-Type:");
   add("Expect:");
   t->headers.reset(list);
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, t->headers.get());
+  curl().easy_setopt(h, CURLOPT_HTTPHEADER, t->headers.get());
 
-  if (curl_multi_add_handle(curl_->multi, h) != CURLM_OK) {
+  if (curl().multi_add_handle(curl_->multi, h) != CURLM_OK) {
     failLater(t->done, transportError("transfer could not be started"));
     return call;
   }
@@ -315,8 +328,9 @@ HttpClient::Call HttpClient::start(HttpRequest request) {
 }
 
 void HttpClient::drain() {
+  if (!curl_) return;
   int running = 0;
-  curl_multi_perform(curl_->multi, &running);
+  curl().multi_perform(curl_->multi, &running);
   finishDone();
 }
 
@@ -352,7 +366,7 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::take(CallId id) {
   auto t = std::move(it->second);
   transfers_.erase(it);
   if (t->attached) {
-    curl_multi_remove_handle(curl_->multi, t->easy.get());
+    curl().multi_remove_handle(curl_->multi, t->easy.get());
     t->attached = false;
   }
   if (t->timer) {
@@ -373,26 +387,26 @@ void HttpClient::cancel(CallId id) {
 void HttpClient::poll(int64_t maxWaitMs) {
   drain();
   if (transfers_.empty() || maxWaitMs <= 0) return;
-  curl_multi_poll(curl_->multi, nullptr, 0, static_cast<int>(std::min<int64_t>(maxWaitMs, 1000)), nullptr);
+  curl().multi_poll(curl_->multi, nullptr, 0, static_cast<int>(std::min<int64_t>(maxWaitMs, 1000)), nullptr);
   drain();
 }
 
 void HttpClient::keepCookiesOf(Transfer& t) {
   if (!t.keepIn) return;
   curl_slist* cookies = nullptr;
-  if (curl_easy_getinfo(t.easy.get(), CURLINFO_COOKIELIST, &cookies) != CURLE_OK || !cookies) return;
+  if (curl().easy_getinfo(t.easy.get(), CURLINFO_COOKIELIST, &cookies) != CURLE_OK || !cookies) return;
   SlistPtr owned(cookies);
   for (curl_slist* c = cookies; c; c = c->next) {
-    curl_easy_setopt(t.keepIn->adder.get(), CURLOPT_COOKIELIST, c->data);
+    curl().easy_setopt(t.keepIn->adder.get(), CURLOPT_COOKIELIST, c->data);
   }
 }
 
 void HttpClient::finishDone() {
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(curl_->multi, &left)) {
+  while (CURLMsg* msg = curl().multi_info_read(curl_->multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     void* priv = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
     const CURLcode code = msg->data.result;
     auto t = take(static_cast<CallId>(reinterpret_cast<uintptr_t>(priv)));
     if (!t) continue;
@@ -408,14 +422,14 @@ void HttpClient::finishDone() {
       continue;
     }
     if (code != CURLE_OK) {
-      Error e = transportError(curl_easy_strerror(code));
+      Error e = transportError(curl().easy_strerror(code));
       loop_.post([d = t->done, e = std::move(e)] { d.reject(e); });
       continue;
     }
     HttpResponse response;
-    curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    curl().easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
     const char* type = nullptr;
-    if (curl_easy_getinfo(t->easy.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+    if (curl().easy_getinfo(t->easy.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
     response.body = std::move(t->responseBody);
     loop_.post([d = t->done, r = std::move(response)]() mutable { d.resolve(std::move(r)); });
   }

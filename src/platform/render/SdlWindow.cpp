@@ -1,14 +1,17 @@
 #include "platform/render/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "platform/media/SdlLibraries.h"
+
 namespace platform {
 
 namespace {
+
+// Only once SDL's table is loaded (open() checks).
+const SdlLibraries::Core& sdl() { return *SdlLibraries::core(); }
 
 bool named(const char* variable) {
   const char* v = std::getenv(variable);
@@ -18,8 +21,8 @@ bool named(const char* variable) {
 // Releases SDL's video subsystem, and SDL itself when nothing else of it is
 // in use (its process-wide helpers go with SDL_Quit).
 void quitVideo() {
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) sdl().SDL_Quit();
 }
 
 }  // namespace
@@ -32,39 +35,44 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, int stageWidt
     error = "window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless";
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("window: cannot open the display (") + SDL_GetError() + ")";
-    SDL_ClearError();
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  std::string loadError;
+  if (!SdlLibraries::core(&loadError)) {
+    error = "window: no SDL: " + loadError;
+    return nullptr;
+  }
+  sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("window: cannot open the display (") + sdl().SDL_GetError() + ")";
+    sdl().SDL_ClearError();
+    if (sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) sdl().SDL_Quit();
     return nullptr;
   }
   int width = stageWidth, height = stageHeight;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+  if (sdl().SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
     double fit = std::min({1.0, usable.w / static_cast<double>(stageWidth), usable.h / static_cast<double>(stageHeight)});
     width = std::max(1, static_cast<int>(stageWidth * fit));
     height = std::max(1, static_cast<int>(stageHeight * fit));
   }
   std::string name(title);
-  SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  SDL_Window* window = sdl().SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
-    error = std::string("window: cannot create a window (") + SDL_GetError() + ")";
+    error = std::string("window: cannot create a window (") + sdl().SDL_GetError() + ")";
     quitVideo();
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* renderer = sdl().SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Texture* texture =
-      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, stageWidth, stageHeight)
+      renderer ? sdl().SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, stageWidth, stageHeight)
                : nullptr;
   if (!texture) {
-    error = std::string("window: cannot draw into the window (") + SDL_GetError() + ")";
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    error = std::string("window: cannot draw into the window (") + sdl().SDL_GetError() + ")";
+    if (renderer) sdl().SDL_DestroyRenderer(renderer);
+    sdl().SDL_DestroyWindow(window);
     quitVideo();
     return nullptr;
   }
@@ -76,50 +84,50 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* te
     : window_(window), renderer_(renderer), texture_(texture), stageWidth_(stageWidth), stageHeight_(stageHeight) {}
 
 SdlWindow::~SdlWindow() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  sdl().SDL_DestroyTexture(texture_);
+  sdl().SDL_DestroyRenderer(renderer_);
+  sdl().SDL_DestroyWindow(window_);
   quitVideo();
 }
 
 int SdlWindow::outputWidth() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  sdl().SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlWindow::outputHeight() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  sdl().SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
 }
 
 Letterbox SdlWindow::letterbox() const { return Letterbox(stageWidth_, stageHeight_, outputWidth(), outputHeight()); }
 
-uint32_t SdlWindow::windowId() const { return SDL_GetWindowID(window_); }
+uint32_t SdlWindow::windowId() const { return sdl().SDL_GetWindowID(window_); }
 
 void SdlWindow::present(const std::vector<uint32_t>& argb, std::vector<uint32_t>* readback) {
   if (argb.size() == static_cast<size_t>(stageWidth_) * stageHeight_)
-    SDL_UpdateTexture(texture_, nullptr, argb.data(), stageWidth_ * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+    sdl().SDL_UpdateTexture(texture_, nullptr, argb.data(), stageWidth_ * 4);
+  sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl().SDL_RenderClear(renderer_);
   Letterbox box = letterbox();
   SDL_Rect dest{box.x(), box.y(), box.width(), box.height()};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  sdl().SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   if (readback) {
     int w = outputWidth(), h = outputHeight();
     readback->assign(static_cast<size_t>(w) * h, 0);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback->data(), w * 4);
+    sdl().SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback->data(), w * 4);
   }
-  SDL_RenderPresent(renderer_);
+  sdl().SDL_RenderPresent(renderer_);
 }
 
 std::vector<WindowEvent> SdlWindow::poll(int waitMs) {
   std::vector<WindowEvent> out;
   SDL_Event e;
-  if (waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) {
+  if (waitMs > 0 ? sdl().SDL_WaitEventTimeout(&e, waitMs) : sdl().SDL_PollEvent(&e)) {
     translate(e, out);
-    while (SDL_PollEvent(&e)) translate(e, out);
+    while (sdl().SDL_PollEvent(&e)) translate(e, out);
   }
   return out;
 }
@@ -129,7 +137,7 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>& out) con
   // pixels, which differ on high-density screens.
   auto toStage = [this](WindowEvent::Kind kind, int wx, int wy) {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    sdl().SDL_GetWindowSize(window_, &ww, &wh);
     double px = wx * static_cast<double>(outputWidth()) / std::max(1, ww);
     double py = wy * static_cast<double>(outputHeight()) / std::max(1, wh);
     Letterbox box = letterbox();

@@ -261,6 +261,31 @@ TEST_F(RESTClientRailsTest, TimesOutAfterTwentySecondsAndDropsTheLateReply) {
   EXPECT_FALSE(RESTClientRails::reqKey.has_value());
 }
 
+TEST_F(RESTClientRailsTest, ALoweredTimeOutFailsPlayerAndCollectionCallsAtIt) {
+  server.onRequest([&](const httplib::Request&, httplib::Response& res) {
+    server.hold();
+    res.set_content(encipher("{}"), "text/plain");
+  });
+  RESTClientRails::timeoutMs = 2000;
+  auto post = RESTClientRails::Post("slow", Record{});
+  auto get = RESTClientRails::Get("areas");
+  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 2; }, 5000));
+  loop.advance(1999);
+  EXPECT_TRUE(post.isPending());
+  EXPECT_TRUE(get.isPending());
+  loop.advance(1);
+  for (auto* p : {&post, &get}) {
+    ASSERT_TRUE(p->isRejected());
+    EXPECT_EQ(p->error().message(), RESTClientRails::TIMEOUT_ERROR);
+  }
+  server.release();
+  ASSERT_TRUE(loop.runUntil([&] { return server.answeredCount() == 2; }, 5000));
+  loop.drain();
+
+  RESTClientRails::resetClassState();
+  EXPECT_EQ(RESTClientRails::timeoutMs, RESTClientRails::TIMEOUT_MS);
+}
+
 TEST_F(RESTClientRailsTest, CsvRepliesReadWithTheDialect) {
   replyRaw("");
   EXPECT_EQ(settled(RESTClientRails::Get("updates")), Value());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -174,6 +175,42 @@ TEST_F(LibraryTest, DirectoryLoadIsAllOrNothing) {
   std::filesystem::remove(dir / "c.json");
   library.loadDirectory(dir);  // references across files
   EXPECT_NE(std::dynamic_pointer_cast<Sprite>(library.create("A"))->getChildByName("b"), nullptr);
+}
+
+// Files are read side by side; the one error still lists every problem in
+// file order, and in name order within a file.
+TEST_F(LibraryTest, ProblemsOfManyFilesAreListedInFileAndNameOrder) {
+  testsupport::TempDir tempDir;
+  const auto& dir = tempDir.path();
+  for (int i = 0; i < 12; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.json", i);
+    std::ofstream(dir / name) << "{\"symbols\": {\"Z" << i << "\": {\"kind\": \"nothing\"}, \"A" << i
+                              << "\": {\"kind\": \"sprite\", \"lables\": {}}, \"Same\": {\"kind\": \"shape\"}}}";
+  }
+  std::ofstream(dir / "g.json") << R"({"symbols": {"Broken": )";
+  try {
+    library.loadDirectory(dir);
+    FAIL() << "loaded";
+  } catch (const Error& e) {
+    std::vector<std::string> lines;
+    std::istringstream in(e.message());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 12u * 2 + 11 + 1) << e.message();
+    size_t at = 0;
+    for (int i = 0; i < 12; ++i) {
+      char file[16];
+      std::snprintf(file, sizeof file, "f%02d.json", i);
+      const std::string f = std::string("library: ") + file + ": symbol ";
+      EXPECT_EQ(lines[at++], f + "\"A" + std::to_string(i) + "\": field \"lables\": unknown field");
+      if (i > 0) {
+        EXPECT_EQ(lines[at++], f + "\"Same\": duplicate symbol: already defined in f00.json");
+      }
+      EXPECT_EQ(lines[at++], f + "\"Z" + std::to_string(i) + "\": field \"kind\": unknown kind \"nothing\"");
+    }
+    EXPECT_THAT(lines[at], ::testing::StartsWith("library: g.json: syntax error"));
+  }
+  EXPECT_TRUE(library.names().empty());
 }
 
 }  // namespace
