@@ -18,9 +18,25 @@ phase() { echo "== $1 ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - starte
 
 # Line tables are all a sanitizer report needs.
 phase "sanitizer build"
-cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_SANITIZE=ON -DCARDRPG_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
-cmake --build "$root/build/asan" -j "$jobs"
+configure() {
+  cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARDRPG_SANITIZE=ON -DCARDRPG_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$@" >/dev/null
+}
+configure
+# Without a compiler launcher the build compiles each target's sources in
+# batches and precompiles the most included headers (cmake/UnityBuild.cmake,
+# cmake/PrecompiledHeaders.cmake). Should that build fail where one source at
+# a time would not (two sources of a batch clashing in a way the batching did
+# not foresee), it is built again with both off, and says so.
+if ! cmake --build "$root/build/asan" -j "$jobs"; then
+  if grep -Eq "^CARDRPG_(UNITY|PCH):BOOL=ON" "$root/build/asan/CMakeCache.txt"; then
+    echo "== the batched build failed (above); building again one source at a time (-DCARDRPG_UNITY=OFF -DCARDRPG_PCH=OFF)"
+    configure -DCARDRPG_UNITY=OFF -DCARDRPG_PCH=OFF
+    cmake --build "$root/build/asan" -j "$jobs"
+  else
+    exit 1
+  fi
+fi
 
 # The tests' folders live in memory when /dev/shm takes them (the tests
 # write and sync many small files, which a disk makes slow), unless TMPDIR
