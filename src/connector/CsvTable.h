@@ -74,4 +74,19 @@ class CsvTable {
   std::vector<std::string_view> cells_;  // rowCount x columns, row after row
 };
 
+// A CSV text kept together with its table, whose cells are views into it.
+class CsvDocument {
+ public:
+  explicit CsvDocument(std::string text) : text_(std::move(text)), table_(CsvTable::read(text_)) {}
+  // The cells point into this document's own text.
+  CsvDocument(const CsvDocument&) = delete;
+  CsvDocument& operator=(const CsvDocument&) = delete;
+
+  const CsvTable& table() const { return table_; }
+
+ private:
+  std::string text_;
+  CsvTable table_;
+};
+
 }  // namespace qwd

@@ -265,21 +265,24 @@ void Utils::validateRawObj(const RawRow& row, const std::vector<std::string>& ne
         return entry.first == name;
       }))
     return;
+  if (auto line = columnCheckLine(row.keys(), needed)) log(*line);
+}
+
+std::optional<std::string> Utils::columnCheckLine(const std::vector<std::string>& keys,
+                                                  const std::vector<std::string>& needed) {
+  if (keys == needed) return std::nullopt;
   auto isNeeded = [&](const std::string& key) {
     return std::find(needed.begin(), needed.end(), key) != needed.end();
   };
-  for (const auto& [key, value] : row) {
-    if (!isNeeded(key) && key != "id" && key != "EOL") {
-      log("読み込んだデータ(CSV/サーバー)のキーの中に、想定外のものが存在しました。 " + key);
-      return;
-    }
+  for (const auto& key : keys) {
+    if (!isNeeded(key) && key != "id" && key != "EOL")
+      return "読み込んだデータ(CSV/サーバー)のキーの中に、想定外のものが存在しました。 " + key;
   }
   for (const std::string& name : needed) {
-    if (!row.has(name)) {
-      log("読み込んだデータ(CSV/サーバー)のキーの中に、必要なものが存在しませんでした。 " + name);
-      return;
-    }
+    if (std::find(keys.begin(), keys.end(), name) == keys.end())
+      return "読み込んだデータ(CSV/サーバー)のキーの中に、必要なものが存在しませんでした。 " + name;
   }
+  return std::nullopt;
 }
 
 namespace {

@@ -103,6 +103,10 @@ class Utils {
   // (not needed, not "id", not "EOL") or else the first missing needed key.
   // Never fails; the row is left unchanged.
   static void validateRawObj(const RawRow& row, const std::vector<std::string>& needed);
+  // The line `validateRawObj` writes for a row whose keys are `keys`, in
+  // order; nullopt when it writes none.
+  static std::optional<std::string> columnCheckLine(const std::vector<std::string>& keys,
+                                                    const std::vector<std::string>& needed);
 
   // --- Promises ----------------------------------------------------------
 

@@ -176,11 +176,17 @@ platform::Promise<std::optional<Download>> decideAndFetch(std::string_view colle
   return Update::get(name).then([name, hasUpdatedTime, updatedTime](const DateField& remote) -> P {
     bool download = ModelManager::forceUpdate || !hasUpdatedTime || isLater(remote, updatedTime);
     if (!download) return P::resolved(std::nullopt);
+    if (ModelManager::fetchesTables()) {
+      return ModelManager::fetchCollectionTable(name).then([name, remote](const std::shared_ptr<const CsvDocument>& table) {
+        if (!table) throw platform::Error("the collection " + name + " came back empty");
+        return std::optional<Download>(Download{{}, table, remote});
+      });
+    }
     return ModelManager::fetchCollection(name).then([name, remote](const platform::Value& rows) {
       // An empty reply is no collection (a collection without rows still has
       // its header); taking it as one would wipe the rows out.
       if (!rows.isList()) throw platform::Error("the collection " + name + " came back empty");
-      return std::optional<Download>(Download{rows.asList(), remote});
+      return std::optional<Download>(Download{rows.asList(), nullptr, remote});
     });
   });
 }

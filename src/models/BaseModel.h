@@ -50,9 +50,11 @@ std::vector<Text> gatherSlots(std::initializer_list<const Text*> slots);
 // when a title is given.
 void debug(const platform::Value& value, std::optional<std::string_view> title = std::nullopt);
 // The decision and download of `update`. Resolves with nothing when the
-// collection is current, else with the raw rows and the remote time.
+// collection is current, else with the raw rows (or, for a CSV reply, its
+// table) and the remote time.
 struct Download {
   platform::Value::List rows;
+  std::shared_ptr<const CsvDocument> table;
   DateField remoteTime;
 };
 platform::Promise<std::optional<Download>> decideAndFetch(std::string_view collectionName, bool hasUpdatedTime,
@@ -77,8 +79,8 @@ void logLoad(std::string_view collectionName, bool read);
 //     using BaseModel::findOneBySID;        // the finders the class offers
 //   };
 //
-// Further optional members: `void afterColumns(const platform::Record&)`
-// (conversions of the constructor beyond the conventions, a derived key),
+// Further optional members: `void afterColumns()` (conversions of the
+// constructor beyond the conventions, a derived key, from the columns read),
 // `static void afterReplace()` (run after a download replaced the rows),
 // `static void afterPipeline()` (run after every pipeline run, in list order:
 // the experience tables), and for a relation `using Target = <class it
@@ -136,7 +138,7 @@ class BaseModel {
     Self row;
     s.reset(row);
     s.fromRaw(row, raw);
-    if constexpr (requires(Self& r) { r.afterColumns(raw); }) row.afterColumns(raw);
+    if constexpr (requires(Self& r) { r.afterColumns(); }) row.afterColumns();
     return row;
   }
 
@@ -149,8 +151,28 @@ class BaseModel {
       if (r.isRecord()) block->push_back(make(r.asRecord()));
       else block->push_back(make(platform::Record{}));
     }
-    adopt(std::move(block), remoteTime, true);
-    if constexpr (requires { Self::afterReplace(); }) Self::afterReplace();
+    replaceWith(std::move(block), remoteTime);
+    return instances();
+  }
+  // The same for the rows of a CSV table, made straight from its cells: the
+  // rows, and the lines the column check writes, are those of the raw rows
+  // of the table (`CsvTable::record`).
+  static const Rows& instanciateAndReplaceWithTable(const CsvTable& table, const DateField& remoteTime) {
+    const auto& s = Self::schema();
+    const std::vector<size_t> places = s.columnPlaces(table.columns());
+    std::optional<std::string> checkLine;
+    if (!s.isRelation()) checkLine = Utils::columnCheckLine(table.columns(), s.argumentsNeeded());
+    auto block = std::make_shared<std::vector<Self>>();
+    const size_t n = table.rowCount();
+    block->reserve(n);
+    for (size_t r = 0; r < n; ++r) {
+      if (checkLine) Utils::log(*checkLine);
+      Self& row = block->emplace_back();
+      s.reset(row);
+      s.fromCells(row, table, r, places);
+      if constexpr (requires(Self& x) { x.afterColumns(); }) row.afterColumns();
+    }
+    replaceWith(std::move(block), remoteTime);
     return instances();
   }
 
@@ -162,7 +184,8 @@ class BaseModel {
     return model_support::decideAndFetch(Self::collectionName, hasUpdatedTime_, updatedTime_)
         .then([](const std::optional<model_support::Download>& d) {
           if (!d) return false;
-          instanciateAndReplaceWithRawObjs(d->rows, d->remoteTime);
+          if (d->table) instanciateAndReplaceWithTable(d->table->table(), d->remoteTime);
+          else instanciateAndReplaceWithRawObjs(d->rows, d->remoteTime);
           return true;
         });
   }
@@ -438,6 +461,11 @@ class BaseModel {
     rows.reserve(block->size());
     for (auto& r : *block) rows.emplace_back(block, &r);
     return std::make_shared<const Rows>(std::move(rows));
+  }
+  // Downloaded rows in place of the collection's.
+  static void replaceWith(std::shared_ptr<std::vector<Self>> block, const DateField& remoteTime) {
+    adopt(std::move(block), remoteTime, true);
+    if constexpr (requires { Self::afterReplace(); }) Self::afterReplace();
   }
   static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime,
                     uint64_t generation = 0, std::shared_ptr<const Rows> rows = nullptr) {

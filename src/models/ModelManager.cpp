@@ -14,6 +14,7 @@
 #include "models/io/LocalStore.h"
 #include "models/io/ModelCacheFile.h"
 #include "models/io/RESTClient.h"
+#include "models/io/RESTClientRails.h"
 #include "models/io/RemoteStore.h"
 #include "models/relations/CardRelation.h"
 #include "models/relations/RouteRelation.h"
@@ -358,6 +359,16 @@ Promise<platform::Value> ModelManager::fetchCollection(std::string_view name) {
     return collectionFetcher()(name);
   } catch (...) {
     return Promise<platform::Value>::rejected(platform::detail::currentExceptionAsError());
+  }
+}
+
+bool ModelManager::fetchesTables() { return !collectionFetcher() && dataSource == Source::SERVER; }
+
+Promise<std::shared_ptr<const CsvDocument>> ModelManager::fetchCollectionTable(std::string_view name) {
+  try {
+    return RESTClientRails::GetTable(name);
+  } catch (...) {
+    return Promise<std::shared_ptr<const CsvDocument>>::rejected(platform::detail::currentExceptionAsError());
   }
 }
 

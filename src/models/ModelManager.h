@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "connector/CsvTable.h"
 #include "models/ModelClass.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
@@ -68,6 +70,12 @@ class ModelManager {
   static void setCollectionFetcher(CollectionFetcher fetcher);
   static void setResourceFetcher(ResourceFetcher fetcher);
   static platform::Promise<platform::Value> fetchCollection(std::string_view collectionName);
+  // True when collections come from the server with no fetcher in its
+  // place: then `fetchCollectionTable` gives what `fetchCollection` would,
+  // as the table of the CSV reply (null for an empty reply), whose rows are
+  // made straight from its cells.
+  static bool fetchesTables();
+  static platform::Promise<std::shared_ptr<const CsvDocument>> fetchCollectionTable(std::string_view collectionName);
   static platform::Promise<std::vector<uint8_t>> fetchResource(std::string_view path);
 
   // Receives every progress report: the value as computed, and the gauge

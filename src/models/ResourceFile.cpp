@@ -14,7 +14,7 @@
 
 namespace qwd {
 
-void ResourceFile::afterColumns(const platform::Record&) {
+void ResourceFile::afterColumns() {
   fileName = staticID;
   if (updatedStr && !updatedStr->empty()) updatedTimePerFile = model_support::parseDateTime(updatedStr);
   else updatedTimePerFile = Utils::now();

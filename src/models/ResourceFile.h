@@ -49,7 +49,7 @@ class ResourceFile {
   explicit ResourceFile(const char* base) : basePath(base) {}
   // Sets `fileName` and `updatedTimePerFile` from the columns (an empty
   // `updatedStr` gives the current time).
-  void afterColumns(const platform::Record&);
+  void afterColumns();
   // The relative path in the cache folder and at the resource store.
   std::string relativePath() const;
   // Throws platform::Error when `bytes`, fetched for `path`, do not decode as

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "connector/CsvTable.h"
 #include "connector/Utils.h"
 #include "models/Field.h"
 #include "models/io/ByteCodec.h"
@@ -97,23 +100,39 @@ class Schema {
       else cell = &raw.get(f.name);
       ++i;
       switch (f.kind) {
-        case FieldKind::Text: {
-          Text t = schema_detail::cellText(*cell);
-          if (f.convention == Convention::DateTime && t) t = Utils::getSlashSeparatedDatetime(platform::Value(*t));
-          row.*f.text = std::move(t);
-          break;
-        }
-        case FieldKind::Number: {
-          double v = schema_detail::cellNumber(*cell);
-          row.*f.number = f.convention == Convention::Index1 ? v - 1 : v;
-          break;
-        }
-        case FieldKind::Flag: {
-          Text t = schema_detail::cellText(*cell);
-          row.*f.flag = t && Utils::stringToBoolean(platform::Value(*t));
-          break;
-        }
+        case FieldKind::Text: setText(row, f, schema_detail::cellText(*cell)); break;
+        case FieldKind::Number: setNumber(row, f, schema_detail::cellNumber(*cell)); break;
+        case FieldKind::Flag: setFlag(row, f, schema_detail::cellText(*cell)); break;
         default: break;  // columns are texts, numbers or flags only
+      }
+    }
+  }
+
+  // For a table with the header `header`: the place in it of each column of
+  // this table, in order; kNoColumn for a column it lacks.
+  static constexpr size_t kNoColumn = SIZE_MAX;
+  std::vector<size_t> columnPlaces(const std::vector<std::string>& header) const {
+    std::vector<size_t> out;
+    for (const auto& f : fields_) {
+      if (!f.column) continue;
+      const auto at = std::find(header.begin(), header.end(), f.name);
+      out.push_back(at == header.end() ? kNoColumn : static_cast<size_t>(at - header.begin()));
+    }
+    return out;
+  }
+  // The same as `fromRaw` given the raw row of line `r` of `table`, read
+  // straight from its cells (`places` from `columnPlaces` of its header).
+  void fromCells(Self& row, const CsvTable& table, size_t r, const std::vector<size_t>& places) const {
+    size_t i = 0;
+    for (const auto& f : fields_) {
+      if (!f.column) continue;
+      const size_t at = places[i++];
+      const std::optional<std::string_view> cell = at == kNoColumn ? std::nullopt : table.cell(r, at);
+      switch (f.kind) {
+        case FieldKind::Text: setText(row, f, cell ? Text(*cell) : Text()); break;
+        case FieldKind::Number: setNumber(row, f, cell ? platform::textToNumber(*cell) : kNaN); break;
+        case FieldKind::Flag: setFlag(row, f, cell ? Text(*cell) : Text()); break;
+        default: break;
       }
     }
   }
@@ -250,6 +269,17 @@ class Schema {
   std::string_view collectionName_;
   std::vector<FieldDef<Self>> fields_;
   std::vector<std::string> argumentsNeeded_;
+  // A column's cell, by the field's convention.
+  static void setText(Self& row, const FieldDef<Self>& f, Text t) {
+    if (f.convention == Convention::DateTime && t) t = Utils::getSlashSeparatedDatetime(platform::Value(*t));
+    row.*f.text = std::move(t);
+  }
+  static void setNumber(Self& row, const FieldDef<Self>& f, double v) {
+    row.*f.number = f.convention == Convention::Index1 ? v - 1 : v;
+  }
+  static void setFlag(Self& row, const FieldDef<Self>& f, const Text& t) {
+    row.*f.flag = t && Utils::stringToBoolean(platform::Value(*t));
+  }
   // What a field of each kind takes at the least, by `encode`.
   static size_t minBytes(FieldKind k) {
     switch (k) {

@@ -149,6 +149,58 @@ TEST_F(ModelTest, ColumnCheckWritesAtMostOneLine) {
   }
 }
 
+// Rows made straight from the cells of a CSV table (as a download from the
+// server is) are the rows its raw rows give, and the column check writes
+// the same lines, one for each row that has one.
+TEST_F(ModelTest, RowsMadeFromATableAreThoseOfItsRawRows) {
+  const std::string header = "staticID,count,activeBool,position,isOpen,startStr,targetSID,targetSIDsStr,pointsStr";
+  struct Case {
+    const char* name;
+    std::string csv;
+    size_t rows, lines;
+  };
+  const Case cases[] = {
+      {"every column", header + "\ns1,3,1,2,TRUE,2014-07-01 12:00:00,t1,\"[t1, t2]\",\"1,[2,3]\"\n s2 , abc ,0,,true,bad,,,\n", 2, 0},
+      {"lines with fewer cells and an empty line", header + "\ns1,3\n\ns2,4,1,1,false\n", 2, 0},
+      {"quotes and spaces", header + "\n'q1',\" 5 \",1,1,'TRUE',\"2014/07/01\",\"t1\",\"t1,zz\",\"\"\r\n", 1, 0},
+      {"a column missing", "staticID,count,activeBool,position,isOpen\ns1,1,1,1,true\ns2,2,1,1,true\n", 2, 2},
+      {"an unexpected column", header + ",surprise\ns1,1,1,1,true,,,,,x\n", 1, 1},
+      {"a column given twice", "count," + header + "\n9,s1,1,1,1,true,,,,,\n", 1, 0},
+      {"columns in another order", "count,staticID,activeBool,position,isOpen,startStr,targetSID,targetSIDsStr,pointsStr\n7,s1,1,1,true,,,,\n", 1, 0},
+      {"id and EOL", "id," + header + ",EOL\n1,s1,1,1,1,true,,,,,\n", 1, 0},
+      {"a header alone", header + "\n", 0, 0},
+  };
+  const auto rows = [] {
+    qwd::BaseModel<Sample>::build();
+    std::vector<std::string> out;
+    for (const auto& r : Sample::instances()) out.push_back(Value(Sample::toRecord(*r)).toJson());
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::LogCapture log;
+    Value::List raw;
+    for (auto& r : qwd::Utils::csv2RawObjsWithRegExp(qwd::Utils::splitLines(c.csv))) raw.emplace_back(std::move(r));
+    Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{1});
+    const auto want = rows();
+    const auto wantLines = log.lines();
+    log.clear();
+    const qwd::CsvDocument table(c.csv);
+    Sample::instanciateAndReplaceWithTable(table.table(), platform::Date{2});
+    EXPECT_EQ(rows(), want);
+    EXPECT_EQ(log.lines(), wantLines);
+    EXPECT_EQ(want.size(), c.rows);
+    EXPECT_EQ(wantLines.size(), c.lines);
+    EXPECT_EQ(Sample::updatedTime()->ms, 2);
+  }
+  platform::LogCapture log;
+  TargetRel::instanciateAndReplaceWithTable(qwd::CsvDocument("whatever\n1\n").table(), std::nullopt);
+  EXPECT_TRUE(log.lines().empty()) << "a relation has no column check";
+  ASSERT_EQ(TargetRel::instances().size(), 1u);
+  EXPECT_EQ(TargetRel::instances()[0]->staticID, "");
+  EXPECT_FALSE(TargetRel::instances()[0]->targetSID);
+}
+
 TEST_F(ModelTest, RelationsSkipTheColumnCheck) {
   platform::LogCapture log;
   TargetRel r = TargetRel::make(Record{{"whatever", "1"}});

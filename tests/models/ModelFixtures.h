@@ -110,7 +110,7 @@ class TargetRel : public qwd::BaseModel<TargetRel> {
   Text targetSID;
   double boost = kNaN;
 
-  void afterColumns(const platform::Record&) { staticID = std::string(); }
+  void afterColumns() { staticID = std::string(); }
   void build() {
     if (auto t = Target::fromDic(targetSID.value_or(""))) t->boost = boost;
   }

@@ -5,6 +5,53 @@
 namespace qwd {
 
 namespace {
+uint64_t poolHash(std::string_view s) {
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t v;
+    std::memcpy(&v, s.data() + i, 8);
+    h = (h ^ v) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+  }
+  for (; i < s.size(); ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001b3ULL;
+  h ^= h >> 29;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  return h ^ (h >> 32);
+}
+}  // namespace
+
+uint32_t ByteWriter::pooled(std::string_view v) {
+  if ((pooledCount_ + 1) * 4 > slots_.size() * 3) growPoolIndex();
+  const uint64_t h = poolHash(v);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
+    PoolSlot& slot = slots_[i];
+    if (slot.size == 0) {
+      if (pool_.size() + v.size() > UINT32_MAX) throw platform::Error("model cache file text pool is too large");
+      slot = PoolSlot{h, static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(v.size())};
+      pool_.append(v);
+      ++pooledCount_;
+      return slot.offset;
+    }
+    if (slot.hash == h && slot.size == v.size() && std::memcmp(pool_.data() + slot.offset, v.data(), v.size()) == 0)
+      return slot.offset;
+  }
+}
+
+void ByteWriter::growPoolIndex() {
+  std::vector<PoolSlot> old = std::move(slots_);
+  slots_.assign(std::max<size_t>(64, old.size() * 2), PoolSlot{});
+  const size_t mask = slots_.size() - 1;
+  for (const PoolSlot& slot : old) {
+    if (slot.size == 0) continue;
+    size_t i = static_cast<size_t>(slot.hash) & mask;
+    while (slots_[i].size != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+namespace {
 enum Tag : uint8_t { kAbsent, kNull, kFalse, kTrue, kNumber, kText, kDate, kList, kRecord };
 constexpr int kMaxDepth = 64;
 }  // namespace

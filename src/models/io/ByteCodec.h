@@ -33,7 +33,6 @@ class ByteWriter {
   // A text field: a tag byte (null, or the length of a short text that
   // follows), or for a longer text its offset and length in the text pool,
   // where equal long texts are kept once.
-  // The text must outlive the writer (its pool keeps a view of it).
   void optText(Text&&) = delete;
   void optText(const Text& s) {
     if (!s) return u8(kNullTag);
@@ -62,19 +61,23 @@ class ByteWriter {
     buf_.resize(at + n);
     if (n) std::memcpy(buf_.data() + at, p, n);
   }
-  // The offset of `v` in the pool, added when new. The keys view the texts
-  // being written, which outlive the writer's use.
-  uint32_t pooled(std::string_view v) {
-    auto [it, added] = pooledAt_.try_emplace(v, static_cast<uint32_t>(pool_.size()));
-    if (added) {
-      if (pool_.size() + v.size() > UINT32_MAX) throw platform::Error("model cache file text pool is too large");
-      pool_.append(v);
-    }
-    return it->second;
-  }
+  // The offset of `v` in the pool, added when new.
+  uint32_t pooled(std::string_view v);
+  // Makes room for more pooled texts in `slots_`.
+  void growPoolIndex();
+
+  // A long text of the pool, by its place there (size 0: an empty slot).
+  struct PoolSlot {
+    uint64_t hash = 0;
+    uint32_t offset = 0;
+    uint32_t size = 0;
+  };
   std::vector<uint8_t> buf_;
   std::string pool_;
-  std::unordered_map<std::string_view, uint32_t> pooledAt_;
+  // The texts of the pool by hash, open addressing; a power of two long,
+  // at most three quarters full.
+  std::vector<PoolSlot> slots_;
+  size_t pooledCount_ = 0;
 };
 
 // Where a ByteReader that reads a file in windows gets its next window.

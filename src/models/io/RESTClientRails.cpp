@@ -51,6 +51,20 @@ Promise<Value> RESTClientRails::Get(std::string_view collectionName, const Value
                         parseIfCSV);
 }
 
+Promise<std::shared_ptr<const CsvDocument>> RESTClientRails::GetTable(std::string_view collectionName) {
+  using Table = std::shared_ptr<const CsvDocument>;
+  return call(endpointStatic + std::string(collectionName) + ".csvc", Value(), Value(), HttpRequest::Method::Get,
+              "form", false)
+      .then([](const std::optional<std::string>& text) -> Table {
+        if (!text || text->empty()) return nullptr;
+        try {
+          return std::make_shared<const CsvDocument>(*text);
+        } catch (...) {
+          throw Error(PARSE_ERROR);
+        }
+      });
+}
+
 Promise<Value> RESTClientRails::Post(std::string_view path, const Value& payload, std::string_view contentKind,
                                      bool disableCookie) {
   return makeTryToParse(

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "connector/CsvTable.h"
 #include "models/io/KeysInDoubt.h"
 #include "platform/core/Promise.h"
 #include "platform/core/Value.h"
@@ -69,6 +71,9 @@ class RESTClientRails {
   // list of records), or absent for an empty reply.
   static platform::Promise<platform::Value> Get(std::string_view collectionName,
                                                 const platform::Value& where = {});
+  // The same GET, the reply kept as its CSV table (whose raw rows `Get`
+  // gives); null for an empty reply.
+  static platform::Promise<std::shared_ptr<const CsvDocument>> GetTable(std::string_view collectionName);
   // POST of `endpoint` + path, the reply read as JSON. `contentKind` is
   // "json" or "form"; `disableCookie` sends an empty "Cookie" header instead
   // of the kept cookies.

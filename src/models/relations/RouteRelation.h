@@ -22,7 +22,7 @@ class RouteRelation : public BaseModel<RouteRelation> {
   Text nextRouteSID;
   Ref<Route> thisRoute, prevRoute, nextRoute;
 
-  void afterColumns(const platform::Record&) { staticID = std::string(); }
+  void afterColumns() { staticID = std::string(); }
   // Applies the row. Throws platform::Error when `routeSID` names no route.
   void build();
 };

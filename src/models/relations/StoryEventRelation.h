@@ -28,7 +28,7 @@ class StoryEventRelation : public BaseModel<StoryEventRelation> {
   std::vector<Text> eventSIDsToBePlayed;
   RefList<StoryEvent> eventsToBePlayed;
 
-  void afterColumns(const platform::Record&) { staticID = std::string(); }
+  void afterColumns() { staticID = std::string(); }
   // Applies the row. Throws platform::Error when `eventSID` names no event.
   void build();
 };

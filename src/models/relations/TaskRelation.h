@@ -23,7 +23,7 @@ class TaskRelation : public BaseModel<TaskRelation> {
   std::vector<Text> taskSIDsAsPrerequisite;
   RefList<Task> tasksAsPrerequisite;
 
-  void afterColumns(const platform::Record&) { staticID = std::string(); }
+  void afterColumns() { staticID = std::string(); }
   // Applies the row. Throws platform::Error when `taskSID` names no task.
   void build();
 };

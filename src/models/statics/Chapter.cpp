@@ -25,7 +25,7 @@ const Schema<Chapter>& Chapter::schema() {
   return s;
 }
 
-void Chapter::afterColumns(const platform::Record&) {
+void Chapter::afterColumns() {
   const std::string key = staticID.value_or("");
   const auto first = key.find('-');
   if (first == std::string::npos) {

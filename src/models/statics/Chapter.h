@@ -37,7 +37,7 @@ class Chapter : public BaseModel<Chapter> {
   // Null when `imageSID` is empty or names no picture.
   Ref<Image> image;
 
-  void afterColumns(const platform::Record&);
+  void afterColumns();
   void build();
 
   // The chapter keyed "chapter-" + the number in plain decimal form.

@@ -43,7 +43,7 @@ class Config : public BaseModel<Config> {
   double _effOfSameAttribute = kNaN;
   double _lastChapter = kNaN;
 
-  void afterColumns(const platform::Record&) { staticID = std::string(); }
+  void afterColumns() { staticID = std::string(); }
 
   static double trapFindFirst() { return num(&Config::_trapFindFirst); }
   static double trapFindDelta() { return num(&Config::_trapFindDelta); }

@@ -26,7 +26,7 @@ const Schema<Growth>& Growth::schema() {
   return s;
 }
 
-void Growth::afterColumns(const platform::Record&) { staticID = platform::numberToText(level); }
+void Growth::afterColumns() { staticID = platform::numberToText(level); }
 
 void Growth::makeArrayOfExp() {
   Table ceil;

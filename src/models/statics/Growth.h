@@ -35,7 +35,7 @@ class Growth : public BaseModel<Growth> {
 #undef QWD_GROWTH_EXP
 #undef QWD_GROWTH_TOTAL
 
-  void afterColumns(const platform::Record&);
+  void afterColumns();
 
   // table[key][growth type] -> one number per row, in row order.
   using Table = std::map<std::string, std::map<std::string, std::vector<double>>>;

@@ -20,7 +20,7 @@ const Schema<GrowthOfUser>& GrowthOfUser::schema() {
   return s;
 }
 
-void GrowthOfUser::afterColumns(const platform::Record&) { staticID = platform::numberToText(level); }
+void GrowthOfUser::afterColumns() { staticID = platform::numberToText(level); }
 
 void GrowthOfUser::makeExpCeilOfEachLevel() {
   std::vector<double> ceil{-1};

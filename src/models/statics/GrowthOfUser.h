@@ -23,7 +23,7 @@ class GrowthOfUser : public BaseModel<GrowthOfUser> {
   double staminaMax = kNaN;
   double friendListMax = kNaN;
 
-  void afterColumns(const platform::Record&);
+  void afterColumns();
 
   // -1, then each row's `expTotalNeededForNext` minus 1, in row order: entry
   // k (k >= 1) is the highest total that still belongs to level k. Empty

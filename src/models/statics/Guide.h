@@ -25,7 +25,7 @@ class Guide : public BaseModel<Guide> {
   Text face1, face2, face3, face4, face5, face6, face7, face8;
   Ref<Place> place;
 
-  void afterColumns(const platform::Record&) { staticID = placeSID; }
+  void afterColumns() { staticID = placeSID; }
   void build();
 
   std::vector<std::string> toArray() const;

@@ -41,7 +41,7 @@ const Schema<ItemType>& ItemType::schema() {
   return s;
 }
 
-void ItemType::afterColumns(const platform::Record&) {
+void ItemType::afterColumns() {
   if (std::isnan(price)) price = 0;
 }
 

@@ -46,7 +46,7 @@ class ItemType : public BaseModel<ItemType> {
   Ref<Image> iconImage;
   Ref<Image> detailImage;
 
-  void afterColumns(const platform::Record&);
+  void afterColumns();
   void build();
 
   static constexpr const char* HUMAN_TRAP = "trap_box";

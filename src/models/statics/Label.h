@@ -18,7 +18,7 @@ class Label : public BaseModel<Label> {
   Text en_US;
   Text fr_FR;
 
-  void afterColumns(const platform::Record&) { staticID = filePath.value_or("") + "-" + ja_JP.value_or(""); }
+  void afterColumns() { staticID = filePath.value_or("") + "-" + ja_JP.value_or(""); }
 
   using BaseModel::filter;
   using BaseModel::find;

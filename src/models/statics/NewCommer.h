@@ -20,7 +20,7 @@ class NewCommer : public BaseModel<NewCommer> {
   Ref<Image> imageOfBanner;
   Ref<Image> imageOfCardDetail;
 
-  void afterColumns(const platform::Record&) { staticID = platform::numberToText(orderOfBanner); }
+  void afterColumns() { staticID = platform::numberToText(orderOfBanner); }
   void build();
   static double sortKey(const NewCommer& n) { return n.orderOfBanner; }
 

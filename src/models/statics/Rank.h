@@ -21,7 +21,7 @@ class Rank : public BaseModel<Rank> {
   Text rankNum;
   Ref<Job> job;
 
-  void afterColumns(const platform::Record&) { staticID = std::string(); }
+  void afterColumns() { staticID = std::string(); }
   void build();
 
   using BaseModel::filter;

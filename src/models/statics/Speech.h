@@ -28,7 +28,7 @@ class Speech : public BaseModel<Speech> {
   Text effectTypeOfTransition;
   Text categoryOfPageToTrans;
 
-  void afterColumns(const platform::Record&) { staticID = talkSID; }
+  void afterColumns() { staticID = talkSID; }
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

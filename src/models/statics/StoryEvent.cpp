@@ -81,7 +81,7 @@ const Schema<StoryEvent>& StoryEvent::schema() {
   return s;
 }
 
-void StoryEvent::afterColumns(const platform::Record&) {
+void StoryEvent::afterColumns() {
   // An empty or missing window end is kept as the empty text.
   if (!datetimeToEnableStr) datetimeToEnableStr = std::string();
   if (!datetimeToDisableStr) datetimeToDisableStr = std::string();

@@ -89,7 +89,7 @@ class StoryEvent : public BaseModel<StoryEvent> {
   std::vector<Text> eventSIDsToBePlayed;
   RefList<StoryEvent> eventsToBePlayed;
 
-  void afterColumns(const platform::Record&);
+  void afterColumns();
   // Throws platform::Error when `indexesOfDescStr` is not a list of numbers.
   void build();
   static double sortKey(const StoryEvent& e) { return e.indexInTheType; }

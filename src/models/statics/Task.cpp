@@ -71,7 +71,7 @@ const Schema<Task>& Task::schema() {
   return s;
 }
 
-void Task::afterColumns(const platform::Record&) {
+void Task::afterColumns() {
   if (!datetimeToEnableStr) datetimeToEnableStr = std::string();
   if (!datetimeToDisableStr) datetimeToDisableStr = std::string();
 }

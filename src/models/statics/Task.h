@@ -87,7 +87,7 @@ class Task : public BaseModel<Task> {
   std::vector<Text> taskSIDsAsPrerequisite;
   RefList<Task> tasksAsPrerequisite;
 
-  void afterColumns(const platform::Record&);
+  void afterColumns();
   void build();
 
   // Special: level 0, or a rule other than "normal".

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Error.h"
@@ -72,7 +73,10 @@ std::filesystem::path DataDirectory::cacheDir() {
   }
   // Once per folder and run, before anything of this run writes into it:
   // the half-written files of a run that was killed are of no use to anyone.
+  // Callers on other threads at the same time wait for the sweep.
+  static std::mutex sweeping;
   static std::filesystem::path swept;
+  std::lock_guard<std::mutex> lock(sweeping);
   if (swept != dir) {
     swept = dir;
     if (size_t n = AtomicFile::removeLeftovers(dir))

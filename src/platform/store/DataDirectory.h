@@ -24,7 +24,9 @@ class DataDirectory {
   // excluded from backups (a CACHEDIR.TAG file, which backup tools honour).
   // The first call for a folder in a run removes the temporary files that a
   // killed run's writes left in it (see AtomicFile::removeLeftovers).
-  // Throws platform::Error when it cannot be created.
+  // May be called from several threads at once (the cache files are read
+  // and written side by side). Throws platform::Error when it cannot be
+  // created.
   static std::filesystem::path cacheDir();
 
   // The default folder, from the environment.

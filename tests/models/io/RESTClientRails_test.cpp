@@ -300,6 +300,30 @@ TEST_F(RESTClientRailsTest, CsvRepliesReadWithTheDialect) {
   EXPECT_TRUE(rows[size_t{0}]["b"].isAbsent());
 }
 
+// The same replies kept as their tables: no table for an empty reply, else
+// one whose raw rows are those `Get` gives.
+TEST_F(RESTClientRailsTest, CsvRepliesKeptAsTablesGiveTheSameRawRows) {
+  const auto table = [&] {
+    auto p = RESTClientRails::GetTable("updates");
+    EXPECT_TRUE(pump(p));
+    return p.isFulfilled() ? p.value() : nullptr;
+  };
+  replyRaw("");
+  EXPECT_EQ(table(), nullptr);
+  replyPlain("");
+  EXPECT_EQ(table(), nullptr);
+  for (const char* csv : {"staticID,updatedStr\n", "staticID,a,b\n\nx1,\"1,2\"\n x2 ,'q',\r\n"}) {
+    SCOPED_TRACE(csv);
+    replyPlain(csv);
+    const Value rows = settled(RESTClientRails::Get("updates"));
+    replyPlain(csv);
+    const auto t = table();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->table().rowCount(), rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Value(t->table().record(r)), rows[r]);
+  }
+}
+
 }  // namespace
 
 // Two different calls never carry the same key: every reply brings a fresh
