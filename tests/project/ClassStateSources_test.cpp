@@ -197,6 +197,7 @@ const std::map<std::string, std::string>& functionStaticsTable() {
       {"platform/store/AtomicFile.cpp counter", "- numbers temporary file names, only ever new ones"},
       {"platform/store/DataDirectory.cpp root", "platform::DataDirectory::setRoot(\"\")"},
       {"platform/store/DataDirectory.cpp swept", "platform::DataDirectory::setRoot(\"\")"},
+      {"platform/store/DataDirectory.cpp sweeping", "- guards the sweep of a folder's leftovers, holds no state"},
       {"platform/device/Devices.cpp clock", "- the real clock, without state of its own"},
       {"platform/core/RandomSource.cpp s", "platform::RandomSource::useMachine()"},
       {"platform/core/RandomSource.cpp device", "- the machine's random device"},

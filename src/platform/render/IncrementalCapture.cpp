@@ -84,7 +84,7 @@ void markChanges(const std::vector<Piece>& before, const std::vector<Piece>& aft
   auto mark = [&](const Piece& p) { grid.mark(p.x0, p.y0, p.x1, p.y1); };
   auto placesBefore = placesOf(before), placesAfter = placesOf(after);
   constexpr size_t none = static_cast<size_t>(-1);
-  auto find = [none](const std::unordered_map<const DisplayObject*, size_t>& places, const DisplayObject* o) {
+  auto find = [](const std::unordered_map<const DisplayObject*, size_t>& places, const DisplayObject* o) {
     auto it = places.find(o);
     return it == places.end() ? none : it->second;
   };
