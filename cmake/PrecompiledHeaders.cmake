@@ -9,12 +9,7 @@
 # set holds only headers of its users' own layer or below, so that a source
 # the set serves sees nothing it could not include itself. Every user of a set
 # is compiled with the same flags as the target that builds it.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CARDRPG_PCH_DEFAULT OFF)
-else()
-  set(CARDRPG_PCH_DEFAULT ON)
-endif()
-option(CARDRPG_PCH "Precompile the most included headers" ${CARDRPG_PCH_DEFAULT})
+option(CARDRPG_PCH "Precompile the most included headers" ${CARDRPG_WITHOUT_LAUNCHER})
 
 set(CARDRPG_PCH_STANDARD
   <algorithm> <array> <chrono> <cmath> <cstdint> <cstring> <functional> <map> <memory> <optional>

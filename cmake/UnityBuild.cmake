@@ -13,12 +13,7 @@
 # the two could otherwise clash or, as overloads, silently change which one a
 # call reaches. The pages' symbol tables (`kUses`) keep most pages on their
 # own. Should a batch still fail, scripts/test.sh builds without batches.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CARDRPG_UNITY_DEFAULT OFF)
-else()
-  set(CARDRPG_UNITY_DEFAULT ON)
-endif()
-option(CARDRPG_UNITY "Compile each target's sources in batches" ${CARDRPG_UNITY_DEFAULT})
+option(CARDRPG_UNITY "Compile each target's sources in batches" ${CARDRPG_WITHOUT_LAUNCHER})
 set(CARDRPG_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 # The part of a line that names what it defines at file scope: a function, a

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "models/TextHash.h"
+
 namespace qwd {
 
 // The dictionary of a master-data collection: rows by their `staticID`, a
@@ -51,20 +53,7 @@ class RowIndex {
     uint32_t tag = 0;  // the upper half of the key's hash
     uint32_t position = kEmpty;
   };
-  static uint64_t hash(std::string_view s) {
-    uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-      uint64_t v;
-      std::memcpy(&v, s.data() + i, 8);
-      h = (h ^ v) * 0xff51afd7ed558ccdULL;
-      h ^= h >> 32;
-    }
-    for (; i < s.size(); ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001b3ULL;
-    h ^= h >> 29;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    return h ^ (h >> 32);
-  }
+  static uint64_t hash(std::string_view s) { return textHash(s); }
   static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
   // The first slot to probe: the lower half of the hash scaled to the slots.
   size_t startOf(uint64_t h) const { return static_cast<size_t>(((h & 0xFFFFFFFFu) * slots_.size()) >> 32); }

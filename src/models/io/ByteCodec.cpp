@@ -2,28 +2,13 @@
 
 #include <algorithm>
 
-namespace qwd {
+#include "models/TextHash.h"
 
-namespace {
-uint64_t poolHash(std::string_view s) {
-  uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t v;
-    std::memcpy(&v, s.data() + i, 8);
-    h = (h ^ v) * 0xff51afd7ed558ccdULL;
-    h ^= h >> 32;
-  }
-  for (; i < s.size(); ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001b3ULL;
-  h ^= h >> 29;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  return h ^ (h >> 32);
-}
-}  // namespace
+namespace qwd {
 
 uint32_t ByteWriter::pooled(std::string_view v) {
   if ((pooledCount_ + 1) * 4 > slots_.size() * 3) growPoolIndex();
-  const uint64_t h = poolHash(v);
+  const uint64_t h = textHash(v);
   const size_t mask = slots_.size() - 1;
   for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
     PoolSlot& slot = slots_[i];
