@@ -1507,6 +1507,19 @@ def write_csv(path, cols, rows):
     os.replace(tmp, path)
 
 
+PNG_RGB, PNG_RGBA = 2, 6  # the colour types of PNG's header
+
+
+def png_file(w, h, colour_type, raw):
+    """A PNG file of w x h, 8 bits a channel, from its filtered rows `raw`."""
+    def chunk(tag, body):
+        return (struct.pack(">I", len(body)) + tag + body
+                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def png(rgb, size=64):
     r, g, b = rgb
     dark = (r // 2, g // 2, b // 2)
@@ -1516,13 +1529,7 @@ def png(rgb, size=64):
         for x in range(size):
             edge = x < 3 or y < 3 or x >= size - 3 or y >= size - 3
             raw += bytes(dark if edge else rgb)
-
-    def chunk(tag, body):
-        return (struct.pack(">I", len(body)) + tag + body
-                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    return png_file(size, size, PNG_RGB, raw)
 
 
 # The scenes' backdrops at the size their page shows them: a floor's
@@ -1556,13 +1563,7 @@ def scene_png(rgb, w, h):
             pixel = (int(r * k), int(g * k), int(b * k))
         raw.append(0)
         raw += bytes(pixel) * w
-
-    def chunk(tag, body):
-        return (struct.pack(">I", len(body)) + tag + body
-                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    return png_file(w, h, PNG_RGB, raw)
 
 
 def banner_png(rgb, w=544, h=110):
@@ -1633,13 +1634,7 @@ def png_rgba(w, h, pixel):
         raw.append(0)
         for x in range(w):
             raw += bytes(pixel(x, y))
-
-    def chunk(tag, body):
-        return (struct.pack(">I", len(body)) + tag + body
-                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    return png_file(w, h, PNG_RGBA, raw)
 
 
 def card_part_png(w, h, rgb, kind):
