@@ -1,15 +1,14 @@
 #include "platform/display/Library.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Parallel.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -87,23 +86,19 @@ std::vector<ManifestRead> readManifests(const std::vector<std::pair<std::string,
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return texts[a].second.size() > texts[b].second.size(); });
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t n; (n = next++) < order.size();) {
-      const size_t i = order[n];
-      try {
-        reads[i] = ManifestReader::read(texts[i].first, texts[i].second);
-      } catch (...) {
-        failures[i] = std::current_exception();
-      }
-    }
-  };
-  const size_t threads = std::min<size_t>({texts.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
+  // A failure is kept with its file, so that the one rethrown is the first
+  // file's, whatever thread met it first.
+  platform::runInParallel(
+      order.size(),
+      [&](size_t n) {
+        const size_t i = order[n];
+        try {
+          reads[i] = ManifestReader::read(texts[i].first, texts[i].second);
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+      },
+      platform::workerThreads());
   for (auto& f : failures)
     if (f) std::rethrow_exception(f);
   return reads;
