@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 #include "platform/display/HtmlText.h"
 
@@ -18,7 +20,9 @@ namespace sj = simdjson::dom;
 // A fast parser's element seen through the calls the reader makes of a
 // general JSON value, with the general value's meaning: a repeated name in
 // an object holds its last value, and the fields of an object go in name
-// order.
+// order. The reader asks an object for one field after another and a list
+// for one element after another, so a node indexes its fields (sorted by
+// name, the last of each name) or its elements on the first such call.
 class FastNode {
  public:
   FastNode() = default;
@@ -35,23 +39,24 @@ class FastNode {
   bool is_number() const { return is_number_integer() || is(sj::element_type::DOUBLE); }
 
   // Of a list.
-  size_t size() const { return is_array() ? array().size() : 0; }
+  size_t size() const { return is_array() ? elements().size() : 0; }
   FastNode operator[](size_t i) const {
-    sj::element e;
-    return array().at(i).get(e) == simdjson::SUCCESS ? FastNode(e) : FastNode();
+    const auto& all = elements();
+    return i < all.size() ? FastNode(all[i]) : FastNode();
   }
 
   // Of a record: the last field of the name (absent when there is none).
-  bool contains(std::string_view key) const { return find(key).present_; }
-  FastNode operator[](std::string_view key) const { return find(key); }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  FastNode operator[](std::string_view key) const {
+    const Field* f = find(key);
+    return f ? FastNode(f->second) : FastNode();
+  }
   std::vector<std::pair<std::string, FastNode>> items() const {
-    std::vector<std::pair<std::string, FastNode>> fields;
-    if (!is_object()) return fields;
-    for (auto field : object()) fields.emplace_back(std::string(field.key), FastNode(field.value));
-    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<std::string, FastNode>> out;
-    for (size_t i = 0; i < fields.size(); ++i)
-      if (i + 1 == fields.size() || fields[i + 1].first != fields[i].first) out.push_back(std::move(fields[i]));
+    if (!is_object()) return out;
+    const auto& all = fields();
+    out.reserve(all.size());
+    for (const auto& [key, value] : all) out.emplace_back(std::string(key), FastNode(value));
     return out;
   }
 
@@ -75,25 +80,57 @@ class FastNode {
   sj::element element() const { return e_; }
 
  private:
+  using Field = std::pair<std::string_view, sj::element>;
+
   bool is(sj::element_type t) const { return present_ && e_.type() == t; }
-  sj::object object() const {
+
+  // The fields by name, the last of each name; none unless an object.
+  const std::vector<Field>& fields() const {
+    if (fieldsIndexed_) return fields_;
+    fieldsIndexed_ = true;
     sj::object o;
-    return e_.get(o) == simdjson::SUCCESS ? o : sj::object();
+    if (!present_ || e_.get(o) != simdjson::SUCCESS) return fields_;
+    fields_.reserve(o.size());
+    for (auto field : o) fields_.emplace_back(field.key, field.value);
+    auto byName = [](const Field& a, const Field& b) { return a.first < b.first; };
+    if (fields_.size() > 16) {
+      std::stable_sort(fields_.begin(), fields_.end(), byName);
+    } else {
+      // Most objects hold a handful of fields: sorted in place, stably.
+      for (size_t i = 1; i < fields_.size(); ++i)
+        for (size_t j = i; j > 0 && byName(fields_[j], fields_[j - 1]); --j) std::swap(fields_[j], fields_[j - 1]);
+    }
+    // Of a run of one name, the last stands last after a stable sort.
+    size_t kept = 0;
+    for (size_t i = 0; i < fields_.size(); ++i)
+      if (i + 1 == fields_.size() || fields_[i + 1].first != fields_[i].first) fields_[kept++] = fields_[i];
+    fields_.resize(kept);
+    return fields_;
   }
-  sj::array array() const {
+  // The elements in order; none unless a list.
+  const std::vector<sj::element>& elements() const {
+    if (elementsIndexed_) return elements_;
+    elementsIndexed_ = true;
     sj::array a;
-    return e_.get(a) == simdjson::SUCCESS ? a : sj::array();
+    if (!present_ || e_.get(a) != simdjson::SUCCESS) return elements_;
+    for (auto element : a) elements_.push_back(element);
+    return elements_;
   }
-  FastNode find(std::string_view key) const {
-    FastNode found;
-    if (!is_object()) return found;
-    for (auto field : object())
-      if (field.key == key) found = FastNode(field.value);
-    return found;
+  const Field* find(std::string_view key) const {
+    if (!is_object()) return nullptr;
+    // Objects hold a few short names: a scan that compares lengths first
+    // beats a search that compares texts.
+    for (const Field& f : fields())
+      if (f.first == key) return &f;
+    return nullptr;
   }
 
   sj::element e_;
   bool present_ = false;
+  mutable bool fieldsIndexed_ = false;
+  mutable bool elementsIndexed_ = false;
+  mutable std::vector<Field> fields_;
+  mutable std::vector<sj::element> elements_;
 };
 
 // Editor parameters, as the general parser's value writes them.
@@ -101,13 +138,18 @@ Value toValue(const json& j) { return Value::fromJson(j.dump()); }
 Value toValue(const FastNode& n) { return toValue(json::parse(simdjson::minify(n.element()))); }
 
 
-const std::set<std::string, std::less<>> kKinds = {"movieclip", "sprite", "button", "text", "shape", "bitmap"};
+constexpr std::string_view kKinds[] = {"movieclip", "sprite", "button", "text", "shape", "bitmap"};
 
-const std::set<std::string, std::less<>> kSymbolFields = {
+constexpr std::string_view kSymbolFields[] = {
     "kind", "bounds", "frameBounds", "frames", "labels", "look", "children", "text",
     "html", "input", "selectable", "multiline", "wordWrap", "format"};
-const std::set<std::string, std::less<>> kChildFields = {"name", "symbol", "x", "y", "width", "height",
-                                                         "alpha", "visible", "span", "params"};
+constexpr std::string_view kChildFields[] = {"name", "symbol", "x", "y", "width", "height",
+                                             "alpha", "visible", "span", "params"};
+
+template <size_t N>
+bool isOneOf(std::string_view name, const std::string_view (&names)[N]) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
 
 // Collects the problems of one load; each names the file, the symbol and the field.
 class Problems {
@@ -261,7 +303,7 @@ void readChildren(const J& arr, Symbol& s, Problems& p, const std::string& prefi
         (std::string_view(key) == "width" ? def.width : def.height) = n;
       }
       for (const auto& [k, v] : c.items())
-        if (!kChildFields.count(k)) p.add(s.name, where + "." + k, "unknown field");
+        if (!isOneOf(k, kChildFields)) p.add(s.name, where + "." + k, "unknown field");
     } else {
       auto inl = std::make_shared<Symbol>();
       inl->name = s.name + "." + (def.name.empty() ? "#" + std::to_string(i) : def.name);
@@ -314,11 +356,11 @@ void readSymbol(const J& obj, Symbol& s, Problems& p, const std::string& prefix,
     p.add(sym, prefix + "kind", "missing");
   } else {
     s.kind = obj["kind"].template get<std::string>();
-    if (!kKinds.count(s.kind)) p.add(sym, prefix + "kind", "unknown kind \"" + s.kind + "\"");
+    if (!isOneOf(s.kind, kKinds)) p.add(sym, prefix + "kind", "unknown kind \"" + s.kind + "\"");
   }
   for (const auto& [k, v] : obj.items()) {
-    if (kSymbolFields.count(k)) continue;
-    if (inlineChild && kChildFields.count(k) && k != "symbol") continue;
+    if (isOneOf(k, kSymbolFields)) continue;
+    if (inlineChild && isOneOf(k, kChildFields) && k != "symbol") continue;
     p.add(sym, prefix + k, "unknown field");
   }
   if (obj.contains("frames")) {
