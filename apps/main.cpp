@@ -62,6 +62,16 @@ std::filesystem::path assetsDir() {
   return CARDRPG_ASSETS_DIR;
 }
 
+// Where the symbol library's checked copy is kept: the data directory's
+// cache; nothing when that cannot be made.
+std::optional<std::filesystem::path> libraryCopyFile() {
+  try {
+    return platform::DataDirectory::cacheDir() / "library.copy";
+  } catch (const platform::Error&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +117,8 @@ int main(int argc, char** argv) {
   } debugLogEnd;
 
   try {
-    platform::Library::instance().loadDirectory(assetsDir() / "library");
+    if (auto copy = libraryCopyFile()) platform::Library::instance().loadDirectory(assetsDir() / "library", *copy);
+    else platform::Library::instance().loadDirectory(assetsDir() / "library");
     qwd::movieTimelines::bindAll(platform::Library::instance());
   } catch (const platform::Error& e) {
     std::fprintf(stderr, "cardrpg: %s\n", e.what());

@@ -1,7 +1,9 @@
 // Loading the symbol library the client loads at start (assets/library):
-// the manifests read on one thread, file by file, and the whole load of the
-// folder as the client makes it. Prints medians in milliseconds (with the
-// least and the most).
+// the manifests read on one thread, file by file; the whole load of the
+// folder from the manifests, as a first start makes it; and the load that
+// takes the symbols from the checked copy the first load wrote, as a later
+// start makes it. Prints medians in milliseconds (with the least and the
+// most).
 //
 // Usage: bench_library [runs=31]   (the assets of the build, or $CARDRPG_ASSETS)
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "models/io/BundledFiles.h"
 #include "platform/display/Library.h"
@@ -68,7 +72,13 @@ int main(int argc, char** argv) {
   size_t bytes = 0, symbols = 0;
   for (const auto& [name, text] : texts) bytes += text.size();
 
-  std::vector<double> read, load;
+  const fs::path scratch = fs::temp_directory_path() / ("bench_library_" + std::to_string(::getpid()));
+  const fs::path copy = scratch / "library.copy";
+  {
+    platform::Library first;
+    first.loadDirectory(dir, copy);
+  }
+  std::vector<double> read, load, fromCopy;
   for (int i = 0; i < runs; ++i) {
     read.push_back(timeMs([&] {
       symbols = 0;
@@ -78,10 +88,18 @@ int main(int argc, char** argv) {
       platform::Library library;
       library.loadDirectory(dir);
     }));
+    fromCopy.push_back(timeMs([&] {
+      platform::Library library;
+      library.loadDirectory(dir, copy);
+    }));
   }
+  const auto copyBytes = fs::file_size(copy);
+  fs::remove_all(scratch);
   std::printf("%zu manifests, %zu bytes, %zu symbols; %d runs, medians (least to most)\n", texts.size(), bytes,
               symbols, runs);
   print("manifests read on one thread", read);
-  print("library loaded from the folder", load);
+  print("library loaded from the manifests", load);
+  std::printf("copy: %ju bytes\n", static_cast<std::uintmax_t>(copyBytes));
+  print("library loaded from its copy", fromCopy);
   return 0;
 }

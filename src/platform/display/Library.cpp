@@ -5,19 +5,20 @@
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Parallel.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/LibraryCopy.h"
 #include "platform/display/ManifestReader.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/store/AtomicFile.h"
 
 namespace platform {
 
@@ -27,8 +28,11 @@ namespace {
 // filled with its placeholder colour (transparent without one).
 std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& symbol) {
   Rect b = symbol->bounds.value_or(Rect{});
-  int w = std::max(1, static_cast<int>(std::ceil(b.width)));
-  int h = std::max(1, static_cast<int>(std::ceil(b.height)));
+  // A side past the largest bitmap is refused by the bitmap data; it is
+  // clamped first so that the conversion to a whole number stays defined.
+  auto side = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), 1.0, BitmapData::kMaxSide + 1.0)); };
+  int w = side(b.width);
+  int h = side(b.height);
   uint32_t argb = 0;
   if (symbol->look.color) {
     auto a = static_cast<uint32_t>(std::clamp(symbol->look.alpha, 0.0, 1.0) * 255 + 0.5);
@@ -42,9 +46,12 @@ std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& s
 std::string readFileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw Error("library: cannot read " + file.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size);
+  char piece[1 << 16];
+  while (const auto n = in.rdbuf()->sgetn(piece, sizeof piece)) text.append(piece, static_cast<size_t>(n));
+  return text;
 }
 
 }  // namespace
@@ -54,18 +61,57 @@ Library& Library::instance() {
   return library;
 }
 
-void Library::loadDirectory(const std::filesystem::path& dir) {
+namespace {
+
+std::vector<std::filesystem::path> manifestFiles(const std::filesystem::path& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) throw Error("library: no manifest folder " + dir.string());
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  // All files are read first so that symbols may refer across files; the
-  // load is all or nothing.
+  return LibraryCopy::manifestsOf(dir);
+}
+
+std::vector<std::pair<std::string, std::string>> manifestTexts(const std::vector<std::filesystem::path>& files) {
   std::vector<std::pair<std::string, std::string>> texts;
+  texts.reserve(files.size());
   for (const auto& f : files) texts.emplace_back(f.filename().string(), readFileText(f));
+  return texts;
+}
+
+}  // namespace
+
+void Library::loadDirectory(const std::filesystem::path& dir) { loadTexts(manifestTexts(manifestFiles(dir))); }
+
+void Library::loadDirectory(const std::filesystem::path& dir, const std::filesystem::path& copyFile) {
+  // All files are read first so that symbols may refer across files; the
+  // load is all or nothing. The copy's key is of the very texts read.
+  const auto texts = manifestTexts(manifestFiles(dir));
+  if (!symbols_.empty()) {
+    loadTexts(texts);
+    return;
+  }
+  const std::string key = LibraryCopy::keyOf(texts);
+  try {
+    if (auto bytes = AtomicFile::read(copyFile)) {
+      if (auto copy = LibraryCopy::unpack(*bytes, key)) {
+        for (auto& s : copy->inlines) s->library = this;
+        for (auto& s : copy->named) {
+          s->library = this;
+          symbols_[s->name] = s;
+        }
+        return;
+      }
+    }
+  } catch (const Error& e) {
+    debugLine(std::string("library: copy not read: ") + e.what());
+  }
   loadTexts(texts);
+  try {
+    std::vector<std::shared_ptr<Symbol>> named;
+    named.reserve(symbols_.size());
+    for (const auto& [n, s] : symbols_) named.push_back(s);
+    AtomicFile::write(copyFile, LibraryCopy::pack(key, named));
+  } catch (const Error& e) {
+    debugLine(std::string("library: copy not written: ") + e.what());
+  }
 }
 
 void Library::loadFile(const std::filesystem::path& file) { loadText(file.filename().string(), readFileText(file)); }

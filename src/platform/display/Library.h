@@ -58,6 +58,13 @@ class Library {
 
   // Loads every *.json file of a folder (in name order).
   void loadDirectory(const std::filesystem::path& dir);
+  // Loads the folder as loadDirectory(dir) does, an empty library through a
+  // checked copy of the load (LibraryCopy) in `copyFile`: the symbols come
+  // from the copy when it belongs to the folder as it is now; otherwise the
+  // manifests are read and, when they load, a new copy replaces the file.
+  // A copy that cannot be read or written is noted in the debug log and
+  // changes nothing else.
+  void loadDirectory(const std::filesystem::path& dir, const std::filesystem::path& copyFile);
   void loadFile(const std::filesystem::path& file);
   // Loads manifest text under a file name (for messages).
   void loadText(const std::string& fileName, std::string_view json);

@@ -154,6 +154,23 @@ TEST_F(LibraryTest, BitmapSymbolsArePicturesOfTheirSizeAndColour) {
   EXPECT_EQ(library.createAs<Bitmap>("tkimg0")->bitmapData()->getPixel32(0, 0), 0u);
 }
 
+// A size past the largest bitmap loads (the manifest says nothing wrong)
+// but the picture is refused when it is made, whatever the number.
+TEST_F(LibraryTest, BitmapSymbolsPastTheLargestBitmapFailClearlyWhenMade) {
+  library.loadText("bitmaps.json", R"({"symbols": {
+    "wide": {"kind": "bitmap", "bounds": [0, 0, 8192, 10]},
+    "huge": {"kind": "bitmap", "bounds": [0, 0, 10, 4.27e96]}
+  }})");
+  for (const char* name : {"wide", "huge"}) {
+    try {
+      library.create(name);
+      ADD_FAILURE() << name << " made";
+    } catch (const Error& e) {
+      EXPECT_THAT(e.what(), HasSubstr("invalid bitmap size")) << name;
+    }
+  }
+}
+
 TEST_F(LibraryTest, LoadsEveryBundledManifest) {
   Library bundled;
   ASSERT_NO_THROW(bundled.loadDirectory(assetsDir() + "/library"));
