@@ -7,49 +7,18 @@
 #include <sstream>
 
 #include "support/AssetsDir.h"
+#include "support/SymbolText.h"
 
 using namespace platform;
 
 namespace {
-
-std::string describe(const Symbol& s);
-
-std::string describe(const ChildDef& c) {
-  std::ostringstream o;
-  o.precision(17);
-  o << "child " << c.name << " symbol=" << c.symbolName << " at " << c.x << "," << c.y << " w="
-    << (c.width ? std::to_string(*c.width) : "-") << " h=" << (c.height ? std::to_string(*c.height) : "-")
-    << " alpha=" << c.alpha << " visible=" << c.visible << " span=" << c.firstFrame << "-" << c.lastFrame
-    << " params=" << Value(c.params).toJson() << "\n";
-  if (c.symbolName.empty() && c.symbol) o << "{ " << describe(*c.symbol) << "}\n";
-  return o.str();
-}
-
-// Every field of a symbol as text, so that two readings compare whole.
-std::string describe(const Symbol& s) {
-  std::ostringstream o;
-  o.precision(17);
-  o << s.name << " (" << s.file << ") " << s.kind << " frames=" << s.frames;
-  if (s.bounds) o << " bounds=" << s.bounds->x << "," << s.bounds->y << "," << s.bounds->width << "," << s.bounds->height;
-  for (const auto& b : s.frameBounds)
-    o << " frameBounds=" << b.first << "-" << b.last << ":" << b.bounds.x << "," << b.bounds.y << "," << b.bounds.width
-      << "," << b.bounds.height;
-  for (const auto& l : s.labels) o << " label " << l.name << "=" << l.frame;
-  o << " look=" << (s.look.color ? std::to_string(*s.look.color) : "-") << "/" << s.look.alpha << "/"
-    << (s.look.border ? std::to_string(*s.look.border) : "-") << "/" << s.look.caption;
-  o << " text=" << s.text << " flags=" << s.html << s.input << s.selectable << s.multiline << s.wordWrap;
-  o << " format=" << s.format.font << "/" << s.format.size << "/" << s.format.color << "/" << s.format.bold << "/"
-    << s.format.align << "\n";
-  for (const auto& c : s.children) o << describe(c);
-  return o.str();
-}
 
 std::string describe(const ManifestRead& r) {
   std::string out;
   for (const auto& p : r.leadProblems) out += "problem: " + p + "\n";
   for (const auto& e : r.entries) {
     for (const auto& p : e.problems) out += "problem: " + p + "\n";
-    out += describe(*e.symbol);
+    out += testsupport::symbolText(*e.symbol);
   }
   out += "inline symbols: " + std::to_string(r.inlineSymbols.size()) + "\n";
   return out;
