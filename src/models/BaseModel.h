@@ -357,8 +357,6 @@ class BaseModel {
   }
 
  protected:
-  // The rows of `instances`, shared (null while there are none).
-  static std::shared_ptr<const Rows> sharedInstances() { return instances_; }
   // The row under `key`; null for the empty key or one that names no row.
   static Row findOneBySID(std::string_view key) { return fromDic(key); }
 
