@@ -58,8 +58,8 @@ std::shared_ptr<Routine::Icon> Routine::setIncentiveItemIcon(const TaskObject& t
     std::shared_ptr<platform::BitmapData> bmd;
     if (kind && kind->iconImage) {
       bmd = kind->iconImage->getBmpData();
-      if (!bmd && kind->iconImage->loaderCompleted)
-        bmd = std::make_shared<platform::BitmapData>(kind->iconImage->loaderCompleted->clone());
+      if (!bmd && kind->iconImage->loaderCompleted())
+        bmd = std::make_shared<platform::BitmapData>(kind->iconImage->loaderCompleted()->clone());
     }
     if (bmd) {
       auto holderOfPicture = std::make_shared<platform::Sprite>();

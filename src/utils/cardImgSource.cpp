@@ -11,8 +11,8 @@ cardImgSource cardImgSource::fromCard(const Card& card) {
   s.title = card.rarity.value_or(std::string());
   s.element = card.attribute.value_or(std::string());
   s.rank_num = card.rankNum;
-  if (auto* thumb = card.image.get()) s.img = thumb->loaderCompleted;
-  if (auto* full = card.imageDetail.get()) s.detail_img = full->loaderCompleted;
+  if (auto* thumb = card.image.get()) s.img = thumb->loaderCompleted();
+  if (auto* full = card.imageDetail.get()) s.detail_img = full->loaderCompleted();
   return s;
 }
 

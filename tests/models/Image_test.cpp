@@ -64,7 +64,7 @@ TEST_F(ImageTest, ADeletedFileIsFetchedAgainWhenFirstAskedFor) {
   auto decoded = settle(pic->getLoaderPromise());
   EXPECT_EQ(decoded->width(), 200);
   EXPECT_EQ(servers.takeFileRequests(), std::vector<std::string>{"images/pic1.png"});
-  EXPECT_EQ(pic->loaderCompleted.get(), decoded.get());
+  EXPECT_EQ(pic->loaderCompleted().get(), decoded.get());
 }
 
 TEST_F(ImageTest, BytesThatDoNotDecodeReject) {

@@ -40,8 +40,8 @@ constexpr std::array<std::pair<std::string_view, double>, 8> kHpFactorByRarity{{
     {"SSR", 0.16},
 }};
 
-const std::vector<double>& expDiffs(std::string_view key, std::string_view growthType) {
-  static const std::vector<double> none;
+const Growth::Column& expDiffs(std::string_view key, std::string_view growthType) {
+  static const Growth::Column none;
   auto k = Growth::arrayOfExpDiff.find(std::string(key));
   if (k == Growth::arrayOfExpDiff.end()) return none;
   auto t = k->second.find(std::string(growthType));
@@ -52,7 +52,7 @@ std::string growthKey(const Card& card) { return Rarity::rarityAndType(card); }
 
 std::string_view growthType(const Card& card) { return card.growthType ? card.growthType.view() : std::string_view(); }
 
-const std::vector<double>& ceilingsOf(const Card& card) { return Growth::ceilings(growthKey(card), growthType(card)); }
+const Growth::Column& ceilingsOf(const Card& card) { return Growth::ceilings(growthKey(card), growthType(card)); }
 
 std::string requiredText(const platform::Value& value, std::string_view field) {
   Utils::mustBeNotEmpty(value, field);

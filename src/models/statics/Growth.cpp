@@ -34,24 +34,21 @@ void Growth::makeArrayOfExp() {
   std::vector<std::string> keys(Rarity::all.begin(), Rarity::all.end());
   keys.emplace_back("ESA2");
   const auto& s = schema();
+  const std::shared_ptr<const Rows> rows = sharedInstances();
   for (const auto& key : keys) {
     for (std::string_view type : TypeOfGrowth::all) {
       const auto* total = s.field("expTotalOf" + std::string(type) + key);
       const auto* within = s.field("expOf" + std::string(type) + key);
-      auto& c = ceil[key][std::string(type)];
-      auto& d = diff[key][std::string(type)];
-      for (const auto& row : instances()) {
-        c.push_back(total ? (*row).*(total->number) - 1 : kNaN);
-        d.push_back(within ? (*row).*(within->number) : kNaN);
-      }
+      ceil[key][std::string(type)] = Column(rows, total ? total->number : nullptr, true);
+      diff[key][std::string(type)] = Column(rows, within ? within->number : nullptr, false);
     }
   }
   expCeilOfEachLevel = std::move(ceil);
   arrayOfExpDiff = std::move(diff);
 }
 
-const std::vector<double>& Growth::ceilings(std::string_view key, std::string_view growthType) {
-  static const std::vector<double> none;
+const Growth::Column& Growth::ceilings(std::string_view key, std::string_view growthType) {
+  static const Column none;
   auto k = expCeilOfEachLevel.find(std::string(key));
   if (k == expCeilOfEachLevel.end()) return none;
   auto t = k->second.find(std::string(growthType));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "models/BaseModel.h"
+#include "models/NumberColumn.h"
 
 namespace qwd {
 
@@ -37,8 +38,10 @@ class Growth : public BaseModel<Growth> {
 
   void afterColumns();
 
-  // table[key][growth type] -> one number per row, in row order.
-  using Table = std::map<std::string, std::map<std::string, std::vector<double>>>;
+  // table[key][growth type] -> one number per row, in row order (read from
+  // the rows the table was made from, which it keeps).
+  using Column = NumberColumn<Growth>;
+  using Table = std::map<std::string, std::map<std::string, Column>>;
   // Each row's `expTotalOf` + type + key minus 1: the highest total that still
   // belongs to the row's level. Empty until the first `makeArrayOfExp`.
   static inline Table expCeilOfEachLevel;
@@ -50,7 +53,7 @@ class Growth : public BaseModel<Growth> {
   static void afterPipeline() { makeArrayOfExp(); }
 
   // The ceiling list of one key and growth type; empty when the tables lack it.
-  static const std::vector<double>& ceilings(std::string_view key, std::string_view growthType);
+  static const Column& ceilings(std::string_view key, std::string_view growthType);
 
   // The stat gains of a level for the bonus-point allocation: six zeros for
   // every query.

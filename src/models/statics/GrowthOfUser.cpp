@@ -24,6 +24,7 @@ void GrowthOfUser::afterColumns() { staticID = platform::numberToText(level); }
 
 void GrowthOfUser::makeExpCeilOfEachLevel() {
   std::vector<double> ceil{-1};
+  ceil.reserve(instances().size() + 1);
   for (const auto& row : instances()) ceil.push_back(row->expTotalNeededForNext - 1);
   expCeilOfEachLevel = std::move(ceil);
 }

@@ -28,7 +28,7 @@ std::weak_ptr<Image> Image::self() const {
 
 platform::Promise<Picture> Image::getLoaderPromise() {
   using P = platform::Promise<Picture>;
-  if (loaderCompleted) return P::resolved(loaderCompleted);
+  if (auto kept = loaderCompleted()) return P::resolved(kept);
   const std::string name = fileName.value_or(std::string());
   const std::string path = relativePath();
   std::vector<uint8_t> bytes;
@@ -40,8 +40,9 @@ platform::Promise<Picture> Image::getLoaderPromise() {
   }
   if (onDevice) {
     try {
-      loaderCompleted = decodePicture(bytes, name);
-      return P::resolved(loaderCompleted);
+      Picture picture = decodePicture(bytes, name);
+      pictures_.get().decoded = picture;
+      return P::resolved(picture);
     } catch (const platform::Error& e) {
       return P::rejected(e);
     }
@@ -49,7 +50,7 @@ platform::Promise<Picture> Image::getLoaderPromise() {
   std::weak_ptr<Image> me = self();
   return download().then([me, name, path](bool) {
     Picture picture = decodePicture(LocalStore::loadBytes(path), name);
-    if (auto row = me.lock()) row->loaderCompleted = picture;
+    if (auto row = me.lock()) row->pictures_.get().decoded = picture;
     return picture;
   });
 }
@@ -57,7 +58,7 @@ platform::Promise<Picture> Image::getLoaderPromise() {
 platform::Promise<std::shared_ptr<platform::BitmapData>> Image::getBmpDataPromise(std::optional<int> width,
                                                                                  std::optional<int> height) {
   using P = platform::Promise<std::shared_ptr<platform::BitmapData>>;
-  if (bmpData) return P::resolved(bmpData);
+  if (auto kept = getBmpData()) return P::resolved(kept);
   std::weak_ptr<Image> me = self();
   auto make = [width, height](const Picture& picture) {
     auto bmp = std::make_shared<platform::BitmapData>(width.value_or(picture->width()),
@@ -65,10 +66,11 @@ platform::Promise<std::shared_ptr<platform::BitmapData>> Image::getBmpDataPromis
     bmp->draw(*picture);
     return bmp;
   };
-  if (loaderCompleted) {
+  if (auto picture = loaderCompleted()) {
     try {
-      bmpData = make(loaderCompleted);
-      return P::resolved(bmpData);
+      auto bmp = make(picture);
+      pictures_.get().bitmap = bmp;
+      return P::resolved(bmp);
     } catch (const platform::Error& e) {
       return P::rejected(e);
     }
@@ -76,8 +78,9 @@ platform::Promise<std::shared_ptr<platform::BitmapData>> Image::getBmpDataPromis
   return getLoaderPromise().then([me, make](const Picture& picture) {
     auto bmp = make(picture);
     if (auto row = me.lock()) {
-      if (!row->bmpData) row->bmpData = bmp;
-      return row->bmpData;
+      auto& kept = row->pictures_.get().bitmap;
+      if (!kept) kept = bmp;
+      return kept;
     }
     return bmp;
   });

@@ -53,6 +53,18 @@ TEST_F(GrowthTest, CardTablesByRowPosition) {
             std::vector<double>(6, 0.0));
 }
 
+TEST_F(GrowthTest, CardTablesKeepTheRowsTheyWereMadeFromUntilMadeAgain) {
+  loadCsv<Growth>("level,expOfRegularN,expTotalOfRegularN\n1,10,10\n2,20,30\n");
+  Growth::makeArrayOfExp();
+  loadCsv<Growth>("level,expOfRegularN,expTotalOfRegularN\n1,5,5\n2,6,11\n3,7,18\n");
+  EXPECT_EQ(Growth::ceilings("N", "Regular"), (std::vector<double>{9, 29}));
+  EXPECT_EQ(Growth::arrayOfExpDiff["N"]["Regular"], (std::vector<double>{10, 20}));
+  Growth::makeArrayOfExp();
+  EXPECT_EQ(Growth::ceilings("N", "Regular"), (std::vector<double>{4, 10, 17}));
+  EXPECT_EQ(Growth::arrayOfExpDiff["N"]["Regular"], (std::vector<double>{5, 6, 7}));
+  EXPECT_TRUE(Growth::ceilings("N", "Nowhere").empty());
+}
+
 TEST_F(GrowthTest, RankRowsShareTheEmptyKey) {
   loadCsv<qwd::Job>("staticID,name,baseParamName,effOfPower,effOfDefence\nfighter,戦士,strength,100,100\n");
   loadCsv<qwd::Rank>("name,jobSID,rankNum\n一等兵,fighter,1\n二等兵,nobody,2\n");
