@@ -1,9 +1,13 @@
 #include "platform/display/Library.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -19,6 +23,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/FileDescriptor.h"
 
 namespace platform {
 
@@ -44,13 +49,22 @@ std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& s
 }
 
 std::string readFileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error("library: cannot read " + file.string());
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw Error("library: cannot read " + file.string());
   std::string text;
-  std::error_code ec;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size);
-  char piece[1 << 16];
-  while (const auto n = in.rdbuf()->sgetn(piece, sizeof piece)) text.append(piece, static_cast<size_t>(n));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) text.resize(static_cast<size_t>(st.st_size));
+  // Read to the end, past the size seen or short of it; a read that fails
+  // ends the text there, and the manifest's reader reports what is missing.
+  size_t done = 0;
+  for (;;) {
+    if (done == text.size()) text.resize(std::max<size_t>(text.size() * 2, 4096));
+    const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  text.resize(done);
   return text;
 }
 
