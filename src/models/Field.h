@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/PackedList.h"
 #include "models/Ref.h"
 #include "models/Text.h"
 #include "platform/core/Value.h"
@@ -28,6 +29,9 @@ inline constexpr platform::Date kInvalidDate{std::numeric_limits<int64_t>::min()
 // How a field is stored in memory (and in a cache file).
 // A pair of numbers (a range: lowest, highest).
 using NumberPair = std::pair<double, double>;
+
+// A list of texts of a row (the list parse of a column, a group of slots).
+using TextList = PackedList<Text>;
 
 enum class FieldKind : uint8_t { Text, Number, Flag, Date, Value, TextList, Ref, RefList, Pair };
 
@@ -138,7 +142,7 @@ struct FieldDef {
   DateField Self::*date = nullptr;
   platform::Value Self::*value = nullptr;
   NumberPair Self::*pair = nullptr;
-  std::vector<Text> Self::*texts = nullptr;
+  TextList Self::*texts = nullptr;
   std::shared_ptr<const RefAccess<Self>> ref;
 };
 
