@@ -105,6 +105,9 @@ class BaseModel {
 
   // The rows in collection order (empty while there are none).
   static const Rows& instances() { return instances_ ? *instances_ : empty(); }
+  // The same rows shared: the holder keeps them, in this order, after the
+  // collection's rows are replaced (null while there are none).
+  static std::shared_ptr<const Rows> sharedInstances() { return instances_; }
   // False until the collection was read from its cache file or downloaded.
   static bool hasInstances() { return instances_ != nullptr; }
   static const RowIndex<Self>& dic() { return dic_; }
@@ -354,8 +357,6 @@ class BaseModel {
   }
 
  protected:
-  // The rows of `instances`, shared (null while there are none).
-  static std::shared_ptr<const Rows> sharedInstances() { return instances_; }
   // The row under `key`; null for the empty key or one that names no row.
   static Row findOneBySID(std::string_view key) { return fromDic(key); }
 

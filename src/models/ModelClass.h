@@ -13,6 +13,26 @@
 
 namespace qwd {
 
+// The rows of a resource class in collection order, held for as long as
+// this lives (see `ModelClass::resourceRows`), without a handle per row.
+class ResourceRows {
+ public:
+  ResourceRows() = default;
+  template <class Self>
+  explicit ResourceRows(std::shared_ptr<const std::vector<std::shared_ptr<Self>>> rows)
+      : size_(rows ? rows->size() : 0), rows_(std::move(rows)), at_([](const void* held, size_t i) -> ResourceFile& {
+          return *(*static_cast<const std::vector<std::shared_ptr<Self>>*>(held))[i];
+        }) {}
+
+  size_t size() const { return size_; }
+  ResourceFile& operator[](size_t i) const { return at_(rows_.get(), i); }
+
+ private:
+  size_t size_ = 0;
+  std::shared_ptr<const void> rows_;
+  ResourceFile& (*at_)(const void*, size_t) = nullptr;
+};
+
 // A master-data model class as the pipeline handles it, whatever its row
 // type: one instance per class (see `modelClass<Self>()`).
 class ModelClass {
@@ -52,8 +72,9 @@ class ModelClass {
   virtual void clear() const = 0;
   virtual void dump() const = 0;
   virtual size_t size() const = 0;
-  // The rows whose files the resource stages check (resource classes only).
-  virtual std::vector<std::shared_ptr<ResourceFile>> resourceRows() const = 0;
+  // The rows whose files the resource stages check (resource classes only;
+  // none for the others).
+  virtual ResourceRows resourceRows() const = 0;
   virtual std::vector<Column> columns() const = 0;
 };
 
@@ -96,12 +117,9 @@ class ModelClassOf final : public ModelClass {
   void clear() const override { Self::clear(); }
   void dump() const override { Self::dump(); }
   size_t size() const override { return Self::instances().size(); }
-  std::vector<std::shared_ptr<ResourceFile>> resourceRows() const override {
-    std::vector<std::shared_ptr<ResourceFile>> out;
-    if constexpr (std::is_base_of_v<ResourceFile, Self>) {
-      for (const auto& r : Self::instances()) out.push_back(r);
-    }
-    return out;
+  ResourceRows resourceRows() const override {
+    if constexpr (std::is_base_of_v<ResourceFile, Self>) return ResourceRows(Self::sharedInstances());
+    else return ResourceRows();
   }
   std::vector<Column> columns() const override {
     std::vector<Column> out;

@@ -294,22 +294,22 @@ struct Run {
 // that fetches is waited for before the next.
 class ResourceWalk : public std::enable_shared_from_this<ResourceWalk> {
  public:
-  static Promise<void> run(std::vector<std::shared_ptr<ResourceFile>> rows, double from, double span) {
+  static Promise<void> run(ResourceRows rows, double from, double span) {
     auto w = std::shared_ptr<ResourceWalk>(new ResourceWalk(std::move(rows), from, span));
     w->next();
     return w->done_.promise();
   }
 
  private:
-  ResourceWalk(std::vector<std::shared_ptr<ResourceFile>> rows, double from, double span)
-      : rows_(std::move(rows)), from_(from), span_(span) {}
+  ResourceWalk(ResourceRows rows, double from, double span) : rows_(std::move(rows)), from_(from), span_(span) {}
   void stepDone() {
     ++i_;
     report(from_ + span_ * static_cast<double>(i_) / static_cast<double>(rows_.size()));
   }
   void next() {
     try {
-      while (i_ < rows_.size() && rows_[i_]->needsNoFetch()) stepDone();
+      ResourceFile::FolderLookup folder;
+      while (i_ < rows_.size() && rows_[i_].needsNoFetch(folder)) stepDone();
     } catch (const Error& e) {
       done_.reject(e);
       return;
@@ -319,7 +319,7 @@ class ResourceWalk : public std::enable_shared_from_this<ResourceWalk> {
       return;
     }
     auto self = shared_from_this();
-    rows_[i_]->download().then(
+    rows_[i_].download().then(
         [self](bool) {
           self->stepDone();
           self->next();
@@ -327,14 +327,14 @@ class ResourceWalk : public std::enable_shared_from_this<ResourceWalk> {
         [self](const Error& e) { self->done_.reject(e); });
   }
 
-  std::vector<std::shared_ptr<ResourceFile>> rows_;
+  ResourceRows rows_;
   double from_, span_;
   size_t i_ = 0;
   platform::Deferred<void> done_;
 };
 
 Promise<void> resourceStage(const std::shared_ptr<Run>&, const ModelClass* cls, double from, double span) {
-  return ResourceWalk::run(cls ? cls->resourceRows() : std::vector<std::shared_ptr<ResourceFile>>{}, from, span);
+  return ResourceWalk::run(cls ? cls->resourceRows() : ResourceRows(), from, span);
 }
 
 const ModelClass* findKind(const ModelManager::CollectionList& l, ModelClass::Kind k, std::string_view name) {
@@ -441,7 +441,13 @@ void ModelManager::load() {
 }
 
 void ModelManager::link(const CollectionList& classes) {
-  platform::runInParallel(classes.size(), [&](size_t i) { classes[i]->link(); }, platform::workerThreads());
+  // The classes with the most rows first, so that no large one is left to
+  // the end while the other threads stand idle.
+  std::vector<std::pair<size_t, const ModelClass*>> byRows;
+  byRows.reserve(classes.size());
+  for (auto* c : classes) byRows.emplace_back(c->size(), c);
+  std::stable_sort(byRows.begin(), byRows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  platform::runInParallel(byRows.size(), [&](size_t k) { byRows[k].second->link(); }, platform::workerThreads());
 }
 
 void ModelManager::clearAll() {

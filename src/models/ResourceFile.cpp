@@ -3,6 +3,8 @@
 #include <chrono>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "connector/Utils.h"
 #include "models/BaseModel.h"
 #include "models/ModelManager.h"
@@ -28,29 +30,46 @@ std::filesystem::path ResourceFile::file() const {
 
 namespace {
 // The file's modification time as a date, or nullopt when there is no
-// regular file (a folder or a FIFO in its place is no kept file).
+// regular file (a folder or a FIFO in its place is no kept file): what
+// std::filesystem's is_regular_file and last_write_time give, from one look
+// at the file where they take two.
 std::optional<platform::Date> modificationTime(const std::filesystem::path& p) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-  auto t = std::filesystem::last_write_time(p, ec);
-  if (ec) return std::nullopt;
-  auto sys = std::chrono::file_clock::to_sys(t);
-  return platform::Date{std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count()};
+  struct ::stat st;
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  using namespace std::chrono;
+  // Beyond what the file clock holds, as last_write_time refuses it.
+  if (st.st_mtim.tv_sec >= nanoseconds::max().count() / 1e9) return std::nullopt;
+  const system_clock::time_point t{seconds{st.st_mtim.tv_sec} + nanoseconds{st.st_mtim.tv_nsec}};
+  return platform::Date{duration_cast<milliseconds>(t.time_since_epoch()).count()};
 }
 }  // namespace
 
+const std::filesystem::path* ResourceFile::FolderLookup::get() {
+  if (!looked_) {
+    looked_ = true;
+    try {
+      folder_ = LocalStore::cacheDir();
+    } catch (const platform::Error&) {
+      folder_.reset();
+    }
+  }
+  return folder_ ? &*folder_ : nullptr;
+}
+
 bool ResourceFile::needsNoFetch() const {
+  FolderLookup folder;
+  return needsNoFetch(folder);
+}
+
+bool ResourceFile::needsNoFetch(FolderLookup& folder) const {
   // A chapter that is not a number never holds a file back.
   if (chapter > ModelManager::currentChapter) return true;
   // An unsafe name is refused whatever the state of the cache folder.
-  platform::SafePath::inside(".", relativePath());
-  std::filesystem::path f;
-  try {
-    f = file();
-  } catch (const platform::Error&) {
-    return false;  // no usable cache folder: nothing is kept, so fetch
-  }
-  auto written = modificationTime(f);
+  const std::string path = relativePath();
+  platform::SafePath::inside(".", path);
+  const std::filesystem::path* dir = folder.get();
+  if (!dir) return false;  // no usable cache folder: nothing is kept, so fetch
+  auto written = modificationTime(platform::SafePath::inside(*dir, path));
   return written && model_support::isLater(DateField(*written), updatedTimePerFile);
 }
 

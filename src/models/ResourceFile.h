@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,24 @@ class ResourceFile {
   // the file was written after `updatedTimePerFile`); otherwise downloads it.
   // Rejects with the fetch's failure.
   platform::Promise<bool> build();
+  // The cache folder as the resource steps of one turn see it: looked up
+  // (and made, if need be) at the first step that needs it, then kept for
+  // the steps after it in the same turn, where nothing else can run. A
+  // folder that goes meanwhile is made again by the write of a download.
+  class FolderLookup {
+   public:
+    // The folder; null when it cannot be had.
+    const std::filesystem::path* get();
+
+   private:
+    bool looked_ = false;
+    std::optional<std::filesystem::path> folder_;
+  };
   // True when the resource step has nothing to fetch for this row now.
+  // Throws platform::Error for a staticID that is not a plain file name.
   bool needsNoFetch() const;
+  // The same with the folder of `folder`.
+  bool needsNoFetch(FolderLookup& folder) const;
   // Fetches the file from the resource store and writes it to the device,
   // replacing any earlier one. Rejects with the fetch's failure, and when the
   // body does not decode as what the folder holds (a picture under

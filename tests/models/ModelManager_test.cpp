@@ -386,6 +386,36 @@ TEST_F(PipelineFixture, ResourceFilesAreFetchedAgainOnlyWhenOlderThanTheirRow) {
       << "no file time is later than 2099 or than an invalid date";
 }
 
+// The picture stage looks the cache folder up once for the rows it passes in
+// a turn: a folder that goes while the client runs is still made again, by
+// the writes of the files it then fetches, and the next start finds them.
+TEST_F(PipelineFixture, ACacheFolderRemovedDuringThePictureStageIsMadeAgainByItsDownloads) {
+  ASSERT_TRUE(run().isFulfilled());
+  servers.takeFileRequests();
+  restart();
+  bool removed = false;
+  ModelManager::setProgressListener([&](double v, const std::string& text) {
+    progress.emplace_back(v, text);
+    if (!removed && text.starts_with(ModelManager::LABEL_LOADING_IMAGES)) {
+      removed = true;
+      fs::remove_all(dir.path() / "cache");
+    }
+  });
+  auto p = run();
+  ASSERT_TRUE(p.isFulfilled()) << p.error().message();
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(servers.takeFileRequests(), (std::vector<std::string>{"images/pic1.png", "swfs/boss.anim"}))
+      << "the files went with the folder";
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "cache" / "CACHEDIR.TAG"));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "cache" / "images" / "pic1.png"));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "cache" / "swfs" / "boss.anim"));
+  EXPECT_EQ(progress, expectedProgress(6, 2, 1, 0, 0)) << "the same reports as any warm start";
+
+  restart();
+  ASSERT_TRUE(run().isFulfilled());
+  EXPECT_TRUE(servers.takeFileRequests().empty()) << "the files fetched again were kept";
+}
+
 TEST_F(PipelineFixture, AnimationsLoadAsPassiveDataAndGiveTheSameMain) {
   ASSERT_TRUE(run().isFulfilled());
   auto boss = qwd::Animation::findOneBySID("boss.anim");

@@ -66,8 +66,10 @@ class FileWindow final : public ByteSource {
     const size_t kept = static_cast<size_t>(end - at);
     if (n > kept + left_) ByteReader::fail();
     if (n > capacity_ || !buffer_) {
-      const size_t capacity = std::max({n, capacity_ * 2, kInitialWindow});
-      auto bigger = std::make_unique<uint8_t[]>(capacity);
+      // No larger than the rows of a small file, and left as it comes: the
+      // bytes are read over it at once.
+      const size_t capacity = std::max({n, capacity_ * 2, std::min(kInitialWindow, kept + left_)});
+      auto bigger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
       if (kept) std::memcpy(bigger.get(), at, kept);
       buffer_ = std::move(bigger);
       capacity_ = capacity;

@@ -62,14 +62,22 @@ std::filesystem::path DataDirectory::ensureRoot() {
 }
 
 std::filesystem::path DataDirectory::cacheDir() {
-  auto dir = ensureRoot() / "cache";
-  makeFolder(dir);
+  // The tag lies inside the folder, which lies inside the root: where it is
+  // found, both stand, and one look is all a call costs (every read and write
+  // of a cache file asks). Where it is not, a folder removed since is made
+  // again.
+  const auto base = root();
+  auto dir = base / "cache";
   auto tag = dir / "CACHEDIR.TAG";
   std::error_code ec;
   if (!std::filesystem::exists(tag, ec)) {
-    // The tag only helps backups; failing to write it is not an error.
-    std::ofstream out(tag, std::ios::binary);
-    out << kCacheTag;
+    makeFolder(base);
+    makeFolder(dir);
+    if (!std::filesystem::exists(tag, ec)) {
+      // The tag only helps backups; failing to write it is not an error.
+      std::ofstream out(tag, std::ios::binary);
+      out << kCacheTag;
+    }
   }
   // Once per folder and run, before anything of this run writes into it:
   // the half-written files of a run that was killed are of no use to anyone.

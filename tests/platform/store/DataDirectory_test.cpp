@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Error.h"
 #include "support/TempDir.h"
 
 using platform::DataDirectory;
@@ -66,5 +67,40 @@ TEST(DataDirectory, CacheIsCreatedOnDemandAndTaggedForBackups) {
   std::string first;
   std::getline(tag, first);
   EXPECT_EQ(first, "Signature: 8a477f597d28d172789f06886806bc55");
+  DataDirectory::setRoot("");
+}
+
+// The cache's writers rely on every call making the folder again when it
+// went while the client runs, whatever calls came before.
+TEST(DataDirectory, AFolderRemovedAfterAnEarlierCallIsMadeAgainAndTagged) {
+  testsupport::TempDir dir;
+  DataDirectory::setRoot(dir.path() / "data");
+  const auto cache = DataDirectory::cacheDir();
+  struct Removal {
+    const char* what;
+    std::filesystem::path removed;
+  };
+  const Removal removals[] = {{"the cache folder", cache},
+                              {"the whole root", dir.path() / "data"},
+                              {"only the tag", cache / "CACHEDIR.TAG"}};
+  for (const auto& r : removals) {
+    SCOPED_TRACE(r.what);
+    std::filesystem::remove_all(r.removed);
+    EXPECT_EQ(DataDirectory::cacheDir(), cache);
+    EXPECT_TRUE(std::filesystem::is_directory(cache));
+    EXPECT_TRUE(std::filesystem::is_regular_file(cache / "CACHEDIR.TAG"));
+    std::ofstream(cache / "mdl_x") << "x";
+    EXPECT_TRUE(std::filesystem::exists(cache / "mdl_x")) << "a file can be written into it";
+  }
+  DataDirectory::setRoot("");
+}
+
+TEST(DataDirectory, AFileInThePlaceOfTheFolderIsAnError) {
+  testsupport::TempDir dir;
+  DataDirectory::setRoot(dir.path() / "data");
+  DataDirectory::cacheDir();
+  std::filesystem::remove_all(dir.path() / "data" / "cache");
+  std::ofstream(dir.path() / "data" / "cache") << "not a folder";
+  EXPECT_THROW(DataDirectory::cacheDir(), platform::Error);
   DataDirectory::setRoot("");
 }
