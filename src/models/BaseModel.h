@@ -219,12 +219,12 @@ class BaseModel {
   static void link() {
     const auto& s = Self::schema();
     if (!s.hasRefs()) return;
-    LinkPositions* positions = nullptr;
-    if (positionsGeneration_ == generation_) {
-      positions = &positions_;
-      positions->usable = s.usablePositions(positions->written);
+    const bool byPositions = positionsGeneration_ == generation_;
+    if (byPositions) positions_.usable = s.usablePositions(positions_.written);
+    {
+      LinkCursor cursor(byPositions ? &positions_ : nullptr);
+      for (const auto& r : instances()) s.link(*r, cursor);
     }
-    for (const auto& r : instances()) s.link(*r, positions);
     positions_ = LinkPositions();
   }
 

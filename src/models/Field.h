@@ -138,6 +138,25 @@ struct LinkPositions {
   }
 };
 
+// What the link of a collection's rows keeps while it runs: the positions
+// it reads, and for each reference field the holds of its target's block
+// (classes are linked side by side, many into the same targets).
+class LinkCursor {
+ public:
+  // `positions` null: no positions (every reference by its key).
+  explicit LinkCursor(LinkPositions* positions) : positions_(positions) {}
+  // The next position, or kNoPosition when the field's target changed.
+  uint32_t take(size_t field) { return positions_ ? positions_->take(field) : kNoPosition; }
+  AnchorCredit& credit(size_t field) {
+    if (field >= credits_.size()) credits_.resize(field + 1);
+    return credits_[field];
+  }
+
+ private:
+  LinkPositions* positions_;
+  std::vector<AnchorCredit> credits_;
+};
+
 // Type-erased access to a reference field of rows of class Self.
 template <class Self>
 class RefAccess {
@@ -149,8 +168,9 @@ class RefAccess {
   virtual void decode(Self& row, ByteReader& in, PositionList& positions) const = 0;
   // Points every reference at the row its key names: the row at the read
   // position when the target is unchanged since, else the row under the key
-  // in the target collection's dictionary. `positions` may be null.
-  virtual void link(Self& row, LinkPositions* positions, size_t field) const = 0;
+  // in the target collection's dictionary. The positions, and the holds of
+  // the target's block, come from `cursor`.
+  virtual void link(Self& row, LinkCursor& cursor, size_t field) const = 0;
   // The identity of the target collection's rows now (see
   // `BaseModel::generation`).
   virtual uint64_t targetGeneration() const = 0;

@@ -28,9 +28,9 @@ class RowAnchor {
   void* base() const noexcept { return base_; }
   const std::shared_ptr<void>& owner() const noexcept { return owner_; }
 
-  void hold() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) discard(this);
+  void hold(size_t n = 1) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
+  void release(size_t n = 1) noexcept {
+    if (n && refs_.fetch_sub(n, std::memory_order_acq_rel) == n) discard(this);
   }
 
  private:
@@ -42,6 +42,39 @@ class RowAnchor {
 
 // Holds an anchor for as long as it lives.
 using AnchorHold = CountedHold<RowAnchor>;
+
+// Holds the anchor of one block in advance for references that one thread
+// links into that block (see `Ref::to`), taking the counts in batches, so
+// that threads linking into the same block side by side do not contend for
+// its count at every reference. Whatever was not handed out is given back on
+// destruction. The first anchor asked for is the one it holds; others are
+// held one reference at a time.
+class AnchorCredit {
+ public:
+  AnchorCredit() = default;
+  AnchorCredit(AnchorCredit&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)), left_(std::exchange(o.left_, 0)) {}
+  AnchorCredit(const AnchorCredit&) = delete;
+  AnchorCredit& operator=(const AnchorCredit&) = delete;
+  AnchorCredit& operator=(AnchorCredit&&) = delete;
+  ~AnchorCredit() {
+    if (anchor_) anchor_->release(left_);
+  }
+  // One count of `anchor` for a reference into its block.
+  void holdFor(RowAnchor* anchor) noexcept {
+    if (!anchor_) anchor_ = anchor;
+    if (anchor != anchor_) return anchor->hold();
+    if (left_ == 0) {
+      anchor_->hold(kBatch);
+      left_ = kBatch;
+    }
+    --left_;
+  }
+
+ private:
+  static constexpr size_t kBatch = 1024;
+  RowAnchor* anchor_ = nullptr;
+  size_t left_ = 0;
+};
 
 // Where a row lies: its block's anchor and its place in that block.
 struct RowPlace {
@@ -65,15 +98,18 @@ class Ref {
   Ref() noexcept { new (&key_) Text(); }
   // A reference by `key` alone (no key when `key` is null).
   explicit Ref(Text key) noexcept { new (&key_) Text(std::move(key)); }
-  // A reference linked to `row` (no key when `row` is null).
-  static Ref to(const std::shared_ptr<T>& row) {
+  // A reference linked to `row` (no key when `row` is null); its hold of
+  // the row's block comes from `credit` where one is given.
+  static Ref to(const std::shared_ptr<T>& row, AnchorCredit* credit = nullptr) {
     Ref r;
     if (!row) return r;
     RowPlace place = T::placeOf(row.get());
-    if (!place.anchor) place = RowPlace{RowAnchor::make(row, row.get()), 0};  // a row of no current block
+    const bool ownAnchor = !place.anchor;
+    if (ownAnchor) place = RowPlace{RowAnchor::make(row, row.get()), 0};  // a row of no current block
     r.key_.~Text();
     new (&r.link_) Link{place.anchor, place.index, {}, kLinked};
-    place.anchor->hold();
+    if (credit && !ownAnchor) credit->holdFor(place.anchor);
+    else place.anchor->hold();
     return r;
   }
 

@@ -258,11 +258,11 @@ class Schema {
 
   // Links every reference of `row` to the rows its keys name now, by the
   // read positions where they are still good.
-  void link(Self& row, LinkPositions* positions) const {
+  void link(Self& row, LinkCursor& cursor) const {
     if (!hasRefs_) return;
     size_t k = 0;
     for (const auto& f : fields_)
-      if (f.ref) f.ref->link(row, positions, k++);
+      if (f.ref) f.ref->link(row, cursor, k++);
   }
 
  private:
@@ -314,15 +314,15 @@ void decodeRef(ByteReader& in, Ref<T>& r, PositionList& positions) {
   positions.push_back(in.u32());
 }
 template <class T>
-void linkRef(Ref<T>& r, uint32_t position) {
+void linkRef(Ref<T>& r, uint32_t position, AnchorCredit* credit) {
   if (!r.hasKey()) return;
   const auto& rows = T::instances();
   if (position < rows.size()) {
-    r = Ref<T>::to(rows[position]);
+    r = Ref<T>::to(rows[position], credit);
     return;
   }
   Text key = r.key();  // the row that holds it may go with the old link
-  if (auto row = T::fromDic(*key)) r = Ref<T>::to(row);
+  if (auto row = T::fromDic(*key)) r = Ref<T>::to(row, credit);
   else r = Ref<T>(std::move(key));
 }
 template <class T>
@@ -338,8 +338,8 @@ class RefFieldAccess final : public RefAccess<Self> {
   void decode(Self& row, ByteReader& in, PositionList& positions) const override {
     decodeRef(in, row.*m_, positions);
   }
-  void link(Self& row, LinkPositions* positions, size_t field) const override {
-    linkRef(row.*m_, positions ? positions->take(field) : kNoPosition);
+  void link(Self& row, LinkCursor& cursor, size_t field) const override {
+    linkRef(row.*m_, cursor.take(field), &cursor.credit(field));
   }
   uint64_t targetGeneration() const override { return T::generation(); }
   platform::Value get(const Self& row) const override { return refValue(row.*m_); }
@@ -365,8 +365,8 @@ class RefListFieldAccess final : public RefAccess<Self> {
     l.assign(n, Ref<T>{});
     for (auto& r : l) decodeRef(in, r, positions);
   }
-  void link(Self& row, LinkPositions* positions, size_t field) const override {
-    for (auto& r : row.*m_) linkRef(r, positions ? positions->take(field) : kNoPosition);
+  void link(Self& row, LinkCursor& cursor, size_t field) const override {
+    for (auto& r : row.*m_) linkRef(r, cursor.take(field), &cursor.credit(field));
   }
   uint64_t targetGeneration() const override { return T::generation(); }
   platform::Value get(const Self& row) const override {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ModelFixtures.h"
 
@@ -106,6 +107,46 @@ TEST_F(RefTest, ARowOfNoCollectionIsKeptByItsReferences) {
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->label, "made alone");
   EXPECT_EQ(ref.key(), "loose");
+}
+
+// Links made through a credit take their counts of the block in batches: the
+// blocks must stay for exactly as long as some reference into them lives,
+// over more than one batch, for a credit that also meets another block and
+// rows of no collection, and whichever goes first, the credit or the
+// collection.
+TEST_F(RefTest, ReferencesLinkedOnCreditHoldTheirBlockForExactlyAsLongAsTheyLive) {
+  loadTargets({{"t1", "first one"}, {"t2", "first two"}});
+  const std::weak_ptr<Target> firstBlock = Target::findOneBySID("t1");
+  std::vector<Ref<Target>> refs;
+  std::weak_ptr<Target> secondBlock, loose;
+  {
+    qwd::AnchorCredit credit;
+    for (int i = 0; i < 2500; ++i) refs.push_back(Ref<Target>::to(Target::findOneBySID(i % 2 ? "t1" : "t2"), &credit));
+    loadTargets({{"t1", "second one"}});
+    secondBlock = Target::findOneBySID("t1");
+    for (int i = 0; i < 3; ++i) refs.push_back(Ref<Target>::to(Target::findOneBySID("t1"), &credit));
+    auto alone = std::make_shared<Target>(Target::make(Record{{"staticID", "loose"}, {"label", "made alone"}}));
+    loose = alone;
+    refs.push_back(Ref<Target>::to(alone, &credit));
+  }
+  Target::clear();
+  ASSERT_FALSE(firstBlock.expired());
+  ASSERT_FALSE(secondBlock.expired());
+  ASSERT_FALSE(loose.expired());
+  EXPECT_EQ(refs[0]->label, "first two");
+  EXPECT_EQ(refs[2499]->label, "first one");
+  EXPECT_EQ(refs[2500]->label, "second one");
+  EXPECT_EQ(refs.back()->label, "made alone");
+
+  refs.erase(refs.begin() + 1, refs.begin() + 2502);  // the first and one of the second block's are left
+  EXPECT_FALSE(firstBlock.expired());
+  EXPECT_FALSE(secondBlock.expired());
+  EXPECT_EQ(refs[0]->label, "first two");
+  EXPECT_EQ(refs[1]->label, "second one");
+  refs.clear();
+  EXPECT_TRUE(firstBlock.expired()) << "no count of the credit was left over";
+  EXPECT_TRUE(secondBlock.expired());
+  EXPECT_TRUE(loose.expired());
 }
 
 }  // namespace

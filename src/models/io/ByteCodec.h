@@ -156,11 +156,13 @@ class ByteReader {
     p_ += sizeof(T);
     return v;
   }
+  // Every read passes here: the check stays inline, the next window is
+  // fetched out of line.
   void need(size_t n) {
-    if (n <= static_cast<size_t>(end_ - p_)) return;
-    if (!source_ || n > remaining()) fail();
-    std::tie(p_, end_) = source_->refill(p_, end_, n);
+    if (n > static_cast<size_t>(end_ - p_)) [[unlikely]]
+      nextWindow(n);
   }
+  [[gnu::noinline]] void nextWindow(size_t n);
   const uint8_t* p_;
   const uint8_t* end_;
   TextChunk* pool_;
