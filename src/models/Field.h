@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/PackedList.h"
 #include "models/Ref.h"
 #include "models/Text.h"
 #include "platform/core/Value.h"
@@ -28,6 +30,9 @@ inline constexpr platform::Date kInvalidDate{std::numeric_limits<int64_t>::min()
 // How a field is stored in memory (and in a cache file).
 // A pair of numbers (a range: lowest, highest).
 using NumberPair = std::pair<double, double>;
+
+// A list of texts of a row (the list parse of a column, a group of slots).
+using TextList = PackedList<Text>;
 
 enum class FieldKind : uint8_t { Text, Number, Flag, Date, Value, TextList, Ref, RefList, Pair };
 
@@ -53,33 +58,66 @@ inline constexpr uint32_t kNoPosition = UINT32_MAX;
 
 // Positions among a collection's rows (or kNoPosition), kept in the order
 // they were added and read back once in that order. Each takes one to five
-// bytes (most one to three), since a collection may hold millions of them.
+// bytes (most one to three), since a collection may hold millions of them;
+// they are kept in blocks of a fixed size, so that adding never copies what
+// was added and the room beyond it is less than one block.
 class PositionList {
  public:
+  PositionList() = default;
+  PositionList(PositionList&&) noexcept = default;
+  PositionList& operator=(PositionList&&) noexcept = default;
+
   void push_back(uint32_t position) {
     uint32_t v = position + 1;  // kNoPosition becomes 0
     while (v >= 0x80) {
-      bytes_.push_back(static_cast<uint8_t>(v | 0x80));
+      put(static_cast<uint8_t>(v | 0x80));
       v >>= 7;
     }
-    bytes_.push_back(static_cast<uint8_t>(v));
+    put(static_cast<uint8_t>(v));
   }
   // The next position not yet read; kNoPosition once all were read.
   uint32_t next() noexcept {
     uint32_t v = 0;
-    for (int shift = 0; read_ < bytes_.size() && shift < 35; shift += 7) {
-      const uint8_t b = bytes_[read_++];
+    for (int shift = 0; read_ < size_ && shift < 35; shift += 7) {
+      const uint8_t b = blocks_[read_ / kBlock][read_ % kBlock];
+      ++read_;
       v |= uint32_t{b & 0x7Fu} << shift;
       if (b < 0x80) return v - 1;
     }
     return kNoPosition;
   }
-  // Gives back the room reserved beyond what was added.
-  void shrink_to_fit() { bytes_.shrink_to_fit(); }
+  // Gives back the room of the last block beyond what was added.
+  void shrink_to_fit() {
+    const size_t used = size_ % kBlock;
+    if (used == 0 || lastShrunk_) return;
+    auto exact = std::make_unique_for_overwrite<uint8_t[]>(used);
+    std::memcpy(exact.get(), blocks_.back().get(), used);
+    blocks_.back() = std::move(exact);
+    lastShrunk_ = true;
+    blocks_.shrink_to_fit();
+  }
 
  private:
-  std::vector<uint8_t> bytes_;
+  static constexpr size_t kBlock = 4096;
+  void put(uint8_t b) {
+    const size_t at = size_ % kBlock;
+    if (at == 0) blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
+    else if (lastShrunk_) regrowLast(at);
+    blocks_.back()[at] = b;
+    ++size_;
+  }
+  // The last block, given back to its first `used` bytes, at its full size again.
+  void regrowLast(size_t used) {
+    auto full = std::make_unique_for_overwrite<uint8_t[]>(kBlock);
+    std::memcpy(full.get(), blocks_.back().get(), used);
+    blocks_.back() = std::move(full);
+    lastShrunk_ = false;
+  }
+
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  size_t size_ = 0;
   size_t read_ = 0;
+  bool lastShrunk_ = false;
 };
 
 // The positions, among their collection's rows, of the rows the references
@@ -158,7 +196,7 @@ struct FieldDef {
   DateField Self::*date = nullptr;
   platform::Value Self::*value = nullptr;
   NumberPair Self::*pair = nullptr;
-  std::vector<Text> Self::*texts = nullptr;
+  TextList Self::*texts = nullptr;
   std::shared_ptr<const RefAccess<Self>> ref;
 };
 

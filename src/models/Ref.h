@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/CountedHold.h"
+#include "models/PackedList.h"
 #include "models/Text.h"
 
 namespace qwd {
@@ -182,7 +183,8 @@ class Ref {
   };
 };
 
+// The references of a row to rows of T, in order.
 template <class T>
-using RefList = std::vector<Ref<T>>;
+using RefList = PackedList<Ref<T>>;
 
 }  // namespace qwd

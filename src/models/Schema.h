@@ -444,7 +444,7 @@ struct Fields {
     f.pair = m;
     return f;
   }
-  static FieldDef<Self> derived(std::string_view name, std::vector<Text> Self::*m) {
+  static FieldDef<Self> derived(std::string_view name, TextList Self::*m) {
     FieldDef<Self> f = def(name, FieldKind::TextList, Convention::Plain, false);
     f.texts = m;
     return f;

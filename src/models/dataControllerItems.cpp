@@ -80,7 +80,7 @@ platform::Promise<Bitmaps> makeBitmaps(const std::vector<std::shared_ptr<const I
   return platform::all(loads);
 }
 
-std::vector<std::string> texts(const std::vector<Text>& list) {
+std::vector<std::string> texts(const TextList& list) {
   std::vector<std::string> out;
   out.reserve(list.size());
   for (const auto& t : list) out.push_back(t.str());

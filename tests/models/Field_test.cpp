@@ -20,6 +20,23 @@ TEST(PositionListTest, ReadsBackEveryPositionInOrderThenNone) {
   EXPECT_EQ(list.next(), kNoPosition);
 }
 
+TEST(PositionListTest, AddingAfterGivingBackRoomKeepsEveryPosition) {
+  // Enough positions to fill several blocks, room given back in between.
+  PositionList list;
+  std::vector<uint32_t> values;
+  for (uint32_t round = 0; round < 3; ++round) {
+    for (uint32_t i = 0; i < 3000; ++i) {
+      const uint32_t v = i % 7 == 0 ? kNoPosition : i * (round + 1) * 977u;
+      values.push_back(v);
+      list.push_back(v);
+    }
+    list.shrink_to_fit();
+    list.shrink_to_fit();
+  }
+  for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(list.next(), values[i]) << "at " << i;
+  EXPECT_EQ(list.next(), kNoPosition) << "past the end";
+}
+
 TEST(PositionListTest, AnEmptyListHasNone) {
   PositionList list;
   EXPECT_EQ(list.next(), kNoPosition);

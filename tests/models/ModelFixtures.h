@@ -71,7 +71,7 @@ class Sample : public qwd::BaseModel<Sample> {
   RefList<Target> targets;
   platform::Value points;
   DateField start;
-  std::vector<Text> tags;
+  qwd::TextList tags;
   bool active = false;
 
   void build() {

@@ -1371,7 +1371,7 @@ Promise<bool> Me::clearMission(const std::string& placeSID, double missionNum, c
 
 namespace {
 
-std::vector<std::string> texts(const std::vector<Text>& list) {
+std::vector<std::string> texts(const TextList& list) {
   std::vector<std::string> out;
   for (const auto& t : list) out.push_back(t.str());
   return out;

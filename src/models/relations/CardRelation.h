@@ -24,7 +24,7 @@ class CardRelation : public BaseModel<CardRelation> {
   Text nextCardSID;
 
   Ref<Card> thisCard;
-  std::vector<Text> cardSIDsToEvolve;
+  TextList cardSIDsToEvolve;
   RefList<Card> cardsToEvolve;
   Ref<Card> nextCard;
 

@@ -23,9 +23,9 @@ class StoryEventRelation : public BaseModel<StoryEventRelation> {
 
   Ref<StoryEvent> thisEvent;
   RefList<StoryEvent> eventsConditionalToPlay;
-  std::vector<Text> eventSIDsToBeOpened;
+  TextList eventSIDsToBeOpened;
   RefList<StoryEvent> eventsToBeOpened;
-  std::vector<Text> eventSIDsToBePlayed;
+  TextList eventSIDsToBePlayed;
   RefList<StoryEvent> eventsToBePlayed;
 
   void afterColumns() { staticID = std::string(); }

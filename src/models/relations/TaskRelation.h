@@ -20,7 +20,7 @@ class TaskRelation : public BaseModel<TaskRelation> {
   Text taskSIDsAsPrerequisiteStr;
 
   Ref<Task> thisTask;
-  std::vector<Text> taskSIDsAsPrerequisite;
+  TextList taskSIDsAsPrerequisite;
   RefList<Task> tasksAsPrerequisite;
 
   void afterColumns() { staticID = std::string(); }

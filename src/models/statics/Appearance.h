@@ -38,7 +38,7 @@ class Appearance : public BaseModel<Appearance> {
   Ref<Image> image, imageOfSmile, imageOfAngry, imageOfConfusing, imageOfLeaving;
   platform::Value coordinate;
   platform::Value size;
-  std::vector<Text> descriptions;
+  TextList descriptions;
 
   // Throws platform::Error when `coordinateStr` or `sizeStr` is not a list
   // of numbers.

@@ -33,7 +33,7 @@ class Area : public BaseModel<Area> {
   Text mainBgmClass;
 
   Ref<Image> mapImage;
-  std::vector<Text> imageSIDsOfInitialMovie;
+  TextList imageSIDsOfInitialMovie;
   RefList<Image> imagesOfInitialMovie;
 
   void build();

@@ -23,7 +23,7 @@ class Battle : public BaseModel<Battle> {
   Text partiesOfEnemyToBeSeenStr;
   Text battleSound;
 
-  std::vector<Text> imageSIDsOfBackground;
+  TextList imageSIDsOfBackground;
   RefList<Image> imagesOfBackground;
   // In order; the first is also the boss party.
   RefList<PartyOfEnemy> partiesOfEnemyToBeSeen;

@@ -73,7 +73,7 @@ class Card : public BaseModel<Card> {
   NumberPair agilityRange, strengthRange, vitalityRange, intelligenceRange, luckRange, pietyRange;
 
   // Written by the card relation; empty and null on a card no relation names.
-  std::vector<Text> cardSIDsToEvolve;
+  TextList cardSIDsToEvolve;
   RefList<Card> cardsToEvolve;
   Text nextCardSID;
   Ref<Card> nextCard;

@@ -57,7 +57,7 @@ class Castle : public BaseModel<Castle> {
   platform::Value backCoordinate, imgCoordinate, frontBackCoordinate;
   platform::Value flags;
   platform::Value ratiosOfItemsToDrop;
-  std::vector<Text> itemSIDsToGet;
+  TextList itemSIDsToGet;
 
   // Throws platform::Error when a number-list column is not valid.
   void build();

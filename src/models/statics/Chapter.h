@@ -31,7 +31,7 @@ class Chapter : public BaseModel<Chapter> {
   // Set by `build` only when `storyEventSIDsStr` is not empty (then
   // `hasStoryEvents` is true); a chapter without story events keeps them
   // unset, which is not the same as an empty list.
-  std::vector<Text> storyEventSIDs;
+  TextList storyEventSIDs;
   RefList<StoryEvent> storyEvents;
   bool hasStoryEvents = false;
   // Null when `imageSID` is empty or names no picture.

@@ -20,7 +20,7 @@ class Coattack : public BaseModel<Coattack> {
   Text cardSIDsToCooperateStr;
   Text gestureSIDToCommand;
   Text imageSIDOfEffect;
-  std::vector<Text> cardSIDsToCooperate;
+  TextList cardSIDsToCooperate;
   RefList<Card> cardsToCooperate;
   Ref<Gesture> gestureToCommand;
   Ref<Image> imageOfEffect;

@@ -51,7 +51,7 @@ class Enemy : public BaseModel<Enemy> {
   Text description;
 
   // Set by `build`.
-  std::vector<Text> areaSIDs;
+  TextList areaSIDs;
   RefList<Area> areas;
   Ref<Image> image;
   Ref<Image> imageDetail;

@@ -36,7 +36,7 @@ class Fortune : public BaseModel<Fortune> {
 
   // Set by `build`.
   platform::Value ratiosOfItemsToDrop;
-  std::vector<Text> itemSIDsToGet;
+  TextList itemSIDsToGet;
   Ref<Lot> lotToPickCard;
   // The weight of nothing found by the last weight calculation.
   double probToGetNothing = 0;

@@ -36,7 +36,7 @@ class ItemHolder : public BaseModel<ItemHolder> {
 
   // Set by `build`.
   Ref<Image> image;
-  std::vector<Text> partySIDsOfEnemiesAsPunishment;
+  TextList partySIDsOfEnemiesAsPunishment;
   RefList<PartyOfEnemy> partiesOfEnemiesAsPunishment;
   platform::Value probsOfEncounteringEachPartyOfEnemies;
 

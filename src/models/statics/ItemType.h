@@ -40,9 +40,9 @@ class ItemType : public BaseModel<ItemType> {
   Text detailImageSID;
 
   // Set by `build`.
-  std::vector<Text> jobSIDsWhoCanUseThis;  // empty: every job
+  TextList jobSIDsWhoCanUseThis;  // empty: every job
   RefList<Job> jobsWhoCanUseThis;
-  std::vector<Text> availableScenes;
+  TextList availableScenes;
   Ref<Image> iconImage;
   Ref<Image> detailImage;
 

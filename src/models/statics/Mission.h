@@ -52,15 +52,15 @@ class Mission : public BaseModel<Mission> {
 
   // Set by `build`.
   Ref<Place> place;
-  std::vector<Text> imageSIDsOfBackground;
+  TextList imageSIDsOfBackground;
   RefList<Image> imagesOfBackground;
   Ref<Animation> animationOfBoss;
   RefList<PartyOfEnemy> _partiesOfEnemyToBeSeen;
   Ref<PartyOfEnemy> _partyOfEnemyAsBoss;
   Ref<PartyOfEnemy> partyOfEnemyAsSpareBoss;
-  std::vector<Text> trapSIDs;
+  TextList trapSIDs;
   RefList<Trap> traps;
-  std::vector<Text> itemHolderSIDs;
+  TextList itemHolderSIDs;
   RefList<ItemHolder> itemHolders;
   // Always seven entries, rank 1 first; an empty column leaves null.
   RefList<Fortune> fortunesOfBoxes;

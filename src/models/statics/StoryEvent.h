@@ -67,9 +67,9 @@ class StoryEvent : public BaseModel<StoryEvent> {
   Ref<Card> cardAsPrerequisite;
   Ref<Item> itemAsPrerequisite;
   Ref<Item> itemToReceive;
-  std::vector<Text> placeSIDsNeededToBeClearedAry;
+  TextList placeSIDsNeededToBeClearedAry;
   RefList<Place> placesNeededToBeCleared;
-  std::vector<Text> placeSIDsToBeClearedAry;
+  TextList placeSIDsToBeClearedAry;
   RefList<Place> placesToBeCleared;
   RefList<Appearance> appearances;
   bool isOpenedByDefault = false;
@@ -83,10 +83,10 @@ class StoryEvent : public BaseModel<StoryEvent> {
   Text eventSIDsConditionalToPlayStr;
   RefList<StoryEvent> eventsConditionalToPlay;
   Text eventSIDsToBeOpenedStr;
-  std::vector<Text> eventSIDsToBeOpened;
+  TextList eventSIDsToBeOpened;
   RefList<StoryEvent> eventsToBeOpened;
   Text eventSIDsToBePlayedStr;
-  std::vector<Text> eventSIDsToBePlayed;
+  TextList eventSIDsToBePlayed;
   RefList<StoryEvent> eventsToBePlayed;
 
   void afterColumns();

@@ -65,26 +65,26 @@ class Task : public BaseModel<Task> {
   Text datetimeToDisableStr;  // likewise
 
   // Set by `build`.
-  std::vector<Text> arrayOfEventSIDsAsPrerequisite;
+  TextList arrayOfEventSIDsAsPrerequisite;
   RefList<StoryEvent> eventsAsPrerequisite;
   Ref<Item> itemAsIncentive;
   Ref<Lot> lotAsIncentive;
-  std::vector<Text> arrayOfEventSIDsAsRequirements;
+  TextList arrayOfEventSIDsAsRequirements;
   RefList<StoryEvent> eventsAsRequirements;
   Ref<Place> placeAsSubject;
   Ref<Enemy> enemyAsSubject;
   Ref<ItemType> itemTypeAsSubject;
-  std::vector<Text> raritiesAsSubject;
-  std::vector<Text> cardSIDsAsSubject;
+  TextList raritiesAsSubject;
+  TextList cardSIDsAsSubject;
   RefList<Card> cardsAsSubject;
-  std::vector<Text> arrayOfAttackSIDsAsSubject;
+  TextList arrayOfAttackSIDsAsSubject;
   RefList<Attack> attacksAsSubject;
   Ref<Job> jobAsSubject;
   DateField datetimeToEnable;
   DateField datetimeToDisable;
 
   // Written by the task relation; empty: no prerequisite task.
-  std::vector<Text> taskSIDsAsPrerequisite;
+  TextList taskSIDsAsPrerequisite;
   RefList<Task> tasksAsPrerequisite;
 
   void afterColumns();

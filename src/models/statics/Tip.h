@@ -25,7 +25,7 @@ class Tip : public BaseModel<Tip> {
   Text line1, line2, line3, line4, line5, line6, line7, line8;
   Text face1, face2, face3, face4, face5, face6, face7, face8;
 
-  std::vector<Text> areaSIDs;
+  TextList areaSIDs;
   RefList<Area> areas;
 
   void build();

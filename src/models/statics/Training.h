@@ -27,7 +27,7 @@ class Training : public BaseModel<Training> {
   Text raritiesStrOfGestures;
   double ratioOfTransparent = kNaN;
   Ref<Item> itemToGet;
-  std::vector<Text> raritiesOfGestures;
+  TextList raritiesOfGestures;
 
   void build();
 
