@@ -66,10 +66,10 @@ bool ResourceFile::needsNoFetch(FolderLookup& folder) const {
   if (chapter > ModelManager::currentChapter) return true;
   // An unsafe name is refused whatever the state of the cache folder.
   const std::string path = relativePath();
-  platform::SafePath::inside(".", path);
+  platform::SafePath::checkRelative(path);
   const std::filesystem::path* dir = folder.get();
   if (!dir) return false;  // no usable cache folder: nothing is kept, so fetch
-  auto written = modificationTime(platform::SafePath::inside(*dir, path));
+  auto written = modificationTime(*dir / path);
   return written && model_support::isLater(DateField(*written), updatedTimePerFile);
 }
 
@@ -100,7 +100,7 @@ platform::Promise<bool> ResourceFile::download() {
   try {
     // Only the name is checked here: a cache folder that cannot be had is no
     // reason not to fetch.
-    platform::SafePath::inside(".", path);
+    platform::SafePath::checkRelative(path);
   } catch (const platform::Error& e) {
     return platform::Promise<bool>::rejected(e);
   }

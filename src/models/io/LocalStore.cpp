@@ -35,7 +35,7 @@ void LocalStore::saveBytes(std::string_view file, const std::vector<std::uint8_t
 }
 
 std::vector<std::uint8_t> LocalStore::loadBytes(std::string_view file) {
-  platform::SafePath::inside(".", file);
+  platform::SafePath::checkRelative(file);
   auto dir = folderToRead();
   if (!dir) throw platform::Error(FILE_NOT_FOUND);
   auto bytes = platform::AtomicFile::read(platform::SafePath::inside(*dir, file));
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> LocalStore::loadBytes(std::string_view file) {
 }
 
 std::optional<platform::FileReader> LocalStore::openFile(std::string_view file) {
-  platform::SafePath::inside(".", file);
+  platform::SafePath::checkRelative(file);
   auto dir = folderToRead();
   if (!dir) return std::nullopt;
   return platform::FileReader::open(platform::SafePath::inside(*dir, file));

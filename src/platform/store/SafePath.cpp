@@ -32,16 +32,26 @@ void SafePath::checkName(std::string_view name) {
   if (const char* why = offence(name)) refuse(name, why);
 }
 
-std::filesystem::path SafePath::inside(const std::filesystem::path& dir, std::string_view relative) {
+void SafePath::checkRelative(std::string_view relative) {
   if (relative.empty()) refuse(relative, "empty name");
   if (relative.front() == '/') refuse(relative, "absolute path");
-  std::filesystem::path out = dir;
   size_t start = 0;
   for (;;) {
     size_t slash = relative.find('/', start);
     std::string_view part = relative.substr(start, slash == std::string_view::npos ? slash : slash - start);
     if (const char* why = offence(part)) refuse(relative, why);
-    out /= std::string(part);
+    if (slash == std::string_view::npos) return;
+    start = slash + 1;
+  }
+}
+
+std::filesystem::path SafePath::inside(const std::filesystem::path& dir, std::string_view relative) {
+  checkRelative(relative);
+  std::filesystem::path out = dir;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = relative.find('/', start);
+    out /= std::string(relative.substr(start, slash == std::string_view::npos ? slash : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

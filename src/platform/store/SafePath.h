@@ -17,6 +17,8 @@ class SafePath {
   // (each checked by `checkName`). An absolute or empty path is refused with
   // platform::Error. The result always lies inside `dir`.
   static std::filesystem::path inside(const std::filesystem::path& dir, std::string_view relative);
+  // Refuses `relative` as `inside` does, without joining it to a folder.
+  static void checkRelative(std::string_view relative);
 };
 
 }  // namespace platform

@@ -40,7 +40,11 @@ TEST(SafePath, InsideKeepsEveryPathInItsFolder) {
   EXPECT_EQ(SafePath::inside(dir, "mdl_cards"), dir / "mdl_cards");
   const std::string refused[] = {"", "/etc/passwd", "images/../../x", "../x", "images/..", "images//a",
                                  "images/", "./a", "images\\..\\x", std::string("images/a\0.png", 13)};
-  for (const auto& r : refused) EXPECT_THROW(SafePath::inside(dir, r), platform::Error) << r;
+  for (const auto& r : refused) {
+    EXPECT_THROW(SafePath::inside(dir, r), platform::Error) << r;
+    EXPECT_THROW(SafePath::checkRelative(r), platform::Error) << r << ": the check alone refuses what inside refuses";
+  }
+  for (const char* ok : {"images/a.png", "mdl_cards", "swfs/x/y.anim"}) EXPECT_NO_THROW(SafePath::checkRelative(ok)) << ok;
 }
 
 TEST(SafePath, ErrorNamesTheOffenceWithControlBytesEscaped) {
