@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/Error.h"
+#include "platform/store/CheckedFrame.h"
 #include "platform/store/Crc32.h"
 #include "platform/store/ValueCodec.h"
 
@@ -18,9 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kMagic = {'Q', 'W', 'D', 'L'};
-constexpr size_t kHeaderSize = kMagic.size() + 1 + 8;
-constexpr size_t kTrailerSize = 4;
+constexpr CheckedFrame::Magic kMagic = {'Q', 'W', 'D', 'L'};
 constexpr std::string_view kKinds[] = {"movieclip", "sprite", "button", "text", "shape", "bitmap"};
 
 // Flags of a symbol and of a child.
@@ -45,37 +44,16 @@ enum : std::uint8_t {
   kHasParams = 1 << 3,
 };
 
-class Writer {
+class Writer : public ByteAppender {
  public:
-  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  using ByteAppender::ByteAppender;
 
-  void byte(std::uint8_t b) { out_.push_back(b); }
-  void fixed(std::uint64_t n, int size) {
-    for (int i = 0; i < size; ++i) out_.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-  }
-  void varint(std::uint64_t n) {
-    while (n >= 0x80) {
-      out_.push_back(static_cast<std::uint8_t>(n | 0x80));
-      n >>= 7;
-    }
-    out_.push_back(static_cast<std::uint8_t>(n));
-  }
   void whole(int n) { varint(static_cast<std::uint32_t>(n)); }
   void number(double d) { fixed(std::bit_cast<std::uint64_t>(d), 8); }
-  void text(std::string_view s) {
-    varint(s.size());
-    out_.insert(out_.end(), s.begin(), s.end());
-  }
-  void bytes(std::span<const std::uint8_t> b) {
-    varint(b.size());
-    out_.insert(out_.end(), b.begin(), b.end());
-  }
   void rect(const Rect& r) {
     for (double d : {r.x, r.y, r.width, r.height}) number(d);
   }
 
- private:
-  std::vector<std::uint8_t>& out_;
 };
 
 // Reads the payload; every call fails (returns false) past its end or on a
@@ -361,8 +339,8 @@ std::vector<std::uint8_t> LibraryCopy::pack(const std::string& key, const std::v
   std::unordered_map<const Symbol*, size_t> index;
   for (size_t i = 0; i < order.size(); ++i) index[order[i]] = i;
 
-  std::vector<std::uint8_t> payload;
-  Writer w(payload);
+  std::vector<std::uint8_t> out = CheckedFrame::begin(kMagic, kVersion);
+  Writer w(out);
   w.text(key);
   w.varint(order.size());
   for (const Symbol* s : order) {
@@ -371,29 +349,17 @@ std::vector<std::uint8_t> LibraryCopy::pack(const std::string& key, const std::v
         throw Error("library copy: symbol \"" + s->name + "\" names a symbol of another load");
     packSymbol(w, *s, named.count(s) > 0, index);
   }
+  CheckedFrame::finish(out);
 
-  std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
-  Writer frame(out);
-  frame.byte(kVersion);
-  frame.fixed(payload.size(), 8);
-  out.insert(out.end(), payload.begin(), payload.end());
-  frame.fixed(crc32(payload), 4);
   return out;
 }
 
 std::optional<LibraryCopy::Symbols> LibraryCopy::unpack(std::span<const std::uint8_t> bytes, const std::string& key) {
-  if (bytes.size() < kHeaderSize + kTrailerSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) ||
-      bytes[kMagic.size()] != kVersion)
-    return std::nullopt;
-  std::uint64_t length = 0;
-  for (int i = 0; i < 8; ++i) length |= std::uint64_t(bytes[kMagic.size() + 1 + i]) << (8 * i);
-  if (length != bytes.size() - kHeaderSize - kTrailerSize) return std::nullopt;
-  const auto payload = bytes.subspan(kHeaderSize, static_cast<size_t>(length));
-  std::uint32_t stored = 0;
-  for (int i = 0; i < 4; ++i) stored |= std::uint32_t(bytes[kHeaderSize + length + i]) << (8 * i);
-  if (crc32(payload) != stored) return std::nullopt;
+  const auto opened = CheckedFrame::open(bytes, kMagic, kVersion);
+  const auto* payload = std::get_if<std::span<const std::uint8_t>>(&opened);
+  if (!payload) return std::nullopt;
 
-  Reader r(payload);
+  Reader r(*payload);
   std::string packedKey;
   size_t count;
   if (!r.text(packedKey) || packedKey != key || !r.count(count, 8)) return std::nullopt;

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "platform/core/Error.h"
-#include "platform/store/Crc32.h"
+#include "platform/store/CheckedFrame.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kMagic = {'Q', 'W', 'D', 'V'};
-constexpr size_t kHeaderSize = kMagic.size() + 1 + 8;
-constexpr size_t kTrailerSize = 4;
+constexpr CheckedFrame::Magic kMagic = {'Q', 'W', 'D', 'V'};
 
 // One tag byte in front of every value.
 enum Tag : std::uint8_t {
@@ -30,9 +28,9 @@ enum Tag : std::uint8_t {
   kRecord = 8,
 };
 
-class Writer {
+class Writer : public ByteAppender {
  public:
-  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  using ByteAppender::ByteAppender;
 
   void value(const Value& v, int depth) {
     if (depth > ValueCodec::kMaxDepth) throw Error("value nests too deep to store");
@@ -67,25 +65,6 @@ class Writer {
         break;
     }
   }
-
-  void byte(std::uint8_t b) { out_.push_back(b); }
-  void fixed(std::uint64_t n, int size) {
-    for (int i = 0; i < size; ++i) out_.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-  }
-  void varint(std::uint64_t n) {
-    while (n >= 0x80) {
-      out_.push_back(static_cast<std::uint8_t>(n | 0x80));
-      n >>= 7;
-    }
-    out_.push_back(static_cast<std::uint8_t>(n));
-  }
-  void text(const std::string& s) {
-    varint(s.size());
-    out_.insert(out_.end(), s.begin(), s.end());
-  }
-
- private:
-  std::vector<std::uint8_t>& out_;
 };
 
 [[noreturn]] void malformed(const char* why) { throw Error(std::string("stored value unreadable: ") + why); }
@@ -167,29 +146,24 @@ class Reader {
 }  // namespace
 
 std::vector<std::uint8_t> ValueCodec::pack(const Value& value) {
-  std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
-  Writer w(out);
-  w.byte(kVersion);
-  w.fixed(0, 8);  // length, filled in below
-  w.value(value, 0);
-  std::uint64_t length = out.size() - kHeaderSize;
-  for (int i = 0; i < 8; ++i) out[kMagic.size() + 1 + i] = static_cast<std::uint8_t>(length >> (8 * i));
-  w.fixed(crc32(std::span(out).subspan(kHeaderSize)), 4);
+  std::vector<std::uint8_t> out = CheckedFrame::begin(kMagic, kVersion);
+  Writer(out).value(value, 0);
+  CheckedFrame::finish(out);
   return out;
 }
 
 Value ValueCodec::unpack(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kHeaderSize + kTrailerSize) malformed("cut short");
-  if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) malformed("not a stored value");
-  if (bytes[kMagic.size()] != kVersion) malformed("stored by another version");
-  std::uint64_t length = 0;
-  for (int i = 0; i < 8; ++i) length |= static_cast<std::uint64_t>(bytes[kMagic.size() + 1 + i]) << (8 * i);
-  if (length != bytes.size() - kHeaderSize - kTrailerSize) malformed("cut short or extended");
-  auto payload = bytes.subspan(kHeaderSize, static_cast<size_t>(length));
-  std::uint32_t stored = 0;
-  for (int i = 0; i < 4; ++i) stored |= static_cast<std::uint32_t>(bytes[kHeaderSize + length + i]) << (8 * i);
-  if (crc32(payload) != stored) malformed("checksum mismatch");
-  Reader r(payload);
+  const auto opened = CheckedFrame::open(bytes, kMagic, kVersion);
+  if (const auto* fault = std::get_if<CheckedFrame::Fault>(&opened)) {
+    switch (*fault) {
+      case CheckedFrame::Fault::CutShort: malformed("cut short");
+      case CheckedFrame::Fault::OtherMagic: malformed("not a stored value");
+      case CheckedFrame::Fault::OtherVersion: malformed("stored by another version");
+      case CheckedFrame::Fault::WrongLength: malformed("cut short or extended");
+      case CheckedFrame::Fault::Checksum: malformed("checksum mismatch");
+    }
+  }
+  Reader r(std::get<std::span<const std::uint8_t>>(opened));
   Value v = r.value(0);
   if (!r.atEnd()) malformed("trailing bytes");
   return v;
