@@ -1,11 +1,6 @@
 #include "platform/display/Library.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <cmath>
 #include <set>
@@ -23,7 +18,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/store/AtomicFile.h"
-#include "platform/store/FileDescriptor.h"
+#include "platform/store/FileReader.h"
 
 namespace platform {
 
@@ -49,23 +44,11 @@ std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& s
 }
 
 std::string readFileText(const std::filesystem::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) throw Error("library: cannot read " + file.string());
-  std::string text;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) text.resize(static_cast<size_t>(st.st_size));
-  // Read to the end, past the size seen or short of it; a read that fails
-  // ends the text there, and the manifest's reader reports what is missing.
-  size_t done = 0;
-  for (;;) {
-    if (done == text.size()) text.resize(std::max<size_t>(text.size() * 2, 4096));
-    const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  try {
+    if (auto in = FileReader::open(file)) return in->readRest<std::string>();
+  } catch (const Error&) {
   }
-  text.resize(done);
-  return text;
+  throw Error("library: cannot read " + file.string());
 }
 
 }  // namespace

@@ -109,16 +109,7 @@ std::optional<std::vector<std::uint8_t>> AtomicFile::read(const std::filesystem:
   auto file = FileReader::open(path);
   if (!file) return std::nullopt;
   // Reads until the end, so a file that changes size meanwhile is still read whole.
-  std::vector<std::uint8_t> out(static_cast<size_t>(file->size()) + 1);
-  size_t done = 0;
-  for (;;) {
-    if (done == out.size()) out.resize(out.size() * 2);
-    const size_t n = file->readSome(out.data() + done, out.size() - done);
-    if (n == 0) break;
-    done += n;
-  }
-  out.resize(done);
-  return out;
+  return file->readRest<std::vector<std::uint8_t>>();
 }
 
 }  // namespace platform

@@ -32,6 +32,22 @@ class FileReader {
   // too, should the file have grown); 0 at the end. Throws platform::Error on
   // a read error.
   size_t readSome(void* out, size_t n);
+  // Every byte from here to the end, past the size at opening too should the
+  // file have grown, as a std::string or a std::vector<std::uint8_t>. Throws
+  // platform::Error on a read error.
+  template <class Bytes>
+  Bytes readRest() {
+    Bytes out(static_cast<size_t>(remaining()) + 1, 0);
+    size_t done = 0;
+    for (;;) {
+      if (done == out.size()) out.resize(out.size() * 2);
+      const size_t n = readSome(out.data() + done, out.size() - done);
+      if (n == 0) break;
+      done += n;
+    }
+    out.resize(done);
+    return out;
+  }
 
  private:
   FileReader(FileDescriptor fd, uint64_t size, std::filesystem::path path)

@@ -47,15 +47,9 @@ void SafePath::checkRelative(std::string_view relative) {
 
 std::filesystem::path SafePath::inside(const std::filesystem::path& dir, std::string_view relative) {
   checkRelative(relative);
-  std::filesystem::path out = dir;
-  size_t start = 0;
-  for (;;) {
-    size_t slash = relative.find('/', start);
-    out /= std::string(relative.substr(start, slash == std::string_view::npos ? slash : slash - start));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return out;
+  // Plain names between single slashes, none absolute: joined whole, they
+  // give what joining them one by one gives.
+  return dir / std::filesystem::path(relative);
 }
 
 }  // namespace platform
