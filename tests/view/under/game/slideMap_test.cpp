@@ -166,16 +166,24 @@ TEST_P(QuestStartSaveTest, ThePositionIsSavedOnce) {
   tapOn(box()->child("btn0"));
   pumpUntilDone();
   ASSERT_TRUE(changedPage());
+  // Either answer to the first save shows the loading cover again; the
+  // second close must come after it, or it only meets the save in flight.
   ASSERT_TRUE(loop.runUntil(
       [&] {
         driver.advance(20);
-        return callsOf("story/setCurrentPosition") > before && shell.calls.back() != "hideLoading";
+        const auto change = std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal");
+        return std::find(change, shell.calls.end(), "showLoading") != shell.calls.end();
       },
       10000));
+  ASSERT_GT(callsOf("story/setCurrentPosition"), before);
   // The page change closes the page again.
   closePage();
   EXPECT_EQ(callsOf("story/setCurrentPosition") - before, firstSaveFails ? 2u : 1u);
-  EXPECT_EQ(server->calls().back().payload["placeSID"].textOr(""), "A1_P2");
+  const auto& calls = server->calls();
+  const auto lastSave = std::find_if(calls.rbegin(), calls.rend(),
+                                     [](const auto& c) { return c.path == "story/setCurrentPosition"; });
+  ASSERT_NE(lastSave, calls.rend());
+  EXPECT_EQ(lastSave->payload["placeSID"].textOr(""), "A1_P2");
 }
 INSTANTIATE_TEST_SUITE_P(Saves, QuestStartSaveTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "AfterAFailedSave" : "AfterASuccessfulSave"; });
