@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "models/Field.h"
+#include "models/RowBlock.h"
 #include "models/RowIndex.h"
 #include "models/Schema.h"
 #include "models/io/ModelCacheFile.h"
@@ -148,7 +149,7 @@ class BaseModel {
   // One new row per raw row, in order; they replace `instances`, and
   // `remoteTime` replaces `updatedTime`. The dictionary is left as it was.
   static const Rows& instanciateAndReplaceWithRawObjs(const platform::Value::List& raw, const DateField& remoteTime) {
-    auto block = std::make_shared<std::vector<Self>>();
+    auto block = std::make_shared<RowBlock<Self>>();
     block->reserve(raw.size());
     for (const auto& r : raw) {
       if (r.isRecord()) block->push_back(make(r.asRecord()));
@@ -165,7 +166,7 @@ class BaseModel {
     const std::vector<size_t> places = s.columnPlaces(table.columns());
     std::optional<std::string> checkLine;
     if (!s.isRelation()) checkLine = Utils::columnCheckLine(table.columns(), s.argumentsNeeded());
-    auto block = std::make_shared<std::vector<Self>>();
+    auto block = std::make_shared<RowBlock<Self>>();
     const size_t n = table.rowCount();
     block->reserve(n);
     for (size_t r = 0; r < n; ++r) {
@@ -262,7 +263,7 @@ class BaseModel {
 
   // What a read of the model cache file gave, not yet the collection's rows.
   struct CacheRead {
-    std::shared_ptr<std::vector<Self>> block;
+    std::shared_ptr<RowBlock<Self>> block;
     DateField updatedTime;
     uint64_t generation = 0;
     LinkPositions positions;
@@ -274,32 +275,116 @@ class BaseModel {
   // so that the files of different collections can be read on different
   // threads at once. Nothing for a missing or unusable file.
   static std::optional<CacheRead> readCache() {
+    auto file = openCache();
+    if (!file) return std::nullopt;
+    std::vector<uint8_t> room;
+    for (size_t k = 0; k < file->pieces(); ++k) file->readPiece(k, room);
+    return file->take();
+  }
+
+  // The model cache file read in pieces (see `CacheFileRead`).
+  class PiecewiseRead final : public CacheFileRead {
+   public:
+    explicit PiecewiseRead(ModelCacheFile::Opened file)
+        : file_(std::move(file)), positions_(file_.parts.size()), made_(file_.parts.size()) {
+      // Room for every row, not yet made: each part makes its own rows, so
+      // that the parts touch their memory side by side.
+      read_.block = std::make_shared<RowBlock<Self>>(file_.rowCount, RowAllocator<Self>::deferredRows());
+    }
+    PiecewiseRead(const PiecewiseRead&) = delete;
+    PiecewiseRead& operator=(const PiecewiseRead&) = delete;
+    ~PiecewiseRead() override {
+      // The rows of parts never read are made, so that the block can go.
+      if (read_.block)
+        for (size_t k = 0; k < made_.size(); ++k) makeRows(k);
+    }
+    size_t pieces() const override { return file_.parts.size() + 1; }
+    uint64_t pieceSize(size_t k) const override { return k == 0 ? file_.poolSize() : file_.parts[k - 1].size; }
+    void readPiece(size_t k, std::vector<uint8_t>& room) noexcept override {
+      try {
+        if (k == 0 ? file_.readPool() : readPart(k - 1, room)) return;
+      } catch (const std::exception&) {
+      }
+      failed_.store(true, std::memory_order_relaxed);
+    }
+    // Once every piece was read: the rows and their dictionary; nothing when
+    // a piece failed.
+    std::optional<CacheRead> take() {
+      if (failed_.load(std::memory_order_relaxed)) return std::nullopt;
+      for (size_t k = 0; k < made_.size(); ++k)
+        if (!made_[k]) return std::nullopt;
+      try {
+        for (auto& p : positions_) read_.positions.positions.append(std::move(p));
+        read_.positions.positions.shrink_to_fit();
+        read_.updatedTime = file_.updatedTime;
+        read_.generation = file_.generation;
+        read_.positions.written = std::move(file_.targetGenerations);
+        read_.rows = rowsOf(read_.block);
+        if (!Self::schema().isRelation()) read_.dic = RowIndex<Self>(read_.rows);
+        return std::move(read_);
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    }
+    std::function<bool()> finish() override {
+      auto read = std::make_shared<std::optional<CacheRead>>(take());
+      return [read] {
+        if (!*read) return false;
+        adoptCache(std::move(**read));
+        return true;
+      };
+    }
+
+   private:
+    // Makes the rows of part k, once. A row made empty allocates nothing
+    // (its texts are short or null, its lists empty).
+    void makeRows(size_t k) noexcept {
+      if (made_[k]) return;
+      const auto& part = file_.parts[k];
+      Self* row = read_.block->data() + part.firstRow;
+      for (uint32_t i = 0; i < part.rows; ++i) std::construct_at(row + i);
+      made_[k] = 1;
+    }
+    // Decodes part k into its rows; false when it does not read whole.
+    bool readPart(size_t k, std::vector<uint8_t>& room) {
+      makeRows(k);
+      const auto& part = file_.parts[k];
+      if (!file_.readPart(k, room)) return false;
+      ByteReader in(room.data(), part.size, file_.pool.get());
+      // A long text takes at least nine bytes of the rows.
+      TextChunkCredit credit(file_.pool.get(), part.size / 9);
+      in.useCredit(&credit);
+      const auto& s = Self::schema();
+      Self* row = read_.block->data() + part.firstRow;
+      // Filled here and put in place once: the parts' lists lie side by side.
+      PositionList positions;
+      for (uint32_t i = 0; i < part.rows; ++i) s.decode(row[i], in, positions);
+      positions_[k] = std::move(positions);
+      return in.remaining() == 0;
+    }
+
+    ModelCacheFile::Opened file_;
+    CacheRead read_;
+    std::vector<PositionList> positions_;
+    // Per part: its rows were made. Each part writes only its own entry.
+    std::vector<uint8_t> made_;
+    std::atomic<bool> failed_{false};
+  };
+
+  // The model cache file opened for a read in pieces; null for a missing or
+  // unusable file. Touches no class state.
+  static std::unique_ptr<PiecewiseRead> openCache() {
     const auto& s = Self::schema();
     auto file = ModelCacheFile::open(Self::collectionName, s.fingerprint());
-    if (!file) return std::nullopt;
+    if (!file) return nullptr;
+    // Each part must hold room for its rows before room is made for them:
+    // a damaged count fails here.
+    for (const auto& part : file->parts)
+      if (part.rows > part.size / s.minEncodedSize()) return nullptr;
     try {
-      ByteReader& in = file->rows();
-      // The rows are read before the checksum can be checked: a damaged
-      // count must fail here, before room is made for the rows.
-      if (file->rowCount > in.remaining() / s.minEncodedSize()) return std::nullopt;
-      // A long text takes at least nine bytes of the rows.
-      TextChunkCredit credit(file->pool.get(), in.remaining() / 9);
-      in.useCredit(&credit);
-      CacheRead read;
-      // Each row is made and read while its memory is at hand.
-      read.block = std::make_shared<std::vector<Self>>();
-      read.block->reserve(file->rowCount);
-      for (uint32_t i = 0; i < file->rowCount; ++i) s.decode(read.block->emplace_back(), in, read.positions.positions);
-      read.positions.positions.shrink_to_fit();
-      if (!file->intact()) return std::nullopt;
-      read.updatedTime = file->updatedTime;
-      read.generation = file->generation;
-      read.positions.written = std::move(file->targetGenerations);
-      read.rows = rowsOf(read.block);
-      if (!s.isRelation()) read.dic = RowIndex<Self>(read.rows);
-      return read;
-    } catch (const std::exception&) {
-      return std::nullopt;
+      return std::make_unique<PiecewiseRead>(std::move(*file));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
     }
   }
   // Makes what `readCache` gave the collection's rows and indexes them.
@@ -317,11 +402,13 @@ class BaseModel {
   static void save() {
     const auto& s = Self::schema();
     const auto& rows = instances();
-    ByteWriter w = ModelCacheFile::begin(Self::collectionName, s.fingerprint(), updatedTime_,
-                                         static_cast<uint32_t>(rows.size()), generation_, s.targetGenerations());
-    w.reserve(64 + rows.size() * 64);
-    for (const auto& r : rows) s.encode(*r, w);
-    ModelCacheFile::store(Self::collectionName, w);
+    ModelCacheFile::Writer w(Self::collectionName, s.fingerprint(), updatedTime_, static_cast<uint32_t>(rows.size()),
+                             generation_, s.targetGenerations());
+    for (const auto& r : rows) {
+      s.encode(*r, w.rows());
+      w.endRow();
+    }
+    w.store();
   }
 
   // Forgets `updatedTime` but keeps the rows: the next `update` downloads
@@ -459,18 +546,18 @@ class BaseModel {
     }
   }
   // The rows of `block`, in its order, each sharing the ownership of it.
-  static std::shared_ptr<const Rows> rowsOf(const std::shared_ptr<std::vector<Self>>& block) {
+  static std::shared_ptr<const Rows> rowsOf(const std::shared_ptr<RowBlock<Self>>& block) {
     Rows rows;
     rows.reserve(block->size());
     for (auto& r : *block) rows.emplace_back(block, &r);
     return std::make_shared<const Rows>(std::move(rows));
   }
   // Downloaded rows in place of the collection's.
-  static void replaceWith(std::shared_ptr<std::vector<Self>> block, const DateField& remoteTime) {
+  static void replaceWith(std::shared_ptr<RowBlock<Self>> block, const DateField& remoteTime) {
     adopt(std::move(block), remoteTime, true);
     if constexpr (requires { Self::afterReplace(); }) Self::afterReplace();
   }
-  static void adopt(std::shared_ptr<std::vector<Self>> block, const DateField& time, bool hasTime,
+  static void adopt(std::shared_ptr<RowBlock<Self>> block, const DateField& time, bool hasTime,
                     uint64_t generation = 0, std::shared_ptr<const Rows> rows = nullptr) {
     retire();
     instances_ = rows ? std::move(rows) : rowsOf(block);
@@ -522,7 +609,7 @@ class BaseModel {
   // Shared with the dictionary, which keeps the rows it was made from.
   static inline std::shared_ptr<const Rows> instances_;
   // The rows' own storage (`instances` points into it, in any order).
-  static inline std::shared_ptr<std::vector<Self>> block_;
+  static inline std::shared_ptr<RowBlock<Self>> block_;
   // Held while `block_` is the storage; references into it hold it too.
   static inline AnchorHold anchor_;
   static inline uint64_t generation_ = 0;

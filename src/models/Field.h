@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -85,6 +86,23 @@ class PositionList {
       if (b < 0x80) return v - 1;
     }
     return kNoPosition;
+  }
+  // Adds the positions of `other` after these, in its order.
+  void append(PositionList&& other) {
+    if (size_ == 0) {
+      *this = std::move(other);
+      return;
+    }
+    for (size_t from = 0; from < other.size_;) {
+      const size_t at = size_ % kBlock;
+      if (at == 0) blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
+      else if (lastShrunk_) regrowLast(at);
+      const size_t n = std::min({other.size_ - from, kBlock - at, kBlock - from % kBlock});
+      std::memcpy(blocks_.back().get() + at, other.blocks_[from / kBlock].get() + from % kBlock, n);
+      size_ += n;
+      from += n;
+    }
+    other = PositionList();
   }
   // Gives back the room of the last block beyond what was added.
   void shrink_to_fit() {

@@ -57,6 +57,10 @@ class ModelClass {
   // touches no class state and may run on a worker thread, alongside the
   // reads of other classes; the returned call runs on the event thread.
   virtual std::function<bool()> readCache() const = 0;
+  // The class's model cache file opened for a read in pieces that many
+  // threads can share (see `CacheFileRead`); null when there is no usable
+  // file. Touches no class state.
+  virtual std::unique_ptr<CacheFileRead> openCache() const = 0;
   virtual platform::Promise<bool> update() const = 0;
   virtual void makeDic() const = 0;
   virtual void link() const = 0;
@@ -97,6 +101,7 @@ class ModelClassOf final : public ModelClass {
       return true;
     };
   }
+  std::unique_ptr<CacheFileRead> openCache() const override { return Self::openCache(); }
   platform::Promise<bool> update() const override { return Self::update(); }
   void makeDic() const override { Self::makeDic(); }
   void link() const override { Self::link(); }

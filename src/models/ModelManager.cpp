@@ -1,6 +1,7 @@
 #include "models/ModelManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -413,11 +414,15 @@ const ModelManager::CollectionList& ModelManager::collectionList() {
 void ModelManager::setCollectionList(CollectionList list) { listOverride() = std::move(list); }
 
 void ModelManager::load() {
-  // The files are read side by side on worker threads, the largest first so
-  // that no large one is left to the end; the rows they give become the
-  // collections' rows here, in list order.
+  // Every file is opened first (its head read, room made for its rows); then
+  // the pieces of all of them (each file's text pool and the parts of its
+  // rows) are read side by side on worker threads, file by file, the largest
+  // files first, so that their rows are indexed (by the thread that reads a
+  // file's last piece) while the small files are still being read. A thread
+  // is started for each part's worth of bytes at most: a small cache costs
+  // no more threads than it can use. The rows become the collections' rows
+  // here, in list order.
   const auto& list = collectionList();
-  std::vector<std::function<bool()>> adopt(list.size());
   try {
     LocalStore::cacheDir();  // made, if need be, before the readers look into it
   } catch (const std::exception&) {
@@ -426,18 +431,53 @@ void ModelManager::load() {
   std::vector<std::pair<uint64_t, size_t>> bySize;
   for (size_t i = 0; i < list.size(); ++i) bySize.emplace_back(ModelCacheFile::size(list[i]->collectionName()), i);
   std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  uint64_t bytes = 0;
+  for (const auto& [size, i] : bySize) bytes += size;
+  const size_t threads =
+      static_cast<size_t>(std::clamp<uint64_t>(bytes / ModelCacheFile::kPartBytes, 1, platform::workerThreads()));
+  std::vector<std::unique_ptr<CacheFileRead>> reads(list.size());
   platform::runInParallel(
       bySize.size(),
       [&](size_t k) {
         const size_t i = bySize[k].second;
         try {
-          adopt[i] = list[i]->readCache();
+          reads[i] = list[i]->openCache();
         } catch (const std::exception&) {
-          adopt[i] = [] { return false; };  // out of memory for this one: read as missing
+          // Out of memory for this one: read as missing.
         }
       },
-      platform::workerThreads());
-  for (size_t i = 0; i < list.size(); ++i) model_support::logLoad(list[i]->collectionName(), adopt[i]());
+      threads);
+
+  struct Piece {
+    uint64_t size;
+    size_t file;
+    size_t k;
+  };
+  std::vector<Piece> pieces;
+  std::vector<std::atomic<size_t>> left(list.size());
+  for (const auto& [size, i] : bySize) {
+    if (!reads[i]) continue;
+    const size_t n = reads[i]->pieces();
+    left[i].store(n, std::memory_order_relaxed);
+    for (size_t k = 0; k < n; ++k) pieces.push_back(Piece{reads[i]->pieceSize(k), i, k});
+  }
+  std::vector<std::function<bool()>> adopt(list.size());
+  std::vector<std::vector<uint8_t>> room(threads);
+  platform::runInParallel(
+      pieces.size(),
+      [&](size_t j, size_t worker) {
+        const Piece& p = pieces[j];
+        reads[p.file]->readPiece(p.k, room[worker]);
+        if (left[p.file].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        try {
+          adopt[p.file] = reads[p.file]->finish();
+        } catch (const std::exception&) {
+          adopt[p.file] = nullptr;  // out of memory for this one: read as missing
+        }
+        reads[p.file].reset();
+      },
+      threads);
+  for (size_t i = 0; i < list.size(); ++i) model_support::logLoad(list[i]->collectionName(), adopt[i] && adopt[i]());
 }
 
 void ModelManager::link(const CollectionList& classes) {
@@ -447,7 +487,11 @@ void ModelManager::link(const CollectionList& classes) {
   byRows.reserve(classes.size());
   for (auto* c : classes) byRows.emplace_back(c->size(), c);
   std::stable_sort(byRows.begin(), byRows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  platform::runInParallel(byRows.size(), [&](size_t k) { byRows[k].second->link(); }, platform::workerThreads());
+  // A thread for each few thousand rows at most.
+  size_t rows = 0;
+  for (const auto& [n, c] : byRows) rows += n;
+  const size_t threads = std::clamp<size_t>(rows / 4096, 1, platform::workerThreads());
+  platform::runInParallel(byRows.size(), [&](size_t k) { byRows[k].second->link(); }, threads);
 }
 
 void ModelManager::clearAll() {

@@ -17,8 +17,10 @@
 #include "models/io/ModelCacheFile.h"
 #include "models/statics/Update.h"
 #include "platform/core/Log.h"
+#include "platform/core/Parallel.h"
 #include "platform/store/DataDirectory.h"
 #include "support/LoopFixture.h"
+#include "support/ModelCacheBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -630,9 +632,9 @@ TEST_F(CacheFileTest, RestoredReferencesNameTheRowsOfTheirKeys) {
   }
 }
 
-// Rows are read a window at a time: a file many windows long, with a field
-// longer than a window, reads back whole, and cut anywhere it is missing.
-TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsWindows) {
+// A file of many parts, with a field longer than a part, reads back whole,
+// and cut anywhere it is missing.
+TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsParts) {
   Value::List raw;
   for (int i = 0; i < 20000; ++i)
     raw.push_back(sampleRow({{"staticID", "s" + std::to_string(i)}, {"count", std::to_string(i)},
@@ -665,7 +667,115 @@ TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsWindows) {
   auto flipped = good;
   flipped[good.size() * 3 / 4] ^= 0x10;
   write(flipped);
-  EXPECT_FALSE(Sample::load()) << "a changed byte in a late window";
+  EXPECT_FALSE(Sample::load()) << "a changed byte in a late part";
+}
+
+// The parts of a large file, read out of order on several threads, give the
+// rows a read in order gives, with each reference linked by its read
+// position to the row its key names.
+class CacheFilePartsTest : public CacheFileTest {
+ protected:
+  static constexpr int kTargets = 7;
+  static constexpr int kSamples = 3000;
+  void SetUp() override {
+    CacheFileTest::SetUp();
+    Value::List targets;
+    // In reverse key order, so that a position read for the wrong reference
+    // names a row of another key.
+    for (int t = kTargets - 1; t >= 0; --t) targets.push_back(Record{{"staticID", "t" + std::to_string(t)}});
+    Target::instanciateAndReplaceWithRawObjs(targets, platform::Date{3});
+    Target::makeDic();
+    // Forty numbers a row make the rows long enough for several parts.
+    std::string points = "1";
+    for (int k = 2; k <= 40; ++k) points += "," + std::to_string(k * 1001);
+    Value::List raw;
+    for (int i = 0; i < kSamples; ++i)
+      raw.push_back(sampleRow({{"staticID", "sample-with-a-long-key-" + std::to_string(i)}, {"pointsStr", points},
+                               {"count", std::to_string(i)},
+                               {"targetSID", "t" + std::to_string(i % kTargets)},
+                               {"targetSIDsStr", "t" + std::to_string((i + 1) % kTargets) + ",zz,t" + std::to_string(i % 3)}}));
+    Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{9});
+    Sample::makeDic();
+    qwd::BaseModel<Sample>::build();
+    Sample::link();
+    before = records();
+    Target::save();
+    Sample::save();
+    Sample::clear();
+  }
+  // Reads every piece of `read`, the last first, on four threads.
+  static void readBackwards(qwd::CacheFileRead& read) {
+    std::vector<std::vector<uint8_t>> room(4);
+    const size_t n = read.pieces();
+    platform::runInParallel(n, [&](size_t i, size_t worker) { read.readPiece(n - 1 - i, room[worker]); }, 4);
+  }
+  void expectLinked() const {
+    ASSERT_EQ(Sample::instances().size(), static_cast<size_t>(kSamples));
+    for (int i = 0; i < kSamples; ++i) {
+      SCOPED_TRACE(i);
+      const auto& row = *Sample::instances()[static_cast<size_t>(i)];
+      ASSERT_TRUE(row.target);
+      EXPECT_EQ(row.target->staticID, "t" + std::to_string(i % kTargets));
+      ASSERT_EQ(row.targets.size(), 3u);
+      EXPECT_EQ(row.targets[0]->staticID, "t" + std::to_string((i + 1) % kTargets));
+      EXPECT_FALSE(row.targets[1]);
+      EXPECT_EQ(row.targets[2]->staticID, "t" + std::to_string(i % 3));
+    }
+  }
+  // The rows equal those saved (NaN differs from itself: the JSON forms).
+  void expectRowsAsSaved() const {
+    const auto after = records();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(Value(after[i]).toJson(), Value(before[i]).toJson()) << i;
+  }
+  std::vector<Record> before;
+};
+
+TEST_F(CacheFilePartsTest, PartsReadOutOfOrderOnThreadsGiveTheRowsAndLinksOfAReadInOrder) {
+  const auto opened = qwd::ModelCacheFile::open(Sample::collectionName, Sample::schema().fingerprint());
+  ASSERT_TRUE(opened);
+  ASSERT_GE(opened->parts.size(), 4u) << "the file is cut into parts";
+
+  auto read = Sample::openCache();
+  ASSERT_TRUE(read);
+  readBackwards(*read);
+  ASSERT_TRUE(read->finish()());
+  Sample::link();
+  expectRowsAsSaved();
+  expectLinked();
+  EXPECT_NE(Sample::findOneBySID("sample-with-a-long-key-2999"), nullptr) << "the dictionary is built";
+
+  // The same file read in order, as a single load does.
+  Sample::clear();
+  ASSERT_TRUE(Sample::load());
+  Sample::link();
+  expectRowsAsSaved();
+  expectLinked();
+}
+
+TEST_F(CacheFilePartsTest, ADamagedPartFailsTheWholeReadAndAnUnreadOneLeavesNothingBehind) {
+  auto good = bytes();
+  Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "current"}})}, std::nullopt);
+  for (size_t at : {good.size() / 2, good.size() - 1}) {
+    SCOPED_TRACE(at);
+    auto damaged = good;
+    damaged[at] ^= 0x20;
+    write(damaged);
+    auto read = Sample::openCache();
+    ASSERT_TRUE(read) << "the head is sound";
+    readBackwards(*read);
+    EXPECT_FALSE(read->finish()());
+    ASSERT_EQ(Sample::instances().size(), 1u) << "nothing changes";
+    EXPECT_EQ(Sample::instances()[0]->staticID, "current");
+  }
+  write(good);
+  {
+    auto read = Sample::openCache();
+    ASSERT_TRUE(read);
+    std::vector<uint8_t> room;
+    read->readPiece(read->pieces() - 1, room);  // then dropped, the other parts never read
+  }
+  EXPECT_EQ(Sample::instances().size(), 1u);
 }
 
 TEST_F(CacheFileTest, ADamagedOrForeignFileCountsAsMissing) {
@@ -719,19 +829,14 @@ class TextPoolFileTest : public CacheFileTest {
   }
 };
 
-// The file starts with the magic, the format version and the pool's size
-// (8 bytes), and ends in the checksum (8 bytes).
-void setPoolSize(std::vector<uint8_t>& b, uint64_t size) { std::memcpy(b.data() + 8, &size, 8); }
-uint64_t poolSize(const std::vector<uint8_t>& b) {
-  uint64_t size;
-  std::memcpy(&size, b.data() + 8, 8);
-  return size;
+void setPoolSize(std::vector<uint8_t>& b, uint64_t size) {
+  const auto layout = testsupport::modelCacheLayout(b);
+  ASSERT_TRUE(layout);
+  std::memcpy(b.data() + layout->poolSizeAt, &size, 8);
 }
-// A damaged file whose checksum was made to fit again, so the checks behind it are what refuse it.
-void reseal(std::vector<uint8_t>& b) {
-  const uint64_t sum = qwd::checksum64(b.data(), b.size() - 8);
-  std::memcpy(b.data() + b.size() - 8, &sum, 8);
-}
+uint64_t poolSize(const std::vector<uint8_t>& b) { return testsupport::modelCachePoolSize(b); }
+// A damaged file whose checksums were made to fit again, so the checks behind them are what refuse it.
+void reseal(std::vector<uint8_t>& b) { testsupport::resealModelCache(b); }
 std::vector<uint8_t> pooledRef(uint32_t offset, uint32_t size) {
   std::vector<uint8_t> r{qwd::ByteWriter::kPooledTag, 0, 0, 0, 0, 0, 0, 0, 0};
   std::memcpy(r.data() + 1, &offset, 4);
@@ -846,12 +951,23 @@ TEST_F(TextPoolFileTest, ADamagedTextPoolOrPooledTextCountsAsMissing) {
       {"without long texts: a pool taking the rows' last byte", false, [](auto& b) { setPoolSize(b, 1); }},
       {"without long texts: a pool larger than the file", false, [](auto& b) { setPoolSize(b, b.size() + 1); }},
       {"without long texts: a pool size of all ones", false, [](auto& b) { setPoolSize(b, UINT64_MAX); }},
-      {"a row count far beyond the rows (read before the checksum is)", true,
+      {"a row count far beyond the rows", true,
        [](auto& b) {
-         // lead, pool, the collection's name, fingerprint, time flag and time
-         const size_t at = 16 + poolSize(b) + 4 + std::strlen(Target::collectionName) + 8 + 1 + 8;
          const uint32_t huge = 0xFFFFFFF0u;
-         std::memcpy(b.data() + at, &huge, 4);
+         std::memcpy(b.data() + testsupport::modelCacheLayout(b)->rowCountAt, &huge, 4);
+       }},
+      {"a part's row count far beyond its bytes, the file's count to match (refused before room is made)", true,
+       [](auto& b) {
+         const auto layout = testsupport::modelCacheLayout(b);
+         const uint32_t huge = 0xFFFFFFF0u;
+         std::memcpy(b.data() + layout->rowCountAt, &huge, 4);
+         std::memcpy(b.data() + layout->parts.at(0).rowsAt, &huge, 4);
+       }},
+      {"a part naming fewer rows than it holds", true,
+       [](auto& b) {
+         const auto layout = testsupport::modelCacheLayout(b);
+         const uint32_t one = 1;
+         std::memcpy(b.data() + layout->parts.at(0).rowsAt, &one, 4);
        }},
   };
   for (const auto& c : cases) {

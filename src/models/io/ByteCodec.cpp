@@ -36,11 +36,6 @@ void ByteWriter::growPoolIndex() {
   }
 }
 
-void ByteReader::nextWindow(size_t n) {
-  if (!source_ || n > remaining()) fail();
-  std::tie(p_, end_) = source_->refill(p_, end_, n);
-}
-
 namespace {
 enum Tag : uint8_t { kAbsent, kNull, kFalse, kTrue, kNumber, kText, kDate, kList, kRecord };
 constexpr int kMaxDepth = 64;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -80,19 +79,7 @@ class ByteWriter {
   size_t pooledCount_ = 0;
 };
 
-// Where a ByteReader that reads a file in windows gets its next window.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // A new window that starts with the unread bytes from `at` to the end of
-  // the current one and holds at least `n` bytes (n is at most those unread
-  // bytes plus `left()`). Throws platform::Error when the bytes cannot be read.
-  virtual std::pair<const uint8_t*, const uint8_t*> refill(const uint8_t* at, const uint8_t* end, size_t n) = 0;
-  // The bytes not yet in any window.
-  virtual size_t left() const = 0;
-};
-
-// Reads what ByteWriter wrote, from bytes in memory or through a ByteSource.
+// Reads what ByteWriter wrote, from bytes in memory.
 // Every read is checked against the end of the bytes: running past it, or a
 // malformed tag, throws platform::Error, so a cut or damaged file can never
 // be read out of bounds. A text view stays valid until the next read.
@@ -100,8 +87,6 @@ class ByteReader {
  public:
   // `pool`: the text pool long texts point into (none: they are refused).
   ByteReader(const uint8_t* data, size_t size, TextChunk* pool = nullptr) : p_(data), end_(data + size), pool_(pool) {}
-  // Reads the bytes `source` gives.
-  explicit ByteReader(ByteSource* source, TextChunk* pool = nullptr) : p_(nullptr), end_(nullptr), pool_(pool), source_(source) {}
 
   uint8_t u8() {
     need(1);
@@ -144,7 +129,7 @@ class ByteReader {
     if (minBytes && n > remaining() / minBytes) fail();
     return n;
   }
-  size_t remaining() const { return static_cast<size_t>(end_ - p_) + (source_ ? source_->left() : 0); }
+  size_t remaining() const { return static_cast<size_t>(end_ - p_); }
   [[noreturn]] static void fail() { throw platform::Error("model cache file is damaged"); }
 
  private:
@@ -156,18 +141,14 @@ class ByteReader {
     p_ += sizeof(T);
     return v;
   }
-  // Every read passes here: the check stays inline, the next window is
-  // fetched out of line.
   void need(size_t n) {
     if (n > static_cast<size_t>(end_ - p_)) [[unlikely]]
-      nextWindow(n);
+      fail();
   }
-  [[gnu::noinline]] void nextWindow(size_t n);
   const uint8_t* p_;
   const uint8_t* end_;
   TextChunk* pool_;
   TextChunkCredit* credit_ = nullptr;
-  ByteSource* source_ = nullptr;
 };
 
 // A fast 64-bit checksum of a byte block; any change of the bytes changes it

@@ -1,105 +1,97 @@
 #include "models/io/ModelCacheFile.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "models/io/LocalStore.h"
+#include "platform/core/Error.h"
 
 namespace qwd {
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'W', 'D', 'M'};
-// Magic, format version, pool size.
+// Magic, format version, head size.
 constexpr size_t kLeadSize = 4 + 4 + 8;
 constexpr size_t kChecksumSize = sizeof(uint64_t);
-
-void putLead(uint8_t* lead, uint64_t poolSize) {
-  const uint32_t version = ModelCacheFile::kFormatVersion;
-  std::memcpy(lead, kMagic, 4);
-  std::memcpy(lead + 4, &version, 4);
-  std::memcpy(lead + 8, &poolSize, 8);
-}
+// A part's row count, size and checksum in the head.
+constexpr size_t kPartEntrySize = 4 + 8 + 8;
 }  // namespace
 
 std::string ModelCacheFile::fileName(std::string_view collectionName) {
   return std::string(LocalStore::PREFIX_MODELS) + std::string(collectionName);
 }
 
-ByteWriter ModelCacheFile::begin(std::string_view collectionName, uint64_t fingerprint, const DateField& updatedTime,
-                                 uint32_t rowCount, uint64_t generation,
-                                 const std::vector<uint64_t>& targetGenerations) {
-  ByteWriter w;
-  w.text(collectionName);
-  w.u64(fingerprint);
-  w.u8(updatedTime ? 1 : 0);
-  w.i64(updatedTime ? updatedTime->ms : 0);
-  w.u32(rowCount);
-  w.u64(generation);
-  w.u32(static_cast<uint32_t>(targetGenerations.size()));
-  for (uint64_t g : targetGenerations) w.u64(g);
-  return w;
+ModelCacheFile::Writer::Writer(std::string_view collectionName, uint64_t fingerprint, const DateField& updatedTime,
+                               uint32_t rowCount, uint64_t generation, std::vector<uint64_t> targetGenerations)
+    : collectionName_(collectionName),
+      fingerprint_(fingerprint),
+      updatedTime_(updatedTime),
+      rowCount_(rowCount),
+      generation_(generation),
+      targetGenerations_(std::move(targetGenerations)) {
+  rows_.reserve(64 + static_cast<size_t>(rowCount) * 64);
 }
 
-void ModelCacheFile::store(std::string_view collectionName, ByteWriter& writer) {
-  const auto& body = writer.bytes();
-  const std::string& pool = writer.pool();
-  std::vector<uint8_t> file(kLeadSize + pool.size() + body.size() + kChecksumSize);
-  putLead(file.data(), pool.size());
-  std::memcpy(file.data() + kLeadSize, pool.data(), pool.size());
-  std::memcpy(file.data() + kLeadSize + pool.size(), body.data(), body.size());
-  const uint64_t sum = checksum64(file.data(), file.size() - kChecksumSize);
-  std::memcpy(file.data() + file.size() - kChecksumSize, &sum, kChecksumSize);
-  LocalStore::saveBytes(fileName(collectionName), file);
+void ModelCacheFile::Writer::endRow() {
+  ++rowsInPart_;
+  const size_t start = parts_.empty() ? 0 : parts_.back().end;
+  if (rows_.bytes().size() - start >= kPartBytes) {
+    parts_.push_back(PartEnd{rowsInPart_, rows_.bytes().size()});
+    rowsInPart_ = 0;
+  }
 }
 
-namespace {
-
-// The rows of a cache file, read a window at a time and summed on the way.
-class FileWindow final : public ByteSource {
- public:
-  FileWindow(platform::FileReader file, size_t length, Checksum64 sum)
-      : file_(std::move(file)), left_(length), sum_(sum) {}
-
-  std::pair<const uint8_t*, const uint8_t*> refill(const uint8_t* at, const uint8_t* end, size_t n) override {
-    const size_t kept = static_cast<size_t>(end - at);
-    if (n > kept + left_) ByteReader::fail();
-    if (n > capacity_ || !buffer_) {
-      // No larger than the rows of a small file, and left as it comes: the
-      // bytes are read over it at once.
-      const size_t capacity = std::max({n, capacity_ * 2, std::min(kInitialWindow, kept + left_)});
-      auto bigger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
-      if (kept) std::memcpy(bigger.get(), at, kept);
-      buffer_ = std::move(bigger);
-      capacity_ = capacity;
-    } else if (kept) {
-      std::memmove(buffer_.get(), at, kept);
-    }
-    const size_t more = std::min(left_, capacity_ - kept);
-    if (!file_.read(buffer_.get() + kept, more)) ByteReader::fail();
-    sum_.update(buffer_.get() + kept, more);
-    left_ -= more;
-    return {buffer_.get(), buffer_.get() + kept + more};
+void ModelCacheFile::Writer::store() {
+  const auto& body = rows_.bytes();
+  if (rowsInPart_ || body.size() > (parts_.empty() ? 0 : parts_.back().end)) {
+    parts_.push_back(PartEnd{rowsInPart_, body.size()});
+    rowsInPart_ = 0;
   }
-  size_t left() const override { return left_; }
+  uint64_t rows = 0;
+  for (const auto& p : parts_) rows += p.rows;
+  if (rows != rowCount_) throw platform::Error("model cache file: " + std::to_string(rows) + " rows written of " +
+                                               std::to_string(rowCount_));
+  const std::string& pool = rows_.pool();
 
-  // True when every byte was read and the stored checksum matches them.
-  bool intact() {
-    uint64_t stored;
-    return left_ == 0 && file_.read(&stored, sizeof stored) && stored == sum_.value();
+  ByteWriter head;
+  head.text(collectionName_);
+  head.u64(fingerprint_);
+  head.u8(updatedTime_ ? 1 : 0);
+  head.i64(updatedTime_ ? updatedTime_->ms : 0);
+  head.u32(rowCount_);
+  head.u64(generation_);
+  head.u32(static_cast<uint32_t>(targetGenerations_.size()));
+  for (uint64_t g : targetGenerations_) head.u64(g);
+  head.u64(pool.size());
+  head.u64(checksum64(reinterpret_cast<const uint8_t*>(pool.data()), pool.size()));
+  head.u32(static_cast<uint32_t>(parts_.size()));
+  size_t start = 0;
+  for (const auto& p : parts_) {
+    head.u32(p.rows);
+    head.u64(p.end - start);
+    head.u64(checksum64(body.data() + start, p.end - start));
+    start = p.end;
   }
+  const auto& h = head.bytes();
 
- private:
-  static constexpr size_t kInitialWindow = 256 * 1024;
-  platform::FileReader file_;
-  size_t left_;
-  Checksum64 sum_;
-  std::unique_ptr<uint8_t[]> buffer_;
-  size_t capacity_ = 0;
-};
-
-}  // namespace
+  std::vector<uint8_t> file(kLeadSize + h.size() + kChecksumSize + pool.size() + body.size());
+  const uint32_t version = kFormatVersion;
+  const uint64_t headSize = h.size();
+  std::memcpy(file.data(), kMagic, 4);
+  std::memcpy(file.data() + 4, &version, 4);
+  std::memcpy(file.data() + 8, &headSize, 8);
+  uint8_t* at = file.data() + kLeadSize;
+  std::memcpy(at, h.data(), h.size());
+  at += h.size();
+  const uint64_t headSum = checksum64(file.data(), kLeadSize + h.size());
+  std::memcpy(at, &headSum, kChecksumSize);
+  at += kChecksumSize;
+  if (!pool.empty()) std::memcpy(at, pool.data(), pool.size());
+  at += pool.size();
+  if (!body.empty()) std::memcpy(at, body.data(), body.size());
+  LocalStore::saveBytes(fileName(collectionName_), file);
+}
 
 uint64_t ModelCacheFile::size(std::string_view collectionName) noexcept {
   try {
@@ -109,12 +101,25 @@ uint64_t ModelCacheFile::size(std::string_view collectionName) noexcept {
   }
 }
 
-bool ModelCacheFile::Opened::intact() {
+bool ModelCacheFile::Opened::readPool() noexcept {
   try {
-    return reader.remaining() == 0 && static_cast<FileWindow&>(*window).intact();
+    const uint64_t n = poolSize();
+    auto* bytes = reinterpret_cast<uint8_t*>(pool.get()->bytes());
+    return file_->readAt(poolOffset_, bytes, n) && checksum64(bytes, n) == poolChecksum_;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool ModelCacheFile::Opened::readPart(size_t k, std::vector<uint8_t>& room) const {
+  const Part& part = parts.at(k);
+  if (room.size() < part.size) room.resize(part.size);
+  try {
+    if (!file_->readAt(part.offset, room.data(), part.size)) return false;
+  } catch (const platform::Error&) {
+    return false;
+  }
+  return checksum64(room.data(), part.size) == part.checksum;
 }
 
 std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view collectionName, uint64_t fingerprint) {
@@ -122,27 +127,28 @@ std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view coll
   try {
     auto file = LocalStore::openFile(fileName(collectionName));
     if (!file) return std::nullopt;
+    const uint64_t fileSize = file->size();
     uint8_t lead[kLeadSize];
-    if (file->size() < kLeadSize + kChecksumSize || !file->read(lead, kLeadSize)) return std::nullopt;
+    if (fileSize < kLeadSize + kChecksumSize || !file->read(lead, kLeadSize)) return std::nullopt;
     uint32_t version;
-    uint64_t poolSize;
+    uint64_t headSize;
     std::memcpy(&version, lead + 4, 4);
-    std::memcpy(&poolSize, lead + 8, 8);
+    std::memcpy(&headSize, lead + 8, 8);
     if (std::memcmp(lead, kMagic, 4) != 0 || version != kFormatVersion) return std::nullopt;
-    if (poolSize > file->remaining() - kChecksumSize) return std::nullopt;
-    o.pool = TextChunkHold(TextChunk::make(poolSize));
-    if (!file->read(o.pool.get()->bytes(), poolSize)) return std::nullopt;
-    const size_t bodySize = file->remaining() - kChecksumSize;
-    Checksum64 sum;
-    sum.update(lead, kLeadSize).update(reinterpret_cast<const uint8_t*>(o.pool.get()->bytes()), poolSize);
-    o.window = std::make_unique<FileWindow>(std::move(*file), bodySize, sum);
-    o.reader = ByteReader(o.window.get(), o.pool.get());
+    if (headSize > fileSize - kLeadSize - kChecksumSize) return std::nullopt;
 
-    ByteReader& r = o.reader;
+    std::vector<uint8_t> head(kLeadSize + headSize + kChecksumSize);
+    std::memcpy(head.data(), lead, kLeadSize);
+    if (!file->read(head.data() + kLeadSize, headSize + kChecksumSize)) return std::nullopt;
+    uint64_t headSum;
+    std::memcpy(&headSum, head.data() + kLeadSize + headSize, kChecksumSize);
+    if (checksum64(head.data(), kLeadSize + headSize) != headSum) return std::nullopt;
+
+    ByteReader r(head.data() + kLeadSize, headSize);
     if (r.text() != collectionName) return std::nullopt;
     if (r.u64() != fingerprint) return std::nullopt;
-    uint8_t hasTime = r.u8();
-    int64_t ms = r.i64();
+    const uint8_t hasTime = r.u8();
+    const int64_t ms = r.i64();
     if (hasTime > 1) return std::nullopt;
     if (hasTime) o.updatedTime = platform::Date{ms};
     o.rowCount = r.u32();
@@ -150,6 +156,31 @@ std::optional<ModelCacheFile::Opened> ModelCacheFile::open(std::string_view coll
     const uint32_t targets = r.count(8);
     o.targetGenerations.reserve(targets);
     for (uint32_t k = 0; k < targets; ++k) o.targetGenerations.push_back(r.u64());
+
+    uint64_t at = kLeadSize + headSize + kChecksumSize;
+    const uint64_t poolSize = r.u64();
+    o.poolChecksum_ = r.u64();
+    if (poolSize > fileSize - at) return std::nullopt;
+    o.poolOffset_ = at;
+    at += poolSize;
+    const uint32_t partCount = r.count(kPartEntrySize);
+    o.parts.reserve(partCount);
+    uint64_t rows = 0;
+    for (uint32_t k = 0; k < partCount; ++k) {
+      Part part;
+      part.rows = r.u32();
+      part.size = r.u64();
+      part.checksum = r.u64();
+      if (part.size > fileSize - at || part.rows > o.rowCount - rows) return std::nullopt;
+      part.firstRow = static_cast<uint32_t>(rows);
+      part.offset = at;
+      rows += part.rows;
+      at += part.size;
+      o.parts.push_back(part);
+    }
+    if (rows != o.rowCount || at != fileSize || r.remaining() != 0) return std::nullopt;
+    o.pool = TextChunkHold(TextChunk::make(poolSize));
+    o.file_ = std::make_shared<const platform::FileReader>(std::move(*file));
   } catch (const std::exception&) {
     return std::nullopt;
   }

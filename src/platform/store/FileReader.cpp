@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -44,6 +45,20 @@ bool FileReader::read(void* out, size_t n) {
     const size_t got = readSome(p + done, n - done);
     if (got == 0) return false;
     done += got;
+  }
+  return true;
+}
+
+bool FileReader::readAt(uint64_t offset, void* out, size_t n) const {
+  auto* p = static_cast<char*>(out);
+  for (size_t done = 0; done < n;) {
+    const ssize_t got = ::pread(fd_.get(), p + done, n - done, static_cast<off_t>(offset + done));
+    if (got > 0) {
+      done += static_cast<size_t>(got);
+      continue;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR) throw Error("cannot read " + path_.string() + ": " + std::strerror(errno));
   }
   return true;
 }

@@ -32,6 +32,11 @@ class FileReader {
   // too, should the file have grown); 0 at the end. Throws platform::Error on
   // a read error.
   size_t readSome(void* out, size_t n);
+  // Reads the `n` bytes at `offset` into `out`, wherever the reading stands
+  // (which it leaves where it is): several threads may read one file so at
+  // once. False when the file ends first; throws platform::Error on a read
+  // error.
+  bool readAt(uint64_t offset, void* out, size_t n) const;
   // Every byte from here to the end, past the size at opening too should the
   // file have grown, as a std::string or a std::vector<std::uint8_t>. Throws
   // platform::Error on a read error.
