@@ -218,16 +218,38 @@ class BaseModel {
   // held when the file was written goes straight to the row at its written
   // position, without a lookup.
   static void link() {
-    const auto& s = Self::schema();
-    if (!s.hasRefs()) return;
-    const bool byPositions = positionsGeneration_ == generation_;
-    if (byPositions) positions_.usable = s.usablePositions(positions_.written);
-    {
-      LinkCursor cursor(byPositions ? &positions_ : nullptr);
-      for (const auto& r : instances()) s.link(*r, cursor);
-    }
-    positions_ = LinkPositions();
+    const size_t parts = beginLink();
+    for (size_t k = 0; k < parts; ++k) linkPart(k);
+    if (parts) endLink();
   }
+  // `link` in steps: `beginLink` gives the count of parts of the rows to
+  // link (0: nothing to link, and no more steps); `linkPart` links each,
+  // the parts side by side on different threads if need be, as long as
+  // nothing else touches the rows or the dictionaries meanwhile; `endLink`
+  // runs once after all of them. Rows linked by their read positions go in
+  // the parts their file was read in; other rows in one part.
+  static size_t beginLink() {
+    const auto& s = Self::schema();
+    if (!s.hasRefs()) return 0;
+    if (!linksByPositions()) return 1;
+    positions_.usable = s.usablePositions(positions_.written);
+    return std::max<size_t>(positions_.starts.size(), 1);
+  }
+  static void linkPart(size_t k) {
+    const auto& s = Self::schema();
+    const auto& rows = instances();
+    const bool byPositions = linksByPositions();
+    const auto& starts = positions_.starts;
+    size_t from = 0, to = rows.size(), at = 0;
+    if (byPositions && k < starts.size()) {
+      from = std::min<size_t>(starts[k].row, rows.size());
+      to = k + 1 < starts.size() ? std::min<size_t>(starts[k + 1].row, rows.size()) : rows.size();
+      at = starts[k].at;
+    }
+    LinkCursor cursor(byPositions ? &positions_ : nullptr, at);
+    for (size_t i = from; i < to; ++i) s.link(*rows[i], cursor);
+  }
+  static void endLink() { positions_ = LinkPositions(); }
 
   // The identity of the rows in `instances`, in their order: a new random
   // number whenever they are replaced or reordered, the written one when they
@@ -314,7 +336,10 @@ class BaseModel {
       for (size_t k = 0; k < made_.size(); ++k)
         if (!made_[k]) return std::nullopt;
       try {
-        for (auto& p : positions_) read_.positions.positions.append(std::move(p));
+        for (size_t k = 0; k < positions_.size(); ++k) {
+          read_.positions.starts.push_back({file_.parts[k].firstRow, read_.positions.positions.bytes()});
+          read_.positions.positions.append(std::move(positions_[k]));
+        }
         read_.positions.positions.shrink_to_fit();
         read_.updatedTime = file_.updatedTime;
         read_.generation = file_.generation;
@@ -568,6 +593,9 @@ class BaseModel {
     updatedTime_ = time;
     hasUpdatedTime_ = hasTime && time.has_value();
   }
+  // True while the rows are those read from the cache file, in its order:
+  // their references link by the read positions.
+  static bool linksByPositions() { return positionsGeneration_ == generation_; }
   // Rows share one block, so a row that refers to another row of its own
   // collection keeps the whole block alive: such links (a card's next card,
   // a route's neighbours) are dropped when the rows are replaced or cleared.

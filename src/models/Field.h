@@ -77,16 +77,22 @@ class PositionList {
     put(static_cast<uint8_t>(v));
   }
   // The next position not yet read; kNoPosition once all were read.
-  uint32_t next() noexcept {
-    uint32_t v = 0;
-    for (int shift = 0; read_ < size_ && shift < 35; shift += 7) {
-      const uint8_t b = blocks_[read_ / kBlock][read_ % kBlock];
-      ++read_;
-      v |= uint32_t{b & 0x7Fu} << shift;
-      if (b < 0x80) return v - 1;
-    }
-    return kNoPosition;
-  }
+  uint32_t next() noexcept { return readAt(read_); }
+  // The bytes the positions take; where the positions added next begin.
+  size_t bytes() const noexcept { return size_; }
+  // A reading of the positions from byte `at` on (a value of `bytes()`
+  // taken as they were added), apart from `next`: several readings may go
+  // over one list at once while nothing is added.
+  class Reading {
+   public:
+    Reading(const PositionList& list, size_t at) noexcept : list_(&list), at_(at) {}
+    // The next position; kNoPosition past the end.
+    uint32_t next() noexcept { return list_->readAt(at_); }
+
+   private:
+    const PositionList* list_;
+    size_t at_;
+  };
   // Adds the positions of `other` after these, in its order.
   void append(PositionList&& other) {
     if (size_ == 0) {
@@ -117,6 +123,16 @@ class PositionList {
 
  private:
   static constexpr size_t kBlock = 4096;
+  uint32_t readAt(size_t& at) const noexcept {
+    uint32_t v = 0;
+    for (int shift = 0; at < size_ && shift < 35; shift += 7) {
+      const uint8_t b = blocks_[at / kBlock][at % kBlock];
+      ++at;
+      v |= uint32_t{b & 0x7Fu} << shift;
+      if (b < 0x80) return v - 1;
+    }
+    return kNoPosition;
+  }
   void put(uint8_t b) {
     const size_t at = size_ % kBlock;
     if (at == 0) blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
@@ -140,39 +156,52 @@ class PositionList {
 
 // The positions, among their collection's rows, of the rows the references
 // of a collection named when its cache file was written: one per reference,
-// in the order the rows and their fields were read. `written` holds the
-// identities the targets of the reference fields had then; `usable[k]` is
-// set, when linking, where the target of the k-th reference field still
-// holds those very rows in the same order.
+// in the order the rows and their fields were read. `starts` names, for each
+// part of the rows the file was read in, its first row and the byte of
+// `positions` where that part's positions begin, so that the parts can be
+// linked apart. `written` holds the identities the targets of the reference
+// fields had then; `usable[k]` is set, when linking, where the target of the
+// k-th reference field still holds those very rows in the same order.
 struct LinkPositions {
+  struct Start {
+    uint32_t row = 0;
+    size_t at = 0;
+  };
   PositionList positions;
+  std::vector<Start> starts;
   std::vector<uint64_t> written;
   std::vector<bool> usable;
-
-  // The next position, or kNoPosition when the field's target changed.
-  uint32_t take(size_t field) {
-    const uint32_t p = positions.next();
-    return field < usable.size() && usable[field] ? p : kNoPosition;
-  }
 };
 
-// What the link of a collection's rows keeps while it runs: the positions
-// it reads, and for each reference field the holds of its target's block
-// (classes are linked side by side, many into the same targets).
+// What the link of a stretch of a collection's rows keeps while it runs: the
+// positions it reads, and for each reference field the holds of its target's
+// block (classes, and the parts of one class, are linked side by side, many
+// into the same targets).
 class LinkCursor {
  public:
-  // `positions` null: no positions (every reference by its key).
-  explicit LinkCursor(LinkPositions* positions) : positions_(positions) {}
+  // `positions` null: no positions (every reference by its key). `at`: the
+  // byte of the positions where the stretch's begin.
+  explicit LinkCursor(const LinkPositions* positions, size_t at = 0) : positions_(positions) {
+    if (positions_) reading_.emplace(positions_->positions, at);
+  }
   // The next position, or kNoPosition when the field's target changed.
-  uint32_t take(size_t field) { return positions_ ? positions_->take(field) : kNoPosition; }
+  uint32_t take(size_t field) {
+    if (!positions_) return kNoPosition;
+    const uint32_t p = reading_->next();
+    return field < positions_->usable.size() && positions_->usable[field] ? p : kNoPosition;
+  }
   AnchorCredit& credit(size_t field) {
     if (field >= credits_.size()) credits_.resize(field + 1);
     return credits_[field];
   }
+  // Where the keys the link gives up leave their holds.
+  TextChunkDebit& debit() { return debit_; }
 
  private:
-  LinkPositions* positions_;
+  const LinkPositions* positions_;
+  std::optional<PositionList::Reading> reading_;
   std::vector<AnchorCredit> credits_;
+  TextChunkDebit debit_;
 };
 
 // Type-erased access to a reference field of rows of class Self.

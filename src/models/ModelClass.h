@@ -64,6 +64,10 @@ class ModelClass {
   virtual platform::Promise<bool> update() const = 0;
   virtual void makeDic() const = 0;
   virtual void link() const = 0;
+  // `link` in parts that may run side by side (see `BaseModel::beginLink`).
+  virtual size_t beginLink() const = 0;
+  virtual void linkPart(size_t k) const = 0;
+  virtual void endLink() const = 0;
   virtual void build() const = 0;
   virtual bool hasSort() const = 0;
   virtual platform::Promise<void> sort() const = 0;
@@ -105,6 +109,9 @@ class ModelClassOf final : public ModelClass {
   platform::Promise<bool> update() const override { return Self::update(); }
   void makeDic() const override { Self::makeDic(); }
   void link() const override { Self::link(); }
+  size_t beginLink() const override { return Self::beginLink(); }
+  void linkPart(size_t k) const override { Self::linkPart(k); }
+  void endLink() const override { Self::endLink(); }
   void build() const override { BaseModel<Self>::build(); }
   bool hasSort() const override { return requires(const Self& r) { Self::sortKey(r); }; }
   platform::Promise<void> sort() const override {

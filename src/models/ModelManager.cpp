@@ -481,17 +481,38 @@ void ModelManager::load() {
 }
 
 void ModelManager::link(const CollectionList& classes) {
-  // The classes with the most rows first, so that no large one is left to
-  // the end while the other threads stand idle.
+  // The parts of every class's rows, side by side: the classes with the
+  // most rows first, so that no large one is left to the end while the other
+  // threads stand idle. A class's link ends with its last part. A thread for
+  // each few thousand rows at most.
   std::vector<std::pair<size_t, const ModelClass*>> byRows;
   byRows.reserve(classes.size());
-  for (auto* c : classes) byRows.emplace_back(c->size(), c);
-  std::stable_sort(byRows.begin(), byRows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  // A thread for each few thousand rows at most.
   size_t rows = 0;
-  for (const auto& [n, c] : byRows) rows += n;
+  for (auto* c : classes) {
+    byRows.emplace_back(c->size(), c);
+    rows += c->size();
+  }
+  std::stable_sort(byRows.begin(), byRows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  struct Part {
+    size_t cls;
+    size_t k;
+  };
+  std::vector<Part> parts;
+  std::vector<std::atomic<size_t>> left(byRows.size());
+  for (size_t i = 0; i < byRows.size(); ++i) {
+    const size_t n = byRows[i].second->beginLink();
+    left[i].store(n, std::memory_order_relaxed);
+    for (size_t k = 0; k < n; ++k) parts.push_back(Part{i, k});
+  }
   const size_t threads = std::clamp<size_t>(rows / 4096, 1, platform::workerThreads());
-  platform::runInParallel(byRows.size(), [&](size_t k) { byRows[k].second->link(); }, threads);
+  platform::runInParallel(
+      parts.size(),
+      [&](size_t j) {
+        const ModelClass* c = byRows[parts[j].cls].second;
+        c->linkPart(parts[j].k);
+        if (left[parts[j].cls].fetch_sub(1, std::memory_order_acq_rel) == 1) c->endLink();
+      },
+      threads);
 }
 
 void ModelManager::clearAll() {

@@ -149,6 +149,17 @@ class Ref {
   // Good for as long as this reference is left as it is.
   const Text& key() const noexcept { return linked() ? get()->staticID : key_; }
   bool hasKey() const noexcept { return key().has_value(); }
+  // The kept key of a reference not linked, moved out (the reference is left
+  // without a key); null, and nothing changed, for a linked reference.
+  Text takeKey() noexcept {
+    if (linked()) return Text();
+    return std::move(key_);
+  }
+  // Lets go of the kept key of a reference not linked, its hold of the key's
+  // chunk going to `debit` where it takes it.
+  void dropKey(TextChunkDebit& debit) noexcept {
+    if (!linked()) key_.resetInto(debit);
+  }
 
  private:
   static constexpr uint8_t kLinked = Text::kForeignTag;

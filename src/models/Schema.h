@@ -313,17 +313,26 @@ void decodeRef(ByteReader& in, Ref<T>& r, PositionList& positions) {
   r = Ref<T>(in.optText());
   positions.push_back(in.u32());
 }
+// The keys given up go to `debit`: the keys of one collection's rows mostly
+// share its text pool, whose count would otherwise be touched once a key by
+// every thread linking a part of the collection.
 template <class T>
-void linkRef(Ref<T>& r, uint32_t position, AnchorCredit* credit) {
+void linkRef(Ref<T>& r, uint32_t position, AnchorCredit* credit, TextChunkDebit& debit) {
   if (!r.hasKey()) return;
   const auto& rows = T::instances();
   if (position < rows.size()) {
+    r.dropKey(debit);
     r = Ref<T>::to(rows[position], credit);
     return;
   }
-  Text key = r.key();  // the row that holds it may go with the old link
-  if (auto row = T::fromDic(*key)) r = Ref<T>::to(row, credit);
-  else r = Ref<T>(std::move(key));
+  // The row that holds a linked reference's key may go with the old link.
+  Text key = r ? r.key() : r.takeKey();
+  if (auto row = T::fromDic(*key)) {
+    key.resetInto(debit);
+    r = Ref<T>::to(row, credit);
+  } else {
+    r = Ref<T>(std::move(key));
+  }
 }
 template <class T>
 platform::Value refValue(const Ref<T>& r) {
@@ -339,7 +348,7 @@ class RefFieldAccess final : public RefAccess<Self> {
     decodeRef(in, row.*m_, positions);
   }
   void link(Self& row, LinkCursor& cursor, size_t field) const override {
-    linkRef(row.*m_, cursor.take(field), &cursor.credit(field));
+    linkRef(row.*m_, cursor.take(field), &cursor.credit(field), cursor.debit());
   }
   uint64_t targetGeneration() const override { return T::generation(); }
   platform::Value get(const Self& row) const override { return refValue(row.*m_); }
@@ -366,7 +375,7 @@ class RefListFieldAccess final : public RefAccess<Self> {
     for (auto& r : l) decodeRef(in, r, positions);
   }
   void link(Self& row, LinkCursor& cursor, size_t field) const override {
-    for (auto& r : row.*m_) linkRef(r, cursor.take(field), &cursor.credit(field));
+    for (auto& r : row.*m_) linkRef(r, cursor.take(field), &cursor.credit(field), cursor.debit());
   }
   uint64_t targetGeneration() const override { return T::generation(); }
   platform::Value get(const Self& row) const override {

@@ -69,6 +69,30 @@ class TextChunkCredit {
   size_t left_;
 };
 
+// Gathers the holds of one chunk that texts give up, so that they are given
+// back with one count (on destruction) instead of one each.
+class TextChunkDebit {
+ public:
+  TextChunkDebit() = default;
+  TextChunkDebit(const TextChunkDebit&) = delete;
+  TextChunkDebit& operator=(const TextChunkDebit&) = delete;
+  ~TextChunkDebit() {
+    if (chunk_) chunk_->release(count_);
+  }
+  // True (and one hold more to give back) when `chunk` is the chunk
+  // gathered; the first chunk given becomes it.
+  bool take(TextChunk* chunk) noexcept {
+    if (!chunk_) chunk_ = chunk;
+    if (chunk != chunk_) return false;
+    ++count_;
+    return true;
+  }
+
+ private:
+  TextChunk* chunk_ = nullptr;
+  size_t count_ = 0;
+};
+
 // A text field of a master-data row: null (where the raw row lacked the cell
 // or the row was made empty) or a text. Behaves like an optional string whose
 // value reads as a std::string_view.
@@ -142,6 +166,12 @@ class Text {
   explicit operator bool() const noexcept { return has_value(); }
   void reset() noexcept {
     drop();
+    setTag(kNull);
+  }
+  // `reset`, its hold of a chunk going to `debit` where it takes it.
+  void resetInto(TextChunkDebit& debit) noexcept {
+    TextChunk* c = chunk();
+    if (!c || !debit.take(c)) return reset();
     setTag(kNull);
   }
 

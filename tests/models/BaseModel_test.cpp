@@ -670,13 +670,20 @@ TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsParts) {
   EXPECT_FALSE(Sample::load()) << "a changed byte in a late part";
 }
 
-// The parts of a large file, read out of order on several threads, give the
-// rows a read in order gives, with each reference linked by its read
-// position to the row its key names.
+// The parts of a large file, read and linked out of order on several
+// threads, give the rows a read in order gives, with each reference linked
+// by its read position to the row its key names.
 class CacheFilePartsTest : public CacheFileTest {
  protected:
   static constexpr int kTargets = 7;
   static constexpr int kSamples = 3000;
+  // The target of sample i: the sum of its digits, so that no two parts
+  // name their targets in the same order by chance.
+  static std::string targetOf(int i, int plus = 0) {
+    int sum = plus;
+    for (int n = i; n > 0; n /= 10) sum += n % 10;
+    return "t" + std::to_string(sum % kTargets);
+  }
   void SetUp() override {
     CacheFileTest::SetUp();
     Value::List targets;
@@ -692,8 +699,8 @@ class CacheFilePartsTest : public CacheFileTest {
     for (int i = 0; i < kSamples; ++i)
       raw.push_back(sampleRow({{"staticID", "sample-with-a-long-key-" + std::to_string(i)}, {"pointsStr", points},
                                {"count", std::to_string(i)},
-                               {"targetSID", "t" + std::to_string(i % kTargets)},
-                               {"targetSIDsStr", "t" + std::to_string((i + 1) % kTargets) + ",zz,t" + std::to_string(i % 3)}}));
+                               {"targetSID", targetOf(i)},
+                               {"targetSIDsStr", targetOf(i, 1) + ",zz," + targetOf(i, 2)}}));
     Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{9});
     Sample::makeDic();
     qwd::BaseModel<Sample>::build();
@@ -715,11 +722,11 @@ class CacheFilePartsTest : public CacheFileTest {
       SCOPED_TRACE(i);
       const auto& row = *Sample::instances()[static_cast<size_t>(i)];
       ASSERT_TRUE(row.target);
-      EXPECT_EQ(row.target->staticID, "t" + std::to_string(i % kTargets));
+      EXPECT_EQ(row.target->staticID, targetOf(i));
       ASSERT_EQ(row.targets.size(), 3u);
-      EXPECT_EQ(row.targets[0]->staticID, "t" + std::to_string((i + 1) % kTargets));
+      EXPECT_EQ(row.targets[0]->staticID, targetOf(i, 1));
       EXPECT_FALSE(row.targets[1]);
-      EXPECT_EQ(row.targets[2]->staticID, "t" + std::to_string(i % 3));
+      EXPECT_EQ(row.targets[2]->staticID, targetOf(i, 2));
     }
   }
   // The rows equal those saved (NaN differs from itself: the JSON forms).
@@ -740,7 +747,11 @@ TEST_F(CacheFilePartsTest, PartsReadOutOfOrderOnThreadsGiveTheRowsAndLinksOfARea
   ASSERT_TRUE(read);
   readBackwards(*read);
   ASSERT_TRUE(read->finish()());
-  Sample::link();
+  // The parts linked side by side too, the last first.
+  const size_t parts = Sample::beginLink();
+  ASSERT_EQ(parts, opened->parts.size()) << "the rows link in the parts they were read in";
+  platform::runInParallel(parts, [&](size_t i) { Sample::linkPart(parts - 1 - i); }, 4);
+  Sample::endLink();
   expectRowsAsSaved();
   expectLinked();
   EXPECT_NE(Sample::findOneBySID("sample-with-a-long-key-2999"), nullptr) << "the dictionary is built";

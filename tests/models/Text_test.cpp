@@ -237,6 +237,28 @@ TEST(TextTest, PooledTextsKeepTheirPoolAfterItsOtherHoldersGo) {
 
 // A piece of a text: its bytes whatever the kind; a long piece of a text
 // kept in a chunk shares that chunk and outlives the text it was cut from.
+// A debit gives back exactly the holds it took, once, when it goes: a text
+// still pointing into the chunk reads it after (a hold given back twice
+// would free it under that text; one never given back, a leak).
+TEST(TextTest, HoldsGivenToADebitAreGivenBackOnceWhenItGoes) {
+  TextChunkHold pool(TextChunk::make(kPoolBytes.size()));
+  std::memcpy(pool.get()->bytes(), kPoolBytes.data(), kPoolBytes.size());
+  Text first = Text::inChunk(pool.get(), 2, 16);
+  Text second = Text::inChunk(pool.get(), 18, kLong.size());
+  Text kept = Text::inChunk(pool.get(), 18 + kLong.size(), 16);
+  Text foreign = pooled(2, 16);  // another chunk: given back at once
+  Text shortText = k15;
+  {
+    qwd::TextChunkDebit debit;
+    for (Text* t : {&first, &second, &foreign, &shortText}) t->resetInto(debit);
+    for (Text* t : {&first, &second, &foreign, &shortText}) EXPECT_FALSE(t->has_value());
+    pool = TextChunkHold();
+    EXPECT_EQ(kept, k16) << "the debit still holds the chunk for the texts it took";
+  }
+  EXPECT_EQ(kept, k16);
+  kept.reset();
+}
+
 TEST(TextTest, SubstrCutsAPieceAndSharesTheChunkOfALongOne) {
   struct Cut {
     size_t pos, n;
