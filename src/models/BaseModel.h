@@ -233,20 +233,20 @@ class BaseModel {
     if (!s.hasRefs()) return 0;
     if (!linksByPositions()) return 1;
     positions_.usable = s.usablePositions(positions_.written);
-    return std::max<size_t>(positions_.starts.size(), 1);
+    return std::max<size_t>(positions_.parts.size(), 1);
   }
   static void linkPart(size_t k) {
     const auto& s = Self::schema();
     const auto& rows = instances();
-    const bool byPositions = linksByPositions();
-    const auto& starts = positions_.starts;
-    size_t from = 0, to = rows.size(), at = 0;
-    if (byPositions && k < starts.size()) {
-      from = std::min<size_t>(starts[k].row, rows.size());
-      to = k + 1 < starts.size() ? std::min<size_t>(starts[k + 1].row, rows.size()) : rows.size();
-      at = starts[k].at;
+    const auto& parts = positions_.parts;
+    if (!linksByPositions() || k >= parts.size()) {
+      LinkCursor cursor;
+      for (const auto& r : rows) s.link(*r, cursor);
+      return;
     }
-    LinkCursor cursor(byPositions ? &positions_ : nullptr, at);
+    const size_t from = std::min<size_t>(parts[k].firstRow, rows.size());
+    const size_t to = k + 1 < parts.size() ? std::min<size_t>(parts[k + 1].firstRow, rows.size()) : rows.size();
+    LinkCursor cursor(parts[k].positions, positions_.usable);
     for (size_t i = from; i < to; ++i) s.link(*rows[i], cursor);
   }
   static void endLink() { positions_ = LinkPositions(); }
@@ -307,8 +307,9 @@ class BaseModel {
   // The model cache file read in pieces (see `CacheFileRead`).
   class PiecewiseRead final : public CacheFileRead {
    public:
-    explicit PiecewiseRead(ModelCacheFile::Opened file)
-        : file_(std::move(file)), positions_(file_.parts.size()), made_(file_.parts.size()) {
+    explicit PiecewiseRead(ModelCacheFile::Opened file) : file_(std::move(file)), made_(file_.parts.size()) {
+      read_.positions.parts.resize(file_.parts.size());
+      for (size_t k = 0; k < file_.parts.size(); ++k) read_.positions.parts[k].firstRow = file_.parts[k].firstRow;
       // Room for every row, not yet made: each part makes its own rows, so
       // that the parts touch their memory side by side.
       read_.block = std::make_shared<RowBlock<Self>>(file_.rowCount, RowAllocator<Self>::deferredRows());
@@ -336,11 +337,6 @@ class BaseModel {
       for (size_t k = 0; k < made_.size(); ++k)
         if (!made_[k]) return std::nullopt;
       try {
-        for (size_t k = 0; k < positions_.size(); ++k) {
-          read_.positions.starts.push_back({file_.parts[k].firstRow, read_.positions.positions.bytes()});
-          read_.positions.positions.append(std::move(positions_[k]));
-        }
-        read_.positions.positions.shrink_to_fit();
         read_.updatedTime = file_.updatedTime;
         read_.generation = file_.generation;
         read_.positions.written = std::move(file_.targetGenerations);
@@ -384,13 +380,13 @@ class BaseModel {
       // Filled here and put in place once: the parts' lists lie side by side.
       PositionList positions;
       for (uint32_t i = 0; i < part.rows; ++i) s.decode(row[i], in, positions);
-      positions_[k] = std::move(positions);
+      positions.shrink_to_fit();
+      read_.positions.parts[k].positions = std::move(positions);
       return in.remaining() == 0;
     }
 
     ModelCacheFile::Opened file_;
     CacheRead read_;
-    std::vector<PositionList> positions_;
     // Per part: its rows were made. Each part writes only its own entry.
     std::vector<uint8_t> made_;
     std::atomic<bool> failed_{false};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -78,38 +77,18 @@ class PositionList {
   }
   // The next position not yet read; kNoPosition once all were read.
   uint32_t next() noexcept { return readAt(read_); }
-  // The bytes the positions take; where the positions added next begin.
-  size_t bytes() const noexcept { return size_; }
-  // A reading of the positions from byte `at` on (a value of `bytes()`
-  // taken as they were added), apart from `next`: several readings may go
-  // over one list at once while nothing is added.
+  // A reading of the positions from the first on, apart from `next`:
+  // several readings may go over one list at once while nothing is added.
   class Reading {
    public:
-    Reading(const PositionList& list, size_t at) noexcept : list_(&list), at_(at) {}
+    explicit Reading(const PositionList& list) noexcept : list_(&list) {}
     // The next position; kNoPosition past the end.
     uint32_t next() noexcept { return list_->readAt(at_); }
 
    private:
     const PositionList* list_;
-    size_t at_;
+    size_t at_ = 0;
   };
-  // Adds the positions of `other` after these, in its order.
-  void append(PositionList&& other) {
-    if (size_ == 0) {
-      *this = std::move(other);
-      return;
-    }
-    for (size_t from = 0; from < other.size_;) {
-      const size_t at = size_ % kBlock;
-      if (at == 0) blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlock));
-      else if (lastShrunk_) regrowLast(at);
-      const size_t n = std::min({other.size_ - from, kBlock - at, kBlock - from % kBlock});
-      std::memcpy(blocks_.back().get() + at, other.blocks_[from / kBlock].get() + from % kBlock, n);
-      size_ += n;
-      from += n;
-    }
-    other = PositionList();
-  }
   // Gives back the room of the last block beyond what was added.
   void shrink_to_fit() {
     const size_t used = size_ % kBlock;
@@ -156,19 +135,18 @@ class PositionList {
 
 // The positions, among their collection's rows, of the rows the references
 // of a collection named when its cache file was written: one per reference,
-// in the order the rows and their fields were read. `starts` names, for each
-// part of the rows the file was read in, its first row and the byte of
-// `positions` where that part's positions begin, so that the parts can be
-// linked apart. `written` holds the identities the targets of the reference
-// fields had then; `usable[k]` is set, when linking, where the target of the
-// k-th reference field still holds those very rows in the same order.
+// in the order the rows and their fields were read, kept for each part of
+// the rows the file was read in (with its first row), so that the parts can
+// be linked apart. `written` holds the identities the targets of the
+// reference fields had then; `usable[k]` is set, when linking, where the
+// target of the k-th reference field still holds those very rows in the same
+// order.
 struct LinkPositions {
-  struct Start {
-    uint32_t row = 0;
-    size_t at = 0;
+  struct Part {
+    uint32_t firstRow = 0;
+    PositionList positions;
   };
-  PositionList positions;
-  std::vector<Start> starts;
+  std::vector<Part> parts;
   std::vector<uint64_t> written;
   std::vector<bool> usable;
 };
@@ -179,16 +157,18 @@ struct LinkPositions {
 // into the same targets).
 class LinkCursor {
  public:
-  // `positions` null: no positions (every reference by its key). `at`: the
-  // byte of the positions where the stretch's begin.
-  explicit LinkCursor(const LinkPositions* positions, size_t at = 0) : positions_(positions) {
-    if (positions_) reading_.emplace(positions_->positions, at);
+  // No positions: every reference by its key.
+  LinkCursor() = default;
+  // The positions of the stretch's rows; `usable` says which fields may
+  // take theirs (see `LinkPositions`).
+  LinkCursor(const PositionList& positions, const std::vector<bool>& usable) : usable_(&usable) {
+    reading_.emplace(positions);
   }
   // The next position, or kNoPosition when the field's target changed.
   uint32_t take(size_t field) {
-    if (!positions_) return kNoPosition;
+    if (!reading_) return kNoPosition;
     const uint32_t p = reading_->next();
-    return field < positions_->usable.size() && positions_->usable[field] ? p : kNoPosition;
+    return field < usable_->size() && (*usable_)[field] ? p : kNoPosition;
   }
   AnchorCredit& credit(size_t field) {
     if (field >= credits_.size()) credits_.resize(field + 1);
@@ -198,8 +178,8 @@ class LinkCursor {
   TextChunkDebit& debit() { return debit_; }
 
  private:
-  const LinkPositions* positions_;
   std::optional<PositionList::Reading> reading_;
+  const std::vector<bool>* usable_ = nullptr;
   std::vector<AnchorCredit> credits_;
   TextChunkDebit debit_;
 };
