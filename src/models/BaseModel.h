@@ -322,7 +322,6 @@ class BaseModel {
         for (size_t k = 0; k < made_.size(); ++k) makeRows(k);
     }
     size_t pieces() const override { return file_.parts.size() + 1; }
-    uint64_t pieceSize(size_t k) const override { return k == 0 ? file_.poolSize() : file_.parts[k - 1].size; }
     void readPiece(size_t k, std::vector<uint8_t>& room) noexcept override {
       try {
         if (k == 0 ? file_.readPool() : readPart(k - 1, room)) return;

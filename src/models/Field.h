@@ -57,7 +57,7 @@ enum class Convention : uint8_t {
 inline constexpr uint32_t kNoPosition = UINT32_MAX;
 
 // Positions among a collection's rows (or kNoPosition), kept in the order
-// they were added and read back once in that order. Each takes one to five
+// they were added and read back in that order. Each takes one to five
 // bytes (most one to three), since a collection may hold millions of them;
 // they are kept in blocks of a fixed size, so that adding never copies what
 // was added and the room beyond it is less than one block.
@@ -75,10 +75,8 @@ class PositionList {
     }
     put(static_cast<uint8_t>(v));
   }
-  // The next position not yet read; kNoPosition once all were read.
-  uint32_t next() noexcept { return readAt(read_); }
-  // A reading of the positions from the first on, apart from `next`:
-  // several readings may go over one list at once while nothing is added.
+  // A reading of the positions in the order they were added; several
+  // readings may go over one list at once while nothing is added.
   class Reading {
    public:
     explicit Reading(const PositionList& list) noexcept : list_(&list) {}
@@ -129,7 +127,6 @@ class PositionList {
 
   std::vector<std::unique_ptr<uint8_t[]>> blocks_;
   size_t size_ = 0;
-  size_t read_ = 0;
   bool lastShrunk_ = false;
 };
 

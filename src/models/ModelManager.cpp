@@ -449,7 +449,6 @@ void ModelManager::load() {
       threads);
 
   struct Piece {
-    uint64_t size;
     size_t file;
     size_t k;
   };
@@ -459,7 +458,7 @@ void ModelManager::load() {
     if (!reads[i]) continue;
     const size_t n = reads[i]->pieces();
     left[i].store(n, std::memory_order_relaxed);
-    for (size_t k = 0; k < n; ++k) pieces.push_back(Piece{reads[i]->pieceSize(k), i, k});
+    for (size_t k = 0; k < n; ++k) pieces.push_back(Piece{i, k});
   }
   std::vector<std::function<bool()>> adopt(list.size());
   std::vector<std::vector<uint8_t>> room(threads);

@@ -15,9 +15,10 @@ TEST(PositionListTest, ReadsBackEveryPositionInOrderThenNone) {
   PositionList list;
   for (uint32_t v : values) list.push_back(v);
   list.shrink_to_fit();
-  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(list.next(), values[i]) << "at " << i;
-  EXPECT_EQ(list.next(), kNoPosition) << "past the end";
-  EXPECT_EQ(list.next(), kNoPosition);
+  PositionList::Reading read(list);
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(read.next(), values[i]) << "at " << i;
+  EXPECT_EQ(read.next(), kNoPosition) << "past the end";
+  EXPECT_EQ(read.next(), kNoPosition);
 }
 
 TEST(PositionListTest, AddingAfterGivingBackRoomKeepsEveryPosition) {
@@ -33,11 +34,12 @@ TEST(PositionListTest, AddingAfterGivingBackRoomKeepsEveryPosition) {
     list.shrink_to_fit();
     list.shrink_to_fit();
   }
-  for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(list.next(), values[i]) << "at " << i;
-  EXPECT_EQ(list.next(), kNoPosition) << "past the end";
+  PositionList::Reading read(list);
+  for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(read.next(), values[i]) << "at " << i;
+  EXPECT_EQ(read.next(), kNoPosition) << "past the end";
 }
 
 TEST(PositionListTest, AnEmptyListHasNone) {
   PositionList list;
-  EXPECT_EQ(list.next(), kNoPosition);
+  EXPECT_EQ(PositionList::Reading(list).next(), kNoPosition);
 }

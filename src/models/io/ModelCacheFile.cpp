@@ -103,7 +103,7 @@ uint64_t ModelCacheFile::size(std::string_view collectionName) noexcept {
 
 bool ModelCacheFile::Opened::readPool() noexcept {
   try {
-    const uint64_t n = poolSize();
+    const uint64_t n = pool.get()->size();
     auto* bytes = reinterpret_cast<uint8_t*>(pool.get()->bytes());
     return file_->readAt(poolOffset_, bytes, n) && checksum64(bytes, n) == poolChecksum_;
   } catch (const std::exception&) {

@@ -101,7 +101,6 @@ class ModelCacheFile {
     // too small) and checks them; false when they cannot be read or fail
     // their checksum. Throws only for want of memory.
     bool readPart(size_t k, std::vector<uint8_t>& room) const;
-    uint64_t poolSize() const { return pool.get() ? pool.get()->size() : 0; }
 
    private:
     friend class ModelCacheFile;
@@ -128,8 +127,6 @@ class CacheFileRead {
  public:
   virtual ~CacheFileRead() = default;
   virtual size_t pieces() const = 0;
-  // The bytes piece k reads, so that the largest can go first.
-  virtual uint64_t pieceSize(size_t k) const = 0;
   // A piece that cannot be read or does not decode fails the whole read.
   // `room` is scratch memory the caller keeps from piece to piece, one for
   // each thread.
