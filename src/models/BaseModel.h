@@ -299,8 +299,7 @@ class BaseModel {
   static std::optional<CacheRead> readCache() {
     auto file = openCache();
     if (!file) return std::nullopt;
-    std::vector<uint8_t> room;
-    for (size_t k = 0; k < file->pieces(); ++k) file->readPiece(k, room);
+    file->readAll();
     return file->take();
   }
 
@@ -322,6 +321,11 @@ class BaseModel {
         for (size_t k = 0; k < made_.size(); ++k) makeRows(k);
     }
     size_t pieces() const override { return file_.parts.size() + 1; }
+    // Reads every piece in turn, on this thread.
+    void readAll() noexcept {
+      std::vector<uint8_t> room;
+      for (size_t k = 0; k < pieces(); ++k) readPiece(k, room);
+    }
     void readPiece(size_t k, std::vector<uint8_t>& room) noexcept override {
       try {
         if (k == 0 ? file_.readPool() : readPart(k - 1, room)) return;

@@ -98,12 +98,10 @@ class ModelClassOf final : public ModelClass {
   const ModelClass* relationTarget() const override;
   bool load() const override { return Self::load(); }
   std::function<bool()> readCache() const override {
-    auto read = std::make_shared<std::optional<typename BaseModel<Self>::CacheRead>>(Self::readCache());
-    return [read] {
-      if (!*read) return false;
-      Self::adoptCache(std::move(**read));
-      return true;
-    };
+    auto file = Self::openCache();
+    if (!file) return [] { return false; };
+    file->readAll();
+    return file->finish();
   }
   std::unique_ptr<CacheFileRead> openCache() const override { return Self::openCache(); }
   platform::Promise<bool> update() const override { return Self::update(); }

@@ -348,6 +348,33 @@ void dropOut(ModelManager::CollectionList& l, const ModelClass* c) {
   std::erase(l, c);
 }
 
+// Runs part(i, k, worker) for every unit i below parts.size() and every k
+// below parts[i], side by side on up to `threads` threads, the units' parts
+// taken in order (unit 0's first); done(i) runs once unit i's parts have
+// all run, on the thread that ran the last of them. `worker` is that of
+// `platform::runInParallel`.
+void runUnitsInParts(const std::vector<size_t>& parts, const std::function<void(size_t, size_t, size_t)>& part,
+                     const std::function<void(size_t)>& done, size_t threads) {
+  struct Part {
+    size_t unit;
+    size_t k;
+  };
+  std::vector<Part> all;
+  std::vector<std::atomic<size_t>> left(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    left[i].store(parts[i], std::memory_order_relaxed);
+    for (size_t k = 0; k < parts[i]; ++k) all.push_back(Part{i, k});
+  }
+  platform::runInParallel(
+      all.size(),
+      [&](size_t j, size_t worker) {
+        const Part& p = all[j];
+        part(p.unit, p.k, worker);
+        if (left[p.unit].fetch_sub(1, std::memory_order_acq_rel) == 1) done(p.unit);
+      },
+      threads);
+}
+
 }  // namespace
 
 void ModelManager::setCollectionFetcher(CollectionFetcher f) { collectionFetcher() = std::move(f); }
@@ -448,32 +475,25 @@ void ModelManager::load() {
       },
       threads);
 
-  struct Piece {
-    size_t file;
-    size_t k;
-  };
-  std::vector<Piece> pieces;
-  std::vector<std::atomic<size_t>> left(list.size());
+  // The opened files, largest first.
+  std::vector<size_t> files, pieces;
   for (const auto& [size, i] : bySize) {
     if (!reads[i]) continue;
-    const size_t n = reads[i]->pieces();
-    left[i].store(n, std::memory_order_relaxed);
-    for (size_t k = 0; k < n; ++k) pieces.push_back(Piece{i, k});
+    files.push_back(i);
+    pieces.push_back(reads[i]->pieces());
   }
   std::vector<std::function<bool()>> adopt(list.size());
   std::vector<std::vector<uint8_t>> room(threads);
-  platform::runInParallel(
-      pieces.size(),
-      [&](size_t j, size_t worker) {
-        const Piece& p = pieces[j];
-        reads[p.file]->readPiece(p.k, room[worker]);
-        if (left[p.file].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  runUnitsInParts(
+      pieces, [&](size_t f, size_t k, size_t worker) { reads[files[f]]->readPiece(k, room[worker]); },
+      [&](size_t f) {
+        const size_t i = files[f];
         try {
-          adopt[p.file] = reads[p.file]->finish();
+          adopt[i] = reads[i]->finish();
         } catch (const std::exception&) {
-          adopt[p.file] = nullptr;  // out of memory for this one: read as missing
+          adopt[i] = nullptr;  // out of memory for this one: read as missing
         }
-        reads[p.file].reset();
+        reads[i].reset();
       },
       threads);
   for (size_t i = 0; i < list.size(); ++i) model_support::logLoad(list[i]->collectionName(), adopt[i] && adopt[i]());
@@ -492,26 +512,12 @@ void ModelManager::link(const CollectionList& classes) {
     rows += c->size();
   }
   std::stable_sort(byRows.begin(), byRows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  struct Part {
-    size_t cls;
-    size_t k;
-  };
-  std::vector<Part> parts;
-  std::vector<std::atomic<size_t>> left(byRows.size());
-  for (size_t i = 0; i < byRows.size(); ++i) {
-    const size_t n = byRows[i].second->beginLink();
-    left[i].store(n, std::memory_order_relaxed);
-    for (size_t k = 0; k < n; ++k) parts.push_back(Part{i, k});
-  }
+  std::vector<size_t> parts;
+  for (const auto& [n, c] : byRows) parts.push_back(c->beginLink());
   const size_t threads = std::clamp<size_t>(rows / 4096, 1, platform::workerThreads());
-  platform::runInParallel(
-      parts.size(),
-      [&](size_t j) {
-        const ModelClass* c = byRows[parts[j].cls].second;
-        c->linkPart(parts[j].k);
-        if (left[parts[j].cls].fetch_sub(1, std::memory_order_acq_rel) == 1) c->endLink();
-      },
-      threads);
+  runUnitsInParts(
+      parts, [&](size_t c, size_t k, size_t) { byRows[c].second->linkPart(k); },
+      [&](size_t c) { byRows[c].second->endLink(); }, threads);
 }
 
 void ModelManager::clearAll() {
