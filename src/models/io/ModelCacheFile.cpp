@@ -33,10 +33,11 @@ ModelCacheFile::Writer::Writer(std::string_view collectionName, uint64_t fingerp
   rows_.reserve(64 + static_cast<size_t>(rowCount) * 64);
 }
 
+size_t ModelCacheFile::Writer::partStart() const { return parts_.empty() ? 0 : parts_.back().end; }
+
 void ModelCacheFile::Writer::endRow() {
   ++rowsInPart_;
-  const size_t start = parts_.empty() ? 0 : parts_.back().end;
-  if (rows_.bytes().size() - start >= kPartBytes) {
+  if (rows_.bytes().size() - partStart() >= kPartBytes) {
     parts_.push_back(PartEnd{rowsInPart_, rows_.bytes().size()});
     rowsInPart_ = 0;
   }
@@ -44,7 +45,7 @@ void ModelCacheFile::Writer::endRow() {
 
 void ModelCacheFile::Writer::store() {
   const auto& body = rows_.bytes();
-  if (rowsInPart_ || body.size() > (parts_.empty() ? 0 : parts_.back().end)) {
+  if (rowsInPart_ || body.size() > partStart()) {
     parts_.push_back(PartEnd{rowsInPart_, body.size()});
     rowsInPart_ = 0;
   }

@@ -56,6 +56,8 @@ class ModelCacheFile {
     void store();
 
    private:
+    // Where the part being written begins in the rows' bytes.
+    size_t partStart() const;
     struct PartEnd {
       uint32_t rows;
       size_t end;
