@@ -446,7 +446,7 @@ void ModelManager::load() {
   // rows) are read side by side on worker threads, file by file, the largest
   // files first, so that their rows are indexed (by the thread that reads a
   // file's last piece) while the small files are still being read. A thread
-  // is started for each part's worth of bytes at most: a small cache costs
+  // is started for each 256 KB of bytes at most: a small cache costs
   // no more threads than it can use. The rows become the collections' rows
   // here, in list order.
   const auto& list = collectionList();
@@ -460,8 +460,9 @@ void ModelManager::load() {
   std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   uint64_t bytes = 0;
   for (const auto& [size, i] : bySize) bytes += size;
+  constexpr uint64_t kBytesPerThread = 256 * 1024;
   const size_t threads =
-      static_cast<size_t>(std::clamp<uint64_t>(bytes / ModelCacheFile::kPartBytes, 1, platform::workerThreads()));
+      static_cast<size_t>(std::clamp<uint64_t>(bytes / kBytesPerThread, 1, platform::workerThreads()));
   std::vector<std::unique_ptr<CacheFileRead>> reads(list.size());
   platform::runInParallel(
       bySize.size(),

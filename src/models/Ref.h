@@ -17,27 +17,45 @@ namespace qwd {
 // Keeps a block of rows alive for the references that point into it: one
 // anchor per block, counted by the references that hold it. `base` is the
 // first row of the block; a reference names its row by its place there.
+//
+// Every anchor has a number of 24 bits while it lives, by which references
+// name it, so at most 16,777,215 anchors live at once.
 class RowAnchor {
  public:
   // A new anchor owning `owner` (which keeps the rows from `base` on alive),
   // not yet held by anything. Give it to `AnchorHold` or `Ref`, or to
-  // `discard` when nothing came to hold it.
-  static RowAnchor* make(std::shared_ptr<void> owner, void* base) { return new RowAnchor(std::move(owner), base); }
-  static void discard(RowAnchor* anchor) noexcept { delete anchor; }
+  // `discard` when nothing came to hold it. Throws std::length_error when
+  // every number is taken.
+  static RowAnchor* make(std::shared_ptr<void> owner, void* base);
+  static void discard(RowAnchor* anchor) noexcept;
 
   void* base() const noexcept { return base_; }
   const std::shared_ptr<void>& owner() const noexcept { return owner_; }
+  uint32_t number() const noexcept { return number_; }
+  // The anchor that has number `n` (which a living reference names).
+  static RowAnchor* numbered(uint32_t n) noexcept {
+    return pages_[n >> kPageBits].load(std::memory_order_acquire)[n & kPageMask].load(std::memory_order_acquire);
+  }
 
   void hold(size_t n = 1) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
   void release(size_t n = 1) noexcept {
     if (n && refs_.fetch_sub(n, std::memory_order_acq_rel) == n) discard(this);
   }
 
+  static constexpr uint32_t kMaxNumber = (uint32_t{1} << 24) - 1;
+
  private:
   RowAnchor(std::shared_ptr<void> owner, void* base) : owner_(std::move(owner)), base_(base) {}
+
+  // The anchors by number, in pages made as the numbers are first given.
+  static constexpr uint32_t kPageBits = 12;
+  static constexpr uint32_t kPageMask = (uint32_t{1} << kPageBits) - 1;
+  static std::atomic<std::atomic<RowAnchor*>*> pages_[(kMaxNumber >> kPageBits) + 1];
+
   std::atomic<size_t> refs_{0};
   std::shared_ptr<void> owner_;
   void* base_;
+  uint32_t number_ = 0;
 };
 
 // Holds an anchor for as long as it lives.
@@ -90,8 +108,8 @@ struct RowPlace {
 //     the reference can be linked again once its target holds the key;
 //   - linked: it shares the ownership of the block that holds its row, and
 //     its key is that row's `staticID` (the key it was looked up by).
-// Sixteen bytes: a linked reference keeps only its block's anchor and the
-// row's place, a key is a `Text`.
+// Eight bytes: a linked reference keeps only its block's anchor number and
+// the row's place, a key is a `Text`.
 template <class T>
 class Ref {
  public:
@@ -107,7 +125,7 @@ class Ref {
     const bool ownAnchor = !place.anchor;
     if (ownAnchor) place = RowPlace{RowAnchor::make(row, row.get()), 0};  // a row of no current block
     r.key_.~Text();
-    new (&r.link_) Link{place.anchor, place.index, {}, kLinked};
+    new (&r.link_) Link(place.anchor->number(), place.index);
     if (credit && !ownAnchor) credit->holdFor(place.anchor);
     else place.anchor->hold();
     return r;
@@ -116,7 +134,7 @@ class Ref {
   Ref(const Ref& o) noexcept {
     if (o.linked()) {
       new (&link_) Link(o.link_);
-      link_.anchor->hold();
+      link_.anchor()->hold();
     } else {
       new (&key_) Text(o.key_);
     }
@@ -139,12 +157,12 @@ class Ref {
   ~Ref() { destroy(); }
 
   // The row, or null.
-  T* get() const noexcept { return linked() ? static_cast<T*>(link_.anchor->base()) + link_.index : nullptr; }
+  T* get() const noexcept { return linked() ? static_cast<T*>(link_.anchor()->base()) + link_.index : nullptr; }
   T* operator->() const noexcept { return get(); }
   T& operator*() const noexcept { return *get(); }
   explicit operator bool() const noexcept { return linked(); }
   // The row, sharing the ownership of its block; null when not linked.
-  std::shared_ptr<T> row() const { return linked() ? std::shared_ptr<T>(link_.anchor->owner(), get()) : nullptr; }
+  std::shared_ptr<T> row() const { return linked() ? std::shared_ptr<T>(link_.anchor()->owner(), get()) : nullptr; }
   // The key: the linked row's `staticID`, or the key kept; null for no key.
   // Good for as long as this reference is left as it is.
   const Text& key() const noexcept { return linked() ? get()->staticID : key_; }
@@ -164,9 +182,16 @@ class Ref {
  private:
   static constexpr uint8_t kLinked = Text::kForeignTag;
   struct Link {
-    RowAnchor* anchor;
+    Link(uint32_t anchorNumber, uint32_t row) noexcept
+        : index(row),
+          number{static_cast<uint8_t>(anchorNumber), static_cast<uint8_t>(anchorNumber >> 8),
+                 static_cast<uint8_t>(anchorNumber >> 16)},
+          tag(kLinked) {}
+    RowAnchor* anchor() const noexcept {
+      return RowAnchor::numbered(uint32_t{number[0]} | uint32_t{number[1]} << 8 | uint32_t{number[2]} << 16);
+    }
     uint32_t index;
-    uint8_t unused[3];
+    uint8_t number[3];
     uint8_t tag;
   };
   static_assert(sizeof(Link) == sizeof(Text) && offsetof(Link, tag) == sizeof(Text) - 1);
@@ -184,7 +209,7 @@ class Ref {
     }
   }
   void destroy() noexcept {
-    if (linked()) link_.anchor->release();
+    if (linked()) link_.anchor()->release();
     else key_.~Text();
   }
 

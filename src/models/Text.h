@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +18,15 @@ namespace qwd {
 // An immutable block of text bytes shared by the texts that point into it
 // (a collection's text pool, or the bytes of one long text). It frees itself
 // when the last text pointing into it goes.
+//
+// A text that points into part of a chunk names the chunk by a number of 16
+// bits, which the chunk is given the first time such a text is made and
+// gives back when it goes; so at most 65,535 chunks have a number at once.
 class TextChunk {
  public:
   // A new block of `size` bytes, not yet referred to by any text. Texts made
   // with `Text::inChunk` hold it; a chunk no text ever held must be given to
-  // `discard`.
+  // `discard`. Throws std::length_error past 4 GB.
   static TextChunk* make(size_t size);
   static void discard(TextChunk* chunk) noexcept;
 
@@ -34,10 +39,24 @@ class TextChunk {
     if (n && refs_.fetch_sub(n, std::memory_order_acq_rel) == n) discard(this);
   }
 
+  // The chunk's number, given now if it has none; 0 when every number is
+  // taken. Safe to call from several threads at once.
+  uint16_t number() noexcept {
+    const uint16_t n = number_.load(std::memory_order_acquire);
+    return n ? n : giveNumber();
+  }
+  // The chunk that has number `n` (which a living text names).
+  static TextChunk* numbered(uint16_t n) noexcept { return byNumber_[n].load(std::memory_order_acquire); }
+
  private:
-  explicit TextChunk(size_t size) : size_(size) {}
+  explicit TextChunk(uint32_t size) : size_(size) {}
+  uint16_t giveNumber() noexcept;
+
+  static std::atomic<TextChunk*> byNumber_[65536];
+
   std::atomic<size_t> refs_{0};
-  size_t size_;
+  uint32_t size_;
+  std::atomic<uint16_t> number_{0};
 };
 static_assert(sizeof(TextChunk) == 16);
 
@@ -97,12 +116,14 @@ class TextChunkDebit {
 // or the row was made empty) or a text. Behaves like an optional string whose
 // value reads as a std::string_view.
 //
-// Sixteen bytes: a text of up to 15 bytes is kept inside; a longer one points
+// Eight bytes: a text of up to 7 bytes is kept inside; a longer one points
 // into a shared chunk, so copying it never copies its bytes and the texts read
-// from one cache file all share that file's text pool.
+// from one cache file all share that file's text pool. A text of part of a
+// chunk keeps the chunk's number, its offset and its size (up to 16,383
+// bytes); any other long text has a chunk of its own, kept by its address.
 class Text {
  public:
-  static constexpr size_t kInline = 15;
+  static constexpr size_t kInline = 7;
   // A Text keeps a tag in its last byte, and this value is never one: a
   // type that shares its storage with a Text may mark its other state so.
   static constexpr uint8_t kForeignTag = 0xC0;
@@ -116,12 +137,14 @@ class Text {
     if (s) assign(*s);
   }
   // The `size` bytes at `offset` of `chunk` (which the caller checked lie
-  // inside it); shares the chunk instead of copying for a long text, taking
-  // its hold from `credit` when it has one.
+  // inside it); shares the chunk instead of copying for a long text (up to
+  // 16,383 bytes, while chunk numbers are left), taking its hold from
+  // `credit` when it has one.
   static Text inChunk(TextChunk* chunk, size_t offset, size_t size, TextChunkCredit* credit = nullptr) {
-    if (size <= kInline || size > kMaxPooledSize || offset > UINT32_MAX) return Text(std::string_view(chunk->bytes() + offset, size));
+    const uint16_t number = size <= kInline || size > kMaxPooledSize || offset > UINT32_MAX ? 0 : chunk->number();
+    if (!number) return Text(std::string_view(chunk->bytes() + offset, size));
     Text t;
-    t.point(chunk, kPooled, static_cast<uint32_t>(offset), static_cast<uint32_t>(size));
+    t.pointInto(number, static_cast<uint32_t>(offset), static_cast<uint32_t>(size));
     if (!credit || !credit->take(chunk)) chunk->hold();
     return t;
   }
@@ -178,14 +201,16 @@ class Text {
   // The text; the empty view for null.
   std::string_view view() const noexcept {
     const uint8_t t = tag();
-    if (t <= kInline) return {reinterpret_cast<const char*>(raw_), t};
+    if (static_cast<uint8_t>(t - kInlineTag) <= kInline) return {reinterpret_cast<const char*>(raw_), t - kInlineTag};
     if (t == kNull) return {};
-    const TextChunk* c = chunk();
-    if (t == kWhole) return {c->bytes(), c->size()};
+    if (t == kWhole) {
+      const TextChunk* c = whole();
+      return {c->bytes(), c->size()};
+    }
     uint32_t offset;
-    std::memcpy(&offset, raw_ + 8, 4);
-    const uint32_t size = raw_[12] | uint32_t{raw_[13]} << 8 | uint32_t{raw_[14]} << 16;
-    return {c->bytes() + offset, size};
+    std::memcpy(&offset, raw_, 4);
+    const size_t size = size_t{raw_[6]} | size_t{t & 0x3Fu} << 8;
+    return {TextChunk::numbered(chunkNumber())->bytes() + offset, size};
   }
   std::string_view operator*() const noexcept { return view(); }
   // `text->size()` and the like read the view.
@@ -202,7 +227,8 @@ class Text {
   // the end throws std::out_of_range, as std::string_view::substr does); null
   // for null. A piece longer than kInline of a text that points into a chunk
   // points into that same chunk (no copy, no allocation) and keeps all of it
-  // alive; any other piece is a copy.
+  // alive, unless the piece is longer than 16,383 bytes or no chunk number
+  // is left; any other piece is a copy.
   Text substr(size_t pos, size_t n = std::string_view::npos) const {
     if (!has_value()) return Text();
     const std::string_view piece = view().substr(pos, n);
@@ -223,19 +249,31 @@ class Text {
   }
 
  private:
-  static constexpr size_t kMaxPooledSize = (size_t{1} << 24) - 1;
+  static constexpr size_t kMaxPooledSize = (size_t{1} << 14) - 1;
+  // The last byte, which on this (little-endian) machine is the high byte
+  // of the first word: 0 for a chunk of its own, the word being its address
+  // (so that a leak checker sees the chunk held), else one of these.
+  static constexpr uint8_t kWhole = 0x00;
+  static constexpr uint8_t kInlineTag = 0x08;  // 0x08 to 0x0F: kept inside, 0 to 7 bytes long
   static constexpr uint8_t kNull = 0x80;
-  static constexpr uint8_t kPooled = 0x81;  // chunk, 32-bit offset, 24-bit size
-  static constexpr uint8_t kWhole = 0x82;   // the whole chunk
-  static_assert(kForeignTag > kInline && kForeignTag != kNull && kForeignTag != kPooled && kForeignTag != kWhole);
+  static constexpr uint8_t kPooled = 0x40;  // 0x40 to 0x7F: part of a numbered chunk; the low bits
+                                            // are the size's high bits
+  static_assert(std::endian::native == std::endian::little);
+  static_assert(kForeignTag > kInlineTag + kInline && kForeignTag != kNull && kForeignTag != kWhole &&
+                (kForeignTag & 0xC0) != kPooled);
 
-  uint8_t tag() const noexcept { return raw_[15]; }
-  void setTag(uint8_t t) noexcept { raw_[15] = t; }
-  TextChunk* chunk() const noexcept {
-    if (tag() != kPooled && tag() != kWhole) return nullptr;
+  uint8_t tag() const noexcept { return raw_[7]; }
+  void setTag(uint8_t t) noexcept { raw_[7] = t; }
+  bool pooled() const noexcept { return (tag() & 0xC0) == kPooled; }
+  uint16_t chunkNumber() const noexcept { return static_cast<uint16_t>(raw_[4] | raw_[5] << 8); }
+  TextChunk* whole() const noexcept {
     TextChunk* c;
     std::memcpy(&c, raw_, sizeof c);
     return c;
+  }
+  TextChunk* chunk() const noexcept {
+    if (tag() == kWhole) return whole();
+    return pooled() ? TextChunk::numbered(chunkNumber()) : nullptr;
   }
   void drop() noexcept {
     if (TextChunk* c = chunk()) c->release();
@@ -243,24 +281,25 @@ class Text {
   void assign(std::string_view s) {
     if (s.size() <= kInline) {
       if (!s.empty()) std::memcpy(raw_, s.data(), s.size());  // an empty view's data may be null
-      setTag(static_cast<uint8_t>(s.size()));
+      setTag(static_cast<uint8_t>(kInlineTag + s.size()));
     } else {
       assignLong(s);
     }
   }
   void assignLong(std::string_view s);
-  void point(TextChunk* chunk, uint8_t tag, uint32_t offset, uint32_t size) noexcept {
-    std::memcpy(raw_, &chunk, sizeof chunk);
-    std::memcpy(raw_ + 8, &offset, 4);
-    raw_[12] = static_cast<uint8_t>(size);
-    raw_[13] = static_cast<uint8_t>(size >> 8);
-    raw_[14] = static_cast<uint8_t>(size >> 16);
-    setTag(tag);
+  void pointInto(uint16_t number, uint32_t offset, uint32_t size) noexcept {
+    std::memcpy(raw_, &offset, 4);
+    raw_[4] = static_cast<uint8_t>(number);
+    raw_[5] = static_cast<uint8_t>(number >> 8);
+    raw_[6] = static_cast<uint8_t>(size);
+    setTag(static_cast<uint8_t>(kPooled | size >> 8));
   }
+  // Throws std::length_error for an address whose high byte is not 0.
+  void pointWhole(TextChunk* chunk);
 
-  alignas(8) uint8_t raw_[16];
+  alignas(8) uint8_t raw_[8];
 };
-static_assert(sizeof(Text) == 16);
+static_assert(sizeof(Text) == 8);
 
 }  // namespace qwd
 

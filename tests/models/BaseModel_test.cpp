@@ -867,9 +867,11 @@ TEST_F(TextPoolFileTest, TextsOfEveryLengthRoundTripAndEqualLongTextsAreStoredOn
   const std::string kb(3000, 'k');
   const std::string japanese = "伝説のドラゴンが現れた";
   const std::vector<std::optional<std::string>> labels = {
-      std::nullopt, "", std::string(15, 'f'), std::string(16, 's'), kb, std::nullopt, kb, japanese, kb + "!", ""};
+      std::nullopt, "", std::string(Text::kInline, 'f'), std::string(Text::kInline + 1, 's'), kb, std::nullopt, kb,
+      japanese, kb + "!", ""};
   const auto file = saveTargets(labels);
-  EXPECT_EQ(poolSize(file), 16 + kb.size() + japanese.size() + kb.size() + 1) << "each long text once, no short one";
+  EXPECT_EQ(poolSize(file), Text::kInline + 1 + kb.size() + japanese.size() + kb.size() + 1)
+      << "each long text once, no short one";
   Target::clear();
   ASSERT_TRUE(Target::load());
   ASSERT_EQ(Target::instances().size(), labels.size());
@@ -896,18 +898,18 @@ TEST_F(TextPoolFileTest, TextsOfEveryLengthRoundTripAndEqualLongTextsAreStoredOn
 // List elements are kept like text fields: a long one in the pool, each
 // once, and read back pointing into it.
 TEST_F(TextPoolFileTest, ListElementsOfEveryLengthRoundTripThroughThePool) {
-  const std::string k15(15, 'f');
-  const std::string k16(16, 's');
+  const std::string kShort(Text::kInline, 'f');
+  const std::string kLong(Text::kInline + 1, 's');
   const std::string kb(3000, 'k');
   const std::string japanese = "伝説のドラゴンが現れた";
   const std::vector<std::vector<Text>> lists = {
-      {}, {""}, {k15, k16, kb, "", japanese, "a", kb}, {kb}, {"", ""}, {k16 + "!", k15}};
+      {}, {""}, {kShort, kLong, kb, "", japanese, "a", kb}, {kb}, {"", ""}, {kLong + "!", kShort}};
   Value::List raw;
   for (size_t i = 0; i < lists.size(); ++i) raw.push_back(sampleRow({{"staticID", "s" + std::to_string(i)}}));
   Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{3});
   for (size_t i = 0; i < lists.size(); ++i) Sample::instances()[i]->tags = lists[i];
   Sample::save();
-  EXPECT_EQ(poolSize(bytes()), k16.size() + kb.size() + japanese.size() + k16.size() + 1)
+  EXPECT_EQ(poolSize(bytes()), kLong.size() + kb.size() + japanese.size() + kLong.size() + 1)
       << "each long element once, no short one";
 
   Sample::clear();
@@ -951,7 +953,7 @@ TEST_F(TextPoolFileTest, ADamagedTextPoolOrPooledTextCountsAsMissing) {
       {"a pooled length that wraps around", true,
        [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt, UINT32_MAX - 8)); }},
       {"a pooled text short enough to be inside", true,
-       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt, 15)); }},
+       [&](auto& b) { replaceOnce(b, pooledRef(lastAt, lastSize), pooledRef(lastAt, Text::kInline)); }},
       {"a pool one byte shorter than its texts", true, [](auto& b) { setPoolSize(b, poolSize(b) - 1); }},
       {"a pool one byte longer (into the rows)", true, [](auto& b) { setPoolSize(b, poolSize(b) + 1); }},
       {"a pool larger than the file", true, [](auto& b) { setPoolSize(b, b.size()); }},

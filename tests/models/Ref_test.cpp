@@ -28,7 +28,7 @@ class RefTest : public ::testing::Test {
   }
 };
 
-static_assert(sizeof(Ref<Target>) == 16);
+static_assert(sizeof(Ref<Target>) == 8);
 
 TEST_F(RefTest, StatesGiveTheirKeyAndRow) {
   loadTargets({{"t1", "one"}, {"t2", "a label longer than fifteen bytes"}});

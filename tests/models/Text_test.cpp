@@ -63,6 +63,9 @@ const std::vector<Kind>& kinds() {
       {"empty view", [] { return Text(std::string_view()); }, ""},
       {"one byte", [] { return Text("a"); }, "a"},
       {"inline NUL inside", [] { return Text("a\0b"s); }, "a\0b"s},
+      {"7 bytes", [] { return Text(k15.substr(0, 7)); }, k15.substr(0, 7)},
+      {"8 bytes", [] { return Text(k15.substr(0, 8)); }, k15.substr(0, 8)},
+      {"8 bytes from a pool", [] { return pooled(2, 8); }, k16.substr(0, 8)},
       {"15 bytes", [] { return Text(k15); }, k15},
       {"15 bytes from a pool", [] { return pooled(2, 15); }, k16.substr(0, 15)},
       {"16 bytes", [] { return Text(std::string_view(k16)); }, k16},
@@ -247,7 +250,7 @@ TEST(TextTest, HoldsGivenToADebitAreGivenBackOnceWhenItGoes) {
   Text second = Text::inChunk(pool.get(), 18, kLong.size());
   Text kept = Text::inChunk(pool.get(), 18 + kLong.size(), 16);
   Text foreign = pooled(2, 16);  // another chunk: given back at once
-  Text shortText = k15;
+  Text shortText = "short";
   {
     qwd::TextChunkDebit debit;
     for (Text* t : {&first, &second, &foreign, &shortText}) t->resetInto(debit);
@@ -263,7 +266,7 @@ TEST(TextTest, SubstrCutsAPieceAndSharesTheChunkOfALongOne) {
   struct Cut {
     size_t pos, n;
   };
-  const Cut cuts[] = {{0, std::string::npos}, {0, 0}, {0, 15}, {0, 16}, {1, 15}, {1, 16}, {2, 3},
+  const Cut cuts[] = {{0, std::string::npos}, {0, 0}, {0, 7}, {0, 8}, {1, 7}, {1, 8}, {0, 15}, {0, 16}, {2, 3},
                       {16, std::string::npos}, {100, 2000}, {4000, 200}};
   for (const auto& k : kinds()) {
     for (const Cut& c : cuts) {
@@ -292,6 +295,39 @@ TEST(TextTest, SubstrCutsAPieceAndSharesTheChunkOfALongOne) {
       EXPECT_EQ(inner, want.empty() ? "" : want.substr(1));
     }
   }
+}
+
+// A place in a chunk is kept by the chunk's number: a piece too long for a
+// place, or of a chunk when every number is taken, is a copy of its own,
+// and a number given back serves the next chunk.
+TEST(TextTest, PiecesBeyondWhatAPlaceHoldsAreCopies) {
+  auto inChunk = [](const TextChunkHold& c, size_t size) {
+    const Text t = Text::inChunk(c.get(), 0, size);
+    EXPECT_EQ(t, std::string_view(c.get()->bytes(), size));
+    return t->data() == c.get()->bytes();
+  };
+  {
+    TextChunkHold big(TextChunk::make(20000));
+    std::memset(big.get()->bytes(), 'b', 20000);
+    EXPECT_TRUE(inChunk(big, 16383)) << "the longest place";
+    EXPECT_FALSE(inChunk(big, 16384));
+  }
+
+  std::vector<TextChunkHold> numbered;
+  for (size_t i = 0; i < 65536; ++i) {
+    numbered.emplace_back(TextChunk::make(16));
+    std::memset(numbered.back().get()->bytes(), 'n', 16);
+    if (!numbered.back().get()->number()) break;
+  }
+  ASSERT_EQ(numbered.back().get()->number(), 0) << "the numbers run out";
+  EXPECT_FALSE(inChunk(numbered.back(), 12)) << "no number left: a copy";
+  const Text shared = Text::inChunk(numbered.front().get(), 0, 12);
+  numbered.erase(numbered.begin() + 1);  // gives its number back
+  TextChunkHold next(TextChunk::make(16));
+  std::memset(next.get()->bytes(), 'x', 16);
+  EXPECT_TRUE(inChunk(next, 12)) << "a number given back is given again";
+  numbered.clear();
+  EXPECT_EQ(shared, std::string(12, 'n')) << "a text keeps its chunk and its number";
 }
 
 // Relations copy texts from the rows of one collection into the rows of

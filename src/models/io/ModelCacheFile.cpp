@@ -114,7 +114,10 @@ bool ModelCacheFile::Opened::readPool() noexcept {
 
 bool ModelCacheFile::Opened::readPart(size_t k, std::vector<uint8_t>& room) const {
   const Part& part = parts.at(k);
-  if (room.size() < part.size) room.resize(part.size);
+  if (room.size() < part.size) {
+    room = std::vector<uint8_t>();  // room for exactly this part, not twice the last
+    room.resize(part.size);
+  }
   try {
     if (!file_->readAt(part.offset, room.data(), part.size)) return false;
   } catch (const platform::Error&) {

@@ -38,9 +38,10 @@ namespace qwd {
 // counts as missing.
 class ModelCacheFile {
  public:
-  static constexpr uint32_t kFormatVersion = 5;
-  // A part ends at the first row end at or past this many bytes.
-  static constexpr size_t kPartBytes = 256 * 1024;
+  static constexpr uint32_t kFormatVersion = 6;
+  // A part ends at the first row end at or past this many bytes. A reader
+  // holds one part in memory per thread, so parts are kept small.
+  static constexpr size_t kPartBytes = 64 * 1024;
 
   // The bytes of a file as they are made: the caller writes each row into
   // `rows()` and ends it with `endRow()`, then stores the file.
