@@ -53,6 +53,8 @@ DateField decodeDate(ByteReader& in) {
   return platform::Date{in.i64()};
 }
 
+void clearValue(platform::Value& v) { v = platform::Value(); }
+
 platform::Value dateValue(const DateField& d) {
   if (!d) return platform::Value::null();
   if (!model_support::isValidDate(d)) return kNaN;

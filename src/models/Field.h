@@ -27,6 +27,34 @@ using DateField = std::optional<platform::Date>;
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 inline constexpr platform::Date kInvalidDate{std::numeric_limits<int64_t>::min()};
 
+// A date field of a master-data row: a `DateField` kept in eight bytes (an
+// optional date takes sixteen). The millisecond after the invalid date's,
+// which no clock, text or server gives, stands for null; a date set to it
+// reads back as null.
+class PackedDate {
+ public:
+  PackedDate() noexcept = default;
+  PackedDate(std::nullopt_t) noexcept {}
+  PackedDate(platform::Date d) noexcept : d_(d) {}
+  PackedDate(const DateField& d) noexcept : d_(d.value_or(kNull)) {}
+  operator DateField() const noexcept { return has_value() ? DateField(d_) : std::nullopt; }
+
+  bool has_value() const noexcept { return d_.ms != kNull.ms; }
+  explicit operator bool() const noexcept { return has_value(); }
+  // The date (of a field that has one).
+  const platform::Date& operator*() const noexcept { return d_; }
+  const platform::Date* operator->() const noexcept { return &d_; }
+  void reset() noexcept { d_ = kNull; }
+
+  friend bool operator==(const PackedDate& a, const PackedDate& b) noexcept { return a.d_.ms == b.d_.ms; }
+  friend bool operator==(const PackedDate& a, std::nullopt_t) noexcept { return !a.has_value(); }
+  friend bool operator==(const PackedDate& a, const DateField& b) noexcept { return a == PackedDate(b); }
+
+ private:
+  static constexpr platform::Date kNull{std::numeric_limits<int64_t>::min() + 1};
+  platform::Date d_ = kNull;
+};
+
 // How a field is stored in memory (and in a cache file).
 // A pair of numbers (a range: lowest, highest).
 using NumberPair = std::pair<double, double>;
@@ -217,7 +245,7 @@ struct FieldDef {
   Text Self::*text = nullptr;
   double Self::*number = nullptr;
   bool Self::*flag = nullptr;
-  DateField Self::*date = nullptr;
+  PackedDate Self::*date = nullptr;
   platform::Value Self::*value = nullptr;
   NumberPair Self::*pair = nullptr;
   TextList Self::*texts = nullptr;

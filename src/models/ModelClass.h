@@ -20,15 +20,21 @@ class ResourceRows {
   ResourceRows() = default;
   template <class Self>
   explicit ResourceRows(std::shared_ptr<const std::vector<std::shared_ptr<Self>>> rows)
-      : size_(rows ? rows->size() : 0), rows_(std::move(rows)), at_([](const void* held, size_t i) -> ResourceFile& {
+      : size_(rows ? rows->size() : 0),
+        base_(Self::basePath),
+        rows_(std::move(rows)),
+        at_([](const void* held, size_t i) -> ResourceFile& {
           return *(*static_cast<const std::vector<std::shared_ptr<Self>>*>(held))[i];
         }) {}
 
   size_t size() const { return size_; }
   ResourceFile& operator[](size_t i) const { return at_(rows_.get(), i); }
+  // Where the rows' files lie (the class's `basePath`).
+  std::string_view base() const { return base_; }
 
  private:
   size_t size_ = 0;
+  std::string_view base_;
   std::shared_ptr<const void> rows_;
   ResourceFile& (*at_)(const void*, size_t) = nullptr;
 };

@@ -310,7 +310,7 @@ class ResourceWalk : public std::enable_shared_from_this<ResourceWalk> {
   void next() {
     try {
       ResourceFile::FolderLookup folder;
-      while (i_ < rows_.size() && rows_[i_].needsNoFetch(folder)) stepDone();
+      while (i_ < rows_.size() && rows_[i_].needsNoFetchIn(rows_.base(), folder)) stepDone();
     } catch (const Error& e) {
       done_.reject(e);
       return;
@@ -320,7 +320,7 @@ class ResourceWalk : public std::enable_shared_from_this<ResourceWalk> {
       return;
     }
     auto self = shared_from_this();
-    rows_[i_].download().then(
+    rows_[i_].downloadInto(rows_.base()).then(
         [self](bool) {
           self->stepDone();
           self->next();

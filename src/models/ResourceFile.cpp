@@ -22,10 +22,12 @@ void ResourceFile::afterColumns() {
   else updatedTimePerFile = Utils::now();
 }
 
-std::string ResourceFile::relativePath() const { return std::string(basePath) + fileName.value_or(std::string()); }
+std::string ResourceFile::relativePathIn(std::string_view base) const {
+  return std::string(base) + fileName.value_or(std::string());
+}
 
-std::filesystem::path ResourceFile::file() const {
-  return platform::SafePath::inside(LocalStore::cacheDir(), relativePath());
+std::filesystem::path ResourceFile::fileIn(std::string_view base) const {
+  return platform::SafePath::inside(LocalStore::cacheDir(), relativePathIn(base));
 }
 
 namespace {
@@ -56,16 +58,11 @@ const std::filesystem::path* ResourceFile::FolderLookup::get() {
   return folder_ ? &*folder_ : nullptr;
 }
 
-bool ResourceFile::needsNoFetch() const {
-  FolderLookup folder;
-  return needsNoFetch(folder);
-}
-
-bool ResourceFile::needsNoFetch(FolderLookup& folder) const {
+bool ResourceFile::needsNoFetchIn(std::string_view base, FolderLookup& folder) const {
   // A chapter that is not a number never holds a file back.
   if (chapter > ModelManager::currentChapter) return true;
   // An unsafe name is refused whatever the state of the cache folder.
-  const std::string path = relativePath();
+  const std::string path = relativePathIn(base);
   platform::SafePath::checkRelative(path);
   const std::filesystem::path* dir = folder.get();
   if (!dir) return false;  // no usable cache folder: nothing is kept, so fetch
@@ -86,17 +83,18 @@ void ResourceFile::checkBody(std::string_view folder, const std::string& path, c
     throw platform::Error("resource " + platform::printableText(path) + " is not a picture");
 }
 
-platform::Promise<bool> ResourceFile::build() {
+platform::Promise<bool> ResourceFile::buildIn(std::string_view base) {
   try {
-    if (needsNoFetch()) return platform::Promise<bool>::resolved(true);
+    FolderLookup folder;
+    if (needsNoFetchIn(base, folder)) return platform::Promise<bool>::resolved(true);
   } catch (const platform::Error& e) {
     return platform::Promise<bool>::rejected(e);
   }
-  return download();
+  return downloadInto(base);
 }
 
-platform::Promise<bool> ResourceFile::download() {
-  std::string path = relativePath();
+platform::Promise<bool> ResourceFile::downloadInto(std::string_view base) {
+  std::string path = relativePathIn(base);
   try {
     // Only the name is checked here: a cache folder that cannot be had is no
     // reason not to fetch.
@@ -104,8 +102,7 @@ platform::Promise<bool> ResourceFile::download() {
   } catch (const platform::Error& e) {
     return platform::Promise<bool>::rejected(e);
   }
-  const std::string_view folder = basePath;
-  return ModelManager::fetchResource(path).then([folder, path](const std::vector<uint8_t>& bytes) {
+  return ModelManager::fetchResource(path).then([folder = std::string(base), path](const std::vector<uint8_t>& bytes) {
     // A body that is not what the folder holds (an error page, a cut file)
     // is never stored: stored, it would look fresh and never be fetched again.
     checkBody(folder, path, bytes);

@@ -27,6 +27,10 @@ uint64_t fingerprintStep(uint64_t h, std::string_view s);
 void encodeDate(ByteWriter& out, const DateField& d);
 DateField decodeDate(ByteReader& in);
 platform::Value dateValue(const DateField& d);
+// Makes `v` absent. Out of line: inlined into the reset of a row smaller
+// than a value (whose table has no value field), the compiler warned of an
+// access past the row.
+void clearValue(platform::Value& v);
 }  // namespace schema_detail
 
 // The field table of a model class Self: its columns in CSV order with their
@@ -77,7 +81,7 @@ class Schema {
         case FieldKind::Number: row.*f.number = kNaN; break;
         case FieldKind::Flag: row.*f.flag = false; break;
         case FieldKind::Date: row.*f.date = std::nullopt; break;
-        case FieldKind::Value: row.*f.value = platform::Value(); break;
+        case FieldKind::Value: schema_detail::clearValue(row.*f.value); break;
         case FieldKind::Pair: row.*f.pair = NumberPair(kNaN, kNaN); break;
         case FieldKind::TextList: (row.*f.texts).clear(); break;
         case FieldKind::Ref:
@@ -438,7 +442,7 @@ struct Fields {
     f.flag = m;
     return f;
   }
-  static FieldDef<Self> derived(std::string_view name, DateField Self::*m) {
+  static FieldDef<Self> derived(std::string_view name, PackedDate Self::*m) {
     FieldDef<Self> f = def(name, FieldKind::Date, Convention::Plain, false);
     f.date = m;
     return f;

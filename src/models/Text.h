@@ -201,7 +201,8 @@ class Text {
   // The text; the empty view for null.
   std::string_view view() const noexcept {
     const uint8_t t = tag();
-    if (static_cast<uint8_t>(t - kInlineTag) <= kInline) return {reinterpret_cast<const char*>(raw_), t - kInlineTag};
+    const size_t inside = static_cast<uint8_t>(t - kInlineTag);
+    if (inside <= kInline) return {reinterpret_cast<const char*>(raw_), inside};
     if (t == kNull) return {};
     if (t == kWhole) {
       const TextChunk* c = whole();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 using qwd::kNoPosition;
@@ -42,4 +45,35 @@ TEST(PositionListTest, AddingAfterGivingBackRoomKeepsEveryPosition) {
 TEST(PositionListTest, AnEmptyListHasNone) {
   PositionList list;
   EXPECT_EQ(PositionList::Reading(list).next(), kNoPosition);
+}
+
+// A packed date reads back as the optional date it was given, the invalid
+// date and the extremes included; only its own null mark reads as null.
+TEST(PackedDateTest, ReadsBackAsTheOptionalDateItWasGiven) {
+  using qwd::DateField;
+  using qwd::PackedDate;
+  const DateField cases[] = {std::nullopt,
+                             platform::Date{0},
+                             platform::Date{1404183600000},
+                             platform::Date{-1},
+                             qwd::kInvalidDate,
+                             platform::Date{INT64_MIN + 2},
+                             platform::Date{INT64_MAX}};
+  for (const DateField& d : cases) {
+    SCOPED_TRACE(d ? std::to_string(d->ms) : "null");
+    const PackedDate p(d);
+    EXPECT_EQ(DateField(p), d);
+    EXPECT_EQ(p.has_value(), d.has_value());
+    EXPECT_EQ(static_cast<bool>(p), d.has_value());
+    EXPECT_EQ(p == std::nullopt, !d);
+    EXPECT_TRUE(p == d);
+    if (d) {
+      EXPECT_EQ(p->ms, d->ms);
+    }
+  }
+  PackedDate p = platform::Date{5};
+  p.reset();
+  EXPECT_FALSE(p);
+  EXPECT_FALSE(PackedDate(platform::Date{INT64_MIN + 1})) << "the null mark itself";
+  static_assert(sizeof(PackedDate) == 8);
 }

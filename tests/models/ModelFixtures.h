@@ -70,7 +70,7 @@ class Sample : public qwd::BaseModel<Sample> {
   Ref<Target> target;
   RefList<Target> targets;
   platform::Value points;
-  DateField start;
+  qwd::PackedDate start;
   qwd::TextList tags;
   bool active = false;
 

@@ -15,16 +15,17 @@ namespace qwd {
 // cache file is written once the resource stage has checked every row's
 // file. An animation is never
 // fetched on demand: only the pipeline's resource stage fetches it.
-class Animation : public BaseModel<Animation>, public ResourceFile {
+class Animation : public BaseModel<Animation>, public ResourceFileOf<Animation> {
  public:
   static constexpr const char* collectionName = "animations";
   static constexpr const char* MISSING_FILE = "SWFファイルがダウンロードされていません: ";
   static const Schema<Animation>& schema();
 
-  Animation() : ResourceFile("swfs/") {}
+  // Where the rows' files lie in the cache folder and at the resource store.
+  static constexpr const char* basePath = "swfs/";
 
   using ResourceFile::afterColumns;
-  using ResourceFile::build;
+  using ResourceFileOf::build;
 
   // Run-time only, never stored: the loaded animation, kept once made.
   std::shared_ptr<const AnimationData> loaderCompleted;

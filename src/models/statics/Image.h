@@ -12,15 +12,16 @@ namespace qwd {
 // The pictures of "images": one row per file under "images/" in the cache
 // folder. The collection's cache file is written once the resource stage
 // has checked every row's file.
-class Image : public BaseModel<Image>, public ResourceFile {
+class Image : public BaseModel<Image>, public ResourceFileOf<Image> {
  public:
   static constexpr const char* collectionName = "images";
   static const Schema<Image>& schema();
 
-  Image() : ResourceFile("images/") {}
+  // Where the rows' files lie in the cache folder and at the resource store.
+  static constexpr const char* basePath = "images/";
 
   using ResourceFile::afterColumns;
-  using ResourceFile::build;
+  using ResourceFileOf::build;
 
   // Run-time only, never stored: the decoded picture, null until it is kept.
   std::shared_ptr<const platform::BitmapData> loaderCompleted() const {

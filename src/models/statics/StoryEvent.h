@@ -76,8 +76,8 @@ class StoryEvent : public BaseModel<StoryEvent> {
   // Pairs [character, description number] by position, as long as the
   // longer list; the missing half of a pair is null.
   platform::Value appearanceSIDsAndIndexOfDescToBeUpdated;
-  DateField datetimeToEnable;
-  DateField datetimeToDisable;
+  PackedDate datetimeToEnable;
+  PackedDate datetimeToDisable;
 
   // Written by the story-event relation; unset on an event it does not name.
   Text eventSIDsConditionalToPlayStr;

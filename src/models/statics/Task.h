@@ -80,8 +80,8 @@ class Task : public BaseModel<Task> {
   TextList arrayOfAttackSIDsAsSubject;
   RefList<Attack> attacksAsSubject;
   Ref<Job> jobAsSubject;
-  DateField datetimeToEnable;
-  DateField datetimeToDisable;
+  PackedDate datetimeToEnable;
+  PackedDate datetimeToDisable;
 
   // Written by the task relation; empty: no prerequisite task.
   TextList taskSIDsAsPrerequisite;

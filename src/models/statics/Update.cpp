@@ -32,7 +32,7 @@ platform::Promise<bool> Update::updateAndBuild() {
 platform::Promise<DateField> Update::get(std::string_view collectionName) {
   auto answer = [name = std::string(collectionName)]() -> DateField {
     auto row = fromDic(name);
-    return row ? row->updated : DateField();
+    return row ? DateField(row->updated) : DateField();
   };
   const DateField& fetched = updatedTime();
   if (hasInstances() && fetched && Utils::now().ms - fetched->ms < kReuseMs)

@@ -16,7 +16,7 @@ class Update : public BaseModel<Update> {
 
   Text staticID;    // a collection name
   Text updatedStr;  // date-time column
-  DateField updated;
+  PackedDate updated;
 
   // `updated` from `updatedStr`; the current time when it is empty.
   void build();
