@@ -21,32 +21,32 @@ struct AnchorNumbers {
   size_t freedRoom = 0;
   uint32_t next = 1;
 };
-constinit AnchorNumbers numbers;
+constinit AnchorNumbers anchorNumbers;
 
 }  // namespace
 
 RowAnchor* RowAnchor::make(std::shared_ptr<void> owner, void* base) {
   std::unique_ptr<RowAnchor> anchor(new RowAnchor(std::move(owner), base));
-  std::lock_guard lock(numbers.mutex);
+  std::lock_guard lock(anchorNumbers.mutex);
   uint32_t n;
-  if (numbers.freedCount) {
-    n = numbers.freed[--numbers.freedCount];
+  if (anchorNumbers.freedCount) {
+    n = anchorNumbers.freed[--anchorNumbers.freedCount];
   } else {
-    if (numbers.next > kMaxNumber) throw std::length_error("RowAnchor::make: every anchor number is taken");
-    auto& page = pages_[numbers.next >> kPageBits];
+    if (anchorNumbers.next > kMaxNumber) throw std::length_error("RowAnchor::make: every anchor number is taken");
+    auto& page = pages_[anchorNumbers.next >> kPageBits];
     if (!page.load(std::memory_order_relaxed))
       page.store(new std::atomic<RowAnchor*>[kPageMask + 1](), std::memory_order_release);
     // Room to give every number back, made before the number is given, so
     // that giving it back never fails.
-    if (numbers.freedRoom < numbers.next) {
-      const size_t room = std::max<size_t>(numbers.freedRoom * 2, 1024);
+    if (anchorNumbers.freedRoom < anchorNumbers.next) {
+      const size_t room = std::max<size_t>(anchorNumbers.freedRoom * 2, 1024);
       auto* grown = new uint32_t[room];
-      std::copy(numbers.freed, numbers.freed + numbers.freedCount, grown);
-      delete[] numbers.freed;
-      numbers.freed = grown;
-      numbers.freedRoom = room;
+      std::copy(anchorNumbers.freed, anchorNumbers.freed + anchorNumbers.freedCount, grown);
+      delete[] anchorNumbers.freed;
+      anchorNumbers.freed = grown;
+      anchorNumbers.freedRoom = room;
     }
-    n = numbers.next++;
+    n = anchorNumbers.next++;
   }
   anchor->number_ = n;
   pages_[n >> kPageBits].load(std::memory_order_relaxed)[n & kPageMask].store(anchor.get(), std::memory_order_release);
@@ -56,10 +56,10 @@ RowAnchor* RowAnchor::make(std::shared_ptr<void> owner, void* base) {
 void RowAnchor::discard(RowAnchor* anchor) noexcept {
   if (!anchor) return;
   {
-    std::lock_guard lock(numbers.mutex);
+    std::lock_guard lock(anchorNumbers.mutex);
     const uint32_t n = anchor->number_;
     pages_[n >> kPageBits].load(std::memory_order_relaxed)[n & kPageMask].store(nullptr, std::memory_order_relaxed);
-    numbers.freed[numbers.freedCount++] = n;
+    anchorNumbers.freed[anchorNumbers.freedCount++] = n;
   }
   delete anchor;
 }

@@ -40,7 +40,7 @@ std::optional<platform::Date> modificationTime(const std::filesystem::path& p) {
   if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   using namespace std::chrono;
   // Beyond what the file clock holds, as last_write_time refuses it.
-  if (st.st_mtim.tv_sec >= nanoseconds::max().count() / 1e9) return std::nullopt;
+  if (st.st_mtim.tv_sec >= static_cast<double>(nanoseconds::max().count()) / 1e9) return std::nullopt;
   const system_clock::time_point t{seconds{st.st_mtim.tv_sec} + nanoseconds{st.st_mtim.tv_nsec}};
   return platform::Date{duration_cast<milliseconds>(t.time_since_epoch()).count()};
 }

@@ -19,7 +19,7 @@ struct Numbers {
   size_t freedCount = 0;
   uint32_t next = 1;
 };
-constinit Numbers numbers;
+constinit Numbers chunkNumbers;
 
 }  // namespace
 
@@ -32,20 +32,20 @@ TextChunk* TextChunk::make(size_t size) {
 void TextChunk::discard(TextChunk* chunk) noexcept {
   if (!chunk) return;
   if (const uint16_t n = chunk->number_.load(std::memory_order_acquire)) {
-    std::lock_guard lock(numbers.mutex);
+    std::lock_guard lock(chunkNumbers.mutex);
     byNumber_[n].store(nullptr, std::memory_order_relaxed);
-    numbers.freed[numbers.freedCount++] = n;
+    chunkNumbers.freed[chunkNumbers.freedCount++] = n;
   }
   chunk->~TextChunk();
   ::operator delete(chunk);
 }
 
 uint16_t TextChunk::giveNumber() noexcept {
-  std::lock_guard lock(numbers.mutex);
+  std::lock_guard lock(chunkNumbers.mutex);
   if (const uint16_t n = number_.load(std::memory_order_relaxed)) return n;
   uint16_t n;
-  if (numbers.freedCount) n = numbers.freed[--numbers.freedCount];
-  else if (numbers.next <= UINT16_MAX) n = static_cast<uint16_t>(numbers.next++);
+  if (chunkNumbers.freedCount) n = chunkNumbers.freed[--chunkNumbers.freedCount];
+  else if (chunkNumbers.next <= UINT16_MAX) n = static_cast<uint16_t>(chunkNumbers.next++);
   else return 0;
   byNumber_[n].store(this, std::memory_order_release);
   number_.store(n, std::memory_order_release);
