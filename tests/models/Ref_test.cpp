@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,35 @@ TEST_F(RefTest, ARowOfNoCollectionIsKeptByItsReferences) {
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->label, "made alone");
   EXPECT_EQ(ref.key(), "loose");
+}
+
+// A reference names its anchor by number: references to many loose rows,
+// across more than one page of numbers, each reach their own row, and the
+// numbers given back serve the anchors made after them.
+TEST_F(RefTest, ReferencesToManyLooseRowsEachReachTheirOwn) {
+  auto looseRef = [](const std::string& key) {
+    return Ref<Target>::to(std::make_shared<Target>(Target::make(Record{{"staticID", key}})));
+  };
+  std::vector<Ref<Target>> refs;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 5000; ++i) {
+    keys.push_back("first" + std::to_string(i));
+    refs.push_back(looseRef(keys.back()));
+  }
+  for (size_t i = 0; i < refs.size(); i += 3) refs[i] = Ref<Target>();  // their numbers are given back
+  for (int i = 0; i < 2000; ++i) {
+    keys.push_back("later" + std::to_string(i));
+    refs.push_back(looseRef(keys.back()));
+  }
+  for (size_t i = 0; i < refs.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    if (i < 5000 && i % 3 == 0) {
+      EXPECT_FALSE(refs[i]);
+      continue;
+    }
+    ASSERT_TRUE(refs[i]);
+    EXPECT_EQ(refs[i].key(), keys[i]);
+  }
 }
 
 // Links made through a credit take their counts of the block in batches: the
