@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/CountedHold.h"
+#include "models/NumberTable.h"
 #include "models/PackedList.h"
 #include "models/Text.h"
 
@@ -33,24 +34,17 @@ class RowAnchor {
   const std::shared_ptr<void>& owner() const noexcept { return owner_; }
   uint32_t number() const noexcept { return number_; }
   // The anchor that has number `n` (which a living reference names).
-  static RowAnchor* numbered(uint32_t n) noexcept {
-    return pages_[n >> kPageBits].load(std::memory_order_acquire)[n & kPageMask].load(std::memory_order_acquire);
-  }
+  static RowAnchor* numbered(uint32_t n) noexcept { return numbers_.at(n); }
 
   void hold(size_t n = 1) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
   void release(size_t n = 1) noexcept {
     if (n && refs_.fetch_sub(n, std::memory_order_acq_rel) == n) discard(this);
   }
 
-  static constexpr uint32_t kMaxNumber = (uint32_t{1} << 24) - 1;
-
  private:
   RowAnchor(std::shared_ptr<void> owner, void* base) : owner_(std::move(owner)), base_(base) {}
 
-  // The anchors by number, in pages made as the numbers are first given.
-  static constexpr uint32_t kPageBits = 12;
-  static constexpr uint32_t kPageMask = (uint32_t{1} << kPageBits) - 1;
-  static std::atomic<std::atomic<RowAnchor*>*> pages_[(kMaxNumber >> kPageBits) + 1];
+  static NumberTable<RowAnchor, 24> numbers_;
 
   std::atomic<size_t> refs_{0};
   std::shared_ptr<void> owner_;

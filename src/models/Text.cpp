@@ -1,27 +1,11 @@
 #include "models/Text.h"
 
-#include <mutex>
 #include <new>
 #include <stdexcept>
 
 namespace qwd {
 
-std::atomic<TextChunk*> TextChunk::byNumber_[65536];
-
-namespace {
-
-// The numbers given back, to be given again, and the next never given.
-// Plain arrays and counts, so that they need no construction and can be
-// used while the program's statics go.
-struct Numbers {
-  std::mutex mutex;
-  uint16_t freed[65535] = {};
-  size_t freedCount = 0;
-  uint32_t next = 1;
-};
-constinit Numbers chunkNumbers;
-
-}  // namespace
+constinit NumberTable<TextChunk, 16> TextChunk::numbers_;
 
 TextChunk* TextChunk::make(size_t size) {
   if (size > UINT32_MAX) throw std::length_error("TextChunk::make");
@@ -31,25 +15,26 @@ TextChunk* TextChunk::make(size_t size) {
 
 void TextChunk::discard(TextChunk* chunk) noexcept {
   if (!chunk) return;
-  if (const uint16_t n = chunk->number_.load(std::memory_order_acquire)) {
-    std::lock_guard lock(chunkNumbers.mutex);
-    byNumber_[n].store(nullptr, std::memory_order_relaxed);
-    chunkNumbers.freed[chunkNumbers.freedCount++] = n;
-  }
+  if (const uint16_t n = chunk->number_.load(std::memory_order_acquire)) numbers_.giveBack(n);
   chunk->~TextChunk();
   ::operator delete(chunk);
 }
 
 uint16_t TextChunk::giveNumber() noexcept {
-  std::lock_guard lock(chunkNumbers.mutex);
-  if (const uint16_t n = number_.load(std::memory_order_relaxed)) return n;
-  uint16_t n;
-  if (chunkNumbers.freedCount) n = chunkNumbers.freed[--chunkNumbers.freedCount];
-  else if (chunkNumbers.next <= UINT16_MAX) n = static_cast<uint16_t>(chunkNumbers.next++);
-  else return 0;
-  byNumber_[n].store(this, std::memory_order_release);
-  number_.store(n, std::memory_order_release);
-  return n;
+  // Two threads may number one chunk at once: the first number stays, the
+  // other is given back.
+  uint32_t n;
+  try {
+    n = numbers_.give(this);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  if (!n) return 0;
+  uint16_t kept = 0;
+  const auto mine = static_cast<uint16_t>(n);
+  if (number_.compare_exchange_strong(kept, mine, std::memory_order_acq_rel)) return mine;
+  numbers_.giveBack(n);
+  return kept;
 }
 
 void Text::pointWhole(TextChunk* chunk) {

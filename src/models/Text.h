@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "models/CountedHold.h"
+#include "models/NumberTable.h"
 
 namespace qwd {
 
@@ -46,13 +47,13 @@ class TextChunk {
     return n ? n : giveNumber();
   }
   // The chunk that has number `n` (which a living text names).
-  static TextChunk* numbered(uint16_t n) noexcept { return byNumber_[n].load(std::memory_order_acquire); }
+  static TextChunk* numbered(uint16_t n) noexcept { return numbers_.at(n); }
 
  private:
   explicit TextChunk(uint32_t size) : size_(size) {}
   uint16_t giveNumber() noexcept;
 
-  static std::atomic<TextChunk*> byNumber_[65536];
+  static NumberTable<TextChunk, 16> numbers_;
 
   std::atomic<size_t> refs_{0};
   uint32_t size_;

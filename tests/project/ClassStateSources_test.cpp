@@ -181,6 +181,10 @@ const std::map<std::string, std::string>& classStaticsLeftAlone() {
       {"BaseModel::dic_", "a cache checked against generation_"},
       {"BaseModel::updatedTime_", "emptied through the model class list"},
       {"BaseModel::hasUpdatedTime_", "emptied through the model class list"},
+      // The numbers by which texts and references name the chunks and row
+      // blocks they hold: objects that outlive a reset still use them.
+      {"TextChunk::numbers_", "the numbers of the living text chunks, only given and given back with them"},
+      {"RowAnchor::numbers_", "the numbers of the living row anchors, only given and given back with them"},
   };
   return table;
 }
