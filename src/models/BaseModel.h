@@ -312,6 +312,7 @@ class BaseModel {
       // Room for every row, not yet made: each part makes its own rows, so
       // that the parts touch their memory side by side.
       read_.block = std::make_shared<RowBlock<Self>>(file_.rowCount, RowAllocator<Self>::deferredRows());
+      if (Self::schema().hasValues()) values_ = std::make_unique<ValueShare>();
     }
     PiecewiseRead(const PiecewiseRead&) = delete;
     PiecewiseRead& operator=(const PiecewiseRead&) = delete;
@@ -336,6 +337,7 @@ class BaseModel {
     // Once every piece was read: the rows and their dictionary; nothing when
     // a piece failed.
     std::optional<CacheRead> take() {
+      values_.reset();
       if (failed_.load(std::memory_order_relaxed)) return std::nullopt;
       for (size_t k = 0; k < made_.size(); ++k)
         if (!made_[k]) return std::nullopt;
@@ -382,7 +384,8 @@ class BaseModel {
       Self* row = read_.block->data() + part.firstRow;
       // Filled here and put in place once: the parts' lists lie side by side.
       PositionList positions;
-      for (uint32_t i = 0; i < part.rows; ++i) s.decode(row[i], in, positions);
+      ValueShare::Reader values(values_.get());
+      for (uint32_t i = 0; i < part.rows; ++i) s.decode(row[i], in, positions, &values);
       positions.shrink_to_fit();
       read_.positions.parts[k].positions = std::move(positions);
       return in.remaining() == 0;
@@ -393,6 +396,9 @@ class BaseModel {
     // Per part: its rows were made. Each part writes only its own entry.
     std::vector<uint8_t> made_;
     std::atomic<bool> failed_{false};
+    // Equal value fields of all parts, kept once; it points into the rows
+    // of the block, so it goes first.
+    std::unique_ptr<ValueShare> values_;
   };
 
   // The model cache file opened for a read in pieces; null for a missing or

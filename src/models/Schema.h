@@ -12,6 +12,7 @@
 #include "connector/CsvTable.h"
 #include "connector/Utils.h"
 #include "models/Field.h"
+#include "models/ValueShare.h"
 #include "models/io/ByteCodec.h"
 #include "platform/core/Value.h"
 
@@ -49,6 +50,7 @@ class Schema {
       h = schema_detail::fingerprintStep(h, f.name);
       h = schema_detail::fingerprintStep(h, std::string_view(reinterpret_cast<const char*>(&f.kind), 1));
       if (f.ref) hasRefs_ = true;
+      if (f.kind == FieldKind::Value) hasValues_ = true;
       minEncodedSize_ += minBytes(f.kind);
     }
     fingerprint_ = h;
@@ -61,6 +63,8 @@ class Schema {
   const std::vector<std::string>& argumentsNeeded() const { return argumentsNeeded_; }
   bool isRelation() const { return relation_; }
   bool hasRefs() const { return hasRefs_; }
+  // Some field holds a dynamic value (see `decode`).
+  bool hasValues() const { return hasValues_; }
   // Changes whenever a field is added, removed, renamed or retyped, so a
   // cache file written for another layout is refused.
   uint64_t fingerprint() const { return fingerprint_; }
@@ -220,7 +224,9 @@ class Schema {
     return out;
   }
 
-  void decode(Self& row, ByteReader& in, PositionList& positions) const {
+  // Reads `row` as `encode` wrote it. Value fields go through `values`
+  // when it is given, so that equal ones read from one file share.
+  void decode(Self& row, ByteReader& in, PositionList& positions, ValueShare::Reader* values = nullptr) const {
     for (const auto& f : fields_) {
       switch (f.kind) {
         case FieldKind::Text: row.*f.text = in.optText(); break;
@@ -232,7 +238,12 @@ class Schema {
           break;
         }
         case FieldKind::Date: row.*f.date = schema_detail::decodeDate(in); break;
-        case FieldKind::Value: row.*f.value = in.value(); break;
+        case FieldKind::Value: {
+          const uint8_t* from = in.position();
+          row.*f.value = in.value();
+          if (values) values->keep(row.*f.value, std::span(from, in.position()));
+          break;
+        }
         case FieldKind::Pair: {
           const double first = in.f64();
           row.*f.pair = NumberPair(first, in.f64());
@@ -301,6 +312,7 @@ class Schema {
   }
   bool relation_;
   bool hasRefs_ = false;
+  bool hasValues_ = false;
   size_t minEncodedSize_ = 0;
   uint64_t fingerprint_ = 0;
 };

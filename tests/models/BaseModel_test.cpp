@@ -764,6 +764,24 @@ TEST_F(CacheFilePartsTest, PartsReadOutOfOrderOnThreadsGiveTheRowsAndLinksOfARea
   expectLinked();
 }
 
+// Every sample has the same forty points: read on threads, in parts, they
+// share one list, and a change of one row's points stays in that row.
+TEST_F(CacheFilePartsTest, EqualValuesOfAllPartsShareOneListUntilARowChangesIt) {
+  auto read = Sample::openCache();
+  ASSERT_TRUE(read);
+  readBackwards(*read);
+  ASSERT_TRUE(read->finish()());
+  expectRowsAsSaved();
+  const auto& rows = Sample::instances();
+  const Value::List* shared = &rows[0]->points.asList();
+  for (const auto& r : rows) ASSERT_EQ(&r->points.asList(), shared) << r->staticID;
+
+  rows[5]->points.push(0.5);
+  EXPECT_EQ(rows[5]->points.size(), 41u);
+  EXPECT_EQ(rows[4]->points.size(), 40u);
+  EXPECT_EQ(rows[0]->points.asList().back().asNumber(), 40 * 1001);
+}
+
 TEST_F(CacheFilePartsTest, ADamagedPartFailsTheWholeReadAndAnUnreadOneLeavesNothingBehind) {
   auto good = bytes();
   Sample::instanciateAndReplaceWithRawObjs({sampleRow({{"staticID", "current"}})}, std::nullopt);

@@ -119,6 +119,8 @@ class ByteReader {
     return Text::inChunk(pool_, offset, size, credit_);
   }
   platform::Value value(int depth = 0);
+  // Where the next read begins.
+  const uint8_t* position() const { return p_; }
   // Long texts read from now on take their holds of the pool from `credit`
   // (which must outlive the reads).
   void useCredit(TextChunkCredit* credit) { credit_ = credit; }
