@@ -12,6 +12,11 @@ namespace testsupport {
 
 void expectChildrenOf(const std::shared_ptr<platform::DisplayObject>& made, const qwd::SymbolUse& use) {
   SCOPED_TRACE(std::string(use.symbol));
+  if (!use.labels.empty()) {
+    auto clip = std::dynamic_pointer_cast<platform::MovieClip>(made);
+    ASSERT_TRUE(clip) << "a symbol moved to a frame is a clip";
+    for (auto label : use.labels) EXPECT_TRUE(clip->hasLabel(label)) << label;
+  }
   if (use.children.empty()) return;
   auto symbol = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(made);
   ASSERT_TRUE(symbol) << "a symbol with children is a container";

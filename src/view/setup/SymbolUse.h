@@ -16,12 +16,14 @@ struct ChildUse {
   std::span<const std::string_view> labels = {};
 };
 
-// A library symbol a class creates or is handed, with every child it reads.
+// A library symbol a class creates or is handed, with every child it reads
+// and the frame labels it moves the symbol itself to (a clip symbol only).
 // Each class keeps its table next to the code that reads the children; the
 // manifest test checks every table against the bundled library.
 struct SymbolUse {
   std::string_view symbol;
   std::span<const ChildUse> children = {};
+  std::span<const std::string_view> labels = {};
 };
 
 }  // namespace qwd

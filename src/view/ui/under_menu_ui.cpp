@@ -66,8 +66,8 @@ std::shared_ptr<under_menu_ui> under_menu_ui::create(std::shared_ptr<platform::D
     auto tab = menu->clip_->child("btn" + std::to_string(i));
     const PageAddress page = TAB_PAGES[i];
     menu->handlers_.push_back(
-        tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [game, page](platform::Event&) {
-          if (game) game->autoPageChange(page);
+        tab->addEventListener(platform::PointerEvent::MOUSE_DOWN, [self = menu.get(), page](platform::Event&) {
+          if (self->game_) self->game_->autoPageChange(page);
         }));
   }
   menu->clip_->child("c0")->setVisible(false);

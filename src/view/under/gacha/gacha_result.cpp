@@ -42,7 +42,7 @@ constexpr ChildUse kPanel[] = {{"back", ChildKind::Container}, {"bsa", ChildKind
                                {"element", ChildKind::Text},   {"style", ChildKind::Text}, {"stars", ChildKind::Text},
                                {"name_id", ChildKind::Text},   {"num", ChildKind::Text}};
 constexpr ChildUse kComment[] = {{"comment", ChildKind::Text}};
-constexpr SymbolUse kUses[] = {{"gachaResultPage", kPage}, {"card_list_btn", kPanel}, {"detailCommentMc", kComment}};
+constexpr SymbolUse kUses[] = {{"gachaResultPage", kPage}, {"card_list_btn", kPanel}, {"detailCommentMc", kComment, kCommentFrames}};
 
 constexpr const char* kEmployment = LogicToJudge::employmentCounter;
 
