@@ -21,7 +21,11 @@ import schema  # noqa: E402
 UPDATED = "2014-07-01 12:00:00"
 # Collections changed since the first release carry the time of their change,
 # so a client holding the older rows in its cache takes the new ones.
-UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00"}
+UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
+                 "appearances": "2026-12-29 12:00:00", "images": "2026-12-29 12:00:00"}
+# The characters' faces were redrawn then: a client holding the older files
+# fetches them again.
+FACES_UPDATED = "2026-12-29 12:00:00"
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -41,10 +45,10 @@ def add(coll, **cells):
     T[coll].append({c: cells.get(c, "") for c in cols})
 
 
-def img(sid, name, chapter=1, colour=None):
+def img(sid, name, chapter=1, colour=None, updated=UPDATED):
     """Registers a picture row (once) and returns its staticID."""
     if sid not in IMAGE_COLOUR:
-        add("images", staticID=sid, name=name, chapter=chapter, updatedStr=UPDATED)
+        add("images", staticID=sid, name=name, chapter=chapter, updatedStr=updated)
         IMAGE_COLOUR[sid] = colour or colour_of(sid)
     return sid
 
@@ -869,14 +873,18 @@ APPEARANCES = [
     ("gacha_master", "傭兵斡旋所の主人", "腕利きの傭兵を紹介してくれる。", "", ""),
     ("shop_master", "商人", "旅の道具を扱う商人。", "", ""),
 ]
+# A character stands on its area's panel in the story gallery: four across
+# and three down inside the panel's 520 x 368 map (which lies at (10, 50)),
+# each drawn 100 x 110.
 for i, (aid, name, d1, d2, d3) in enumerate(APPEARANCES):
     faces = {}
     for face in FACES:
-        faces[face] = img("face_%s_%s.png" % (aid, face.lower()), "%s(%s)" % (name, face))
+        faces[face] = img("face_%s_%s.png" % (aid, face.lower()), "%s(%s)" % (name, face),
+                          updated=FACES_UPDATED)
     add("appearances", staticID=aid, name=name, imageSID=faces["Default"],
         imageSIDOfSmile=faces["Smile"], imageSIDOfAngry=faces["Angry"],
         imageSIDOfConfusing=faces["Confusing"], imageSIDOfLeaving=faces["Leaving"],
-        coordinateStr=lst([40 + 150 * (i % 4), 200 + 180 * (i // 4 % 3)]), sizeStr="140,160",
+        coordinateStr=lst([30 + 120 * (i % 4), 60 + 115 * (i // 4 % 3)]), sizeStr="100,110",
         description1=d1, description2=d2, description3=d3, description4="", description5="")
 
 # A person stands at (x, y) of the scene's room, above the talk strip (the
@@ -1708,6 +1716,63 @@ def card_art_png(rgb, large):
     return png_rgba(w, h, pixel)
 
 
+def face_art_png(rgb, sid):
+    """A story character's face on transparency, 100 x 110: hair and
+    shoulders in the character's colour, the face's look (default, smile,
+    angry, confusing, leaving) in its eyes, brows and mouth. Its outline
+    alone reads as a person, as the gallery's black silhouettes show it."""
+    w, h = 100, 110
+    face = sid.rsplit("_", 1)[1][:-4]
+    hair, cloth, rim = _shade(rgb, 0.8), _shade(rgb, 1.15), _shade(rgb, 0.35)
+    skin, ink = (236, 204, 176), (40, 28, 24)
+    cx, cy, r = 50.0, 44.0, 25.0
+    look = -5 if face == "leaving" else 0  # looking away
+
+    def part(x, y):
+        d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+        if y >= 76 and abs(x - cx) <= 20 + (y - 76) * 1.1:
+            return "cloth"
+        if 62 <= y < 80 and abs(x - cx) <= 8:
+            return "skin"
+        if d <= r:
+            if y < cy - 8 + abs(x - cx) * 0.15 or (abs(x - cx) > r - 5 and y < cy + 10):
+                return "hair"
+            return "skin"
+        if d <= r + 3 and y < cy + 4:
+            return "hair"
+        return None
+
+    def feature(x, y):
+        for ex in (cx - 10 + look, cx + 10 + look):
+            if abs(x - ex) <= 2 and abs(y - 44) <= 2 + (face != "smile"):
+                return True
+            brow_y = 36 + (0 if face != "angry" else (2 if (x - ex) * (ex - cx) < 0 else -1))
+            if face == "confusing" and ex > cx:
+                brow_y -= 3
+            if abs(x - ex) <= 4 and brow_y <= y <= brow_y + 1:
+                return True
+        mx = x - cx - look
+        if face == "smile":
+            return abs(mx) <= 7 and abs(y - (56 - mx * mx / 14.0)) <= 1
+        if face == "angry":
+            return abs(mx) <= 6 and abs(y - (54 + mx * mx / 20.0)) <= 1
+        if face == "confusing":
+            return abs(((mx / 3.5) ** 2 + ((y - 56) / 3.0) ** 2) - 1) <= 0.45
+        return abs(mx) <= 6 and 55 <= y <= 56
+
+    def pixel(x, y):
+        p = part(x, y)
+        if p is None:
+            return (0, 0, 0, 0)
+        edge = not all(part(x + dx, y + dy) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
+        if edge:
+            return rim + (255,)
+        if p == "skin" and feature(x, y):
+            return ink + (255,)
+        return {"hair": hair, "cloth": cloth, "skin": skin}[p] + (255,)
+    return png_rgba(w, h, pixel)
+
+
 def enemy_art_png(sid, rgb, large):
     """An enemy's picture on transparency: a monster of the enemy's kind
     (slime, bird, beast, spirit or a standing brute) in its colour, with
@@ -1809,6 +1874,8 @@ def main():
                 f.write(castle_scene_png(sid, colour))
             elif re.match(r"^(card|sh)\d+-\d+(_l)?\.png$", sid):
                 f.write(card_art_png(colour, sid.endswith("_l.png")))
+            elif sid.startswith("face_"):
+                f.write(face_art_png(colour, sid))
             elif sid.startswith("enemy_"):
                 f.write(enemy_art_png(sid, colour, sid.endswith("_l.png")))
             elif scene_size(sid):
