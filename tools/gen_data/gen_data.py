@@ -22,7 +22,8 @@ UPDATED = "2014-07-01 12:00:00"
 # Collections changed since the first release carry the time of their change,
 # so a client holding the older rows in its cache takes the new ones.
 UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
-                 "appearances": "2026-12-29 12:00:00", "images": "2026-12-29 12:00:00"}
+                 "appearances": "2026-12-29 12:00:00", "images": "2026-12-29 12:00:00",
+                 "speeches": "2026-12-29 12:00:00", "sceneevents": "2026-12-29 12:00:00"}
 # The characters' faces were redrawn then: a client holding the older files
 # fetches them again.
 FACES_UPDATED = "2026-12-29 12:00:00"
@@ -888,7 +889,8 @@ for i, (aid, name, d1, d2, d3) in enumerate(APPEARANCES):
         description1=d1, description2=d2, description3=d3, description4="", description5="")
 
 # A person stands at (x, y) of the scene's room, above the talk strip (the
-# base camp's room begins 120 px lower than the others).
+# base camp's room begins 120 px lower than the others), with the whole face
+# in sight over the strip.
 SCENE_EVENTS = [
     # id, name, sceneType, index, appearance, x, y, text, funcName, prob, endless
     ("B_radios", "ラディオス", "basecamp", 1, "radios", 320, 300, "ラディオスが待っている。", "talkEvent", 0, ""),
@@ -901,26 +903,26 @@ SCENE_EVENTS = [
     ("B_eideru", "エイデル", "basecamp", 6, "eideru", 300, 300, "エイデルが祈りを捧げている。", "talkEvent", 0, ""),
     ("B_strategy", "作戦会議", "basecamp", 7, "radios", 320, 300, "ラディオスが作戦会議を提案している。",
      "talkEvent", 0, ""),
-    ("Bar_radios", "ラディオス", "bar", 1, "radios", 200, 440, "ラディオスが酒場の隅に座っている。", "talkEvent",
+    ("Bar_radios", "ラディオス", "bar", 1, "radios", 200, 400, "ラディオスが酒場の隅に座っている。", "talkEvent",
      0, ""),
-    ("Bar_master", "酒場のマスター", "bar", 2, "bartender", 400, 430, "マスターがグラスを磨いている。",
+    ("Bar_master", "酒場のマスター", "bar", 2, "bartender", 400, 400, "マスターがグラスを磨いている。",
      "meetBartender", 0, ""),
-    ("Bar_boy", "酒場の少年", "bar", 3, "boy_bartender", 400, 430, "少年が忙しそうに働いている。",
+    ("Bar_boy", "酒場の少年", "bar", 3, "boy_bartender", 400, 400, "少年が忙しそうに働いている。",
      "meetBoyBartender", 0, ""),
-    ("Bar_girl", "酒場の看板娘", "bar", 4, "girl_bartender", 400, 430, "看板娘が微笑んでいる。",
+    ("Bar_girl", "酒場の看板娘", "bar", 4, "girl_bartender", 400, 400, "看板娘が微笑んでいる。",
      "meetGirlBartender", 0, ""),
-    ("Bar_strong_girl", "酒場の女主人", "bar", 5, "strong_girl_bartender", 400, 430,
+    ("Bar_strong_girl", "酒場の女主人", "bar", 5, "strong_girl_bartender", 400, 400,
      "女主人が豪快に笑っている。", "meetStrongGirlBartender", 0, ""),
-    ("C_cailum", "カイルム", "city", 1, "cailum", 320, 430, "怪しげな男がこちらを見ている。", "talkEvent", 0, ""),
-    ("C_marubeilu", "マルベイル", "city", 2, "marubeilu", 320, 430, "学者風の青年が本を読んでいる。",
+    ("C_cailum", "カイルム", "city", 1, "cailum", 320, 400, "怪しげな男がこちらを見ている。", "talkEvent", 0, ""),
+    ("C_marubeilu", "マルベイル", "city", 2, "marubeilu", 320, 400, "学者風の青年が本を読んでいる。",
      "talkEvent", 0, ""),
-    ("C_uncle", "気のいいおじさん", "city", 3, "uncle", 320, 440, "おじさんが手招きしている。",
+    ("C_uncle", "気のいいおじさん", "city", 3, "uncle", 320, 400, "おじさんが手招きしている。",
      "meetLadyOrUncle", 0, ""),
-    ("C_lady", "優しいおばさん", "city", 4, "lady", 320, 440, "おばさんが包みを持って待っている。",
+    ("C_lady", "優しいおばさん", "city", 4, "lady", 320, 400, "おばさんが包みを持って待っている。",
      "meetLadyOrUncle", 0, ""),
-    ("C_soldier_normal", "兵士", "city", 5, "soldier", 320, 440, "門の前に兵士が立っている。", "meetSolider",
+    ("C_soldier_normal", "兵士", "city", 5, "soldier", 320, 400, "門の前に兵士が立っている。", "meetSolider",
      80, ""),
-    ("C_soldier_strong", "たくましい兵士", "city", 6, "soldier", 320, 440, "門の前にたくましい兵士が立っている。",
+    ("C_soldier_strong", "たくましい兵士", "city", 6, "soldier", 320, 400, "門の前にたくましい兵士が立っている。",
      "meetRareSolider", 20, ""),
     ("C_none", "誰もいない", "city", 7, "", 0, 0, "今日は誰もいないようだ。", "", 0, ""),
     ("G_ca-cailum", "カイルム", "guild", 1, "cailum", 320, 430, "カイルムがにやりと笑った。", "talkEvent", 0,
@@ -935,6 +937,12 @@ for sid, name, st, idx, app, x, y, text, func, prob, endless in SCENE_EVENTS:
 BARKEEPERS = ["Bar_master", "Bar_boy", "Bar_girl", "Bar_strong_girl"]
 
 
+# A talk's balloon stands this far above the middle of the screen, over the
+# room's upper half, so that the speaker standing in the room and the name
+# strip under it stay in sight while it speaks.
+TALK_BALLOON_Y = -170
+
+
 def talk(sid, name, who, lines, buttons=False, page=None):
     """lines: list of (face, text)."""
     add("talks", staticID=sid, name=name, characterSIDToTalk=who)
@@ -943,7 +951,7 @@ def talk(sid, name, who, lines, buttons=False, page=None):
         cells_ = dict(talkSID=sid, speechNumber=i, baloonType="normal", face=face, text=text,
                       hasButtonsToAnswer=1 if buttons and last else 0, typeOfBackground="normal",
                       functionNameAsYes="closeTalk" if last else "nextTalk", functionNameAsNo="",
-                      argumentOfFunction=0, x=0, y=50, numOfPageToTrans=0,
+                      argumentOfFunction=0, x=0, y=TALK_BALLOON_Y, numOfPageToTrans=0,
                       effectTypeOfTransition="", categoryOfPageToTrans="")
         if page and last:
             cells_.update(categoryOfPageToTrans=page[0], numOfPageToTrans=page[1],
