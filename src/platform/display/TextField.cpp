@@ -1,6 +1,7 @@
 #include "platform/display/TextField.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/display/TextMetrics.h"
 
@@ -8,7 +9,52 @@ namespace platform {
 
 namespace {
 constexpr double kGutter = 2;  // the box's inner margin on each side
+
+// The line-break rules of wrapped text. A line does not begin with a mark
+// that closes or ends something (closing brackets, commas and stops, small
+// kana, the prolonged sound mark, iteration marks, ellipses), nor end with
+// one that opens something; and a run of Latin letters and digits (a word,
+// a number) stays whole. A break that would go against these moves back to
+// the nearest place they allow on the same line, within the run of one
+// style being laid out; a line where they allow none breaks where it
+// overflows.
+constexpr std::u32string_view kNoLineStart =
+    U"、。，．,.・：；:;？！?!)）]］}｝」』】〕〉》〙〗’”ーぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々ゝゞヽヾ…‥";
+constexpr std::u32string_view kNoLineEnd = U"(（[［{｛「『【〔〈《〘〖‘“";
+
+bool inWord(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
+
+// May a line break between `before` and `here`?
+bool breakAllowed(char32_t before, char32_t here) {
+  if (kNoLineStart.find(here) != std::u32string_view::npos) return false;
+  if (kNoLineEnd.find(before) != std::u32string_view::npos) return false;
+  return !(inWord(before) && inWord(here));
 }
+
+// Where the character before the one at `at` begins (`at` > 0).
+size_t charBefore(std::string_view t, size_t at) {
+  do --at;
+  while (at > 0 && (static_cast<unsigned char>(t[at]) & 0xC0) == 0x80);
+  return at;
+}
+
+// Where the next line begins when `here`, at `overflow`, does not fit on the
+// line whose part in `t` begins at `from`: the latest place the rules allow
+// that leaves the line a character, else `overflow`.
+size_t lineStart(std::string_view t, size_t from, size_t overflow, char32_t here) {
+  for (size_t at = overflow; at > from;) {
+    const size_t prev = charBefore(t, at);
+    if (prev < from) break;
+    size_t next = prev;
+    const char32_t before = decodeUtf8(t, next);
+    if (breakAllowed(before, here)) return at;
+    if (prev == from) break;
+    at = prev;
+    here = before;
+  }
+  return overflow;
+}
+}  // namespace
 
 TextField::TextField() = default;
 
@@ -105,6 +151,7 @@ std::vector<std::vector<TextRun>> TextField::lines() const {
   };
   for (const TextRun& run : runs_) {
     std::string_view t = run.text;
+    const bool bold = run.bold || format_.bold;
     size_t i = 0;
     size_t pieceStart = 0;
     while (i < t.size()) {
@@ -116,14 +163,15 @@ std::vector<std::vector<TextRun>> TextField::lines() const {
         continue;
       }
       size_t start = i;
-      decodeUtf8(t, i);
+      const char32_t c = decodeUtf8(t, i);
       if (wordWrap_) {
-        double w = m.lineWidth(t.substr(start, i - start), format_.size, run.bold || format_.bold);
+        double w = m.lineWidth(t.substr(start, i - start), format_.size, bold);
         if (lineW > 0 && lineW + w > limit) {
-          push(run, t.substr(pieceStart, start - pieceStart));
+          const size_t at = lineStart(t, pieceStart, start, c);
+          push(run, t.substr(pieceStart, at - pieceStart));
           out.emplace_back();
-          lineW = 0;
-          pieceStart = start;
+          lineW = at < start ? m.lineWidth(t.substr(at, start - at), format_.size, bold) : 0;
+          pieceStart = at;
         }
         lineW += w;
       }

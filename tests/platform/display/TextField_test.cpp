@@ -138,6 +138,56 @@ TEST_F(TextFieldTest, WordWrapBreaksLinesToTheBox) {
   EXPECT_EQ(lines[2][0].text, "さ");
 }
 
+// The text of each line of `f`.
+std::vector<std::string> lineTexts(const TextField& f) {
+  std::vector<std::string> out;
+  for (const auto& line : f.lines()) {
+    std::string text;
+    for (const auto& run : line) text += run.text;
+    out.push_back(text);
+  }
+  return out;
+}
+
+TEST_F(TextFieldTest, WrappedLinesKeepClosingMarksOpeningMarksAndWordsInPlace) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"あいうえお。かき", {"あいうえ", "お。かき"}},         // a stop never begins a line
+      {"あいうえ」。かき", {"あいう", "え」。かき"}},         // nor two closing marks
+      {"あいうえ「おか", {"あいうえ", "「おか"}},             // an opening mark never ends one
+      {"あいうえおっか", {"あいうえ", "おっか"}},             // nor does a small kana begin one
+      {"あいう1000個", {"あいう", "1000個"}},                  // a number stays whole
+      {"。。。。。。。", {"。。。。。", "。。"}},              // no allowed place: at the overflow
+      {"あ。。。。。", {"あ。。。。", "。"}},
+      {"あいうえおかきくけこ", {"あいうえお", "かきくけこ"}},
+  };
+  TextFormat fmt;
+  fmt.size = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextField f;
+    f.setDefaultTextFormat(fmt);
+    f.setWidth(104);  // five ideographs a line
+    f.setWordWrap(true);
+    f.setText(c.text);
+    EXPECT_EQ(lineTexts(f), c.lines);
+  }
+
+  auto& m = TextMetrics::instance();
+  TextField latin;
+  latin.setDefaultTextFormat(fmt);
+  latin.setWidth(m.lineWidth("hello wor", 20, false) + 4.5);
+  latin.setWordWrap(true);
+  latin.setText("hello world");
+  EXPECT_EQ(lineTexts(latin), (std::vector<std::string>{"hello ", "world"}));
+  latin.setText("helloworldhelloworld");
+  const auto cut = lineTexts(latin);
+  ASSERT_GE(cut.size(), 2u);
+  EXPECT_GT(cut[0].size(), 1u) << "a word longer than the line breaks where it overflows";
+}
+
 TEST_F(TextFieldTest, InputFieldsTakeTypedTextWhenFocusedByAPress) {
   std::vector<platform::Subscription> keep;
   auto f = std::make_shared<TextField>();
