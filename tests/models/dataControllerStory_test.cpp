@@ -219,7 +219,7 @@ TEST_F(StoryTest, SpeechObjectsCarryTheDialogOptionsOfTheirRow) {
   EXPECT_EQ(lines[0].talk, "ここは訓練場だ。ジェスチャーの練習ができるぞ。");
   EXPECT_EQ(lines[0].face, "Smile");
   EXPECT_EQ(lines[0].action, "nextTalk");
-  EXPECT_EQ(lines[0].height, -170) << "the row's offset, above the middle";
+  EXPECT_EQ(lines[0].height, -190) << "the row's offset, above the middle";
   EXPECT_FALSE(lines[0].btnMode);
   EXPECT_TRUE(facade->getTalk("no-such-talk").empty());
 

@@ -940,7 +940,7 @@ BARKEEPERS = ["Bar_master", "Bar_boy", "Bar_girl", "Bar_strong_girl"]
 # A talk's balloon stands this far above the middle of the screen, over the
 # room's upper half, so that the speaker standing in the room and the name
 # strip under it stay in sight while it speaks.
-TALK_BALLOON_Y = -170
+TALK_BALLOON_Y = -190
 
 
 def talk(sid, name, who, lines, buttons=False, page=None):
