@@ -385,7 +385,7 @@ class BaseModel {
       // Filled here and put in place once: the parts' lists lie side by side.
       PositionList positions;
       ValueShare::Reader values(values_.get());
-      for (uint32_t i = 0; i < part.rows; ++i) s.decode(row[i], in, positions, &values);
+      for (uint32_t i = 0; i < part.rows; ++i) s.decode(row[i], in, positions, values);
       positions.shrink_to_fit();
       read_.positions.parts[k].positions = std::move(positions);
       return in.remaining() == 0;

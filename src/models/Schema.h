@@ -224,9 +224,9 @@ class Schema {
     return out;
   }
 
-  // Reads `row` as `encode` wrote it. Value fields go through `values`
-  // when it is given, so that equal ones read from one file share.
-  void decode(Self& row, ByteReader& in, PositionList& positions, ValueShare::Reader* values = nullptr) const {
+  // Reads `row` as `encode` wrote it. Value fields go through `values`, so
+  // that equal ones read from one file share.
+  void decode(Self& row, ByteReader& in, PositionList& positions, ValueShare::Reader& values) const {
     for (const auto& f : fields_) {
       switch (f.kind) {
         case FieldKind::Text: row.*f.text = in.optText(); break;
@@ -241,7 +241,7 @@ class Schema {
         case FieldKind::Value: {
           const uint8_t* from = in.position();
           row.*f.value = in.value();
-          if (values) values->keep(row.*f.value, std::span(from, in.position()));
+          values.keep(row.*f.value, std::span(from, in.position()));
           break;
         }
         case FieldKind::Pair: {

@@ -26,6 +26,7 @@ class ValueShare {
   // while it is used.
   class Reader {
    public:
+    // Without a share (null), every field keeps its own value.
     explicit Reader(ValueShare* share) : share_(share) {}
     // `field` was just read from `bytes`: makes it a copy of an identical
     // field read before, or keeps it for the fields read after. Other values

@@ -21,12 +21,13 @@ import schema  # noqa: E402
 UPDATED = "2014-07-01 12:00:00"
 # Collections changed since the first release carry the time of their change,
 # so a client holding the older rows in its cache takes the new ones.
-UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
-                 "appearances": "2026-12-29 12:00:00", "images": "2026-12-29 12:00:00",
-                 "speeches": "2026-12-29 12:00:00", "sceneevents": "2026-12-29 12:00:00"}
-# The characters' faces were redrawn then: a client holding the older files
-# fetches them again.
+# The story characters' faces were redrawn, and the talks and the people of
+# the scenes moved, at FACES_UPDATED: a client holding the older pictures
+# fetches them again too.
 FACES_UPDATED = "2026-12-29 12:00:00"
+UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
+                 "appearances": FACES_UPDATED, "images": FACES_UPDATED,
+                 "speeches": FACES_UPDATED, "sceneevents": FACES_UPDATED}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
