@@ -17,7 +17,21 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  # On a shared machine another apt may hold its locks: the install waits
+  # for them (apt's own lock time-out); the update, which apt does not let
+  # wait for the lock of its package lists, is tried again for as long.
+  lock_wait=600
+  apt_get() { DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get -o DPkg::Lock::Timeout=$lock_wait "$@"; }
   echo "installing: ${missing[*]}"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  waited=0
+  until out="$(apt_get update -qq 2>&1)"; do
+    if ! grep -q "Could not get lock" <<<"$out" || [ $waited -ge $lock_wait ]; then
+      echo "$out" >&2
+      exit 1
+    fi
+    [ $waited -eq 0 ] && echo "waiting for another apt to release its lock (at most $lock_wait s)"
+    sleep 5
+    waited=$((waited + 5))
+  done
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
