@@ -8,13 +8,29 @@
 # `ctest -L s2` (platform, s1 ... s13) runs one subsystem's tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
 jobs="$(nproc)"
 export TZ=Asia/Tokyo
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Each phase line names the phase; when the next one starts (or the run ends)
+# a line says what the phase took, and the last one the whole run.
 started=$SECONDS
-phase() { echo "== $1 ($(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s)"; }
+phase_name=""
+phase_started=$SECONDS
+took() { echo "$(( $1 / 60 )) min $(( $1 % 60 )) s"; }
+end_phase() {
+  [ -n "$phase_name" ] && echo "== $phase_name took $(took $(( SECONDS - phase_started )))"
+  phase_name=""
+}
+phase() {
+  end_phase
+  phase_name="$1"
+  phase_started=$SECONDS
+  echo "== $1"
+}
+
+phase "packages"
+"$root/scripts/deps.sh"
 
 # Line tables are all a sanitizer report needs.
 phase "sanitizer build"
@@ -79,5 +95,6 @@ fuzz_build_pid=""
 # the long runs are `tools/fuzz.sh SECONDS` by hand.
 phase "fuzz targets"
 FUZZ_BUILD_JOBS="$jobs" FUZZ_JOBS="$jobs" "$root/tools/fuzz.sh" 20 || status=1
-phase "done"
+end_phase
+echo "== all took $(took $(( SECONDS - started )))"
 exit $status
