@@ -21,7 +21,7 @@ std::string CommandLine::usage() {
   return "usage: devserver --data DIR [--port N] (--wire-key KEY | --wire-key-file FILE) [--hold-ms MS]\n"
          "                 [--billing-key-file FILE] [--development] [--fault KIND[@PATH][xN]]...\n"
          "  Serves the static content, the resources and the player API on 127.0.0.1 and writes\n"
-         "  DIR/cardrpg-settings.json for `cardrpg --settings DIR/cardrpg-settings.json`.\n"
+         "  DIR/cardrpg-settings.json for `scripts/run.sh --settings DIR/cardrpg-settings.json`.\n"
          "  The wire key (16 characters) may also come from DEVSERVER_WIRE_KEY.\n"
          "  --billing-key-file: the store's public key (Base64 DER, e.g. the public-key.txt of\n"
          "  `cardrpg --billing-stand-in`), which magic-stone purchase proofs are checked with.\n"

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     for (const auto& f : options.faults) server.faults().set(f.kind, f.path, f.times);
     const auto settingsFile = options.options.dataDir / "cardrpg-settings.json";
     server.writeSettings(settingsFile);
-    std::printf("devserver listening on %s\nsettings: %s\nplay: cardrpg --settings %s\n", server.address().c_str(),
-                settingsFile.c_str(), settingsFile.c_str());
+    std::printf("devserver listening on %s\nsettings: %s\nplay: scripts/run.sh --settings %s\n",
+                server.address().c_str(), settingsFile.c_str(), settingsFile.c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
