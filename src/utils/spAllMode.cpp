@@ -41,6 +41,9 @@ void spAllMode::tap() {
 void spAllMode::show(PartyMode::Look look) {
   const auto panel = panel_ ? panel_() : nullptr;
   auto attBtn = panel ? panel->childAs<platform::MovieClip>("attBtn") : nullptr;
+  // A panel button switched off (no special can start now) keeps its "off":
+  // shown "on", it would look pressable and take no press.
+  if (attBtn && !attBtn->mouseEnabled()) attBtn = nullptr;
   switch (look) {
     case PartyMode::Look::ButtonOn:
       if (button_) button_->gotoAndStop("on");

@@ -18,8 +18,9 @@ namespace qwd {
 // "off", and the sequence "spAll" while armed). A refresh reads the SP bars
 // through `widths` (in the party's current order) and disarms; a tap on the
 // button, once every bar was full at a refresh, arms or disarms party mode
-// for the next special attack. The listener ends with `deleteSpCheckBtn` or
-// the destruction of this object.
+// for the next special attack. The panel's button changes its frame only
+// while it takes presses. The listener ends with `deleteSpCheckBtn` or the
+// destruction of this object.
 class spAllMode {
  public:
   using Widths = std::function<std::vector<double>()>;

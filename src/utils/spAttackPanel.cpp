@@ -69,16 +69,23 @@ void spAttackPanel::addSpLayer() {
   if (hooks_.added) hooks_.added();
 }
 
-void spAttackPanel::check(bool frontFull) {
+void spAttackPanel::check(bool frontFull, bool canStart) {
   if (inPhase_) return;
   if (!frontFull) return closeSp();
   const bool fresh = !panel_;
   if (fresh) addSpLayer();
   else if (hooks_.added) hooks_.added();
-  auto button = panel_->childAs<platform::MovieClip>("attBtn");
-  if (!(hooks_.partyArmed && hooks_.partyArmed())) button->gotoAndStop("on");
-  button->setMouseEnabled(true);
-  buttonOn_ = true;
+  if (!canStart) {
+    closeSp();
+  } else {
+    auto button = panel_->childAs<platform::MovieClip>("attBtn");
+    if (!(hooks_.partyArmed && hooks_.partyArmed())) button->gotoAndStop("on");
+    button->setMouseEnabled(true);
+    buttonOn_ = true;
+    // A tap area laid on the page since the panel came (after a hunter's
+    // choice) would take the presses on the button's left edge.
+    if (panel_->parent() == page_.get()) page_->bringToTop(*panel_);
+  }
   if (fresh) panelScope_->tween(*panel_, TweenVars().to("x", kShownX).time(0.3).transition("easeInOutQuint"));
 }
 
@@ -117,8 +124,9 @@ void spAttackPanel::spMode(bool byPress) {
 
 void spAttackPanel::checkChain(const std::optional<CoattackObject>& coattack) {
   chainObject_ = coattack;
-  panelScope_->tween(*panel_, TweenVars().to("x", kGridX).time(0.5).transition("linear"));
-  addAttBtn();
+  // The grid and the time limit wait for the panel to lie over the screen.
+  panelScope_->tween(*panel_, TweenVars().to("x", kGridX).time(0.5).transition("linear").onComplete(
+                                  phaseScope_->guard([this] { addAttBtn(); })));
 }
 
 void spAttackPanel::addAttBtn() {
@@ -139,7 +147,9 @@ void spAttackPanel::addAttBtn() {
   phase_.beginPhase();
   const auto tick = static_cast<int64_t>(std::max(1.0, phase_.tickMs()));
   phaseScope_->setInterval(tick, [this] {
-    if (phase_.tick()) enchantCheck();
+    // A stroke the grid has matched reports 0.5 s after its release; the
+    // time limit waits for that report.
+    if (phase_.tick(ags_ && ags_->attFlag())) enchantCheck();
   });
 }
 

@@ -72,8 +72,11 @@ class spAttackPanel {
 
   // The SP panel check at a turn start or after an SP item: with the front
   // card's bar full the panel is shown (added and slid in when there is
-  // none) with its button on; otherwise the button is turned off.
-  void check(bool frontFull);
+  // none), its button on when a special can start now (`canStart`: the
+  // party's turn before its first tap), else off; with the bar not full the
+  // button is turned off. A button turned on lies above everything on the
+  // page, so that the whole of it takes presses.
+  void check(bool frontFull, bool canStart = true);
   // Turns the button off (frame "off", no presses); nothing without a panel.
   void closeSp();
   // The button's press (also reached by a tap on `attBtn`): nothing unless
@@ -101,7 +104,7 @@ class spAttackPanel {
   void addSpLayer();
   void spMode(bool byPress);
   // The co-attack answer (none: no chain): the panel slides over the screen
-  // and the gesture phase opens.
+  // and, once it is there, the gesture phase opens.
   void checkChain(const std::optional<CoattackObject>& coattack);
   void addAttBtn();
   // The phase's fifth tick without a trace.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Promise.h"
+#include "platform/display/Event.h"
 #include "platform/display/Library.h"
+#include "platform/display/Sprite.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/DialogFixture.h"
 #include "utils/gameGesture.h"
@@ -67,9 +69,15 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
     driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
     driver.advance(10);
     ASSERT_EQ(pressed, 1) << "the button's press";
-    phaseStart = clock.nowMs();
+    const int64_t pressedAt = clock.nowMs();
+    // The panel slides over the screen in 0.5 s; then the grid and the time limit.
+    driver.advance(400);
+    EXPECT_FALSE(panel->grid()) << "no grid while the panel slides";
+    for (int i = 0; i < 30 && !panel->grid(); ++i) driver.advance(10);
     ASSERT_TRUE(panel->grid());
-    driver.advance(600);  // the slide to the grid
+    phaseStart = clock.nowMs();
+    EXPECT_NEAR(static_cast<double>(phaseStart - pressedAt), 500, 20);
+    EXPECT_DOUBLE_EQ(panel->panel()->x(), spAttackPanel::kGridX);
   }
   // Traces `cells` so that the grid reports the match (0.5 s after the
   // release) `reportMs` after the phase began.
@@ -113,6 +121,8 @@ TEST_F(SpAttackPanelTest, FiveTicksToTraceAndTheChainOnlyWithinThree) {
   for (const Case c : {Case{"traced at 2.9 s with a co-attack", 2900, true, false, 1, 0, 0},
                        Case{"traced at 3.1 s", 3100, true, false, 0, 1, 0},
                        Case{"traced in reverse", 1000, false, true, 0, 1, 0},
+                       // Released before the fifth tick, reported after it.
+                       Case{"reported at 5.3 s", 5300, true, false, 0, 1, 0},
                        Case{"nothing traced", -1, true, false, 0, 0, 1}}) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -124,8 +134,13 @@ TEST_F(SpAttackPanelTest, FiveTicksToTraceAndTheChainOnlyWithinThree) {
       if (c.reversed) std::reverse(cells.begin(), cells.end());
       traceReportedAt(c.tracedAtMs, cells);
     }
+    if (c.tracedAtMs < 0) {
+      // The five ticks count from the end of the slide.
+      driver.advance(phaseStart + 4950 - clock.nowMs());
+      EXPECT_TRUE(panel->grid()) << "the phase still runs just before its fifth tick";
+    }
     // The match reports 0.5 s after the release; the panel leaves in 0.5 s.
-    settle(c.tracedAtMs >= 0 ? 1500 : 5500);
+    settle(c.tracedAtMs >= 0 ? 1500 : 1200);
     EXPECT_EQ(movies, c.movies);
     EXPECT_EQ(effects.size(), c.effects);
     EXPECT_EQ(lost, c.lost);
@@ -168,12 +183,19 @@ TEST_F(SpAttackPanelTest, TheButtonTakesNoPressWhenOffAndArmedModeAsksForTheComb
   EXPECT_EQ(pressed, 0);
   panel->check(false);
   EXPECT_FALSE(panel->buttonOn());
+  // A check outside the moment a special can start keeps the button off.
+  panel->check(true, false);
+  EXPECT_FALSE(panel->buttonOn());
+  EXPECT_EQ(panel->panel()->childAs<platform::MovieClip>("attBtn")->currentFrameLabel(), "off");
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  driver.advance(10);
+  EXPECT_EQ(pressed, 0);
   armed = true;
   panel->check(true);
   driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
   driver.advance(10);
   ASSERT_EQ(pressed, 1);
-  driver.advance(10);
+  driver.advance(600);
   ASSERT_TRUE(panel->grid());
   EXPECT_EQ(panel->shownGesture(), (std::vector<int>{1, 2, 3}));
   // Closing mid-phase: nothing reports afterwards.
@@ -181,6 +203,27 @@ TEST_F(SpAttackPanelTest, TheButtonTakesNoPressWhenOffAndArmedModeAsksForTheComb
   settle(6000);
   EXPECT_EQ(lost, 0);
   EXPECT_FALSE(panel->shown());
+}
+
+TEST_F(SpAttackPanelTest, AButtonTurnedOnTakesPressesOverAnythingLaidOnThePageSince) {
+  panel->check(true);
+  driver.advance(400);
+  // A tap area laid on the page after the panel (the hunter's choice gives it back).
+  auto area = std::make_shared<platform::Sprite>();
+  area->graphics().beginFill(0, 0);
+  area->graphics().drawRect(0, 0, 610, 960);
+  area->graphics().endFill();
+  int areaPresses = 0;
+  auto listening = area->addEventListener(platform::PointerEvent::MOUSE_DOWN, [&](platform::Event&) { ++areaPresses; });
+  page->addChild(area);
+  panel->closeSp();
+  panel->check(true);
+  const platform::Rect r = panel->panel()->child("attBtn")->getBounds(stage.get());
+  ASSERT_LT(r.x + 5, 610) << "the button's left edge lies where the tap area reaches";
+  driver.tapAt(r.x + 5, r.y + r.height / 2);
+  driver.advance(10);
+  EXPECT_EQ(pressed, 1) << "the left edge of the button takes the press";
+  EXPECT_EQ(areaPresses, 0);
 }
 
 TEST_F(SpAttackPanelTest, PartyModeButtonArmsOnlyWhenEveryBarIsFull) {
@@ -203,6 +246,19 @@ TEST_F(SpAttackPanelTest, PartyModeButtonArmsOnlyWhenEveryBarIsFull) {
   EXPECT_EQ(attPanel->childAs<platform::MovieClip>("attBtn")->currentFrameLabel(), "spAll");
   mode.addSpCheckBtn();
   EXPECT_FALSE(mode.spAllUsed()) << "a refresh disarms";
+  // The panel's button switched off (the turn has had its first tap, or the
+  // enemies act): neither a refresh nor arming shows it as pressable.
+  auto attBtn = attPanel->childAs<platform::MovieClip>("attBtn");
+  attBtn->gotoAndStop("off");
+  attBtn->setMouseEnabled(false);
+  mode.addSpCheckBtn();
+  EXPECT_EQ(attBtn->currentFrameLabel(), "off");
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  ASSERT_TRUE(mode.spAllUsed());
+  EXPECT_EQ(attBtn->currentFrameLabel(), "off");
+  driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  ASSERT_FALSE(mode.spAllUsed());
+  EXPECT_EQ(attBtn->currentFrameLabel(), "off");
   mode.deleteSpCheckBtn();
   driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
   EXPECT_FALSE(mode.spAllUsed()) << "no listener after deleteSpCheckBtn";

@@ -48,6 +48,8 @@ struct BattleVariant {
   bool allSpecialSparesFlyers;     // an earth wizard's all-enemy special leaves flying enemies untouched
   bool throwCriticalDoubles;       // a critical single-target throw is doubled (else only titled)
   bool offersEscape;               // the flight item works here
+  bool poisonTickTitle;            // the title names the party's poison tick
+  bool supportFireSoundsOnHit;     // the support fire's hit sound once its blow has landed (else with the shot)
   Road road;
   AutoSign autoSign;
   std::string_view lootBox;        // the loot icon's mode

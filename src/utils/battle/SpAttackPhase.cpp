@@ -38,9 +38,9 @@ SpAttackPhase::Gesture SpAttackPhase::gesture(bool hasCoattack, bool partyMode) 
   return Gesture::Own;
 }
 
-bool SpAttackPhase::tick() {
+bool SpAttackPhase::tick(bool matchPending) {
   if (phaseOver_) return false;
-  if (++ticks_ < kTicks) return false;
+  if (++ticks_ < kTicks || matchPending) return false;
   enchant_ = false;
   phaseOver_ = true;
   return true;

@@ -48,8 +48,10 @@ class SpAttackPhase {
   // the card's own.
   Gesture gesture(bool hasCoattack, bool partyMode) const;
   // One tick of the phase timer; true at the fifth, when the time is up:
-  // the chain flag is then cleared. Ticks after a trace are ignored.
-  bool tick();
+  // the chain flag is then cleared. Ticks after a trace are ignored. While
+  // `matchPending` (the grid has matched a stroke whose report is still on
+  // its way) the tick counts but the time is not up: the report decides.
+  bool tick(bool matchPending = false);
   // A gesture traced with `damage`: sets the chain flag when fewer than 2.5
   // ticks have passed and it was clear, else clears it; keeps the damage.
   // A second trace in one phase is ignored (false).

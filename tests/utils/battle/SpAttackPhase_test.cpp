@@ -135,3 +135,25 @@ TEST(SpAttackPhase, VitalHitsOnlyForAFasterThiefOutsideBossBattles) {
     EXPECT_EQ(random.used(), c.draws.size());
   }
 }
+
+TEST(SpAttackPhase, AStrokeMatchedBeforeTheTimeIsUpCountsWhenItsReportComesAfterIt) {
+  struct Case {
+    const char* name;
+    bool pendingAtTheFifthTick;
+    bool timeUp;
+    End end;
+  };
+  for (const Case c : {Case{"matched, its report on the way", true, false, End::Effect},
+                       Case{"nothing matched", false, true, End::Lost}}) {
+    SCOPED_TRACE(c.name);
+    SpAttackPhase phase;
+    phase.press(1000);
+    phase.beginPhase();
+    for (int t = 1; t < SpAttackPhase::kTicks; ++t) ASSERT_FALSE(phase.tick(false));
+    EXPECT_EQ(phase.tick(c.pendingAtTheFifthTick), c.timeUp);
+    // The report 0.5 s after the release arrives after the fifth tick.
+    EXPECT_EQ(phase.traced(160), !c.timeUp);
+    EXPECT_EQ(phase.end(true), c.end);
+    EXPECT_FALSE(phase.enchant()) << "five ticks are past: no chain";
+  }
+}

@@ -36,11 +36,13 @@
 #include "utils/battle/paralysisChecker.h"
 #include "utils/battle/poisonChecker.h"
 #include "utils/battleAnimationController.h"
+#include "utils/cardImgController.h"
 #include "utils/stepupNumWindow.h"
 #include "utils/treasureBoxController.h"
 #include "view/under/game/EventProcessor.h"
 #include "view/under/game/battleExits.h"
 #include "view/under/game/battleVictory.h"
+#include "view/under/items/itemsKit.h"
 #include "platform/display/Event.h"
 
 namespace qwd {
@@ -210,6 +212,14 @@ void battlePage::openContents() {
   setText(child("attnum"), "");
   setText(child("defnum"), "");
   resetBattleItems();
+  // The hit flash rests on its first frame and goes back there once it has
+  // played from "start" to its last frame.
+  if (auto flash = std::dynamic_pointer_cast<platform::MovieClip>(child("damageMc"))) {
+    flash->gotoAndStop(1);
+    scope_.own(flash->attachFrameScript(1, [flash = std::weak_ptr(flash)] {
+      if (auto f = flash.lock()) f->stop();
+    }));
+  }
   // Movies and enemies only show: presses go to the tap area and the target zones.
   for (const char* layer : {"attLayer", "monsterMc"})
     std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child(layer))->setMouseChildren(false);
@@ -226,6 +236,7 @@ void battlePage::openContents() {
   defSign_->setPosition(30, 140);
   defSign_->setVisible(false);
   autoSign_ = library.createAs<platform::MovieClip>("autoModeMc");
+  autoSign_->setName("autoSign");
   if (variant_.autoSign == BattleVariant::AutoSign::RightEdge)
     autoSign_->setPosition(lifeAction::kLayoutWidth - (autoSign_->width() + 15), 140);
   else
@@ -351,22 +362,31 @@ void battlePage::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
   if (!variant_.spFromRunState) TempStore::spArray = sp;
   showLife();
   showPartyPoison();
-  showBackground();
   reportEnemies();
 }
 
+void battlePage::reportEnemies() {
+  std::vector<EnemyEntry> met;
+  for (const auto& e : monsterParty) met.push_back(*e);
+  facade_->saveEnemiesEncountered(met).then(scope_.guard([this] { showBackground(); }),
+                                            scope_.guard([this](const platform::Error&) {
+                                              game_.loadingOut([this] { reportEnemies(); });
+                                            }));
+}
+
 void battlePage::showBackground() {
+  const auto show = [this](const std::shared_ptr<platform::BitmapData>& picture) {
+    background_ = std::make_shared<platform::Bitmap>(picture);
+    background_->setMouseEnabled(false);
+    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("back"))->addChild(background_);
+  };
   if (variant_.background == BattleVariant::Background::FirstOfRecord) {
-    if (questObject.mission.empty()) return;
+    if (questObject.mission.empty()) return placeFight();
     questObject.mission.front().getBackgrounds().then(
-        scope_.guard([this](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
-          if (pictures.empty() || !pictures.front()) {
-            Logger::log("battlePage", 1, "the battle record names no background");
-            return;
-          }
-          background_ = std::make_shared<platform::Bitmap>(pictures.front());
-          background_->setMouseEnabled(false);
-          std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("back"))->addChild(background_);
+        scope_.guard([this, show](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
+          if (pictures.empty() || !pictures.front()) Logger::log("battlePage", 1, "the battle record names no background");
+          else show(pictures.front());
+          placeFight();
         }),
         scope_.guard([this](const platform::Error& e) {
           Logger::log("battlePage", 1, "background: " + e.message());
@@ -375,33 +395,29 @@ void battlePage::showBackground() {
     return;
   }
   const double reached = Me::my ? valueOr(Me::my->getMissionNum(questObject.staticID), 0) : 0;
-  if (reached < 0 || reached >= static_cast<double>(questObject.mission.size())) return;
+  if (reached < 0 || reached >= static_cast<double>(questObject.mission.size())) return placeFight();
   questObject.mission[static_cast<size_t>(reached)].getBackgrounds().then(
-      scope_.guard([this](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
+      scope_.guard([this, show](const std::vector<std::shared_ptr<platform::BitmapData>>& pictures) {
         const double index = TempStore::back_images_num.value_or(0);
-        if (index < 0 || index >= static_cast<double>(pictures.size()) || !pictures[static_cast<size_t>(index)]) return;
-        background_ = std::make_shared<platform::Bitmap>(pictures[static_cast<size_t>(index)]);
-        background_->setMouseEnabled(false);
-        std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("back"))->addChild(background_);
+        if (index >= 0 && index < static_cast<double>(pictures.size()) && pictures[static_cast<size_t>(index)])
+          show(pictures[static_cast<size_t>(index)]);
+        placeFight();
       }),
-      scope_.guard([](const platform::Error& e) { Logger::log("battlePage", 1, "no background: " + e.message()); }));
+      scope_.guard([this](const platform::Error& e) {
+        Logger::log("battlePage", 1, "no background: " + e.message());
+        placeFight();
+      }));
 }
 
-void battlePage::reportEnemies() {
-  std::vector<EnemyEntry> met;
-  for (const auto& e : monsterParty) met.push_back(*e);
-  facade_->saveEnemiesEncountered(met).then(scope_.guard([this] {
-    buildThumbnails();
-    buildEnemies();
-    std::string music = boss_ && !questObject.boss.sound.empty() ? questObject.boss.sound : questObject.battle_sound;
-    if (!variant_.music.empty()) music = variant_.music;
-    playSound(questObject.first_contact_se);
-    if (!music.empty()) game_.changeSound(music);
-    scope_.setTimeout(kPauseMs, [this] { afterPause(); });
-  }),
-                                            scope_.guard([this](const platform::Error&) {
-                                              game_.loadingOut([this] { reportEnemies(); });
-                                            }));
+void battlePage::placeFight() {
+  buildThumbnails();
+  buildEnemies();
+  std::string music = boss_ && !questObject.boss.sound.empty() ? questObject.boss.sound : questObject.battle_sound;
+  if (!variant_.music.empty()) music = variant_.music;
+  playSound(questObject.first_contact_se);
+  // The music rises from silence.
+  if (!music.empty()) game_.setUpSoundByName(music, 0.8);
+  scope_.setTimeout(kPauseMs, [this] { afterPause(); });
 }
 
 void battlePage::refuse(const std::string& why) {
@@ -425,6 +441,7 @@ void battlePage::buildThumbnails() {
   const size_t n = myTeamArray.size();
   thumMcArray.assign(n, nullptr);
   spMcArray.assign(n, nullptr);
+  thumComposer_ = std::make_unique<cardImgController>("thum_battle");
   const auto targets = BattleVariables::thumTArrayBase(nullptr)[n];
   for (int index : BattleVariables::thumAddArrayBase[n]) {
     const auto& card = myTeamArray[index];
@@ -432,21 +449,6 @@ void battlePage::buildThumbnails() {
                         : card.isPartner() && variant_.partnerFrame ? "myBCardFriend"
                                                                     : "myBCardBack";
     auto thumb = library.createAs<platform::MovieClip>(frame);
-    if (card.img) {
-      auto bmp = std::make_shared<platform::Bitmap>(std::const_pointer_cast<platform::BitmapData>(card.img));
-      bmp->setPosition(5, 5);
-      bmp->setWidth(190);
-      bmp->setHeight(160);
-      thumb->addChild(bmp);
-    }
-    auto bar = library.createAs<platform::MovieClip>("spSingleBar");
-    bar->setPosition(15, 170);
-    thumb->addChild(bar);
-    spMcArray[index] = bar;
-    const double sp = state_.team[index].sp;
-    bar->child("gauge")->setWidth(sp);
-    gotoFrame(bar->child("gauge"), lifeGaugeMath::spFull(sp) ? "on" : "off");
-    gotoFrame(bar->child("back"), lifeGaugeMath::spFull(sp) ? "on" : "off");
     const auto& t = targets[index];
     thumb->setPosition(t.x, t.y);
     thumb->setWidth(t.width);
@@ -454,9 +456,30 @@ void battlePage::buildThumbnails() {
     thumb->setMouseEnabled(false);
     layer->addChild(thumb);
     thumMcArray[index] = thumb;
+    // The SP bar lies on the card's picture once it has loaded.
+    thumComposer_->addCardImg(thumb, itemsKit::sourceOf(card))
+        .then(scope_.guard([this, index, thumb] { addSpBar(index, thumb); }),
+              scope_.guard([this, index, thumb](const platform::Error& e) {
+                Logger::log("battlePage", 1, "a card picture: " + e.message());
+                addSpBar(index, thumb);
+              }));
   }
   // The signs lie above the cards.
   for (const auto& o : {atSign_, defSign_, autoSign_}) layer->addChild(o);
+}
+
+void battlePage::addSpBar(int index, const std::shared_ptr<platform::MovieClip>& thumb) {
+  if (static_cast<size_t>(index) >= thumMcArray.size() || thumMcArray[index] != thumb) return;
+  auto bar = platform::Library::instance().createAs<platform::MovieClip>("spSingleBar");
+  bar->setPosition(15, 170);
+  thumb->addChild(bar);
+  spMcArray[index] = bar;
+  double sp = 0;
+  for (const auto& m : state_.team)
+    if (m.num == index) sp = m.sp;
+  bar->child("gauge")->setWidth(sp);
+  gotoFrame(bar->child("gauge"), lifeGaugeMath::spFull(sp) ? "on" : "off");
+  gotoFrame(bar->child("back"), lifeGaugeMath::spFull(sp) ? "on" : "off");
 }
 
 void battlePage::buildEnemies() {
@@ -723,9 +746,11 @@ void battlePage::returnAction() {
   });
 }
 
-void battlePage::killTest() {
+void battlePage::killTest() { killTest(state_.front().element); }
+
+void battlePage::killTest(const std::string& killerElement) {
   const auto before = state_.numOfEachAttributesDefeated;
-  const auto defeated = BattleSteps::killTest(state_, state_.front().element);
+  const auto defeated = BattleSteps::killTest(state_, killerElement);
   auto& counts = *TempStore::countersOfCurrentMission.numOfEachAttributesDefeated;
   for (const auto& [element, n] : state_.numOfEachAttributesDefeated) {
     const auto was = before.find(element);
@@ -942,7 +967,8 @@ void battlePage::shieldCheck(const BattleSteps::EnemyOutcome& out, BattleRules::
     if (guard == BattleRules::Guard::Knight) showStepUpCount(BattleRules::Mastery::Guard, 1);
   } else {
     playSound(myTeamArray[0].dse);
-    gotoFrame(child("damageMc"), "start");
+    if (auto flash = std::dynamic_pointer_cast<platform::MovieClip>(child("damageMc")); flash->hasLabel("start"))
+      flash->gotoAndPlay("start");
   }
   enAttackDamage(out.damage);
 }
@@ -1011,10 +1037,9 @@ void battlePage::setThum() {
                              .transition(t.transition));
   }
   for (const auto& o : {atSign_, defSign_, autoSign_}) layer->addChild(o);
-  scope_.setTimeout(500, [this] {
-    hunterAttack();
-    poisonHitChecker();
-  });
+  // The party's poison step; the hunter's target choice waits for the turn
+  // to open (returnAttack), so that no marker takes a press during the tick.
+  scope_.setTimeout(500, [this] { poisonHitChecker(); });
 }
 
 void battlePage::poisonHitChecker() {
@@ -1025,6 +1050,7 @@ void battlePage::poisonHitChecker() {
   }
   showPartyPoison();
   if (!state_.partyPoison.running()) return afterHitCheck();
+  if (variant_.poisonTickTitle) title(POISON_TICK);
   playSound(myTeamArray[0].dse);
   const double tick = std::floor(state_.partyMaxHp / 60) * state_.partyPoison.type;
   la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
@@ -1050,7 +1076,7 @@ void battlePage::monsterAtNumberCheck() { atEnNum = std::max(0, BattleSteps::nex
 
 void battlePage::returnAttack() {
   touch_ = true;
-  spAttackCheck();
+  spAttackCheck(true);
   paralysisChecker paralysis(state_);
   for (size_t place = 0; place < state_.team.size(); ++place) paralysis.paralysisDamageAfter(static_cast<int>(place));
   if (state_.team[0].paralysis.running()) {
@@ -1063,16 +1089,13 @@ void battlePage::returnAttack() {
     showParalysis(nullptr);
     amode_ = true;
   }
+  // The turn is open: a hunter in front chooses its target now.
+  hunterAttack();
   if (auto_mode) {
     autoSign_->setVisible(true);
     Action();
     if (myTeamArray[0].style == "thief")
       for (int press = 1; press < variant_.thiefTurnPresses; ++press) Action();
-  }
-  if (waitingThrow_ && amode_) {
-    const ItemThrow thrown = *waitingThrow_;
-    waitingThrow_.reset();
-    if (!itemAttack(thrown)) waitingThrow_ = thrown;
   }
 }
 
@@ -1086,7 +1109,7 @@ void battlePage::won() {
   title(WON);
   deleteBattleItems();
   auto layer = child("monsterMc");
-  scope_.tween(*layer, TweenVars().to("alpha", 0).to("y", moy_ + 20).to("z", 100).time(2).transition("linear").onComplete(
+  scope_.tween(*layer, TweenVars().to("alpha", 0).to("y", aimedY_ + 20).to("z", 100).time(2).transition("linear").onComplete(
                            scope_.guard([this] {
                              battleVictory::Fight fight;
                              fight.story = variant_.road == BattleVariant::Road::Story;
@@ -1265,7 +1288,6 @@ void battlePage::closeContents() {
   if (sp_icon) sp_icon->removeFromParent();
   sp_icon.reset();
   item_attack.reset();
-  waitingThrow_.reset();
   if (eventProcessor_) eventProcessor_->dispose();
   eventProcessor_.reset();
   chainMovie_ = false;
@@ -1290,6 +1312,8 @@ void battlePage::closeContents() {
     if (o) o->removeFromParent();
   for (const auto& t : thumMcArray)
     if (t) t->removeFromParent();
+  if (thumComposer_) thumComposer_->deleteAllCardImg();
+  thumComposer_.reset();
   for (const auto& e : thumEnMcArray) e.clip->removeFromParent();
   for (const auto& o : transient_) o->removeFromParent();
   transient_.clear();

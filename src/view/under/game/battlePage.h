@@ -26,6 +26,7 @@ namespace qwd {
 
 class EventProcessor;
 class battleAnimationController;
+class cardImgController;
 class Fortune;
 class TaskProcessor;
 class battleExits;
@@ -87,6 +88,7 @@ class battlePage : public PageController {
   static constexpr const char* CARD_DODGED = "攻撃を回避した!";
   static constexpr const char* WON = "敵を殲滅した!";
   static constexpr const char* PARALYSED = "<font color='0xFFFFFF'>は麻痺!</font>";
+  static constexpr const char* POISON_TICK = "<font color='0x663399'>毒によるダメージ!</font>";
   static constexpr int64_t kPauseMs = 1500;
   // An enemy clip's own size; a slot scales it to the slot's size.
   static constexpr double kEnemyUnit = 500;
@@ -135,8 +137,8 @@ class battlePage : public PageController {
   // The item box's call of an effect method (PotionUsed … Escape, and
   // ItemAttack with its throw): runs it through the page's table and
   // returns true; false, changing nothing, for a name outside it, an
-  // ItemAttack without its throw, or outside the player's waiting turn for
-  // an ItemAttack.
+  // ItemAttack without its throw or with no enemy left. A throw is armed
+  // for the party's next attack and presses once (see itemAttack).
   bool itemEffect(const ItemEffectCall& call) override;
   // The front card's job.
   std::string findJobTopBattler() const override;
@@ -157,10 +159,8 @@ class battlePage : public PageController {
   const std::string& battleToGo() const { return battleToGo_; }
   const std::string& eventToFinishAfterBattle() const { return eventToFinish_; }
   const std::string& sceneNameToGoBack() const { return sceneName_; }
-  // A throw that came while the page could not take it (the enemies' turn
-  // had begun, a special attack ran); it is thrown when the party's next
-  // turn opens.
-  bool throwWaiting() const { return waitingThrow_.has_value(); }
+  // A throw is armed: the party's next attack uses it.
+  bool throwArmed() const { return item_attack.has_value(); }
 
   // The exits (battleExits): leaves an ordinary battle for the exploration
   // page (after a win or a flight); the revive for a magic stone.
@@ -174,7 +174,8 @@ class battlePage : public PageController {
   // The page's own sound player (effects, and the defeat's music).
   const soundUtil& sound() const { return sound_; }
  private:
-  void spAttackCheck();
+  // The SP panel check; a special can start now only when `canStart`.
+  void spAttackCheck(bool canStart);
   void spUsed(bool all);
   void spAllCheck(double damage);
   void delaySpEffect(double damage);
@@ -217,9 +218,17 @@ class battlePage : public PageController {
   void chooseParty();
   void chooseRecordParty();
   void startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies);
-  void showBackground();
+  // The set-up's chain: the enemies met are reported (retried until they
+  // are), then the background is loaded, then the clips are placed and the
+  // fight starts 1500 ms later.
   void reportEnemies();
+  void showBackground();
+  void placeFight();
+  // The party's card clips, each with its picture composed in the mode
+  // "thum_battle"; a card's SP bar is added once its picture has loaded
+  // (or failed to), with the member's SP at that moment.
   void buildThumbnails();
+  void addSpBar(int index, const std::shared_ptr<platform::MovieClip>& thumb);
   void buildEnemies();
   void afterPause();
   void refuse(const std::string& why);
@@ -237,7 +246,11 @@ class battlePage : public PageController {
   void showHits(int landed);
   void afterHit();
   void returnAction();
+  // The kill test after an attack of the front card, or of `killerElement`
+  // (the support fire's card): the killed enemies beaten by that element
+  // count as weak-point kills.
   void killTest();
+  void killTest(const std::string& killerElement);
   // Kills: the killed enemies fade (with none left, the victory); then
   // changeTurn takes them off, movThum moves the survivors up into the first
   // slots and afterCheckMonster starts the enemies' turn once.
@@ -323,7 +336,6 @@ class battlePage : public PageController {
   const BattleVariant& variant_;
   std::string party_;  // the page parameter `partySIDOfEnemy`, "" without one
   std::string battleToGo_, eventToFinish_, sceneName_;
-  std::optional<ItemThrow> waitingThrow_;
   std::unique_ptr<EventProcessor> eventProcessor_;  // finishes the story event after a win
   std::shared_ptr<Fortune> fortuneOfDrop_;
   std::shared_ptr<platform::DisplayObject> background_;
@@ -339,6 +351,7 @@ class battlePage : public PageController {
   std::vector<std::shared_ptr<platform::DisplayObject>> transient_;
   std::shared_ptr<platform::MovieClip> atSign_, defSign_, autoSign_, hpl_, mg_, mge_;
   std::unique_ptr<battleAnimationController> BAC;  // the attack and guard motions
+  std::unique_ptr<cardImgController> thumComposer_;  // the party's card pictures
 
   bool amode_ = false;
   bool touch_ = false;

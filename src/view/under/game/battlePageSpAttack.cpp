@@ -88,8 +88,8 @@ void battlePage::setSpBar(int num, double width, bool tween) {
 
 // ---- the SP panel and the special --------------------------------------------
 
-void battlePage::spAttackCheck() {
-  if (state_.team.empty()) return;
+void battlePage::spAttackCheck(bool canStart) {
+  if (state_.team.empty() || itemsFading_ || leaving_) return;
   if (!sp_layer) {
     spAttackPanel::Hooks hooks;
     hooks.front = [this] {
@@ -137,7 +137,7 @@ void battlePage::spAttackCheck() {
   }
   const bool full = lifeGaugeMath::spFull(state_.team[0].sp);
   if (full) setSpBar(state_.team[0].num, state_.team[0].sp, false);
-  sp_layer->check(full);
+  sp_layer->check(full, canStart);
 }
 
 void battlePage::spUsed(bool all) {
@@ -306,11 +306,12 @@ bool battlePage::spAllEffect() {
     BAC->wp->setPosition(std::floor(random_.next() * 51) - 25, std::floor(random_.next() * 51));
   BAC->addAttackMcAnim();
   playSound(sp_all_data.se);
-  playSound(sp_all_data.dse);
+  if (!variant_.supportFireSoundsOnHit) playSound(sp_all_data.dse);
   target->child("enlife")->setVisible(true);
   const double hit = attackAnalyzer(random_).analyz(BattleRules::supportFire(starter, enemy));
   la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
+    if (variant_.supportFireSoundsOnHit) playSound(sp_all_data.dse);
     spAllEffectAfter();
   });
   return true;
@@ -322,7 +323,8 @@ void battlePage::spAllEffectAfter() {
   const bool fell = std::any_of(thumEnMcArray.begin(), thumEnMcArray.end(),
                                 [this](const EnemyClip& e) { return state_.enemies[e.num].gauge() < 1; });
   if (!fell) return setThum();
-  killTest();
+  // The card that started party mode made the kill.
+  killTest(state_.partyModeCard.element);
 }
 
 // ---- heals -----------------------------------------------------------------------
@@ -425,26 +427,25 @@ void battlePage::spHealingAction(const std::vector<int>& nums, double amount) {
   scope_.tween(*mg_, TweenVars().to("alpha", 0).bezier("alpha", {1, 0}).time(1));
   auto layer = child("thumLayer");
   scope_.tween(*layer, TweenVars().to("alpha", 1).bezier("alpha", {0.1, 1}).time(2));
-  scope_.setTimeout(2000, [this] {
-    if (amode_ && touch_ && !windowRunning() && lifeGaugeMath::spFull(state_.team[0].sp)) spAttackCheck();
-  });
+  // After the blink the SP panel is checked again; a special can start only
+  // in the party's turn before its first tap, else the button stays off
+  // until the next turn opens.
+  scope_.setTimeout(2000, [this] { spAttackCheck(amode_ && touch_ && !windowRunning() && !chainIgnoresPresses()); });
 }
 
 bool battlePage::itemAttack(const ItemThrow& thrown) {
-  if (!amode_ || !touch_ || windowRunning() || chainIgnoresPresses() || thumEnMcArray.empty()) {
-    if (variant_.road != BattleVariant::Road::Story || thumEnMcArray.empty()) return false;
-    // The story battle keeps a throw that comes at an awkward moment for
-    // the party's next turn.
-    waitingThrow_ = thrown;
-    return true;
-  }
+  if (thumEnMcArray.empty()) return false;
+  // Armed until the party's next attack has used it: a press now opens the
+  // tap window (its first tap), counts one more tap in a running one, or is
+  // a press of the enemies' turn. A throw that comes during a special stays
+  // armed for the next attack and presses nothing.
   item_attack = thrown;
   if (hpl_) {
     hpl_->removeFromParent();
     hpl_.reset();
+    touch_ = true;
     if (gs) gs->addBtn();
   }
-  enNum_ = 0;
   Action();
   return true;
 }

@@ -104,6 +104,19 @@ class BattleEndFixture : public BattlePageFixture {
       driver.advance(50);
     }
   }
+  // Taps (and a hunter's first target marker) until no enemy is left; the
+  // party's HP is kept above half, so that the fight is won.
+  void winByTaps() {
+    for (int step = 0; step < 4000 && battle() && !battle()->state().won(); ++step) {
+      if (qwd::TempStore::myHp < battle()->state().partyMaxHp / 2) qwd::TempStore::myHp = battle()->state().partyMaxHp;
+      if (auto markers = visibleNamed(*game->setup->contents(), "hunterPointLayer")) {
+        tapCentre(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(markers)->child("m0"));
+      } else if (battle()->playersTurn() && battle()->takesPresses()) {
+        driver.tapAt(kTapX, kTapY);
+      }
+      driver.advance(50);
+    }
+  }
   // Runs the clock until `page` shows, tapping each dialog without buttons
   // (and, when `retries` is given, the retry dialog) on the way.
   bool leaveFor(const std::string& target, int* retries = nullptr, int64_t maxMs = 120000) {

@@ -13,6 +13,7 @@
 #include "support/ShellFixture.h"
 #include "utils/questStart.h"
 #include "utils/gameGesture.h"
+#include "utils/spAllMode.h"
 #include "utils/spAttackPanel.h"
 #include "view/under/game/game_battle.h"
 #include "view/under/tutorial/util/CommentTicker.h"
@@ -50,6 +51,11 @@ class BattlePageFixture : public testsupport::ShellFixture {
   // and puts it in the main team's first slot, so that a case that needs
   // the job in its team always has it.
   void leadTheTeamWith(std::string_view jobSID) {
+    ASSERT_NO_FATAL_FAILURE(putInTheTeam(jobSID, 0));
+    ASSERT_EQ(qwd::Me::my->leaderCardOfMainTeam()->base()->jobSID.view(), jobSID);
+  }
+  // The same in the main team's slot `slot` (0 the leader).
+  void putInTheTeam(std::string_view jobSID, int slot) {
     std::shared_ptr<qwd::Card> card;
     for (const auto& c : qwd::Card::instances())
       if (c->jobSID.view() == jobSID) {
@@ -60,8 +66,7 @@ class BattlePageFixture : public testsupport::ShellFixture {
     auto owned = card->ownize();
     ASSERT_TRUE(settled(qwd::Me::my->makeCardsOwned2({owned})));
     ASSERT_TRUE(settled(qwd::Me::my->setCardOwnedAsAMemberOfTheParty(owned->cardOwnedID(),
-                                                                     qwd::Me::my->teamsOwned().main, 0)));
-    ASSERT_EQ(qwd::Me::my->leaderCardOfMainTeam()->base()->jobSID.view(), jobSID);
+                                                                     qwd::Me::my->teamsOwned().main, slot)));
   }
   // Lets a call of the player settle; whether it was fulfilled.
   bool settled(const platform::Promise<void>& p) {
@@ -115,6 +120,20 @@ class BattlePageFixture : public testsupport::ShellFixture {
     driver.advance(2500);  // the flash, then the panel slides in
     ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
     ASSERT_TRUE(battle()->spPanel()->buttonOn());
+    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
+    driver.advance(700);
+    ASSERT_TRUE(battle()->spPanel()->grid());
+  }
+
+  // Fills every SP bar with a nostrum, arms party mode and presses the SP
+  // panel's button: the gesture phase of the combined attack opens.
+  void armPartyModeAndPress() {
+    ASSERT_TRUE(use("NostrumUsed"));
+    driver.advance(2500);
+    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
+    ASSERT_TRUE(battle()->partyModeButton());
+    tapCentre(game->setup->contents()->child("sp_all"));
+    ASSERT_TRUE(battle()->partyModeButton()->spAllUsed()) << "armed";
     tapCentre(battle()->spPanel()->panel()->child("attBtn"));
     driver.advance(700);
     ASSERT_TRUE(battle()->spPanel()->grid());

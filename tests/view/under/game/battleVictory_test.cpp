@@ -154,6 +154,68 @@ TEST_P(BattleVictoryTest, ALostReplyOfTheResultIsRetriedAndGrantedOnce) {
   EXPECT_GE(qwd::Me::my->level, level);
 }
 
+// A party with the same enemy twice (two bandits and a raven): the enemies
+// met are reported once each, and not at all once they are known; a win
+// with a defeat task open counts each enemy of the party, the bandit twice.
+TEST_P(BattleVictoryTest, RepeatedEnemiesAreMetOnceAndDefeatedTwice) {
+  ASSERT_NO_FATAL_FAILURE(startQuest(online()));
+  ASSERT_FALSE(game->facade()->getCurrentRestTasks(std::string(qwd::LogicToJudge::defeat)).empty())
+      << "a new player has a defeat task open";
+  const double bandits = qwd::Me::my->getCountByKey("defeatCounter", "banditLv1");
+  const double ravens = qwd::Me::my->getCountByKey("defeatCounter", "blackRavenLv1");
+  const auto metPosts = [&](size_t from) {
+    std::vector<platform::Value> posts;
+    if (!server) return posts;
+    const auto calls = server->calls();
+    for (size_t i = from; i < calls.size(); ++i)
+      if (calls[i].path == "users/addKnownEnemies") posts.push_back(calls[i].payload["enemySIDs"]);
+    return posts;
+  };
+  size_t from = callCount();
+  ASSERT_NO_FATAL_FAILURE(open("party-punish-r1"));
+  ASSERT_EQ(battle()->state().enemies.size(), 3u);
+  const platform::Value known = qwd::Me::my->ownRecord().get("knownEnemies");
+  for (const char* sid : {"banditLv1", "blackRavenLv1"}) {
+    size_t n = 0;
+    if (known.isList())
+      for (const auto& k : known.asList()) n += k.isText() && k.asText() == sid;
+    EXPECT_EQ(n, 1u) << sid << " is known once";
+  }
+  if (online()) {
+    const auto posts = metPosts(from);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].toJson(), platform::Value(platform::Value::List{platform::Value("banditLv1"),
+                                                                        platform::Value("blackRavenLv1")})
+                                     .toJson());
+  }
+  from = callCount();
+  // Blows that fell an enemy each: the fight is about what its end counts.
+  for (auto& m : battle()->stateForTests().team) m.card.attack = 1e5;
+  for (auto& e : battle()->stateForTests().enemies) e.fighter.agility = 0;
+  winByTaps();
+  ASSERT_TRUE(battle() && battle()->state().won())
+      << "on " << page() << " hp " << TempStore::myHp << " players " << battle()->playersTurn() << " presses "
+      << battle()->takesPresses() << " enemies " << battle()->state().enemies[0].hp << "/"
+      << battle()->state().enemies[1].hp << "/" << battle()->state().enemies[2].hp << " title "
+      << game->setup->contents()->childAs<platform::TextField>("title")->text();
+  ASSERT_TRUE(leaveFor("gameDungeonsPage"));
+  EXPECT_EQ(qwd::Me::my->getCountByKey("defeatCounter", "banditLv1"), bandits + 2);
+  EXPECT_EQ(qwd::Me::my->getCountByKey("defeatCounter", "blackRavenLv1"), ravens + 1);
+  if (online()) {
+    const auto calls = server->calls();
+    const auto defeats = std::find_if(calls.begin() + static_cast<long>(from), calls.end(), [](const auto& c) {
+      return c.path == "users/addToCounter" && c.payload["counterName"].textOr("") == "defeatCounter";
+    });
+    ASSERT_NE(defeats, calls.end());
+    EXPECT_EQ(defeats->payload["id2numberToBeAdded"]["banditLv1"].numberOr(0), 2);
+    EXPECT_EQ(defeats->payload["id2numberToBeAdded"]["blackRavenLv1"].numberOr(0), 1);
+  }
+  // The same party again: every enemy is known, nothing is reported.
+  from = callCount();
+  ASSERT_NO_FATAL_FAILURE(open("party-punish-r1"));
+  EXPECT_TRUE(metPosts(from).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, BattleVictoryTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "StandIn" : "Offline"; });
 

@@ -208,14 +208,7 @@ TEST_F(GameBattleSpecialTest, ArmedPartyModeStartsOnASlowGestureAndAChainGivesIt
     TempStore::spArray = std::vector<double>(7, 170);
     open("party-A1-4");
     const size_t n = battle()->state().team.size();
-    ASSERT_TRUE(use("NostrumUsed"));
-    driver.advance(2500);
-    ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown());
-    ASSERT_TRUE(battle()->partyModeButton());
-    tapCentre(game->setup->contents()->child("sp_all"));
-    ASSERT_TRUE(battle()->partyModeButton()->spAllUsed()) << "armed";
-    tapCentre(battle()->spPanel()->panel()->child("attBtn"));
-    driver.advance(700);
+    ASSERT_NO_FATAL_FAILURE(armPartyModeAndPress());
     for (const auto& m : battle()->state().team) EXPECT_EQ(m.sp, 0) << "party mode spends every bar";
     ASSERT_FALSE(battle()->spPanel()->shownGesture().empty()) << "the combined attack's gesture";
     if (!quick) {

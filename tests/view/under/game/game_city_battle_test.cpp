@@ -12,9 +12,14 @@
 #include "models/TempStore.h"
 #include "models/dynamics/Me.h"
 #include "models/statics/Battle.h"
+#include "models/statics/Config.h"
 #include "models/statics/Enemy.h"
 #include "models/statics/StoryEvent.h"
 #include "models/statics/Fortune.h"
+#include "models/consts/BattleVariables.h"
+#include "platform/core/EventLoop.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "support/LayoutCheck.h"
@@ -22,6 +27,7 @@
 #include "view/under/game/BattleEndFixture.h"
 #include "view/under/game/EventProcessor.h"
 #include "view/under/game/battleExits.h"
+#include "view/under/game/battleVictory.h"
 #include "view/under/game/game_basecamp.h"
 
 namespace {
@@ -69,18 +75,24 @@ class StoryBattleTest : public testbattle::BattleEndFixture, public testing::Wit
     advanceUntil([&] { return over() || !battle()->playersTurn(); }, 20000);
     return advanceUntil([&] { return over() || (battle()->playersTurn() && battle()->takesPresses()); }, 20000);
   }
-  // Taps (and a hunter's first target marker) until no enemy is left; the
-  // party's HP is kept above half, so that the fight is won.
-  void winByTaps() {
-    for (int step = 0; step < 4000 && battle() && !battle()->state().won(); ++step) {
-      if (TempStore::myHp < battle()->state().partyMaxHp / 2) TempStore::myHp = battle()->state().partyMaxHp;
-      if (auto markers = visibleNamed(*game->setup->contents(), "hunterPointLayer")) {
-        tapCentre(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(markers)->child("m0"));
-      } else if (battle()->playersTurn() && battle()->takesPresses()) {
-        driver.tapAt(kTapX, kTapY);
-      }
-      driver.advance(50);
-    }
+  // The centre of the hunter's marker `i` as the page places its layer.
+  platform::Point markerCentre(int i) {
+    auto layer = game->setup->contents()->childAs<platform::DisplayObjectContainer>("thumLayer");
+    auto probe = platform::Library::instance().createAs<platform::MovieClip>("hunterPointLayer");
+    probe->setPosition(0, 250);
+    layer->addChild(probe);
+    const platform::Rect r = probe->child("m" + std::to_string(i))->getBounds(stage.get());
+    probe->removeFromParent();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  // A fight at Bodoit with `stones` magic stones, whose next blow wipes the
+  // party out, run until the page shows `text`.
+  void toTheWipeOut(double stones, const char* text) {
+    ASSERT_NO_FATAL_FAILURE(atBodoit());
+    ASSERT_NO_FATAL_FAILURE(stonesLeft(stones));
+    ASSERT_NO_FATAL_FAILURE(openStory());
+    TempStore::myHp = 1;
+    ASSERT_TRUE(tapUntil(text));
   }
 };
 
@@ -113,6 +125,19 @@ TEST_P(StoryBattleTest, TheFightStartsFullWithEmptyBarsTheCarriedPoisonAndTheRec
       << "the boss music, whatever the record says";
   auto back = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game->setup->contents()->child("back"));
   EXPECT_EQ(back->numChildren(), 1) << "the record's first picture";
+  // Each card's picture composed in its clip (back, mark, character and
+  // frame), its SP bar laid on top once the picture has loaded.
+  for (const auto& thumb : battle()->thumbnails()) {
+    ASSERT_TRUE(thumb);
+    const auto& layers = thumb->children();
+    ASSERT_FALSE(layers.empty());
+    auto bar = std::dynamic_pointer_cast<platform::MovieClip>(layers.back());
+    ASSERT_TRUE(bar && bar->symbol());
+    EXPECT_EQ(bar->symbol()->name, "spSingleBar");
+    EXPECT_GE(std::count_if(layers.begin(), layers.end(),
+                            [](const auto& o) { return std::dynamic_pointer_cast<platform::Bitmap>(o) != nullptr; }),
+              4);
+  }
   EXPECT_TRUE(testsupport::LayoutCheck::holds(*game->setup->contents(), "story battle"));
   if (online()) {
     const auto calls = server->calls();
@@ -146,6 +171,54 @@ TEST_P(StoryBattleTest, TheFightStartsFullWithEmptyBarsTheCarriedPoisonAndTheRec
   EXPECT_FALSE(battle()->spPanel()->shown());
 }
 
+// The set-up is one chain: the enemies met are reported (a failed report is
+// retried before anything else runs), then the background loads, then the
+// clips are placed, and the fight starts 1500 ms after the background.
+TEST_P(StoryBattleTest, TheSetUpReportsTheEnemiesThenLoadsTheBackgroundThenStartsTheFight) {
+  ASSERT_NO_FATAL_FAILURE(atBodoit());
+  if (online()) server->faults().set(devserver::FaultSwitch::Kind::NG, "users/addKnownEnemies", 1);
+  TempStore::setParamsForNextPage(
+      Record{{"battleToGo", kRecord}, {"eventToFinishAfterBattle", kEvent}, {"sceneNameToGoBack", "basecamp"}});
+  game->autoPageChange(17, "normal", "game");
+  ASSERT_TRUE(battle()) << "the page opens at once";
+  auto back = game->setup->contents()->childAs<platform::DisplayObjectContainer>("back");
+  ASSERT_EQ(back->numChildren(), 0u);
+  if (online()) {
+    ASSERT_TRUE(loop.runUntil(
+        [&] {
+          driver.advance(50);
+          return hasText(*game->menu_layer, kRetryText);
+        },
+        20000))
+        << "the failed report";
+    int steps = 0;
+    loop.runUntil([&] { return ++steps > 40 || (driver.advance(50), false); }, 5000);
+    EXPECT_EQ(back->numChildren(), 0u) << "no background before the report has succeeded";
+    EXPECT_TRUE(battle()->thumbnails().empty()) << "no clips either";
+    driver.tapAt(320, 380);
+  }
+  const auto now = [] { return platform::EventLoop::current().nowMs(); };
+  int64_t backAt = -1, clipsAt = -1;
+  ASSERT_TRUE(loop.runUntil(
+      [&] {
+        driver.advance(10);
+        if (backAt < 0 && back->numChildren() > 0) backAt = now();
+        if (clipsAt < 0 && !battle()->thumbnails().empty()) clipsAt = now();
+        return battle()->takesPresses();
+      },
+      20000))
+      << "retry shown " << hasText(*game->menu_layer, kRetryText) << ", met posts " << callsOf("users/addKnownEnemies")
+      << ", background " << backAt << ", clips " << clipsAt;
+  const int64_t turnAt = now();
+  ASSERT_GE(backAt, 0);
+  ASSERT_GE(clipsAt, 0);
+  EXPECT_LE(backAt, clipsAt) << "the background before the clips";
+  EXPECT_GE(turnAt - backAt, 1500) << "the fight starts 1500 ms after the background";
+  if (online()) {
+    EXPECT_EQ(callsOf("users/addKnownEnemies"), 2u) << "the retry sent it again";
+  }
+}
+
 TEST_P(StoryBattleTest, AWinReportsOnlyThisBattleFinishesTheEventAndReturnsToTheScene) {
   ASSERT_NO_FATAL_FAILURE(atBodoit());
   ASSERT_FALSE(qwd::Me::my->hasEventPlayed(kEvent));
@@ -155,6 +228,12 @@ TEST_P(StoryBattleTest, AWinReportsOnlyThisBattleFinishesTheEventAndReturnsToThe
   const size_t from = callCount();
   winByTaps();
   ASSERT_TRUE(battle() && battle()->state().won()) << page() << " hp " << TempStore::myHp;
+  // The enemies' layer fades toward 20 px below the enemy last aimed at (the
+  // last one stood in the first slot); then the drop is drawn.
+  driver.advance(2100);
+  EXPECT_DOUBLE_EQ(game->setup->contents()->child("monsterMc")->y(), qwd::BattleVariables::thumEnTArray[0].y + 20);
+  ASSERT_TRUE(battle()->victory());
+  const std::optional<qwd::ItemObject> drop = battle()->victory()->itemGotten();
   ASSERT_TRUE(leaveFor("gameBasecampPage")) << "back to the base camp the battle was started from";
   EXPECT_TRUE(qwd::Me::my->hasEventPlayed(kEvent)) << "the story event is finished";
   EXPECT_FALSE(TempStore::stock.isStocked());
@@ -171,7 +250,12 @@ TEST_P(StoryBattleTest, AWinReportsOnlyThisBattleFinishesTheEventAndReturnsToThe
                                    [](const auto& c) { return c.path == "battle/win"; });
   EXPECT_EQ(posted->payload["placeSID"].textOr(""), "A1_P5");
   EXPECT_EQ(posted->payload["expAcquired"].numberOr(-1), exp) << "this battle's experience, not the run's 30 more";
-  EXPECT_NE(posted->payload["items"]["money"].numberOr(0), 50) << "the earlier run's loot is not reported";
+  // Exactly this battle's drop: not the earlier run's 50 money.
+  platform::Record items;
+  if (drop && !drop->isCard()) items.set(drop->name_id, Value(drop->quantity));
+  EXPECT_EQ(posted->payload["items"].toJson(), Value(items).toJson());
+  const size_t cards = drop && drop->isCard() ? static_cast<size_t>(drop->quantity) : 0;
+  EXPECT_EQ(posted->payload["cards"].size(), cards);
 }
 
 TEST_P(StoryBattleTest, ALostReplyOfTheWinIsRetriedAndGrantedOnce) {
@@ -194,11 +278,7 @@ TEST_P(StoryBattleTest, ALostReplyOfTheWinIsRetriedAndGrantedOnce) {
 }
 
 TEST_P(StoryBattleTest, ADefeatGoesToTheMapWithTheEventUnfinishedAndTheRunUntouched) {
-  ASSERT_NO_FATAL_FAILURE(atBodoit());
-  ASSERT_NO_FATAL_FAILURE(stonesLeft(0));
-  ASSERT_NO_FATAL_FAILURE(openStory());
-  TempStore::myHp = 1;  // the next blow wipes the party out
-  ASSERT_TRUE(tapUntil(battleExits::WIPED_OUT));
+  ASSERT_NO_FATAL_FAILURE(toTheWipeOut(0, battleExits::WIPED_OUT));
   ASSERT_TRUE(leaveFor("gameMapPage"));
   EXPECT_FALSE(qwd::Me::my->hasEventPlayed(kEvent));
   EXPECT_TRUE(TempStore::stock.isStocked()) << "the run loot is left as it was";
@@ -253,17 +333,139 @@ TEST_P(StoryBattleTest, QuittingDuringASpecialEndsItsPhase) {
   EXPECT_EQ(page(), "gameBasecampPage");
 }
 
-TEST_P(StoryBattleTest, AThrowOutsideThePartysTurnWaitsForIt) {
+// A throw presses once and stays armed until an attack of the party has
+// used it: in a running tap window it counts one more tap and that attack
+// throws; in the enemies' turn it is a press of that turn and the party's
+// next attack throws.
+TEST_P(StoryBattleTest, AThrowPressesOnceAndArmsThePartysNextAttack) {
+  struct Case {
+    const char* name;
+    bool enemiesTurn;
+  };
+  for (const Case c : {Case{"in a running tap window", false}, Case{"in the enemies' turn", true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(atBodoit());
+    ASSERT_NO_FATAL_FAILURE(leadTheTeamWith("thief"));  // three or four taps a window
+    ASSERT_NO_FATAL_FAILURE(openStory());
+    const qwd::ItemThrow stone{"battleMotionMc", 80, "", std::nullopt, false};
+    driver.tapAt(kTapX, kTapY);
+    if (c.enemiesTurn) {
+      ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+    }
+    ASSERT_TRUE(battle()->takesPresses()) << (c.enemiesTurn ? "the guard window" : "the tap window");
+    const int pressed = battle()->acountForTests();
+    ASSERT_TRUE(battle()->itemEffect(qwd::ItemEffectCall{"ItemAttack", nullptr, &stone}));
+    EXPECT_EQ(battle()->acountForTests(), pressed + 1) << "one press of the turn";
+    EXPECT_TRUE(battle()->throwArmed());
+    const auto over = [&] { return battle()->state().won() || !battle()->playersTurn(); };
+    if (!c.enemiesTurn) {
+      EXPECT_NE(text("title").find("の武器攻撃!"), std::string::npos) << "the tap is the throw's";
+      ASSERT_TRUE(advanceUntil(over, 10000));
+      EXPECT_FALSE(battle()->throwArmed()) << "the attack has used it";
+      continue;
+    }
+    EXPECT_FALSE(battle()->playersTurn()) << "the press starts no attack of the party";
+    ASSERT_TRUE(nextPlayersTurn());
+    ASSERT_FALSE(battle()->state().won());
+    EXPECT_TRUE(battle()->throwArmed()) << "armed for the party's next attack";
+    driver.tapAt(kTapX, kTapY);
+    EXPECT_NE(text("title").find("の武器攻撃!"), std::string::npos) << "the next attack throws";
+    ASSERT_TRUE(advanceUntil(over, 10000));
+    EXPECT_FALSE(battle()->throwArmed());
+  }
+}
+
+// The hunter's targets are chosen once the party's turn has opened, after
+// the party's poison tick: a press where a marker will stand, made during
+// the tick, starts no enemy action inside the party's turn.
+TEST_P(StoryBattleTest, AHuntersMarkersWaitForThePoisonTickAndTheTurnsOpening) {
+  ASSERT_NO_FATAL_FAILURE(atBodoit());  // the run's poison carries over
+  ASSERT_NO_FATAL_FAILURE(putInTheTeam("hunter", 1));
+  ASSERT_NO_FATAL_FAILURE(openStory());
+  ASSERT_GE(battle()->state().team.size(), 2u);
+  ASSERT_EQ(battle()->state().team[1].card.style, "hunter") << "the hunter acts second";
+  const platform::Point marker = markerCentre(0);
+  driver.tapAt(kTapX, kTapY);
+  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+  ASSERT_TRUE(advanceUntil([&] { return battle()->state().won() || text("title") == "毒によるダメージ!"; }, 10000))
+      << "the party's poison tick is titled";
+  ASSERT_FALSE(battle()->state().won());
+  EXPECT_EQ(battle()->state().front().style, "hunter");
+  EXPECT_FALSE(visibleNamed(*game->setup->contents(), "hunterPointLayer")) << "no marker during the tick";
+  driver.tapAt(marker.x, marker.y);
+  ASSERT_TRUE(advanceUntil([&] { return battle()->playersTurn() && battle()->takesPresses(); }, 5000));
+  ASSERT_TRUE(visibleNamed(*game->setup->contents(), "hunterPointLayer")) << "the turn is open: the hunter chooses";
+  const double hp = TempStore::myHp;
+  driver.advance(2000);
+  EXPECT_TRUE(battle()->playersTurn()) << "no enemy acts in the party's turn";
+  EXPECT_EQ(TempStore::myHp, hp);
+  auto markers = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+      visibleNamed(*game->setup->contents(), "hunterPointLayer"));
+  ASSERT_TRUE(markers) << "the choice is still offered";
+  tapCentre(markers->child("m0"));
+  driver.advance(50);
+  EXPECT_TRUE(battle()->playersTurn());
+  EXPECT_NE(text("title").find("の攻撃!"), std::string::npos) << "the marker opens the hunter's tap window";
+}
+
+// An SP item checks the SP panel once its flash has ended, whenever it came;
+// the button takes presses only in the party's turn before its first tap,
+// and the next turn's opening turns it on.
+TEST_P(StoryBattleTest, AnSpItemAfterTheFirstTapBringsThePanelWithItsButtonOff) {
   ASSERT_NO_FATAL_FAILURE(atBodoit());
   ASSERT_NO_FATAL_FAILURE(openStory());
   driver.tapAt(kTapX, kTapY);
-  ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
-  const qwd::ItemThrow stone{"battleMotionMc", 80, "", std::nullopt, false};
-  ASSERT_TRUE(battle()->itemEffect(qwd::ItemEffectCall{"ItemAttack", nullptr, &stone}));
-  EXPECT_TRUE(battle()->throwWaiting());
-  ASSERT_TRUE(advanceUntil([&] { return !battle()->throwWaiting(); }, 20000)) << "thrown at the next turn";
-  EXPECT_TRUE(battle()->playersTurn());
-  EXPECT_NE(text("title").find("の武器攻撃!"), std::string::npos) << "the throw's first tap at the turn's opening";
+  ASSERT_TRUE(use("NostrumUsed"));
+  driver.advance(2100);
+  ASSERT_FALSE(battle()->state().won());
+  ASSERT_TRUE(battle()->spPanel() && battle()->spPanel()->shown()) << "the check after the flash";
+  EXPECT_FALSE(battle()->spPanel()->buttonOn());
+  EXPECT_EQ(battle()->spPanel()->panel()->childAs<platform::MovieClip>("attBtn")->currentFrameLabel(), "off");
+  ASSERT_TRUE(nextPlayersTurn());
+  ASSERT_FALSE(battle()->state().won());
+  EXPECT_TRUE(battle()->spPanel()->buttonOn()) << "every bar is full: the next front card's too";
+}
+
+// A blow that lands plays the hit flash from its label "start"; the flash
+// then rests again.
+TEST_P(StoryBattleTest, ABlowThatLandsPlaysTheHitFlashFromItsStart) {
+  ASSERT_NO_FATAL_FAILURE(atBodoit());
+  ASSERT_NO_FATAL_FAILURE(openStory());
+  auto flash = game->setup->contents()->childAs<platform::MovieClip>("damageMc");
+  int played = 0;
+  auto watch = flash->attachFrameScript("start", [&] { played += flash->isPlaying(); });
+  for (int turn = 0; turn < 10 && played == 0 && !battle()->state().won(); ++turn) {
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(nextPlayersTurn());
+  }
+  EXPECT_GT(played, 0) << "within ten enemies' turns a blow lands";
+  driver.advance(500);
+  EXPECT_FALSE(flash->isPlaying()) << "the flash rests after its last frame";
+}
+
+// A revive at the wipe-out: one stone spent, the bar full, the poison gone,
+// and the next card acts.
+TEST_P(StoryBattleTest, AReviveSpendsOneStoneAndTheNextCardActs) {
+  ASSERT_NO_FATAL_FAILURE(toTheWipeOut(1, battleExits::REVIVE_QUESTION));
+  const int front = battle()->state().team[0].num;
+  ASSERT_TRUE(answer(battleExits::REVIVE_QUESTION, "btn0"));
+  ASSERT_TRUE(loop.runUntil(
+      [&] {
+        driver.advance(10);
+        return battle() && battle()->playersTurn() && battle()->takesPresses();
+      },
+      20000))
+      << "a party's turn follows; on " << page() << ", credits " << qwd::Me::my->credits() << ", overlays " << overlays();
+  EXPECT_EQ(qwd::Me::my->credits(), 0);
+  EXPECT_EQ(TempStore::myHp, battle()->state().partyMaxHp);
+  EXPECT_EQ(game->setup->contents()->child("mylife.gauge")->width(), 400);
+  EXPECT_FALSE(TempStore::poison) << "the wipe-out ended the poison";
+  EXPECT_FALSE(game->setup->contents()->child("poison")->visible());
+  EXPECT_NE(battle()->state().team[0].num, front) << "the next card acts";
+  EXPECT_EQ(page(), "gameCityBattlePage");
+  EXPECT_EQ(callsOf("credit/consume"), online() ? 1u : 0u);
 }
 
 TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt) {
@@ -304,6 +506,239 @@ TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt)
   winByTaps();
   ASSERT_TRUE(leaveFor("gameBasecampPage"));
   EXPECT_TRUE(qwd::Me::my->hasEventPlayed(kEvent));
+}
+
+// The rules in which the two battles differ, each through its page: a row
+// per battle with what that battle's page does. Offline; the fights are the
+// quest's four enemies of party-A1-4 and the story's record at Bodoit. Where
+// the draws would hide the rule, the case sets the fighters' numbers so that
+// the rule alone decides (a defence no blow gets through deals 1, a strong
+// blow 2).
+class BattleVariantRulesTest : public testbattle::BattleEndFixture {
+ protected:
+  void TearDown() override {
+    if (strongPercent_) qwd::Config::instances().front()->_enSpAttackPercent = *strongPercent_;
+    strongPercent_.reset();
+    BattleEndFixture::TearDown();
+  }
+  // A new offline player fighting the story's record (at Bodoit) or the
+  // quest's four enemies, with `job` in the team's slot `slot` when given.
+  void fight(bool story, const char* job = nullptr, int slot = 0) {
+    ASSERT_NO_FATAL_FAILURE(startQuest(false));
+    if (story) settle(qwd::Me::my->setCurrentPosition(0, 4));
+    if (job) {
+      ASSERT_NO_FATAL_FAILURE(putInTheTeam(job, slot));
+    }
+    if (!story) {
+      ASSERT_NO_FATAL_FAILURE(open("party-A1-4", false));
+    } else {
+      TempStore::setParamsForNextPage(Record{{"battleToGo", kRecord}, {"sceneNameToGoBack", "basecamp"}});
+      game->autoPageChange(17, "normal", "game");
+      ASSERT_TRUE(reach("gameCityBattlePage"));
+    }
+    ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000)) << "the first turn";
+    ASSERT_EQ(battle()->variant().road == qwd::BattleVariant::Road::Story, story);
+  }
+  // Every drawn action of an enemy that cannot heal a companion is the strong attack.
+  void strongAlways() {
+    auto& config = *qwd::Config::instances().front();
+    if (!strongPercent_) strongPercent_ = config._enSpAttackPercent;
+    config._enSpAttackPercent = 100;
+  }
+  std::string title() const { return game->setup->contents()->childAs<platform::TextField>("title")->text(); }
+  double gauge(int enemy) const {
+    return game->setup->contents()
+        ->childAs<platform::DisplayObjectContainer>("monsterMc")
+        ->findChild("enemy" + std::to_string(enemy) + ".enlife.gauge")
+        ->width();
+  }
+  std::optional<double> strongPercent_;
+};
+
+TEST_F(BattleVariantRulesTest, AHealersStrongDrawDoublesItsBlowOnlyInTheQuest) {
+  struct Case {
+    bool story;
+    double hpLost;
+  };
+  for (const Case c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.story ? "story" : "quest");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fight(c.story, "thief"));  // no block factor on the front card
+    strongAlways();
+    auto& st = battle()->stateForTests();
+    ASSERT_GE(st.enemies.size(), 3u);
+    // The first attacker heals; no companion is below half, and the living
+    // hold less than half of the party's whole HP (a fallen giant counts).
+    st.enemies[0].fighter.heals = true;
+    st.enemies[0].fighter.agility = 1e6;  // neither side dodges the other...
+    st.enemies[0].fighter.defence = 1e6;  // ...and the party's tap takes nothing off
+    st.enemies[0].fighter.paralysis = 0;
+    st.enemies.back().defeated = true;
+    st.enemies.back().fighter.hp = st.enemies.back().hp = 1e7;
+    for (auto& m : st.team) m.card.defence = 1e7;
+    st.team[0].card.agility = 0;
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+    const double hp = TempStore::myHp;
+    ASSERT_TRUE(advanceUntil([&] { return TempStore::myHp < hp || battle()->playersTurn(); }, 5000));
+    driver.advance(1600);  // the bar's fall
+    EXPECT_EQ(hp - TempStore::myHp, c.hpLost);
+    EXPECT_EQ(title().find("の強力な攻撃!"), std::string::npos) << "a healer's blow shows as a normal one";
+  }
+}
+
+TEST_F(BattleVariantRulesTest, InAutoModeAThiefsTurnOpensWithItsBattlesPressesAndTheAutoSignWhereItStands) {
+  struct Case {
+    bool story;
+    int presses;
+    bool rightEdge;  // else centred at y 162
+  };
+  for (const Case c : {Case{false, 1, false}, Case{true, 2, true}}) {
+    SCOPED_TRACE(c.story ? "story" : "quest");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fight(c.story, "thief", 1));  // the thief acts second
+    driver.pressAt(kTapX, kTapY);  // held: auto mode
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+    ASSERT_TRUE(advanceUntil([&] { return battle()->state().won() || battle()->playersTurn(); }, 20000));
+    ASSERT_FALSE(battle()->state().won());
+    ASSERT_EQ(battle()->state().front().style, "thief");
+    EXPECT_EQ(battle()->acountForTests(), c.presses) << "the automatic presses at the turn's opening";
+    auto sign = visibleNamed(*game->setup->contents()->childAs<platform::DisplayObjectContainer>("thumLayer"), "autoSign");
+    ASSERT_TRUE(sign) << "the auto sign shows";
+    if (c.rightEdge) {
+      EXPECT_DOUBLE_EQ(sign->x(), 640 - (sign->width() + 15));
+      EXPECT_DOUBLE_EQ(sign->y(), 140);
+    } else {
+      EXPECT_DOUBLE_EQ(sign->x(), (640 - sign->width()) / 2);
+      EXPECT_DOUBLE_EQ(sign->y(), 162);
+    }
+    driver.release();
+  }
+}
+
+TEST_F(BattleVariantRulesTest, TheAttackingEnemySwellsAsItsBattleSwellsIt) {
+  struct Case {
+    bool story;
+    double swell;  // the scale the clip swells toward, over its own
+  };
+  for (const Case c : {Case{false, 1.5}, Case{true, 1.1}}) {
+    SCOPED_TRACE(c.story ? "story" : "quest");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fight(c.story));
+    auto enemy = game->setup->contents()->childAs<platform::DisplayObjectContainer>("monsterMc")->findChild("enemy0");
+    ASSERT_TRUE(enemy);
+    const double own = enemy->scaleX();
+    driver.tapAt(kTapX, kTapY);
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn(); }, 10000));
+    ASSERT_FALSE(battle()->state().won());
+    double most = own;
+    for (int t = 0; t < 60; ++t) {
+      driver.advance(10);
+      most = std::max(most, enemy->scaleX());
+    }
+    // The curve runs through the swell's half-way point and turns back short of it.
+    EXPECT_GT(most / own, 1 + (c.swell - 1) / 2) << "it swells toward " << c.swell;
+    EXPECT_LT(most / own, c.swell);
+    EXPECT_NEAR(enemy->scaleX(), own, 1e-9) << "and back";
+  }
+}
+
+TEST_F(BattleVariantRulesTest, AnEarthWizardsSpecialOnAllHitsAFlyerOnlyInTheStory) {
+  struct Case {
+    bool story;
+    bool flyerHit;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.story ? "story" : "quest");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fight(c.story, "wizard"));
+    auto& st = battle()->stateForTests();
+    st.team[0].card.element = "earth";
+    // The first target walks, the second flies; neither is an elemental spirit.
+    for (auto& e : st.enemies) {
+      e.fighter.variety = "beast";
+      e.fighter.style = "normal";
+    }
+    st.enemies[1].fighter.style = "fly";
+    const double walker = st.enemies[0].hp, flyer = st.enemies[1].hp;
+    ASSERT_NO_FATAL_FAILURE(openGesturePhase());
+    ASSERT_NO_FATAL_FAILURE(traceShownGesture());
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn() || battle()->state().won(); }, 30000));
+    EXPECT_LT(battle()->state().enemies[0].hp, walker) << "the special strikes every enemy";
+    if (c.flyerHit) {
+      EXPECT_LT(battle()->state().enemies[1].hp, flyer);
+    } else {
+      EXPECT_EQ(battle()->state().enemies[1].hp, flyer) << "earth magic leaves the flyer untouched";
+    }
+  }
+}
+
+TEST_F(BattleVariantRulesTest, ACriticalThrowIsDoubledOnlyInTheStory) {
+  struct Case {
+    bool story;
+    double barLost;  // px of the target's 200
+  };
+  for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+    SCOPED_TRACE(c.story ? "story" : "quest");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fight(c.story));
+    auto& st = battle()->stateForTests();
+    // Always critical (the front card far faster), never dodged, a blow of 1.
+    st.team[0].card.style = "knight";
+    st.team[0].card.agility = 1e4;
+    auto& target = st.enemies[0];
+    target.fighter.agility = 0;
+    target.fighter.style = "normal";
+    target.fighter.defence = 1e6;
+    target.fighter.hp = target.hp = 200;
+    const qwd::ItemThrow stone{"battleMotionMc", 80, "", std::nullopt, false};
+    ASSERT_TRUE(battle()->itemEffect(qwd::ItemEffectCall{"ItemAttack", nullptr, &stone}));
+    ASSERT_TRUE(advanceUntil([&] { return title() == qwd::battlePage::CRITICAL; }, 5000)) << "the critical's title";
+    ASSERT_TRUE(advanceUntil([&] { return !battle()->playersTurn() || battle()->state().won(); }, 10000));
+    EXPECT_EQ(200 - gauge(0), c.barLost);
+  }
+}
+
+// The hunter's support fire of party mode: a kill counts as a weak-point
+// kill by the element of the card that started party mode, whoever stands
+// in front; in both battles.
+TEST_F(BattleVariantRulesTest, ASupportFireKillCountsByThePartyModeCardsElement) {
+  for (const bool story : {false, true}) {
+    SCOPED_TRACE(story ? "story" : "quest");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(fight(story, "hunter"));
+    ASSERT_NO_FATAL_FAILURE(armPartyModeAndPress());
+    // Traced after three ticks: no chain; party mode starts.
+    ASSERT_TRUE(advanceUntil([&] { return battle()->spPanel()->phase().ticks() >= 3; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(traceShownGesture());
+    ASSERT_TRUE(advanceUntil([&] { return battle()->state().spAllCounter > 0; }, 5000));
+    ASSERT_EQ(battle()->state().runningMode(), "hunter");
+    // The first enemy all but fallen, of an element the starter's beats and
+    // the front card's does not.
+    auto& st = battle()->stateForTests();
+    st.partyModeCard.element = "fire";
+    st.team[0].card.element = "water";
+    const int first = st.living().front();
+    st.enemies[first].fighter.element = "wind";
+    st.enemies[first].fighter.heals = false;
+    for (auto& e : st.enemies) e.fighter.heals = false;  // nobody heals it back
+    st.enemies[first].hp = st.enemies[first].fighter.hp * 1.5 / 200;
+    game->setup->contents()
+        ->childAs<platform::DisplayObjectContainer>("monsterMc")
+        ->findChild("enemy" + std::to_string(first) + ".enlife.gauge")
+        ->setWidth(1.5);
+    auto& weak = *TempStore::countersOfCurrentMission.numOfEachAttributesDefeated;
+    const int before = weak.count("wind") ? weak.at("wind") : 0;
+    ASSERT_TRUE(advanceUntil([&] { return battle()->state().enemies[first].defeated; }, 30000))
+        << "the support fire at the end of the enemies' turn kills it";
+    EXPECT_EQ(weak.count("wind") ? weak.at("wind") : 0, before + 1);
+  }
 }
 
 TEST(StoryBattleScene, EachSceneReturnsToItsPage) {
