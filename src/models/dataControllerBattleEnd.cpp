@@ -11,11 +11,7 @@ namespace {
 template <class T, class Call>
 platform::Promise<T> signedIn(const char* path, Call call) {
   if (!Me::my) return platform::Promise<T>::rejected(platform::Error(std::string(path) + ": nobody is signed in"));
-  try {
-    return call(*Me::my);
-  } catch (const platform::Error& e) {
-    return platform::Promise<T>::rejected(e);
-  }
+  return call(*Me::my);
 }
 
 }  // namespace

@@ -11,12 +11,8 @@ platform::Promise<bool> dataController::clearMissionOfRun(const PlaceObject& pla
   std::vector<Me::LootCard> cards;
   for (const CardObject& c : TempStore::stock.getCards())
     cards.push_back({c.cardSID, c.ext.get("expInitial").numberOr(0)});
-  try {
-    return Me::my->clearMission(place.staticID, newFloor, TempStore::stock.getStuffsObject(), cards,
-                                TempStore::mission_exp);
-  } catch (const platform::Error& e) {
-    return platform::Promise<bool>::rejected(e);
-  }
+  return Me::my->clearMission(place.staticID, newFloor, TempStore::stock.getStuffsObject(), cards,
+                              TempStore::mission_exp);
 }
 
 platform::Promise<void> dataController::warpBackFromRun() {

@@ -163,13 +163,8 @@ void taskWindow::openCurrent() {
 }
 
 void taskWindow::markRead() {
-  platform::Promise<void> sent;
-  try {
-    sent = Me::my ? Me::my->markTasksRead({task_->staticID})
-                  : platform::Promise<void>::rejected(platform::Error("no player signed in"));
-  } catch (const platform::Error& e) {
-    sent = platform::Promise<void>::rejected(e);
-  }
+  const platform::Promise<void> sent = Me::my ? Me::my->markTasksRead({task_->staticID})
+                                              : platform::Promise<void>::rejected(platform::Error("no player signed in"));
   auto& scope = *sheetScope_;
   sent.then(scope.guard([this] { afterMark(); }),
             scope.guard([this](const platform::Error& e) {
@@ -269,13 +264,8 @@ void taskWindow::levelCheck() {
 }
 
 void taskWindow::raiseLevel() {
-  platform::Promise<void> sent;
-  try {
-    sent = Me::my ? Me::my->setDifficultyOfTask(newLevel_)
-                  : platform::Promise<void>::rejected(platform::Error("no player signed in"));
-  } catch (const platform::Error& e) {
-    sent = platform::Promise<void>::rejected(e);
-  }
+  const platform::Promise<void> sent = Me::my ? Me::my->setDifficultyOfTask(newLevel_)
+                                              : platform::Promise<void>::rejected(platform::Error("no player signed in"));
   auto& scope = *sheetScope_;
   sent.then(scope.guard([this] {
         levelRun_ = std::make_unique<TaskProcessor>(dc_, game_);

@@ -196,7 +196,9 @@ TEST_F(ActionsTest, ATradePreviewHoldsWhatTheSetsGiveAndSendsNothing) {
 }
 
 TEST_F(ActionsTest, ATrapOfATeamWithoutSkillNeverCatchesButStillSendsItsRewards) {
-  signInOffline({{"teamsOwned", Record{{"teams", Value::List{Value::List{}}}, {"main", 0}}}});
+  // Each trap set uses up a monster trap held.
+  signInOffline({{"teamsOwned", Record{{"teams", Value::List{Value::List{}}}, {"main", 0}}},
+                 {"stuffs", Record{{"monster_trap", 2}}}});
   for (const char* place : {"A1_P2", "A3_P1"}) {
     ok(facade->registerTrapForEnemies(place));
     const Value trap = qwd::Me::my->ownRecord().get("trapsForEnemies")[place];
@@ -209,7 +211,8 @@ TEST_F(ActionsTest, AHuntersAgilityAndIntelligenceMakeTheTrapCatchWithinThreeDay
   // A hunter at its rank's top level: agility and intelligence above 100,
   // so the chance on places of rank 1 is capped at 1.
   signInOffline({{"cardObjsOwned", Value::List{testplayers::ownedCard("h", "card0005-1", 1e7)}},
-                 {"teamsOwned", Record{{"teams", Value::List{Value::List{"h"}}}, {"main", 0}}}});
+                 {"teamsOwned", Record{{"teams", Value::List{Value::List{"h"}}}, {"main", 0}}},
+                 {"stuffs", Record{{"monster_trap", 7}}}});
   ASSERT_GE(std::trunc(qwd::Me::my->cardsOwned().findOneByID("h")->agility() +
                        qwd::Me::my->cardsOwned().findOneByID("h")->intelligence()),
             100);

@@ -41,6 +41,33 @@ namespace {
 
 constexpr const char* kNotSignedIn = "no player is signed in";
 
+// A local twin's refusal of a change the game server refuses too: it reaches
+// the caller as the server's refusal does, through the promise, with the
+// text of a refused reply (the reason, for the log, in the detail). The twin
+// has changed nothing.
+[[noreturn]] void refuse(const std::string& why) { throw Error(RESTClient::NG_ERROR, Value(Record{{"reason", why}})); }
+// A refusal the server answers with a status of its own (a nickname it
+// does not take): the failure value is that reply, as online.
+[[noreturn]] void refuseWithStatus(const std::string& status, const std::string& why) {
+  throw Error(status, Value(Record{{"status", status}, {"reason", why}}));
+}
+
+// The number of characters of a UTF-8 text.
+size_t characters(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Runs the part of a modifier method that follows its guards: anything it
+// throws reaches the caller as the promise's failure, never as a throw.
+template <class T, class F>
+Promise<T> reported(F&& start) {
+  try {
+    return start();
+  } catch (...) {
+    return Promise<T>::rejected(platform::detail::currentExceptionAsError());
+  }
+}
+
 Value textList(const std::vector<std::string>& ids) {
   Value::List out;
   for (const auto& id : ids) out.emplace_back(id);
@@ -75,25 +102,27 @@ void addLoot(Record& own, const std::string& key, double n) {
   else if (key == "credit") addTo(own, "creditsFree", n);
   else addTo(recordAt(own, "stuffs"), key, n);
 }
-// Spends `n` of a currency or an item kind when that much is held (stones
-// free ones first); else changes nothing.
-void spendLoot(Record& own, const std::string& key, double n) {
-  if (key == "credit") {
-    const double free = own.get("creditsFree").numberOr(0), bought = own.get("creditsPremium").numberOr(0);
-    if (free + bought < n) return;
-    own.set("creditsFree", std::max(0.0, free - n));
-    own.set("creditsPremium", bought - std::max(0.0, n - free));
-    return;
-  }
-  Record& holder = key == "money" || key == "crystal" ? own : recordAt(own, "stuffs");
-  const std::string field = key == "money" ? "money" : key == "crystal" ? "numOfCrystals" : key;
-  if (holder.get(field).numberOr(0) >= n) addTo(holder, field, -n);
+// Takes `n` of the number under `key`; refuses when less is held.
+void take(Record& holder, std::string_view key, double n, const std::string& what) {
+  if (holder.get(key).numberOr(0) < n) refuse("not enough " + what);
+  addTo(holder, key, -n);
 }
 
-// One piece of an item kind used up, when one is held.
-void takeOneHeld(Record& own, const std::string& itemTypeSID) {
-  Record& stuffs = recordAt(own, "stuffs");
-  if (stuffs.get(itemTypeSID).numberOr(0) >= 1) addTo(stuffs, itemTypeSID, -1);
+// Magic stones: the free ones first, the rest from the bought ones; refuses
+// when both together are too few.
+void spendStones(Record& own, double n) {
+  const double free = own.get("creditsFree").numberOr(0), bought = own.get("creditsPremium").numberOr(0);
+  if (free + bought < n) refuse("not enough magic stones");
+  own.set("creditsFree", std::max(0.0, free - n));
+  own.set("creditsPremium", bought - std::max(0.0, n - free));
+}
+
+// Spends `n` of a currency or an item kind; refuses when less is held.
+void spendLoot(Record& own, const std::string& key, double n) {
+  if (key == "credit") return spendStones(own, n);
+  if (key == "money") return take(own, "money", n, "money");
+  if (key == "crystal") return take(own, "numOfCrystals", n, "crystal shards");
+  take(recordAt(own, "stuffs"), key, n, key);
 }
 
 // Adds each attribute's points to the card's added points.
@@ -107,10 +136,14 @@ void skillUp(Record& card, std::string_view key, double max) {
   if (!(card.get(key).numberOr(0) >= max)) addTo(card, key, 1);
 }
 
-// One magic stone: a free one when there is one, else a bought one.
-void spendOneStone(Record& own) {
-  if (own.get("creditsFree").numberOr(0) >= 1) addTo(own, "creditsFree", -1);
-  else if (own.get("creditsPremium").numberOr(0) >= 1) addTo(own, "creditsPremium", -1);
+
+// One level more of a skill read from a book; refuses at the master card's
+// maximum.
+void skillUpOnce(Record& card, std::string_view key) {
+  auto base = Card::findOneBySID(card.get("cardSID").textOr(""));
+  const double max = !base ? 1 : key == "skillLevel" ? base->skillLevelMax : base->partySkillLevelMax;
+  if (card.get(key).numberOr(0) >= max) refuse(std::string(key) + " is at its maximum");
+  addTo(card, key, 1);
 }
 
 // The first record of `list` whose `idKey` is the text `id`, or null.
@@ -133,19 +166,47 @@ Value* placeEntry(Record& own, const std::string& placeSID) {
 Value* cardEntry(Record& own, const std::string& cardOwnedID) {
   return entryBy(listAt(own, "cardObjsOwned"), "cardOwnedID", cardOwnedID);
 }
+Record& ownedCard(Record& own, const std::string& cardOwnedID) {
+  Value* card = cardEntry(own, cardOwnedID);
+  if (!card) refuse("card not owned: " + cardOwnedID);
+  return card->mutableRecord();
+}
 void changeCard(Record& own, const std::string& cardOwnedID, const std::function<void(Record&)>& change) {
-  if (Value* card = cardEntry(own, cardOwnedID)) change(card->mutableRecord());
+  change(ownedCard(own, cardOwnedID));
 }
-// Removes the owned cards and their places in the teams.
+bool inAnyTeam(Record& own, const std::string& cardOwnedID) {
+  for (const Value& team : listAt(recordAt(own, "teamsOwned"), "teams"))
+    if (listHas(team, cardOwnedID)) return true;
+  return false;
+}
+// Cards given up (sold, fused away, consumed by a promotion): owned, each
+// named once, neither a favourite nor a member of a team.
+void refuseUnfitMaterials(Record& own, const std::vector<std::string>& ids) {
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids[i]) != ids.begin() + static_cast<std::ptrdiff_t>(i))
+      refuse("a card is named twice: " + ids[i]);
+    if (ownedCard(own, ids[i]).get("isFavBool").numberOr(0) != 0) refuse("a favourite cannot be given up: " + ids[i]);
+    if (inAnyTeam(own, ids[i])) refuse("a team member cannot be given up: " + ids[i]);
+  }
+}
+// Removes owned cards, none of them in a team; the last card never goes.
 void removeCards(Record& own, const std::vector<std::string>& ids) {
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids[i]) != ids.begin() + static_cast<std::ptrdiff_t>(i))
+      refuse("a card is named twice: " + ids[i]);
+    ownedCard(own, ids[i]);
+    if (inAnyTeam(own, ids[i])) refuse("card is in a team: " + ids[i]);
+  }
   auto listed = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-  std::erase_if(listAt(own, "cardObjsOwned"), [&](const Value& c) { return listed(c["cardOwnedID"].textOr("")); });
-  for (Value& team : listAt(recordAt(own, "teamsOwned"), "teams"))
-    if (team.isList()) std::erase_if(team.mutableList(), [&](const Value& id) { return listed(id.textOr("")); });
+  auto& cards = listAt(own, "cardObjsOwned");
+  std::erase_if(cards, [&](const Value& c) { return listed(c["cardOwnedID"].textOr("")); });
+  if (cards.empty()) refuse("the last card cannot go");
 }
-// The friend record of that name, or null.
-Value* friendEntry(Record& own, const std::string& username) {
-  return entryBy(listAt(own, "friends"), "username", username);
+// The friend record of that name; refuses one who is no friend.
+Value& friendEntry(Record& own, const std::string& username) {
+  Value* f = entryBy(listAt(own, "friends"), "username", username);
+  if (!f) refuse("not a friend: " + username);
+  return *f;
 }
 Value* listEntryBy(Record& own, std::string_view listKey, std::string_view idKey, const std::string& id) {
   return entryBy(listAt(recordAt(own, "situation"), listKey), idKey, id);
@@ -159,11 +220,22 @@ Value* routeEntry(Record& own, const std::string& routeSID) {
   }
   return nullptr;
 }
+// The situation's entry of a place, route or area; refuses one the
+// situation does not hold.
+Value& placeStateIn(Record& own, const std::string& placeSID) {
+  Value* place = placeEntry(own, placeSID);
+  if (!place) refuse("no such placeSID: " + placeSID);
+  return *place;
+}
+Value& routeStateIn(Record& own, const std::string& routeSID) {
+  Value* route = routeEntry(own, routeSID);
+  if (!route) refuse("no such routeSID: " + routeSID);
+  return *route;
+}
 void clearPlaceEntry(Record& own, const std::string& placeSID) {
-  if (Value* place = placeEntry(own, placeSID)) {
-    place->set("missionNum", 0);
-    place->set("cleared", 1);
-  }
+  Value& place = placeStateIn(own, placeSID);
+  place.set("missionNum", 0);
+  place.set("cleared", 1);
 }
 double sumOf(const Record& points) {
   double sum = 0;
@@ -307,10 +379,7 @@ Promise<Value> Me::login(std::optional<std::string> username, std::optional<std:
   });
 }
 
-Promise<void> Me::reload() {
-  if (!my) throw Error(kNotSignedIn);
-  return wrapperForModifier(true, "users/me", Record{}, [](Record&) {});
-}
+Promise<void> Me::reload() { return wrapperForModifier(true, "users/me", Record{}, [](Record&) {}); }
 
 // --- Observers ------------------------------------------------------------
 
@@ -569,22 +638,27 @@ Promise<void> Me::callAndReloadMe(const std::string& path, const Record& payload
 
 Promise<void> Me::wrapperForModifier(bool enabled, const std::string& path, const Record& payload,
                                      const LocalTwin& twin) {
-  if (!my) throw Error(kNotSignedIn);
+  if (!my) return Promise<void>::rejected(Error(kNotSignedIn));
   if (modifier) {
-    return modifier(path, payload).then([enabled](const std::shared_ptr<Me>& next) {
-      if (!next) throw Error("the modifier call gave no player");
-      createInstance(next);
-      lastMade_.reset();
-      if (enabled) my->notify();
+    return reported<void>([&] {
+      return modifier(path, payload).then([enabled](const std::shared_ptr<Me>& next) {
+        if (!next) throw Error("the modifier call gave no player");
+        createInstance(next);
+        lastMade_.reset();
+        if (enabled) my->notify();
+      });
     });
   }
   if (!ModelManager::syncRemote) {
-    // A twin that refuses raises its error to the caller at once; the
-    // player stays as it was.
-    my->applyLocally(twin);
-    lastMade_.reset();
-    if (enabled) my->notify();
-    return Promise<void>::resolved();
+    // A twin that refuses, as the server would, leaves the player as it was;
+    // its refusal reaches the caller through the promise, as a refused
+    // request's does.
+    return reported<void>([&] {
+      my->applyLocally(twin);
+      lastMade_.reset();
+      if (enabled) my->notify();
+      return Promise<void>::resolved();
+    });
   }
   return callAndReloadMe(path, payload).then([enabled] {
     // The request key has changed: a later call can no longer be a replay.
@@ -628,7 +702,7 @@ void Me::tellStaminaNotification() {
 Promise<void> Me::fillStaminaMaxByCredit(bool sw) {
   const double max = staminaMax;
   return wrapperForModifier(sw, "credit/fillStaminaMax", Record{{"num", max}}, [max](Record& own) {
-    spendOneStone(own);
+    spendStones(own, 1);
     own.set("stamina", max);
   }).then([] { tellStaminaNotification(); });
 }
@@ -641,10 +715,12 @@ Promise<void> Me::fillStamina(double points, bool sw) {
 }
 
 Promise<void> Me::consumeStamina(double points, bool sw) {
-  if (stamina == staminaMax) LocalKVS::save("lastTimeOfFilling", Value(Utils::now()));
-  return wrapperForModifier(sw, "users/consumeStamina", Record{{"num", points}}, [points](Record& own) {
-    if (own.get("stamina").numberOr(0) >= points) addTo(own, "stamina", -points);
-  }).then([] { tellStaminaNotification(); });
+  return reported<void>([&] {
+    if (stamina == staminaMax) LocalKVS::save("lastTimeOfFilling", Value(Utils::now()));
+    return wrapperForModifier(sw, "users/consumeStamina", Record{{"num", points}},
+                              [points](Record& own) { take(own, "stamina", points, "stamina"); })
+        .then([] { tellStaminaNotification(); });
+  });
 }
 
 Promise<void> Me::acquirePremiumCredits(double stones, const platform::Purchase& proof, bool sw) {
@@ -659,16 +735,8 @@ Promise<void> Me::acquireFreeCredits(double stones, bool sw) {
 }
 
 Promise<void> Me::consumeCredits(double stones, bool sw) {
-  return wrapperForModifier(sw, "credit/consume", Record{{"num", stones}}, [stones](Record& own) {
-    const double free = own.get("creditsFree").numberOr(0);
-    const double bought = own.get("creditsPremium").numberOr(0);
-    if (free >= stones) {
-      own.set("creditsFree", free - stones);
-    } else if (bought >= stones - free) {
-      own.set("creditsFree", 0);
-      own.set("creditsPremium", bought - (stones - free));
-    }
-  });
+  return wrapperForModifier(sw, "credit/consume", Record{{"num", stones}},
+                            [stones](Record& own) { spendStones(own, stones); });
 }
 
 Promise<void> Me::acquireMoney(double amount, bool sw) {
@@ -677,10 +745,8 @@ Promise<void> Me::acquireMoney(double amount, bool sw) {
 }
 
 Promise<void> Me::consumeMoney(double amount, bool sw) {
-  return wrapperForModifier(sw, "money/consume", Record{{"num", amount}}, [amount](Record& own) {
-    if (own.get("money").numberOr(0) < amount) throw Error(NOT_ENOUGH_MONEY);
-    addTo(own, "money", -amount);
-  });
+  return wrapperForModifier(sw, "money/consume", Record{{"num", amount}},
+                            [amount](Record& own) { take(own, "money", amount, "money"); });
 }
 
 Promise<void> Me::acquireCrystals(double shards, bool sw) {
@@ -689,10 +755,8 @@ Promise<void> Me::acquireCrystals(double shards, bool sw) {
 }
 
 Promise<void> Me::consumeCrystals(double shards, bool sw) {
-  return wrapperForModifier(sw, "crystal/consume", Record{{"num", shards}}, [shards](Record& own) {
-    if (own.get("numOfCrystals").numberOr(0) < shards) throw Error(NOT_ENOUGH_CRYSTALS);
-    addTo(own, "numOfCrystals", -shards);
-  });
+  return wrapperForModifier(sw, "crystal/consume", Record{{"num", shards}},
+                            [shards](Record& own) { take(own, "numOfCrystals", shards, "crystal shards"); });
 }
 
 Promise<void> Me::acquireItems(const Record& items, bool sw) {
@@ -704,15 +768,13 @@ Promise<void> Me::acquireItems(const Record& items, bool sw) {
 
 Promise<void> Me::consumeItem(const std::string& itemSID, double quantity, bool sw) {
   return wrapperForModifier(sw, "item/consume_stuff", Record{{"itemSID", itemSID}, {"quantityConsumed", quantity}},
-                            [itemSID, quantity](Record& own) {
-                              Record& stuffs = recordAt(own, "stuffs");
-                              if (stuffs.get(itemSID).numberOr(0) >= quantity) addTo(stuffs, itemSID, -quantity);
-                            });
+                            [itemSID, quantity](Record& own) { spendLoot(own, itemSID, quantity); });
 }
 
 Promise<void> Me::extendMemberBoxMax(double diff, bool sw) {
   return wrapperForModifier(sw, "users/extendMemberBoxMax", Record{{"diff", diff}}, [diff](Record& own) {
-    spendOneStone(own);
+    if (!(diff >= 1 && diff <= 100)) refuse("diff must be 1 to 100");
+    spendStones(own, 1);
     addTo(own, "cardBoxMax", diff);
   });
 }
@@ -737,12 +799,17 @@ Promise<void> Me::markTasksPaid(const std::vector<std::string>& taskSIDs, bool s
 Promise<void> Me::setNickName(const std::string& nickname, const std::string& code, bool sw) {
   Record payload{{"nickname", nickname}};
   if (!code.empty()) payload.set("code", code);
-  return wrapperForModifier(sw, "users/setNickName", payload,
-                            [nickname](Record& own) { own.set("nickName", nickname); });
+  return wrapperForModifier(sw, "users/setNickName", payload, [nickname](Record& own) {
+    const auto length = characters(nickname);
+    if (length < 1 || length > 20) refuseWithStatus("INVALID", "a nickname is 1 to 20 characters");
+    own.set("nickName", nickname);
+  });
 }
 
 Promise<void> Me::setGreetingForOthers(const std::string& greeting, bool sw) {
-  return wrapperForModifier(sw, "users/setGreetingForOthers", Record{{"greeting", greeting}}, [](Record&) {});
+  return wrapperForModifier(sw, "users/setGreetingForOthers", Record{{"greeting", greeting}}, [greeting](Record&) {
+    if (characters(greeting) > 68) refuse("greeting must be a text of at most 68 characters");
+  });
 }
 
 Promise<void> Me::setPreference(const Record& changes, bool sw) {
@@ -778,7 +845,10 @@ Promise<void> Me::addToCounter(const std::string& counterName, const Record& amo
 Promise<void> Me::setDifficultyOfTask(double difficulty, bool sw) {
   if (difficulty == 0) return Promise<void>::resolved();
   return wrapperForModifier(sw, "users/setDifficultyOfTask", Record{{"difficulty", difficulty}},
-                            [difficulty](Record& own) { own.set("difficultyOfTask", difficulty); });
+                            [difficulty](Record& own) {
+                              if (!(difficulty >= 1)) refuse("difficulty must be 1 or more");
+                              own.set("difficultyOfTask", difficulty);
+                            });
 }
 
 Promise<void> Me::saveCurrentPosition(bool sw) {
@@ -795,7 +865,7 @@ Promise<void> Me::clearPoint(const std::string& placeSID, bool sw) {
 Promise<void> Me::setMissionNum(const std::string& placeSID, double missionNum, bool sw) {
   return wrapperForModifier(sw, "story/setMissionNum", Record{{"placeSID", placeSID}, {"missionNum", missionNum}},
                             [placeSID, missionNum](Record& own) {
-                              if (Value* place = placeEntry(own, placeSID)) place->set("missionNum", missionNum);
+                              placeStateIn(own, placeSID).set("missionNum", missionNum);
                             });
 }
 
@@ -820,14 +890,14 @@ Promise<void> Me::registerTrapForUsers(const std::string& placeSID, const std::s
   return wrapperForModifier(
       sw, "users/registerTrapForUsers", payload,
       [placeSID, itemTypeSID, now](Record& own) {
-        takeOneHeld(own, itemTypeSID);
+        take(recordAt(own, "stuffs"), itemTypeSID, 1, "traps");
         recordAt(own, "trapsForUsers").set(placeSID, Value(Record{{"dateTimeDeployedAt", now}}));
       });
 }
 
 Promise<void> Me::markFriendRead(const std::string& username, bool sw) {
   return wrapperForModifier(sw, "friend/markRead", Record{{"username", username}}, [username](Record& own) {
-    if (Value* f = friendEntry(own, username)) f->set("hasBeenReadBool", 1);
+    friendEntry(own, username).set("hasBeenReadBool", 1);
   });
 }
 
@@ -851,7 +921,11 @@ Promise<void> Me::unmarkMessageKept(const std::string& messageID, bool sw) {
 
 Promise<void> Me::doTrade(const Record& stuffsToGet, const Record& stuffsToConsume, bool sw) {
   return wrapperForModifier(sw, "item/trade", Record{{"stuffsToGet", stuffsToGet}, {"stuffsToConsume", stuffsToConsume}},
-                            [](Record&) {});
+                            [stuffsToConsume](Record& own) {
+                              // The trade itself is the server's; what it takes must be held.
+                              Record probe = own;
+                              for (const auto& [key, q] : stuffsToConsume) spendLoot(probe, key, q.numberOr(0));
+                            });
 }
 
 Promise<void> Me::sayByeToPartner(const std::string& username, bool typeOfPartner, bool sw) {
@@ -882,7 +956,7 @@ Promise<void> Me::registerTrapForEnemies(const std::string& placeSID, const std:
   const std::string now = payload.get("dateTimeDeployedAt").textOr("");
   return wrapperForModifier(sw, "users/registerTrapForEnemies", payload,
                             [placeSID, itemTypeSID, now, caught, rewards](Record& own) {
-                              takeOneHeld(own, itemTypeSID);
+                              take(recordAt(own, "stuffs"), itemTypeSID, 1, "traps");
                               recordAt(own, "trapsForEnemies")
                                   .set(placeSID, Value(Record{{"dateTimeDeployedAt", now},
                                                               {"catchedAt", caught},
@@ -935,13 +1009,15 @@ Promise<void> Me::useCoupon(const std::string& code, bool sw) {
 
 Promise<void> Me::openRoute(const std::string& routeSID, bool sw) {
   return wrapperForModifier(sw, "story/openRoute", Record{{"routeSID", routeSID}}, [routeSID](Record& own) {
-    if (Value* route = routeEntry(own, routeSID)) route->set("opened", 1);
+    routeStateIn(own, routeSID).set("opened", 1);
   });
 }
 
 Promise<void> Me::markAreaVisited(const std::string& areaSID, bool sw) {
   return wrapperForModifier(sw, "story/markAreaVisited", Record{{"areaSID", areaSID}}, [areaSID](Record& own) {
-    if (Value* area = listEntryBy(own, "areas", "areaSID", areaSID)) area->set("visited", 1);
+    Value* area = listEntryBy(own, "areas", "areaSID", areaSID);
+    if (!area) refuse("no such areaSID: " + areaSID);
+    area->set("visited", 1);
   });
 }
 
@@ -985,9 +1061,8 @@ Promise<void> Me::acquireBonusPoint(const std::string& cardOwnedID, double point
 Promise<void> Me::consumeBonusPoint(const std::string& cardOwnedID, double points, bool sw) {
   return wrapperForModifier(sw, "bonus_point/consume", Record{{"cardOwnedID", cardOwnedID}, {"num", points}},
                             [cardOwnedID, points](Record& own) {
-                              changeCard(own, cardOwnedID, [points](Record& c) {
-                                if (c.get("bonusPoint").numberOr(0) >= points) addTo(c, "bonusPoint", -points);
-                              });
+                              changeCard(own, cardOwnedID,
+                                         [points](Record& c) { take(c, "bonusPoint", points, "bonus points"); });
                             });
 }
 
@@ -1012,6 +1087,7 @@ Promise<void> Me::addPointsToProperties(const std::string& cardOwnedID, const Re
                             [cardOwnedID, pointsToMerge](Record& own) {
                               // A book read: its points, and one book more.
                               changeCard(own, cardOwnedID, [&](Record& c) {
+                                if (c.get("numOfBooksRead").numberOr(0) >= 100) refuse("the card has read 100 books");
                                 mergePoints(c, pointsToMerge);
                                 addTo(c, "numOfBooksRead", 1);
                               });
@@ -1029,10 +1105,7 @@ Promise<void> Me::sellItems(const std::string& itemTypeSID, double quantity, std
   return wrapperForModifier(sw, "item/sell_stuff",
                             Record{{"itemTypeSID", itemTypeSID}, {"quantityConsumed", quantity}, {"totalPrice", total}},
                             [itemTypeSID, quantity, total](Record& own) {
-                              // Only pieces held are sold.
-                              Record& stuffs = recordAt(own, "stuffs");
-                              if (stuffs.get(itemTypeSID).numberOr(0) < quantity) return;
-                              addTo(stuffs, itemTypeSID, -quantity);
+                              take(recordAt(own, "stuffs"), itemTypeSID, quantity, itemTypeSID);
                               addTo(own, "money", total);
                             });
 }
@@ -1052,14 +1125,14 @@ Promise<void> Me::giveExpToCard(const std::string& cardOwnedID, double exp, bool
 Promise<void> Me::makeSkillLevelUp(const std::string& cardOwnedID, bool sw) {
   return wrapperForModifier(sw, "card/makeSkillLevelUp", Record{{"cardOwnedID", cardOwnedID}},
                             [cardOwnedID](Record& own) {
-                              changeCard(own, cardOwnedID, [](Record& c) { addTo(c, "skillLevel", 1); });
+                              changeCard(own, cardOwnedID, [](Record& c) { skillUpOnce(c, "skillLevel"); });
                             });
 }
 
 Promise<void> Me::makeSiegeSkillLevelUp(const std::string& cardOwnedID, bool sw) {
   return wrapperForModifier(sw, "card/makeSiegeSkillLevelUp", Record{{"cardOwnedID", cardOwnedID}},
                             [cardOwnedID](Record& own) {
-                              changeCard(own, cardOwnedID, [](Record& c) { addTo(c, "partySkillLevel", 1); });
+                              changeCard(own, cardOwnedID, [](Record& c) { skillUpOnce(c, "partySkillLevel"); });
                             });
 }
 
@@ -1110,20 +1183,27 @@ Promise<void> Me::setCardOwnedAsAMemberOfTheParty(const std::string& cardOwnedID
 
 Promise<void> Me::setTeamAsMain(double teamNum, bool sw) {
   return wrapperForModifier(sw, "team/setMain", Record{{"teamNum", teamNum}},
-                            [teamNum](Record& own) { recordAt(own, "teamsOwned").set("main", teamNum); });
+                            [teamNum](Record& own) {
+                              if (!(teamNum >= 0 && teamNum < static_cast<double>(listAt(recordAt(own, "teamsOwned"), "teams").size())))
+                                refuse("no such team");
+                              recordAt(own, "teamsOwned").set("main", teamNum);
+                            });
 }
 
 Promise<void> Me::breakupTeam(double teamNum, bool sw) {
   return wrapperForModifier(sw, "team/breakup", Record{{"partyNum", teamNum}}, [teamNum](Record& own) {
     auto& teams = listAt(recordAt(own, "teamsOwned"), "teams");
+    if (!(teamNum >= 0 && teamNum < static_cast<double>(teams.size()))) refuse("no such team");
     const auto t = static_cast<size_t>(teamNum);
-    if (teamNum >= 0 && t < teams.size() && teams[t].isList() && teams[t].size() > 1) teams[t].mutableList().resize(1);
+    if (teams[t].isList() && teams[t].size() > 1) teams[t].mutableList().resize(1);
   });
 }
 
 Promise<void> Me::makeRelationBetween(const std::string& username, bool sw) {
   return wrapperForModifier(sw, "friend/makeRelationBetween", Record{{"username", username}},
                             [username](Record& own) {
+                              if (username == own.get("username").textOr("")) refuse("that is the caller");
+                              if (entryBy(listAt(own, "friends"), "username", username)) return;
                               listAt(own, "friends")
                                   .emplace_back(Record{{"username", username}, {"hasBeenReadBool", 0}, {"isFav", 0}});
                             });
@@ -1137,13 +1217,13 @@ Promise<void> Me::removeFriend(const std::string& username, bool sw) {
 
 Promise<void> Me::markFriendFav(const std::string& username, bool sw) {
   return wrapperForModifier(sw, "friend/markFav", Record{{"username", username}}, [username](Record& own) {
-    if (Value* f = friendEntry(own, username)) f->set("isFav", true);
+    friendEntry(own, username).set("isFav", true);
   });
 }
 
 Promise<void> Me::unmarkFriendFav(const std::string& username, bool sw) {
   return wrapperForModifier(sw, "friend/unmarkFav", Record{{"username", username}}, [username](Record& own) {
-    if (Value* f = friendEntry(own, username)) f->set("isFav", false);
+    friendEntry(own, username).set("isFav", false);
   });
 }
 
@@ -1172,8 +1252,9 @@ Promise<void> Me::sellCards(const std::vector<std::string>& cardOwnedIDs, std::o
   }
   return wrapperForModifier(sw, "card/sell", Record{{"cardOwnedIDs", textList(cardOwnedIDs)}, {"totalPrice", total}},
                             [cardOwnedIDs, total](Record& own) {
-                              addTo(own, "money", total);
+                              refuseUnfitMaterials(own, cardOwnedIDs);
                               removeCards(own, cardOwnedIDs);
+                              addTo(own, "money", total);
                             });
 }
 
@@ -1186,9 +1267,13 @@ Promise<void> Me::evolveCard(const std::string& targetCardOwnedID, const std::st
                                    {"cardOwnedIDs", textList(cardOwnedIDs)},
                                    {"moneyToConsume", moneyToConsume}},
                             [=](Record& own) {
-                              changeCard(own, targetCardOwnedID, [&](Record& c) { c.set("cardSID", nextCardSID); });
+                              ownedCard(own, targetCardOwnedID);
+                              if (std::find(cardOwnedIDs.begin(), cardOwnedIDs.end(), targetCardOwnedID) != cardOwnedIDs.end())
+                                refuse("a card cannot consume itself");
+                              refuseUnfitMaterials(own, cardOwnedIDs);
+                              take(own, "money", moneyToConsume, "money");
                               removeCards(own, cardOwnedIDs);
-                              addTo(own, "money", -moneyToConsume);
+                              changeCard(own, targetCardOwnedID, [&](Record& c) { c.set("cardSID", nextCardSID); });
                             });
 }
 
@@ -1246,6 +1331,10 @@ Record Me::onceMade(const std::string& key, const std::function<Record()>& make)
 }
 
 Promise<void> Me::makeCardsOwned(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal, bool sw) {
+  return reported<void>([&] { return makeCardsOwnedOf(cards, expTotal, sw); });
+}
+
+Promise<void> Me::makeCardsOwnedOf(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal, bool sw) {
   Value::List sids;
   for (const auto& c : cards) {
     if (!c) throw Error("makeCardsOwned: a master card is missing");
@@ -1279,6 +1368,15 @@ Promise<void> Me::powerUp(const std::string& cardOwnedID, double exp, double con
   if (siegeSkillup) payload.set("siegeSkillup", 1);
   const double skillMax = target->base()->skillLevelMax, siegeSkillMax = target->base()->partySkillLevelMax;
   return wrapperForModifier(sw, "card/powerUp", payload, [=](Record& own) {
+    if (std::find(lostCards.begin(), lostCards.end(), cardOwnedID) != lostCards.end())
+      refuse("a card cannot be its own material");
+    // Experience without material and without money is the developer menu's
+    // grant, which a development server serves too.
+    const bool granted = lostCards.empty() && consumeMoney == 0;
+    if (!granted && (lostCards.empty() || lostCards.size() > 5)) refuse("a fusion takes 1 to 5 cards");
+    refuseUnfitMaterials(own, lostCards);
+    take(own, "money", consumeMoney, "money");
+    removeCards(own, lostCards);
     changeCard(own, cardOwnedID, [&](Record& c) {
       addTo(c, "expTotal", x);
       addTo(c, "bonusPoint", levels);
@@ -1286,13 +1384,11 @@ Promise<void> Me::powerUp(const std::string& cardOwnedID, double exp, double con
       if (skillup) skillUp(c, "skillLevel", skillMax);
       if (siegeSkillup) skillUp(c, "partySkillLevel", siegeSkillMax);
     });
-    addTo(own, "money", -consumeMoney);
-    removeCards(own, lostCards);
   });
 }
 
 Promise<void> Me::markCardsRead(const std::vector<std::string>& cardOwnedIDs, bool sw) {
-  if (!my) throw Error(kNotSignedIn);
+  if (!my) return Promise<void>::rejected(Error(kNotSignedIn));
   Promise<void> series = Promise<void>::resolved();
   for (const auto& id : cardOwnedIDs) series = series.then([id, sw] { return my->markCardRead(id, sw); });
   return series;
@@ -1300,6 +1396,11 @@ Promise<void> Me::markCardsRead(const std::vector<std::string>& cardOwnedIDs, bo
 
 Promise<void> Me::takeMessage(const std::string& messageID, const std::optional<Record>& items,
                               const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw) {
+  return reported<void>([&] { return takeMessageOf(messageID, items, cards, sw); });
+}
+
+Promise<void> Me::takeMessageOf(const std::string& messageID, const std::optional<Record>& items,
+                                const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw) {
   Value::List sids;
   for (const auto& c : cards)
     if (c) sids.emplace_back(c->cardSID());
@@ -1314,6 +1415,7 @@ Promise<void> Me::takeMessage(const std::string& messageID, const std::optional<
   });
   const Value records = payload.get("cards");
   return wrapperForModifier(sw, "messages/takeMessage", payload, [messageID, items, records](Record& own) {
+    if (listHas(own.get("messageIDsRead"), messageID)) refuse("the mail's attachments were taken already");
     listAt(own, "messageIDsRead").emplace_back(messageID);
     if (records.isList()) appendCards(own, records);
     if (!items) return;
@@ -1324,7 +1426,12 @@ Promise<void> Me::takeMessage(const std::string& messageID, const std::optional<
 
 Promise<bool> Me::sendRunResult(bool enabled, const std::string& path, Record args,
                                 const std::vector<LootCard>& cards, const LocalTwin& placeChange) {
-  if (!my) throw Error(kNotSignedIn);
+  if (!my) return Promise<bool>::rejected(Error(kNotSignedIn));
+  return reported<bool>([&] { return sendRunResultOf(enabled, path, args, cards, placeChange); });
+}
+
+Promise<bool> Me::sendRunResultOf(bool enabled, const std::string& path, const Record& args,
+                                  const std::vector<LootCard>& cards, const LocalTwin& placeChange) {
   Value::List loot;
   for (const auto& c : cards) loot.emplace_back(Record{{"cardSID", c.cardSID}, {"expInitial", c.expInitial}});
   const Record payload = onceMade(path + " " + Value(args).toJson() + Value(loot).toJson(), [&] {
@@ -1364,9 +1471,7 @@ Promise<bool> Me::clearMission(const std::string& placeSID, double missionNum, c
   return sendRunResult(
       sw, "story/clearMission",
       Record{{"placeSID", placeSID}, {"missionNum", missionNum}, {"items", items}, {"expAcquired", exp}}, cards,
-      [placeSID, missionNum](Record& own) {
-        if (Value* place = placeEntry(own, placeSID)) place->set("missionNum", missionNum);
-      });
+      [placeSID, missionNum](Record& own) { placeStateIn(own, placeSID).set("missionNum", missionNum); });
 }
 
 namespace {
@@ -1389,6 +1494,10 @@ std::string raceOf(std::string_view cardSID) { return std::string(cardSID.substr
 }  // namespace
 
 Promise<void> Me::finishEvent(const StoryEvent& event, bool sw) {
+  return reported<void>([&] { return finishEventOf(event, sw); });
+}
+
+Promise<void> Me::finishEventOf(const StoryEvent& event, bool sw) {
   const std::string eventSID = event.staticID.str();
   const std::string routeSID = event.routeSIDToBeOpened.str();
   const std::vector<std::string> places = event.placeSIDsToBeCleared.view().empty()
@@ -1424,8 +1533,10 @@ Promise<void> Me::finishEvent(const StoryEvent& event, bool sw) {
     payload.set("quantityToBeAcquired", quantity);
   }
   return wrapperForModifier(sw, "story/finishEvent", payload, [=](Record& own) {
-    if (!routeSID.empty())
-      if (Value* route = routeEntry(own, routeSID)) route->set("opened", 1);
+    // What the event takes must be held, as on the server.
+    if (payload.has("itemTypeToBeConsumed"))
+      spendLoot(own, payload.get("itemTypeToBeConsumed").textOr(""), payload.get("quantityToBeConsumed").numberOr(0));
+    if (!routeSID.empty()) routeStateIn(own, routeSID).set("opened", 1);
     for (const auto& place : places) clearPlaceEntry(own, place);
     Record& events = recordAt(recordAt(own, "situation"), "storyEvents");
     events.set(eventSID, true);
@@ -1433,10 +1544,8 @@ Promise<void> Me::finishEvent(const StoryEvent& event, bool sw) {
       if (!events.has(id)) events.set(id, false);
     for (const auto& id : toPlay) events.set(id, true);
     if (!supporter.empty()) recordAt(recordAt(own, "situation"), "status").set("supportCharacter", supporter);
-    // The item the event takes and the one it gives, and the trust of the
-    // first owned card of the prerequisite's master card.
-    if (payload.has("itemTypeToBeConsumed"))
-      spendLoot(own, payload.get("itemTypeToBeConsumed").textOr(""), payload.get("quantityToBeConsumed").numberOr(0));
+    // The item the event gives, and the trust of the first owned card of
+    // the prerequisite's master card.
     if (payload.has("itemTypeToBeAcquired"))
       addLoot(own, payload.get("itemTypeToBeAcquired").textOr(""), payload.get("quantityToBeAcquired").numberOr(0));
     if (payload.has("cardSIDAsPrerequisite"))

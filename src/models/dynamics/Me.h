@@ -46,7 +46,6 @@ class Me : public User {
   static constexpr const char* TRAP_ALREADY_SET = "この場所には既に罠を設置済みです";
   static constexpr const char* NOT_ENOUGH_CRYSTALS = "水晶片が足りません";
   static constexpr const char* NOT_ENOUGH_CREDITS = "クレジットが足りません";
-  static constexpr const char* NOT_ENOUGH_MONEY = "お金が足りません";
   static constexpr const char* NOT_ENOUGH_BONUS_POINTS = "ボーナスポイントが不足";
   static constexpr const char* NO_SUCH_CARD = "存在しない所有カードID";
   static constexpr const char* INVALID_TEAM_PARAMETERS = "setCardOwnedAsAMemberOfTheParty: invalid parameters.";
@@ -195,8 +194,24 @@ class Me : public User {
   // nothing, when no such place exists.
   platform::Promise<std::string> setCurrentPosition(double areaIndex, double placeIndex);
 
-  // --- Modifier methods (each a modifier call; guards throw platform::Error
-  // at once, before any request) ------------------------------------------
+  // --- Modifier methods ----------------------------------------------------
+  //
+  // Each is a modifier call. Only its guards (the precondition checks named
+  // at the methods: a trap already set, team places, bonus points, a card
+  // not owned, the price of a draw, a fusion or a promotion) throw
+  // platform::Error, at once and before any request, online and offline
+  // alike. Every other failure arrives through the promise, in both modes:
+  // a refused or failed request online, and offline a local twin's refusal
+  // of what the game server refuses (too little stamina, money, shards,
+  // stones, items or bonus points; a card, friend, team, place, route or
+  // area the player does not have; cards that cannot be given up; a mail
+  // claimed already; a skill at its maximum; a nickname or greeting out of
+  // bounds). A refusal changes nothing; offline it fails as a refused
+  // request does: with RESTClient::NG_ERROR (the reason, for the log, under
+  // "reason" of the detail), or for a nickname with the reply's status
+  // "INVALID" as the message and under "status" of the detail. Offline the
+  // developer menu's own grants (a fusion without material and money, say)
+  // stand, as on a development server.
 
   platform::Promise<void> fillStaminaMaxByCredit(bool sw = true);
   platform::Promise<void> fillStamina(double points, bool sw = true);
@@ -293,8 +308,8 @@ class Me : public User {
   platform::Promise<void> sellCards(const std::vector<std::string>& cardOwnedIDs,
                                     std::optional<double> totalPrice = {}, bool sw = true);
   // Promotion of the target into the next card, consuming the cards and the
-  // money. Throws platform::Error without a message, sending nothing, when
-  // `money` is below `moneyToConsume` (as powerUp does).
+  // money. Guard: throws platform::Error without a message, sending nothing,
+  // when `money` is below `moneyToConsume` (as powerUp does).
   platform::Promise<void> evolveCard(const std::string& targetCardOwnedID, const std::string& nextCardSID,
                                      const std::vector<std::string>& cardOwnedIDs, double moneyToConsume,
                                      bool sw = true);
@@ -317,7 +332,7 @@ class Me : public User {
   platform::Promise<void> makeCardsOwned(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal = 0,
                                          bool sw = true);
   // Fusion: the experience is capped at the rank's maximum; the levels it
-  // gives become bonus points and their HP. Throws platform::Error
+  // gives become bonus points and their HP. Guards: throws platform::Error
   // NO_SUCH_CARD for a target the player does not own, and an error without
   // a message when `money` is below `consumeMoney`.
   platform::Promise<void> powerUp(const std::string& cardOwnedID, double exp, double consumeMoney,
@@ -367,7 +382,9 @@ class Me : public User {
   // The modifier call: with server sync on, POSTs `path` with `payload` and
   // replaces `my` with the player built from the reply; with sync off,
   // applies `twin` to `my` in memory. Observers are told (when `enabled`)
-  // after success only; on any failure `my` stays as it was.
+  // after success only; on any failure `my` stays as it was. Never throws:
+  // every failure (no player, a refused request, a twin's refusal, a reply
+  // that does not build) fails the promise.
   static platform::Promise<void> wrapperForModifier(bool enabled, const std::string& path,
                                                     const platform::Record& payload, const LocalTwin& twin);
   static platform::Promise<void> callAndReloadMe(const std::string& path, const platform::Record& payload);
@@ -382,6 +399,15 @@ class Me : public User {
   // The run results' common part: "items", "expAcquired" and "cards".
   static platform::Promise<bool> sendRunResult(bool enabled, const std::string& path, platform::Record payload,
                                                const std::vector<LootCard>& cards, const LocalTwin& placeChange);
+  // The bodies of the methods of that name, which hand whatever these throw
+  // to the caller as a failed promise.
+  static platform::Promise<bool> sendRunResultOf(bool enabled, const std::string& path, const platform::Record& args,
+                                                 const std::vector<LootCard>& cards, const LocalTwin& placeChange);
+  platform::Promise<void> makeCardsOwnedOf(const std::vector<std::shared_ptr<const Card>>& cards, double expTotal,
+                                           bool sw);
+  platform::Promise<void> takeMessageOf(const std::string& messageID, const std::optional<platform::Record>& items,
+                                        const std::vector<std::shared_ptr<CardOwned>>& cards, bool sw);
+  platform::Promise<void> finishEventOf(const StoryEvent& event, bool sw);
 
   struct MadePayload {
     std::string key;

@@ -177,13 +177,9 @@ void my_game::loadPicture() {
 }
 
 void my_game::markVisit() {
-  platform::Promise<void> call;
-  try {
-    call = Me::my->hasEventPlayed(EventID::finishedTutorial) ? Me::my->updateTotalValueOfMainTeam()
-                                                              : Me::my->markEventsPlayed({EventID::finishedTutorial});
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
+  platform::Promise<void> call = Me::my->hasEventPlayed(EventID::finishedTutorial)
+                                     ? Me::my->updateTotalValueOfMainTeam()
+                                     : Me::my->markEventsPlayed({EventID::finishedTutorial});
   // A failure of either request is ignored: the page goes on as after success.
   call.then(scope_.guard([this] {
                 questBarStep();
@@ -270,13 +266,7 @@ void my_game::questBarStep() {
 
 void my_game::newsCheck() {
   if (Me::my->hasEventPlayed(EventID::hasNewsRead)) return;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->markEventsPlayed({EventID::hasNewsRead});
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this] { openNews(); }),
+  Me::my->markEventsPlayed({EventID::hasNewsRead}).then(scope_.guard([this] { openNews(); }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { newsCheck(); })); }));
 }
 
@@ -352,13 +342,7 @@ void my_game::startMission(double cost) {
     return;
   }
   starting_ = true;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->consumeStamina(cost);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this] {
+  Me::my->consumeStamina(cost).then(scope_.guard([this] {
               closeChallengeList();
               questStart::setRunState(place_, *Me::my);
               sound_->setSound();

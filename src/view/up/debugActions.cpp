@@ -39,14 +39,11 @@ namespace {
 
 using CardRows = std::vector<std::shared_ptr<const Card>>;
 
-// Runs one request; a guard that throws before sending becomes its failure.
+// Runs one request, its result dropped. A guard's throw goes on to the
+// page, which reports it as the entry's refusal.
 template <class F>
 Promise<void> attempt(F&& start) {
-  try {
-    return start().then([](const auto&...) {});
-  } catch (const Error& e) {
-    return Promise<void>::rejected(e);
-  }
+  return start().then([](const auto&...) {});
 }
 
 // Settles once every request has: fulfilled when all were, else failed with

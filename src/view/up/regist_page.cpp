@@ -75,13 +75,7 @@ void regist_page::registerName() {
     game_.loadingOut();
     return;
   }
-  platform::Promise<void> call;
-  try {
-    call = Me::my->setNickName(name, "");
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this] { game_.autoPageChange(Pages::lighting_page); }),
+  Me::my->setNickName(name, "").then(scope_.guard([this] { game_.autoPageChange(Pages::lighting_page); }),
             scope_.guard([this](const platform::Error& e) {
               const std::string status = e.detail()["status"].textOr("");
               if (status == "INVALID") ErrorNotifier::showDialogAndCallBackByTap(INVALID_CODE, false, nullptr);

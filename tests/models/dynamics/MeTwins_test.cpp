@@ -28,6 +28,7 @@
 #include "models/statics/SignedInPlayer.h"
 #include "models/statics/StoryEvent.h"
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 #include "support/NetFixture.h"
 #include "models/dynamics/MeStandInFixture.h"
 #include "support/AssetsDir.h"
@@ -304,6 +305,127 @@ std::vector<TwinCase> twinCases() {
   };
 }
 
+// A change the game server refuses, run offline and against the stand-in
+// from one record, as the twin cases are: both refuse it alike, through the
+// promise with the same failure, and leave the record as it was. A guard
+// throws at once in both modes instead. `arrange` runs against the
+// stand-in first.
+struct RefusalCase {
+  const char* name;
+  std::function<Promise<void>(const std::string& other)> arrange;
+  std::function<Promise<void>(const std::string& other)> call;
+  enum class Expect { Refused, Guarded } expect = Expect::Refused;
+};
+
+std::string notOwned() { return "nobody-s-card"; }
+double held(const char* kind) { return Me::my->getQuantityByItemType(kind); }
+size_t teamCount() { return Me::my->teamsOwned().teams.size(); }
+std::string memberOfMainTeam() { return Me::my->teamsOwned().teams.at(0).at(0); }
+// Spends every magic stone held.
+Promise<void> noStones(const std::string&) { return Me::my->consumeCredits(Me::my->credits()); }
+
+std::vector<RefusalCase> refusalCases() {
+  using E = RefusalCase::Expect;
+  auto spare = made("card0001-1"), fav = made("card0001-1");
+  return {
+      // Spending more than is held.
+      {"consumeStamina beyond the stamina", nothing, [](auto&) { return Me::my->consumeStamina(Me::my->stamina + 1); }},
+      {"consumeMoney beyond the money", nothing, [](auto&) { return Me::my->consumeMoney(Me::my->money + 1); }},
+      {"consumeCrystals beyond the shards", nothing,
+       [](auto&) { return Me::my->consumeCrystals(Me::my->numOfCrystals() + 1); }},
+      {"consumeCredits beyond the stones", nothing, [](auto&) { return Me::my->consumeCredits(Me::my->credits() + 1); }},
+      {"consumeItem beyond the items", nothing, [](auto&) { return Me::my->consumeItem("potion", held("potion") + 1); }},
+      {"sellItems beyond the items", nothing, [](auto&) { return Me::my->sellItems("potion", held("potion") + 1); }},
+      {"doTrade beyond the money", nothing,
+       [](auto&) { return Me::my->doTrade(Record{{"potion", 1.0}}, Record{{"money", Me::my->money + 1}}); }},
+      {"fillStaminaMaxByCredit without a stone", [](auto& o) { return Me::my->consumeStamina(1).then([&o] { return noStones(o); }); },
+       [](auto&) { return Me::my->fillStaminaMaxByCredit(); }},
+      {"extendMemberBoxMax without a stone", noStones, [](auto&) { return Me::my->extendMemberBoxMax(5); }},
+      {"consumeBonusPoint beyond the points", nothing,
+       [](auto&) {
+         return Me::my->consumeBonusPoint(cardAt(0), Me::my->cardsOwned().findOneByID(cardAt(0))->bonusPoint() + 1);
+       }},
+      {"registerTrapForUsers without the trap", nothing,
+       [](auto&) { return Me::my->registerTrapForUsers(place(), "trap_box"); }},
+      {"registerTrapForEnemies without the trap", nothing,
+       [](auto&) { return Me::my->registerTrapForEnemies(place(), "monster_trap", std::nullopt, Record{}); }},
+
+      // What the player does not have.
+      {"markCardRead of a card not owned", nothing, [](auto&) { return Me::my->markCardRead(notOwned()); }},
+      {"giveExpToCard of a card not owned", nothing, [](auto&) { return Me::my->giveExpToCard(notOwned(), 5); }},
+      {"makeSkillLevelUp of a card not owned", nothing, [](auto&) { return Me::my->makeSkillLevelUp(notOwned()); }},
+      {"acquireBonusPoint of a card not owned", nothing, [](auto&) { return Me::my->acquireBonusPoint(notOwned(), 1); }},
+      {"setTeamAsMain of a team past the last", nothing,
+       [](auto&) { return Me::my->setTeamAsMain(static_cast<double>(teamCount())); }},
+      {"breakupTeam of a team past the last", nothing,
+       [](auto&) { return Me::my->breakupTeam(static_cast<double>(teamCount())); }},
+      {"markFriendRead of one who is no friend", nothing,
+       [](const std::string& other) { return Me::my->markFriendRead(other); }},
+      {"markFriendFav of one who is no friend", nothing,
+       [](const std::string& other) { return Me::my->markFriendFav(other); }},
+      {"makeRelationBetween with oneself", nothing,
+       [](auto&) { return Me::my->makeRelationBetween(Me::my->username()); }},
+      {"clearPoint of a place not in the situation", nothing, [](auto&) { return Me::my->clearPoint("A9_P9"); }},
+      {"setMissionNum of a place not in the situation", nothing,
+       [](auto&) { return Me::my->setMissionNum("A9_P9", 1); }},
+      {"openRoute of a route not in the situation", nothing, [](auto&) { return Me::my->openRoute("A9_R9"); }},
+      {"markAreaVisited of an area not in the situation", nothing, [](auto&) { return Me::my->markAreaVisited("A9"); }},
+      {"clearMission of a place not in the situation", nothing,
+       [](auto&) { return Me::my->clearMission("A9_P9", 1, Record{{"money", 5.0}}, {}, 5).then([](bool) {}); }},
+
+      // Cards that cannot be given up.
+      {"sellCards of a team member", nothing, [](auto&) { return Me::my->sellCards({memberOfMainTeam()}); }},
+      {"sellCards of a favourite",
+       [fav](auto&) { return Me::my->makeCardsOwned2({fav}).then([fav] { return Me::my->markCardFav(fav->cardOwnedID()); }); },
+       [fav](auto&) { return Me::my->sellCards({fav->cardOwnedID()}); }},
+      {"sellCards of a card not owned", nothing, [](auto&) { return Me::my->sellCards({notOwned()}, 0); }},
+      {"lostCardsOwned of a team member", nothing, [](auto&) { return Me::my->lostCardsOwned({memberOfMainTeam()}); }},
+      // (Without material and without money it is the developer menu's grant.)
+      {"powerUp without material", [](auto&) { return Me::my->acquireMoney(10); },
+       [](auto&) { return Me::my->powerUp(cardAt(0), 1, 1, {}, false, false); }},
+      {"powerUp with the card as its own material", nothing,
+       [](auto&) { return Me::my->powerUp(cardAt(0), 1, 0, {cardAt(0)}, false, false); }},
+      {"powerUp with a material named twice", [spare](auto&) { return Me::my->makeCardsOwned2({spare}); },
+       [spare](auto&) {
+         return Me::my->powerUp(cardAt(0), 1, 0, {spare->cardOwnedID(), spare->cardOwnedID()}, false, false);
+       }},
+      {"evolveCard consuming the card itself", nothing,
+       [](auto&) { return Me::my->evolveCard(ownedOf("card0037-1"), "card0038-1", {ownedOf("card0037-1")}, 0); }},
+
+      // Values out of bounds.
+      {"setNickName empty", nothing, [](auto&) { return Me::my->setNickName(""); }},
+      {"setNickName of 21 characters", nothing, [](auto&) { return Me::my->setNickName("あいうえおかきくけこさしすせそたちつてとな"); }},
+      {"setGreetingForOthers of 69 characters", nothing,
+       [](auto&) { return Me::my->setGreetingForOthers(std::string(69, 'a')); }},
+      {"setDifficultyOfTask below 1", nothing, [](auto&) { return Me::my->setDifficultyOfTask(-1); }},
+
+      // Guards: thrown at once, before any request, in both modes.
+      {"playFreeGacha beyond the shards", nothing,
+       [](auto&) { return Me::my->playFreeGacha({}, Me::my->numOfCrystals() + 1); }, E::Guarded},
+      {"playPremiumGacha beyond the stones", nothing,
+       [](auto&) { return Me::my->playPremiumGacha({}, Me::my->credits() + 1); }, E::Guarded},
+      {"powerUp beyond the money", nothing,
+       [](auto&) { return Me::my->powerUp(cardAt(0), 1, Me::my->money + 1, {}, false, false); }, E::Guarded},
+      {"evolveCard beyond the money", nothing,
+       [](auto&) { return Me::my->evolveCard(cardAt(0), "card0038-1", {}, Me::my->money + 1); }, E::Guarded},
+      {"setCardOwnedAsAMemberOfTheParty at place 6", nothing,
+       [](auto&) { return Me::my->setCardOwnedAsAMemberOfTheParty(cardAt(0), 0, 6); }, E::Guarded},
+      {"assignPointsAdded beyond the points", nothing,
+       [](auto&) {
+         return Me::my->assignPointsAdded(
+             cardAt(0), Record{{"luck", Me::my->cardsOwned().findOneByID(cardAt(0))->bonusPoint() + 1}});
+       },
+       E::Guarded},
+      {"registerTrapForUsers where one is set",
+       [](auto&) {
+         return Me::my->acquireItems(Record{{"trap_box", 1.0}}).then([] {
+           return Me::my->registerTrapForUsers(place(), "trap_box");
+         });
+       },
+       [](auto&) { return Me::my->registerTrapForUsers(place(), "trap_box"); }, E::Guarded},
+  };
+}
+
 // The modifier methods Me declares: those of its modifier section, and
 // `reload`.
 std::set<std::string> modifierMethods() {
@@ -326,6 +448,39 @@ class MeTwinsTest : public testplayers::MeStandInFixture {
   void TearDown() override {
     qwd::ModelManager::syncRemote = false;
     MeStandInFixture::TearDown();
+  }
+  // Makes a second account on the stand-in (the other player of the cases),
+  // then signs a new one in; returns the second one's username.
+  std::string signUpBeside() {
+    httplib::Client plain("127.0.0.1", server->port());
+    auto created = plain.Post("/v1/users/create",
+                              qwd::Crypt::encryptSimple(Value(Record{{"password", "12345678"}}).toJson()),
+                              "text/plain");
+    EXPECT_TRUE(created);
+    const std::string other =
+        created ? Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("") : "";
+    EXPECT_FALSE(other.empty());
+    auto account = Me::initialize();
+    EXPECT_TRUE(settle(account));
+    EXPECT_TRUE(account.isFulfilled()) << account.error().message();
+    auto raw = Me::login();
+    EXPECT_TRUE(settle(raw));
+    EXPECT_TRUE(raw.isFulfilled()) << raw.error().message();
+    if (raw.isFulfilled()) Me::createInstance(raw.value().asRecord());
+    return other;
+  }
+  // How `step` ends: "threw", "rejected: <message> <status>" or "" when it
+  // succeeded (or did not settle).
+  std::string outcome(const std::function<Promise<void>()>& step) {
+    Promise<void> p = Promise<void>::resolved();
+    try {
+      p = step();
+    } catch (const platform::Error&) {
+      return "threw";
+    }
+    if (!settle(p)) return "did not settle";
+    if (p.isRejected()) return "rejected: " + p.error().message() + " " + p.error().detail()["status"].textOr("");
+    return "";
   }
   // Runs `step`, returning its failure or "".
   std::string run(const std::function<Promise<void>()>& step) {
@@ -353,21 +508,10 @@ TEST_F(MeTwinsTest, TheTableHasACaseForEveryModifierMethod) {
 }
 
 TEST_F(MeTwinsTest, EveryLocalTwinLeavesTheRecordTheStandInLeaves) {
-  httplib::Client plain("127.0.0.1", server->port());
-  auto created = plain.Post("/v1/users/create",
-                            qwd::Crypt::encryptSimple(Value(Record{{"password", "12345678"}}).toJson()), "text/plain");
-  ASSERT_TRUE(created);
-  const std::string other = Value::fromJson(qwd::Crypt::decryptSimple(created->body))["_id"].textOr("");
-  ASSERT_FALSE(other.empty());
-  auto account = Me::initialize();
-  ASSERT_TRUE(settle(account));
-  ASSERT_TRUE(account.isFulfilled()) << account.error().message();
-  auto raw = Me::login();
-  ASSERT_TRUE(settle(raw));
-  ASSERT_TRUE(raw.isFulfilled()) << raw.error().message();
-  Me::createInstance(raw.value().asRecord());
+  const std::string other = signUpBeside();
 
   for (const TwinCase& c : twinCases()) {
+
     SCOPED_TRACE(c.name);
     qwd::ModelManager::syncRemote = true;
     ASSERT_EQ(run([&] { return c.arrange(other); }), "") << "arranging";
@@ -384,6 +528,34 @@ TEST_F(MeTwinsTest, EveryLocalTwinLeavesTheRecordTheStandInLeaves) {
     const Record standIn = Me::my->ownRecord();
 
     for (const auto& d : drift(twin, standIn, c.mayDiffer)) ADD_FAILURE() << d;
+  }
+}
+
+TEST_F(MeTwinsTest, EveryLocalTwinRefusesWhatTheStandInRefusesAndChangesNothing) {
+  const std::string other = signUpBeside();
+  for (const RefusalCase& c : refusalCases()) {
+    SCOPED_TRACE(c.name);
+    qwd::ModelManager::syncRemote = true;
+    ASSERT_EQ(run([&] { return c.arrange(other); }), "") << "arranging";
+    const Record start = Me::my->ownRecord();
+    platform::LogCapture quiet;
+
+    std::string outcomes[2];
+    for (const bool online : {false, true}) {
+      SCOPED_TRACE(online ? "against the stand-in" : "offline");
+      qwd::ModelManager::syncRemote = online;
+      Me::createInstance(start);
+      const auto before = Me::my;
+      outcomes[online] = outcome([&] { return c.call(other); });
+      EXPECT_EQ(Me::my, before) << "a refusal builds no new player";
+      for (const auto& d : drift(start, Me::my->ownRecord(), {})) ADD_FAILURE() << d;
+    }
+    if (c.expect == RefusalCase::Expect::Guarded) {
+      EXPECT_EQ(outcomes[0], "threw");
+    } else {
+      EXPECT_EQ(outcomes[0].rfind("rejected: ", 0), 0u) << outcomes[0];
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]) << "offline and online fail alike";
   }
 }
 

@@ -567,9 +567,9 @@ TEST_P(MeModifierTest, EachMethodChangesThePlayerAndTellsTheObserversOnce) {
   }
 }
 
-// Spending more than is held is refused by the server (the call fails) and
-// by the local twin (the call raises its error at once); either way the
-// player keeps what it had.
+// Spending more than is held is refused by the server and by the local
+// twin alike: the call fails through its promise, no observer is told and
+// the player keeps what it had.
 TEST_P(MeModifierTest, SpendingMoreThanIsHeldFailsAndChangesNothing) {
   signUp();
   qwd::ModelManager::syncRemote = GetParam();
@@ -582,21 +582,23 @@ TEST_P(MeModifierTest, SpendingMoreThanIsHeldFailsAndChangesNothing) {
       {"money", [](const Me& m) { return m.money; }, [](double n) { return Me::my->consumeMoney(n); }},
       {"crystal shards", [](const Me& m) { return m.numOfCrystals(); },
        [](double n) { return Me::my->consumeCrystals(n); }},
+      {"stamina", [](const Me& m) { return m.stamina; }, [](double n) { return Me::my->consumeStamina(n); }},
+      {"magic stones", [](const Me& m) { return m.credits(); }, [](double n) { return Me::my->consumeCredits(n); }},
+      {"potions", [](const Me& m) { return m.getQuantityByItemType("potion"); },
+       [](double n) { return Me::my->consumeItem("potion", n); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double before = c.held(*Me::my);
     platform::LogCapture quiet;
-    if (GetParam()) {
-      auto p = c.spend(before + 1);
-      ASSERT_TRUE(settle(p));
-      EXPECT_TRUE(p.isRejected());
-    } else {
-      journal.clear();
-      auto counting = observer("counting");
-      EXPECT_THROW((void)c.spend(before + 1), platform::Error);
-      EXPECT_TRUE(journal.empty()) << "no observer is told";
-    }
+    journal.clear();
+    auto counting = observer("counting");
+    Promise<void> p = Promise<void>::resolved();
+    ASSERT_NO_THROW(p = c.spend(before + 1));
+    ASSERT_TRUE(settle(p));
+    ASSERT_TRUE(p.isRejected());
+    EXPECT_EQ(p.error().message(), qwd::RESTClient::NG_ERROR);
+    EXPECT_TRUE(journal.empty()) << "no observer is told";
     EXPECT_EQ(c.held(*Me::my), before);
   }
 }
@@ -961,6 +963,9 @@ TEST_F(MeTest, SellingWithoutATotalSendsThePricesSumAndTheMainTeamTotalIsCutToAW
 TEST_F(MeTest, ATrapOfOneKindNeverBlocksTheOtherKindAtThePlace) {
   signUp();
   qwd::ModelManager::syncRemote = false;
+  // Each trap set uses up one of the item it is made of.
+  auto held = Me::my->acquireItems(Record{{"potion", 4.0}});
+  ASSERT_TRUE(settle(held));
   const auto monster = [](const std::string& place) {
     return Me::my->registerTrapForEnemies(place, "potion", std::nullopt, Record{{"money", 5}});
   };

@@ -45,13 +45,7 @@ void alert::openContents() {
 
 void alert::choose(size_t pair, bool on) {
   if (!facade_) return;
-  platform::Promise<void> call;
-  try {
-    call = setPreference(*facade_, pair, on);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this, pair, on] {
+  setPreference(*facade_, pair, on).then(scope_.guard([this, pair, on] {
         if (pair == 0) {
           if (auto* n = StaminaNotification::instance()) on ? n->activate() : n->deactivate();
         }

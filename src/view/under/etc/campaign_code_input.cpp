@@ -49,13 +49,7 @@ void campaign_code_input::openContents() {
 void campaign_code_input::redeem() {
   const auto code = codeOf(PageWiring::typed(*clip_, "cid"));
   if (!code || !Me::my) return;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->useCoupon(*code);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this] {
+  Me::my->useCoupon(*code).then(scope_.guard([this] {
         auto options = std::make_shared<DialogOptions>();
         // The tap closes the dialog with the tap sound, then goes back.
         options->action = scope_.guard([this](const std::vector<DialogArg>&) { game_.goBackPrev(); });

@@ -366,13 +366,7 @@ void EventProcessor::staminaDialogs() {
 }
 
 void EventProcessor::spend(double n) {
-  platform::Promise<void> call;
-  try {
-    call = Me::my->consumeStamina(n);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(guard([this] { openBattle(); }), guard([this](const platform::Error&) {
+  Me::my->consumeStamina(n).then(guard([this] { openBattle(); }), guard([this](const platform::Error&) {
               game_.loadingOut();
               bindTalker();
             }));

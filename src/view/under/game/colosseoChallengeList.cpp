@@ -229,13 +229,7 @@ void colosseoChallengeList::warp(double st) {
 
 void colosseoChallengeList::spend(double st) {
   if (!Me::my) return;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->consumeStamina(st);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_->guard([this] {
+  Me::my->consumeStamina(st).then(scope_->guard([this] {
               if (start_) start_(colosseum_);
             }),
             scope_->guard([this, st](const platform::Error&) {

@@ -114,13 +114,9 @@ void game_basecamp::ask(const char* question, PageAddress page, bool strategy) {
 }
 
 void game_basecamp::startRanking() {
-  platform::Promise<void> sent;
-  try {
-    if (!Me::my) throw platform::Error("game_basecamp: no player signed in");
-    sent = Me::my->updateTotalValueOfMainTeam();
-  } catch (const platform::Error& e) {
-    sent = platform::Promise<void>::rejected(e);
-  }
+  const platform::Promise<void> sent =
+      Me::my ? Me::my->updateTotalValueOfMainTeam()
+             : platform::Promise<void>::rejected(platform::Error("game_basecamp: no player signed in"));
   sent.then(scope_.guard([this] { return facade_->getTop3PartyObjectsWithMemberObjects(); }))
       .then(scope_.guard([this](const std::vector<PartyObject>& teams) { showRanking(teams); }))
       .otherwise(scope_.guard([this](const platform::Error& e) {

@@ -267,26 +267,17 @@ void game_guild_items::askTrade(const TradeObject& trade,
 }
 
 void game_guild_items::runTrade(const TradeObject& trade, double sets) {
-  platform::Promise<void> call;
-  try {
-    call = facade_->doTrade(trade, sets);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this, trade, sets] { runCounter(trade, sets); }),
+  if (!Me::my) return;
+  facade_->doTrade(trade, sets).then(scope_.guard([this, trade, sets] { runCounter(trade, sets); }),
             scope_.guard([this, trade, sets](const platform::Error&) {
               game_.loadingOut(scope_.guard([this, trade, sets] { runTrade(trade, sets); }));
             }));
 }
 
 void game_guild_items::runCounter(const TradeObject& trade, double sets) {
-  platform::Promise<void> call;
-  try {
-    if (!Me::my) throw platform::Error("game_guild_items: no player signed in");
-    call = Me::my->addToCounter(Me::counterName_general, platform::Record{{"trade/" + trade.staticID, sets}});
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
+  const platform::Promise<void> call =
+      Me::my ? Me::my->addToCounter(Me::counterName_general, platform::Record{{"trade/" + trade.staticID, sets}})
+             : platform::Promise<void>::rejected(platform::Error("game_guild_items: no player signed in"));
   call.then(scope_.guard([this, trade, sets] { showResult(trade, sets); }),
             scope_.guard([this, trade, sets](const platform::Error&) {
               game_.loadingOut(scope_.guard([this, trade, sets] { runCounter(trade, sets); }));

@@ -727,13 +727,7 @@ void game_map::savePosition() {
   const bool isWatched = dynamic_cast<platform::TweenTarget*>(shell) != nullptr;
   if (isWatched) watched = dynamic_cast<platform::TweenTarget*>(shell)->weak_from_this();
   auto alive = [isWatched, watched] { return !isWatched || !watched.expired(); };
-  platform::Promise<void> save;
-  try {
-    save = Me::my->saveCurrentPosition();
-  } catch (const platform::Error& e) {
-    save = platform::Promise<void>::rejected(e);
-  }
-  save.then(
+  Me::my->saveCurrentPosition().then(
       [shell, alive] {
         if (alive()) shell->showLoading();
       },

@@ -569,34 +569,30 @@ void game_training::end(Rules::Ending ending) {
 void game_training::runStep(size_t index) {
   if (index >= steps_.size()) return;
   platform::Promise<void> call;
-  try {
-    switch (steps_[index]) {
-      case Step::MarkPlayed:
-        if (!Me::my || Me::my->hasEventPlayed(setting_->staticID)) return stepDone(index);
-        call = Me::my->markEventsPlayed({setting_->staticID});
-        break;
-      case Step::AcquireReward:
-        if (!Me::my) throw platform::Error("game_training: no player signed in");
-        call = Me::my->acquireItems(
-            platform::Record{{setting_->itemToGet->itemTypeSID.str(), setting_->itemToGet->quantity}});
-        break;
-      case Step::Record: {
-        const auto f = rules_->figures();
-        call = facade_->setMyRecord(setting_->category, f.count, f.combo, f.score, f.comboTime, f.totalTime);
-        break;
-      }
-      case Step::DropReward:
-        return dropReward(scope_.guard([this, index] { stepDone(index); }));
-      case Step::ResultPanel:
-        showResultPanel();
-        return stepDone(index);
-      case Step::Dialog:
-        return showEndDialog();
-      case Step::JudgeTasks:
-        return stepDone(index);
+  switch (steps_[index]) {
+    case Step::MarkPlayed:
+      if (!Me::my || Me::my->hasEventPlayed(setting_->staticID)) return stepDone(index);
+      call = Me::my->markEventsPlayed({setting_->staticID});
+      break;
+    case Step::AcquireReward:
+      call = Me::my ? Me::my->acquireItems(
+                          platform::Record{{setting_->itemToGet->itemTypeSID.str(), setting_->itemToGet->quantity}})
+                    : platform::Promise<void>::rejected(platform::Error("game_training: no player signed in"));
+      break;
+    case Step::Record: {
+      const auto f = rules_->figures();
+      call = facade_->setMyRecord(setting_->category, f.count, f.combo, f.score, f.comboTime, f.totalTime);
+      break;
     }
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
+    case Step::DropReward:
+      return dropReward(scope_.guard([this, index] { stepDone(index); }));
+    case Step::ResultPanel:
+      showResultPanel();
+      return stepDone(index);
+    case Step::Dialog:
+      return showEndDialog();
+    case Step::JudgeTasks:
+      return stepDone(index);
   }
   call.then(scope_.guard([this, index] { stepDone(index); }),
             scope_.guard([this, index](const platform::Error&) { retry(index); }));

@@ -220,13 +220,7 @@ void game_training_room::select(const TrainingSetting& setting) {
 }
 
 void game_training_room::spend(const TrainingSetting& setting) {
-  platform::Promise<void> call;
-  try {
-    call = Me::my->consumeStamina(setting.st);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
-  call.then(scope_.guard([this, setting] {
+  Me::my->consumeStamina(setting.st).then(scope_.guard([this, setting] {
               TempStore::setParamsForNextPage(platform::Record{
                   {"setting", platform::Record{{"staticID", setting.staticID}, {"category", setting.category}}}});
               game_.autoPageChange(Pages::game_training, Transition::left);

@@ -513,13 +513,7 @@ void slideMap::changeArea(placeLinks::Offer offer) {
   if (!nav_ || !host_) return;
   const placeLinks::Crossing crossing = nav_->crossing(offer);
   if (crossing.areaToMark && Me::my && !Me::my->hasAreaBeenVisited(*crossing.areaToMark)) {
-    platform::Promise<void> marked;
-    try {
-      marked = Me::my->markAreaVisited(*crossing.areaToMark);
-    } catch (const platform::Error& e) {
-      marked = platform::Promise<void>::rejected(e);
-    }
-    marked.then(scope_->guard([this, crossing] {
+    Me::my->markAreaVisited(*crossing.areaToMark).then(scope_->guard([this, crossing] {
                   // The intro flag was worked out before the visit was recorded.
                   sound_.setSound();
                   removeAreaLink();
@@ -642,12 +636,7 @@ void slideMap::refill() {
 
 void slideMap::spend(double st) {
   if (!Me::my) return;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->consumeStamina(st);
-  } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
-  }
+  platform::Promise<void> call = Me::my->consumeStamina(st);
   // A retry sends the same request, which the server answers with its first
   // reply when only the reply was lost: the stamina is charged once.
   call.then(scope_->guard([this] { startGame(); }), scope_->guard([this, st](const platform::Error&) {

@@ -113,7 +113,11 @@ void trapWindowMenu::place(const ItemOwnedObject& item) {
   try {
     call = facade_->registerTrap(placeSID_, item);
   } catch (const platform::Error& e) {
-    call = platform::Promise<void>::rejected(e);
+    // Refused on the device before any request (a trap set here already, a
+    // place that takes none): sending again would be refused the same way.
+    platform::logLine("trap window: the trap was not set: " + e.message());
+    game_.loadingOut();
+    return;
   }
   call.then(scope_->guard([this] {
               close();

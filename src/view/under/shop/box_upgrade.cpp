@@ -67,15 +67,7 @@ void box_upgrade::press() {
 
 void box_upgrade::extend() {
   extending_ = true;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->extendMemberBoxMax(STEP);
-  } catch (const platform::Error& e) {
-    extending_ = false;
-    comment_->commentWindow(e.message(), false, std::make_shared<DialogOptions>());
-    return;
-  }
-  call.then(scope_.guard([this] {
+  Me::my->extendMemberBoxMax(STEP).then(scope_.guard([this] {
         extending_ = false;
         showValues();
       }),

@@ -227,14 +227,7 @@ void point_shop_android::buy(size_t i) {
 
 void point_shop_android::credit(const platform::Purchase& purchase, int quantity, std::function<void()> after) {
   if (!Me::my) return;
-  platform::Promise<void> call;
-  try {
-    call = Me::my->acquirePremiumCredits(quantity, purchase);
-  } catch (const platform::Error& e) {
-    notice(e.message(), after);
-    return;
-  }
-  call.then(scope_.guard([this, purchase, quantity, after] { consume(purchase, quantity, after, true); }),
+  Me::my->acquirePremiumCredits(quantity, purchase).then(scope_.guard([this, purchase, quantity, after] { consume(purchase, quantity, after, true); }),
             scope_.guard([this, purchase, quantity, after](const platform::Error& e) {
               Logger::passCheckPoint("point_shop_android.getProduct: otherwise");
               if (e.message() == RESTClient::NG_ERROR || (e.detail().isRecord() && e.detail()["status"].isText())) {
