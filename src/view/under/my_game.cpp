@@ -22,6 +22,7 @@
 #include "utils/cardImgSource.h"
 #include "utils/commentUtil.h"
 #include "utils/countText.h"
+#include "utils/failureReload.h"
 #include "utils/mapPartyListMenu.h"
 #include "utils/memberChecker.h"
 #include "utils/questStart.h"
@@ -352,7 +353,7 @@ void my_game::startMission(double cost) {
             }),
             scope_.guard([this](const platform::Error&) {
               starting_ = false;
-              game_.loadingOut();
+              showFailureAndReload(game_);
             }));
 }
 

@@ -30,13 +30,6 @@ std::string leader() {
   return teams.teams[static_cast<size_t>(teams.main)][0];
 }
 
-// Lets a movie page play to its end, and reaches the page it leaves for.
-void watchTheMovieTo(Playthrough& t, qwd::PageAddress after) {
-  const std::string movie = t.page();
-  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return t.page() != movie; }, 60000))
-      << movie << " never ends";
-  t.reach(after);
-}
 
 // Card growth as a person plays it: a card's detail page with the
 // favourite mark set and taken off again; a fusion of two trainees into the

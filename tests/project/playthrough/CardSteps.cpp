@@ -20,6 +20,13 @@ Step closeTheNews() {
           }};
 }
 
+void watchTheMovieTo(Playthrough& t, qwd::PageAddress after) {
+  const std::string movie = t.page();
+  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return t.page() != movie; }, 60000))
+      << movie << " never ends";
+  t.reach(after);
+}
+
 void swipeLeft(Playthrough& t, const std::string& path) {
   const platform::Rect r = t.onPage(path)->getBounds(t.stage.get());
   const double y = r.y + 150, x = 420;

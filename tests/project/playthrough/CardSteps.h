@@ -32,6 +32,9 @@ std::string tapFirstChoosableTile(Playthrough& t, const std::string& cardSID = "
 // The same for the first card for which `wanted` holds.
 std::string tapFirstChoosableTileOf(Playthrough& t, const std::function<bool(const qwd::CardOwnedObject&)>& wanted);
 
+// Lets a movie page play to its end, and reaches the page it leaves for.
+void watchTheMovieTo(Playthrough& t, qwd::PageAddress after);
+
 // Gives the player `count` new cards of `cardSID` with `expTotal` each
 // (drawn, say), on the server too when there is one.
 void giveCards(Playthrough& t, const std::string& cardSID, size_t count, double expTotal = 0);

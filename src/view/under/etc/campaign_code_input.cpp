@@ -6,6 +6,7 @@
 #include "platform/display/TextField.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/failureReload.h"
 #include "view/under/etc/EtcCodes.h"
 #include "view/up/PageWiring.h"
 #include "view/up/regist_page.h"
@@ -61,7 +62,8 @@ void campaign_code_input::redeem() {
                 return;
               }
               Logger::log("campaign_code_input", 1, "the code was not redeemed");
-              game_.loadingOut();
+              // The server may have redeemed it with only the reply lost.
+              showFailureAndReload(game_);
             }))
       .done();
 }

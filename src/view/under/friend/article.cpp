@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
+#include "utils/failureReload.h"
 #include "utils/friends/mailAge.h"
 #include "utils/friends/mailClaim.h"
 #include "utils/soundUtil.h"
@@ -173,7 +174,7 @@ void article::acceptContact() {
       .then(scope_.guard([this] { game_.autoPageChange(Pages::mails, Transition::right); }))
       .otherwise(scope_.guard([this](const platform::Error& e) {
         platform::logLine("article: the request cannot be accepted: " + platform::printableText(e.message()));
-        game_.loadingOut();
+        showFailureAndReload(game_);
       }));
 }
 

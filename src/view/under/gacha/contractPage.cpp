@@ -153,7 +153,10 @@ void contractPage::drawConfirmed() {
               drawing_ = false;
               showBalance();
               setButtons();
-              game_.loadingOut();
+              // The same draw again: the facade sends the cards it drew for
+              // it, so that a draw the server took whose reply was lost is
+              // answered as the first time and never paid twice.
+              game_.loadingOut(scope_.guard([this] { drawConfirmed(); }));
             }))
       .done();
 }

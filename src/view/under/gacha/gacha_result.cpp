@@ -268,7 +268,8 @@ void gacha_result::replay() {
             scope_.guard([this](const platform::Error& e) {
               Logger::log("gacha_result", 1, "the replay failed: " + e.message());
               replaying_ = false;
-              game_.loadingOut();
+              // The same draw again, as on the contract page.
+              game_.loadingOut(scope_.guard([this] { replay(); }));
             }))
       .done();
 }

@@ -23,6 +23,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
+#include "utils/failureReload.h"
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
 #include "utils/countText.h"
@@ -367,7 +368,7 @@ void EventProcessor::staminaDialogs() {
 
 void EventProcessor::spend(double n) {
   Me::my->consumeStamina(n).then(guard([this] { openBattle(); }), guard([this](const platform::Error&) {
-              game_.loadingOut();
+              showFailureAndReload(game_);
               bindTalker();
             }));
 }

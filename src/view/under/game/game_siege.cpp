@@ -15,6 +15,7 @@
 #include "platform/tween/TweenVars.h"
 #include "utils/commentUtil.h"
 #include "utils/countText.h"
+#include "utils/failureReload.h"
 #include "utils/memberChecker.h"
 #include "utils/siege/siegePicture.h"
 #include "utils/siegeStart.h"
@@ -682,7 +683,7 @@ void game_siege::spendStamina() {
       scope_.guard([this](const platform::Error& e) {
         spending_ = false;
         platform::logLine("siege deck: the stamina was not spent: " + e.message());
-        game_.loadingOut();
+        showFailureAndReload(game_);
         showStartFlag();
       }));
 }

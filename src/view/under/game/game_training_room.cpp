@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "utils/commentUtil.h"
 #include "utils/countText.h"
+#include "utils/failureReload.h"
 #include "utils/staminaGate.h"
 #include "utils/webViewer.h"
 #include "view/up/PageWiring.h"
@@ -225,7 +226,7 @@ void game_training_room::spend(const TrainingSetting& setting) {
                   {"setting", platform::Record{{"staticID", setting.staticID}, {"category", setting.category}}}});
               game_.autoPageChange(Pages::game_training, Transition::left);
             }),
-            scope_.guard([this](const platform::Error&) { game_.loadingOut(); }));
+            scope_.guard([this](const platform::Error&) { showFailureAndReload(game_); }));
 }
 
 void game_training_room::askBack() {

@@ -251,15 +251,20 @@ void detail_item::release() {
   auto options = std::make_shared<DialogOptions>();
   options->action = scope_.guard([this](const std::vector<DialogArg>&) {
     const std::vector<std::string> ids = {card_->cardOwnedID};
-    Me::my->sellCards(ids, facade_->getTotalOfCards(ids, "price"))
-        .then(scope_.guard([this] { game_.goBackPrev(); }),
-              scope_.guard([this](const platform::Error& e) {
-                Logger::log("detail_item", 1, "card/sell failed: " + e.message());
-                game_.loadingOut(nullptr);
-              }))
-        .done();
+    sell(ids, facade_->getTotalOfCards(ids, "price"));
   });
   comment_->commentWindow(ASK_RELEASE, true, options);
+}
+
+void detail_item::sell(const std::vector<std::string>& ids, double total) {
+  Me::my->sellCards(ids, total)
+      .then(scope_.guard([this] { game_.goBackPrev(); }),
+            scope_.guard([this, ids, total](const platform::Error& e) {
+              Logger::log("detail_item", 1, "card/sell failed: " + e.message());
+              // The same sale again, as on the sale page.
+              game_.loadingOut(scope_.guard([this, ids, total] { sell(ids, total); }));
+            }))
+      .done();
 }
 
 void detail_item::openBonus() {

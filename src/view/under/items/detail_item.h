@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "models/app/CardOwnedObject.h"
 #include "view/setup/PageController.h"
@@ -55,6 +56,9 @@ class detail_item final : public PageController {
   void place();
   void toggleFavourite();
   void release();
+  // Sends the release of the card for `total`; a failure offers the retry,
+  // which sends the same request again.
+  void sell(const std::vector<std::string>& ids, double total);
   void openBonus();
   void reload(bool picture);
   void books(const std::string& kind);

@@ -158,7 +158,9 @@ void evolution::promote() {
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("evolution", 1, "the promotion failed: " + e.message());
-              game_.loadingOut(nullptr);
+              // The promotion again: the facade repeats the step that failed,
+              // with the same request, and keeps the steps already done.
+              game_.loadingOut(scope_.guard([this] { promote(); }));
             }))
       .done();
 }

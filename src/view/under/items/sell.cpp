@@ -108,7 +108,9 @@ void sell::sale() {
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("sell", 1, "card/sell failed: " + e.message());
-              game_.loadingOut(nullptr);
+              // The same sale again: a repeat of the request, which the server
+              // answers as the first time when only its reply was lost.
+              game_.loadingOut(scope_.guard([this] { sale(); }));
             }))
       .done();
 }

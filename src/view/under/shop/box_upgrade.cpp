@@ -7,6 +7,7 @@
 #include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
 #include "utils/countText.h"
+#include "utils/failureReload.h"
 #include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
 
@@ -74,7 +75,7 @@ void box_upgrade::extend() {
             scope_.guard([this](const platform::Error& e) {
               Logger::log("box_upgrade", 1, "the extension failed: " + e.message());
               extending_ = false;
-              game_.loadingOut();
+              showFailureAndReload(game_, scope_.guard([this] { showValues(); }));
             }))
       .done();
 }

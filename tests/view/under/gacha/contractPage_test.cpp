@@ -93,10 +93,9 @@ TEST_F(ContractPageTest, ADrawIsReportedOnceEvenWhenItsReplyIsLostAndRetried) {
   EXPECT_FALSE(static_cast<contractPage&>(*page).drawing());
   EXPECT_TRUE(static_cast<contractPage&>(*page).repeatedArmed()) << "the buttons are armed again";
 
-  // The player presses again: the same cards go again, and the server's
-  // answer to the repeat is its first reply.
-  driver.tap("gachaPage.btn1");
-  tapDialog(*clip, "btn0");
+  // The retry dialog's tap draws again: the same cards go again, and the
+  // server's answer to the repeat is its first reply.
+  ASSERT_TRUE(shell.tapRetry()) << "the dialog offers the retry";
   ASSERT_TRUE(until([&] { return movedTo("autoPageChange gacha 3 left"); }, 30000));
   const auto calls = newCalls();
   std::vector<platform::Value> reports;

@@ -264,8 +264,9 @@ TEST_F(CardTab, SaleAgainstTheStandInGrantsOnceWhenTheReplyIsLost) {
   tapDialog(*clip, "btn0");
   ASSERT_TRUE(until([&] { return lastCall() == "loadingOut"; }));
   EXPECT_EQ(Me::my->money, money) << "the player stays as he was";
-  driver.tap("sellPage.sellBtn");
-  tapDialog(*clip, "btn0");
+  // The retry dialog's tap sells again: the same request, answered with the
+  // first reply.
+  ASSERT_TRUE(shell.tapRetry()) << "the dialog offers the retry";
   ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 0 right"; }));
   const auto calls = newCalls();
   std::vector<std::string> outcomes;

@@ -61,4 +61,25 @@ TEST_F(BoxUpgradeTest, OneStoneRaisesTheLimitByFiveUntilTheStonesAreGone) {
   EXPECT_TRUE(called("autoPageChange shop 0 right"));
 }
 
+// An extension the server made whose reply was lost: the plain dialog
+// (spending a stone is not repeated), then the record asked for again, so
+// that the page and the player show the extension without a second one.
+TEST_F(BoxUpgradeTest, ALostReplyIsFollowedByTheServersRecord) {
+  signUpOnServer();
+  ASSERT_TRUE(settle(Me::my->acquireFreeCredits(1)));
+  const double limit = Me::my->cardBoxMax();
+  open<box_upgrade>("boxUpgrade");
+  const auto whole = [](double v) { return std::to_string(static_cast<int>(v)); };
+  server->faults().set(devserver::FaultSwitch::Kind::DropAfterApply, "users/extendMemberBoxMax", 1);
+  driver.tap("boxUpgrade.item0");
+  tapDialog(*clip, "btn0");
+  ASSERT_TRUE(until([&] { return called("loadingOut"); }, 30000));
+  EXPECT_FALSE(shell.tapRetry()) << "the plain dialog offers no retry";
+  ASSERT_TRUE(until([&] { return driver.text("boxUpgrade.count0") == "0"; }, 30000)) << "the record is asked for again";
+  EXPECT_EQ(values(), (std::vector<std::string>{"0", whole(limit + 5), whole(limit + 10)}));
+  EXPECT_EQ(Me::my->cardBoxMax(), limit + 5);
+  EXPECT_EQ(Me::my->credits(), 0);
+  EXPECT_EQ(callsTo("users/extendMemberBoxMax"), 1u) << "extended once";
+}
+
 }  // namespace
