@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Promise.h"
+#include "platform/core/Subscription.h"
+#include "platform/device/ListenerList.h"
 #include "platform/display/BitmapData.h"
 
 namespace qwd {
@@ -36,6 +38,19 @@ class MenuFacade {
   virtual platform::Promise<ChapterView> getCurrentChapterObject() = 0;
   // How many of the story events the player has played.
   virtual int getCountOfPlayedEventsIn(const std::vector<std::string>& storyEvents) const = 0;
+
+  // Tells `listener` each time the mail behind the mail count has been
+  // loaded anew, which no player observer hears of. Ending the subscription
+  // stops the calls. Event thread only.
+  platform::Subscription onMailCounted(std::function<void()> listener) {
+    return mailCounted_.add([listener = std::move(listener)] { listener(); });
+  }
+
+ protected:
+  void tellMailCounted() const { mailCounted_.notify(); }
+
+ private:
+  platform::ListenerList<> mailCounted_;
 };
 
 }  // namespace qwd

@@ -145,7 +145,10 @@ class dataController : public MenuFacade {
   int numOfNewCards() const override;
   int numOfNewFriends() const override;
   // Mails neither hidden nor read, as last counted (0 before the first count).
-  int numOfNewMessages() const override { return newMessages_.value_or(0); }
+  // The mails of the last mail load (or of sign-in) that the player's own
+  // record marks neither read nor hidden: a mail read or hidden since counts
+  // no more, at once.
+  int numOfNewMessages() const override;
   platform::Promise<void> fillStaminaEveryTenMinutes() override;
   void updateAreaArrayDaily() override;
   // Resolves with the chapter row of the player's current chapter once its
@@ -479,7 +482,12 @@ class dataController : public MenuFacade {
   platform::Promise<PartyList> transformUserGroupToPartyObjects(const platform::Promise<User::List>& players);
   platform::Promise<std::optional<PartyObject>> onePlayer(const platform::Promise<std::shared_ptr<User>>& player);
 
-  std::optional<int> newMessages_;
+  // Keeps the mails of a load as the ones the mail count counts, and tells
+  // the listeners of `onMailCounted`.
+  void mailLoaded(const Message::List& shown);
+
+  // The ids of the mails the last load showed; none before the first.
+  std::optional<std::vector<std::string>> mailShown_;
 
   // ---- places, areas, routes and enemies (dataControllerPlaces.cpp)
  public:

@@ -150,17 +150,30 @@ Promise<Message::List> dataController::messagesNotReadYet() {
   });
 }
 
+void dataController::mailLoaded(const Message::List& shown) {
+  mailShown_.emplace();
+  for (const auto& m : shown) mailShown_->push_back(m->messageID);
+  tellMailCounted();
+}
+
+int dataController::numOfNewMessages() const {
+  if (!mailShown_ || !Me::my) return 0;
+  const Value hidden = Me::my->ownRecord().get("messageIDsHidden");
+  return static_cast<int>(std::count_if(mailShown_->begin(), mailShown_->end(), [&](const std::string& id) {
+    return !Me::my->hasMessageBeenRead(id) && !listHas(hidden, id);
+  }));
+}
+
 Promise<int> dataController::getNumOfNewMessages() {
-  return messagesNotReadYet().then([this](const Message::List& unread) {
-    newMessages_ = static_cast<int>(unread.size());
-    return *newMessages_;
+  return messages().then([this](const Message::List& shown) {
+    mailLoaded(shown);
+    return numOfNewMessages();
   });
 }
 
 Promise<std::vector<MessageRow>> dataController::messageDataArray() {
   return messages().then([this](const Message::List& shown) {
-    newMessages_ = static_cast<int>(
-        std::count_if(shown.begin(), shown.end(), [](const auto& m) { return !m->hasMessageBeenRead(); }));
+    mailLoaded(shown);
     std::vector<Promise<MessageRow>> rows;
     for (const auto& m : shown) {
       // An unknown sender card must not take the whole list down with it.

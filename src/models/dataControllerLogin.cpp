@@ -62,7 +62,7 @@ Promise<int> dataController::countMailAtSignIn() {
   // never complete.
   return getNumOfNewMessages().then([](int count) { return count; },
                                     [this](const platform::Error&) {
-                                      newMessages_ = 0;
+                                      mailLoaded({});
                                       return 0;
                                     });
 }

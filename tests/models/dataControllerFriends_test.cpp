@@ -100,10 +100,14 @@ TEST_F(FriendsTest, MailSentToThePlayerIsListedCountedReadAndHidden) {
   auto second = Message::post("two", "second", {me}, false);
   ASSERT_TRUE(settle(second));
   ASSERT_TRUE(second.isFulfilled()) << second.error().message();
+  int loads = 0;
+  const auto counted = facade->onMailCounted([&loads] { ++loads; });
   EXPECT_EQ(valueOf(facade->getNumOfNewMessages()), 2);
   EXPECT_EQ(facade->numOfNewMessages(), 2);
+  EXPECT_EQ(loads, 1) << "the badges hear of the count";
 
   auto rows = valueOf(facade->messageDataArray());
+  EXPECT_EQ(loads, 2) << "each load is a count";
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].user_id, me);
   EXPECT_FALSE(rows[0].admin);
@@ -117,8 +121,11 @@ TEST_F(FriendsTest, MailSentToThePlayerIsListedCountedReadAndHidden) {
   EXPECT_TRUE(rows[0].card.img);
   EXPECT_TRUE(rows[0].date);
 
+  // A mail read or hidden counts no more at once, before the next load.
   ASSERT_TRUE(settle(Me::my->markMessageRead(rows[0].id)));
+  EXPECT_EQ(facade->numOfNewMessages(), 1);
   ASSERT_TRUE(settle(Me::my->hideMessage(rows[1].id)));
+  EXPECT_EQ(facade->numOfNewMessages(), 0);
   rows = valueOf(facade->messageDataArray());
   ASSERT_EQ(rows.size(), 1u) << "a hidden mail is not listed";
   EXPECT_FALSE(rows[0].new_flg);

@@ -34,6 +34,11 @@ class FakeMenuFacade : public qwd::MenuFacade {
     ++chapterAsks;
     return chapter.promise();
   }
+  // A mail load that counts `n` unread mails, as the facade's does.
+  void mailLoaded(int n) {
+    messages = n;
+    tellMailCounted();
+  }
   int getCountOfPlayedEventsIn(const std::vector<std::string>& events) const override {
     int n = 0;
     for (const auto& e : events)

@@ -73,6 +73,11 @@ std::shared_ptr<under_menu_ui> under_menu_ui::create(std::shared_ptr<platform::D
   menu->clip_->child("c0")->setVisible(false);
   menu->clip_->child("c2")->setVisible(false);
   if (Me::my) Me::my->attach(menu);
+  // A mail load changes the mail count without a new player.
+  if (facade)
+    menu->handlers_.push_back(facade->onMailCounted([weak = std::weak_ptr<under_menu_ui>(menu)] {
+      if (auto m = weak.lock()) m->update();
+    }));
   menu->update();
   return menu;
 }

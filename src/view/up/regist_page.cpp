@@ -1,5 +1,6 @@
 #include "view/up/regist_page.h"
 
+#include "models/dataController.h"
 #include "models/ErrorNotifier.h"
 #include "models/dynamics/Me.h"
 #include "platform/core/Error.h"
@@ -75,13 +76,23 @@ void regist_page::registerName() {
     game_.loadingOut();
     return;
   }
-  Me::my->setNickName(name, "").then(scope_.guard([this] { game_.autoPageChange(Pages::lighting_page); }),
+  Me::my->setNickName(name, "").then(scope_.guard([this] { countMailAndGoOn(); }),
             scope_.guard([this](const platform::Error& e) {
               const std::string status = e.detail()["status"].textOr("");
               if (status == "INVALID") ErrorNotifier::showDialogAndCallBackByTap(INVALID_CODE, false, nullptr);
               else if (status == "USED") ErrorNotifier::showDialogAndCallBackByTap(USED_CODE, false, nullptr);
               else game_.loadingOut();
             }));
+}
+
+void regist_page::countMailAndGoOn() {
+  if (!facade_) {
+    game_.autoPageChange(Pages::lighting_page);
+    return;
+  }
+  facade_->getNumOfNewMessages().then(
+      scope_.guard([this](int) { game_.autoPageChange(Pages::lighting_page); }),
+      scope_.guard([this](const platform::Error&) { game_.autoPageChange(Pages::lighting_page); }));
 }
 
 void regist_page::showTerms() {

@@ -49,6 +49,10 @@ class regist_page final : public PageController {
 
  private:
   void registerName();
+  // The server may greet a new nickname with a mail: the unread mail is
+  // counted again for the badges (a failed count keeps the old one), then
+  // the brightness advice opens.
+  void countMailAndGoOn();
   void showTerms();
 
   std::unique_ptr<commentUtil> comment_;

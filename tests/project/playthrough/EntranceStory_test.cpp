@@ -62,7 +62,8 @@ const Step kEntranceStory[] = {
        t.tapOn(news->child("closeBtn"));
        t.driver.advance(100);
        EXPECT_FALSE(overlayWith(*t.game->menu_layer, "closeBtn"));
-       EXPECT_FALSE(t.onPage("mail")->visible()) << "a new player signed in with no mail";
+       // A server greets the new nickname with a notice, which shows at once.
+       EXPECT_EQ(t.onPage("mail")->visible(), t.online()) << "a new player's mail: the welcome notice alone";
      }},
     {"the area map", [](Playthrough& t) {
        t.tap("under.btn4");

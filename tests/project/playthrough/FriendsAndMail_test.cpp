@@ -5,7 +5,9 @@
 #include "Accounts.h"
 #include "FaultSwitch.h"
 #include "Playthrough.h"
+#include "models/dataController.h"
 #include "models/dynamics/Me.h"
+#include "platform/display/TextField.h"
 #include "platform/display/MovieClip.h"
 #include "view/under/friend/article.h"
 #include "view/under/friend/friend_detail_prof.h"
@@ -50,6 +52,24 @@ void tapNoticeAway(Playthrough& t, const std::string& text) {
   t.play(200);
 }
 
+// The count a badge shows; 0 while it is hidden.
+int countOn(const std::shared_ptr<platform::DisplayObject>& badge) {
+  auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(badge);
+  if (!c || !c->visible()) return 0;
+  return std::stoi(c->childAs<platform::TextField>("counter")->text());
+}
+
+// The badges agree with what the server holds for the player shown: the
+// friends tab's badge in the bottom menu shows `friends` not looked at yet
+// plus `unread` mails, and on the friends tab home its buttons show each.
+void badgesShow(Playthrough& t, int friends, int unread) {
+  ASSERT_TRUE(t.game->underMenu());
+  EXPECT_EQ(countOn(t.game->underMenu()->findChild("c4")), friends + unread) << "the friends tab's badge";
+  if (t.page() != "myFriend") return;
+  EXPECT_EQ(countOn(t.onPage("btn0.c0")), friends) << "友人一覧";
+  EXPECT_EQ(countOn(t.onPage("btn2.c0")), unread) << "メッセージ";
+}
+
 // Answers the open question of the page with its first button.
 void yes(Playthrough& t, const std::string& question) {
   ASSERT_TRUE(t.pageDialogShows(question))
@@ -63,12 +83,15 @@ void yes(Playthrough& t, const std::string& question) {
 // through the friend list; she opens the operator's welcome notice, which
 // hands her its gift, and keeps it. たろう sees his new friend in his friend
 // list and on her profile makes her a favourite; he reads her mail and
-// deletes it.
+// deletes it. After each of these the badges show what the server holds.
 Account hanako, taro;
 const Step kFriendsAndMail[] = {
     {"two players", [](Playthrough& t) {
-       hanako = signUpEarlier(t, "はなこ");
-       taro = signUpEarlier(t, "たろう");
+       // The welcome notice the server writes for a new nickname counts at
+       // once, before any mail list has loaded.
+       const auto welcomed = [] { EXPECT_EQ(qwd::dataController::getInstance()->numOfNewMessages(), 1); };
+       hanako = signUpEarlier(t, "はなこ", welcomed);
+       taro = signUpEarlier(t, "たろう", welcomed);
      }},
     {"たろう asks はなこ for friendship", [](Playthrough& t) {
        playAs(t, hanako);
@@ -94,6 +117,7 @@ const Step kFriendsAndMail[] = {
        tapNoticeAway(t, qwd::friend_search::SENT);
        t.tap("prevBtn");
        t.reach("myFriend");
+       badgesShow(t, 0, 1);
      }},
     {"はなこ reads her mail and accepts", [](Playthrough& t) {
        playAs(t, hanako);
@@ -102,6 +126,7 @@ const Step kFriendsAndMail[] = {
        EXPECT_TRUE(t.onPage("btn2.c0")->visible()) << "the new mail's badge";
        EXPECT_EQ(t.text("btn2.c0.counter"), "2") << "the request and the welcome notice";
        EXPECT_FALSE(t.onPage("btn0.c0")->visible()) << "no friend yet";
+       badgesShow(t, 0, 2);
        t.tap("btn2");
        t.reach("mailsPage");
        auto& list = rowsShown<qwd::mails>(t, 2);
@@ -112,11 +137,13 @@ const Step kFriendsAndMail[] = {
        t.reach("articlePage");
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return shownPage<qwd::article>(t)->shown(); }, 20000));
        t.checkLayout("articlePage-request");
+       badgesShow(t, 0, 1);  // the request is read
        EXPECT_EQ(t.text("btnText2"), qwd::article::ACCEPT);
        t.tap("btn2");
        yes(t, qwd::article::ASK_ACCEPT);
        t.reach("mailsPage");
        EXPECT_TRUE(qwd::Me::my->isFriendOfMine(taro.name()));
+       badgesShow(t, 1, 1);  // a new friend; the welcome notice unread
      }},
     {"はなこ writes to her new friend", [](Playthrough& t) {
        rowsShown<qwd::mails>(t, 1);
@@ -135,6 +162,7 @@ const Step kFriendsAndMail[] = {
        yes(t, "たろうさんにメッセージを送信しますか？");
        t.reach("friendsList");
        EXPECT_EQ(t.text("main_title"), "宛先選択") << "back on the list, still choosing a recipient";
+       badgesShow(t, 1, 1);  // her own mail counts for him, not for her
      }},
     {"はなこ claims the welcome gift and keeps the notice", [](Playthrough& t) {
        const double stones = qwd::Me::my->creditsFree;
@@ -150,6 +178,7 @@ const Step kFriendsAndMail[] = {
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return shownPage<qwd::article>(t)->shown(); }, 20000));
        t.checkLayout("articlePage-notice");
        EXPECT_EQ(qwd::Me::my->creditsFree, stones + 5) << "the gift's five stones";
+       badgesShow(t, 1, 0);
        EXPECT_EQ(t.text("btnText0"), qwd::article::KEEP);
        t.tap("btn0");
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return t.text("btnText0") == qwd::article::RELEASE; }, 20000));
@@ -161,12 +190,14 @@ const Step kFriendsAndMail[] = {
        t.tap("prevBtn");
        t.reach("myFriend");
        EXPECT_FALSE(t.onPage("btn2.c0")->visible()) << "no unread mail";
+       badgesShow(t, 1, 0);
      }},
     {"たろう sees his friend and makes her a favourite", [](Playthrough& t) {
        playAs(t, taro);
        t.openTab(4);
        EXPECT_EQ(t.text("btn0.c0.counter"), "1") << "a new friend";
        EXPECT_EQ(t.text("btn2.c0.counter"), "2") << "her mail and the welcome notice";
+       badgesShow(t, 1, 2);
        t.tap("btn0");
        t.reach("friendsList");
        EXPECT_EQ(t.text("main_title"), "友人");
@@ -190,6 +221,7 @@ const Step kFriendsAndMail[] = {
        t.tap("prevBtn");
        t.reach("myFriend");
        EXPECT_FALSE(t.onPage("btn0.c0")->visible()) << "the friend has been looked at";
+       badgesShow(t, 0, 2);
      }},
     {"たろう reads her mail and deletes it", [](Playthrough& t) {
        t.tap("btn2");
@@ -201,6 +233,7 @@ const Step kFriendsAndMail[] = {
        t.tapOn(fromHanako->findChild("btn"));
        t.reach("articlePage");
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return shownPage<qwd::article>(t)->shown(); }, 20000));
+       badgesShow(t, 0, 1);  // her mail is read
        t.checkLayout("articlePage-message");
        EXPECT_EQ(t.text("body"), "これからよろしくね。");
        EXPECT_EQ(t.text("btnText2"), qwd::article::REPLY);
@@ -209,19 +242,22 @@ const Step kFriendsAndMail[] = {
        t.reach("mailsPage");
        auto& left = rowsShown<qwd::mails>(t, 1);
        EXPECT_TRUE(mailLabelled(left, "運営")) << "the welcome notice stays";
+       badgesShow(t, 0, 1);
      }},
 };
 
 TEST_P(OnlinePlaythrough, FriendsAndMail) { walk(join(kFriendsAndMail)); }
 
-// A new player's friends tab, also without a server: no badge, the own
-// player number on the search page; a mail list that cannot load offers a
-// retry and, when that fails too, says so and goes back.
+// A new player's friends tab, also without a server: no badge but, from a
+// server, the welcome notice of the new nickname; the own player number on
+// the search page; a mail list that cannot load offers a retry and, when
+// that fails too, says so and goes back.
 const Step kFriendsTabOffline[] = {
     {"the friends tab", [](Playthrough& t) {
        closeTheNews(t);
        t.openTab(4);
-       for (const char* badge : {"btn0.c0", "btn1.c0", "btn2.c0", "btn3.c0"}) EXPECT_FALSE(t.onPage(badge)->visible()) << badge;
+       for (const char* badge : {"btn0.c0", "btn1.c0", "btn3.c0"}) EXPECT_FALSE(t.onPage(badge)->visible()) << badge;
+       badgesShow(t, 0, t.online() ? 1 : 0);
        t.tap("btn1");
        t.reach("friendSearch");
        EXPECT_EQ(t.text("id"), qwd::Me::my->userNumberAsString());

@@ -61,6 +61,19 @@ TEST_F(UnderMenuTest, BadgesFollowTheCountsThroughThePlayersUpdates) {
   }
 }
 
+TEST_F(UnderMenuTest, TheFriendsBadgeFollowsAMailLoadWithoutANewPlayer) {
+  facade.friends = 1;
+  auto menu = under_menu_ui::create(clip, &facade, &shell);
+  EXPECT_EQ(badge(4), "1");
+  facade.mailLoaded(2);
+  EXPECT_EQ(badge(4), "3");
+  facade.mailLoaded(0);
+  EXPECT_EQ(badge(4), "1");
+  menu->closeContents();
+  facade.mailLoaded(5);
+  EXPECT_EQ(badge(4), "1") << "a closed menu hears no more";
+}
+
 TEST_F(UnderMenuTest, TabsOpenTheHomePageOfTheirCategoryAndBadgesTakeNoPresses) {
   facade.members = 1;
   auto menu = under_menu_ui::create(clip, &facade, &shell);
