@@ -1,5 +1,7 @@
 #include "support/SymbolText.h"
 
+#include "platform/display/BitmapData.h"
+
 #include <sstream>
 
 namespace testsupport {
@@ -39,6 +41,14 @@ std::string symbolText(const platform::Symbol& s) {
   for (const auto& l : s.labels) o << " label " << l.name << "=" << l.frame;
   o << " look=" << (s.look.color ? std::to_string(*s.look.color) : "-") << "/" << s.look.alpha << "/"
     << (s.look.border ? std::to_string(*s.look.border) : "-") << "/" << s.look.caption;
+  if (!s.look.picture.empty()) {
+    // The picture linked, told by its size and its first pixel.
+    o << " picture=" << s.look.picture;
+    if (const auto& p = s.look.pictureData)
+      o << ":" << p->width() << "x" << p->height() << "/" << (p->width() > 0 ? p->getPixel32(0, 0) : 0);
+    else
+      o << ":unlinked";
+  }
   o << " text=" << s.text << " flags=" << s.html << s.input << s.selectable << s.multiline << s.wordWrap;
   o << " format=" << s.format.font << "/" << s.format.size << "/" << s.format.color << "/" << s.format.bold << "/"
     << s.format.align << "\n";

@@ -17,6 +17,7 @@
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/media/ImageDecoder.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/FileReader.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 // A bitmap symbol stands for a picture: bitmap data of the symbol's size
 // filled with its placeholder colour (transparent without one).
+// A picture look fills it with the picture, stretched to the symbol's size.
 std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& symbol) {
   Rect b = symbol->bounds.value_or(Rect{});
   // A side past the largest bitmap is refused by the bitmap data; it is
@@ -38,7 +40,11 @@ std::shared_ptr<DisplayObject> makeBitmap(const std::shared_ptr<const Symbol>& s
     auto a = static_cast<uint32_t>(std::clamp(symbol->look.alpha, 0.0, 1.0) * 255 + 0.5);
     argb = a << 24 | *symbol->look.color;
   }
-  auto bitmap = std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, true, argb));
+  auto data = std::make_shared<BitmapData>(w, h, true, argb);
+  if (const auto& picture = symbol->look.pictureData; picture && picture->width() > 0 && picture->height() > 0)
+    data->draw(*picture, Matrix::scaling(double(w) / picture->width(), double(h) / picture->height()), {},
+               BlendMode::Normal, nullptr, true);
+  auto bitmap = std::make_shared<Bitmap>(std::move(data));
   bitmap->setPosition(b.x, b.y);
   return bitmap;
 }
@@ -73,34 +79,101 @@ std::vector<std::pair<std::string, std::string>> manifestTexts(const std::vector
   return texts;
 }
 
+// The pictures of a folder's "art" sub-folder (none when it has none), with
+// their files ("art/" and the name, and the bytes) for the copy's key.
+struct Art {
+  std::map<std::string, std::shared_ptr<const BitmapData>, std::less<>> pictures;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> problems;
+};
+
+Art readArt(const std::filesystem::path& dir) {
+  Art art;
+  std::error_code ec;
+  const std::filesystem::path folder = dir / "art";
+  if (!std::filesystem::is_directory(folder, ec)) return art;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".png") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    const std::string name = f.filename().string();
+    std::string bytes = readFileText(f);
+    auto data = std::make_shared<BitmapData>(
+        ImageDecoder::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, name));
+    if (data->width() == 0 || data->height() == 0)
+      art.problems.push_back("library: art/" + name + ": not a PNG picture");
+    else
+      art.pictures.emplace(name, std::move(data));
+    art.files.emplace_back("art/" + name, std::move(bytes));
+  }
+  return art;
+}
+
+// Links each look's picture through `find`; the problems name each picture
+// `find` does not know.
+template <class Find>
+std::vector<std::string> linkPictures(const std::vector<Symbol*>& symbols, Find find) {
+  std::vector<std::string> problems;
+  for (Symbol* s : symbols) {
+    if (s->look.picture.empty()) continue;
+    s->look.pictureData = find(s->look.picture);
+    if (!s->look.pictureData) {
+      const std::string owner = s->name.substr(0, s->name.find('.'));
+      const std::string field = (owner == s->name ? "" : s->name.substr(owner.size() + 1) + ".") + "look.picture";
+      problems.push_back("library: " + s->file + ": symbol \"" + owner + "\": field \"" + field +
+                         "\": no picture \"" + s->look.picture + "\" in the art folder");
+    }
+  }
+  return problems;
+}
+
 }  // namespace
 
-void Library::loadDirectory(const std::filesystem::path& dir) { loadTexts(manifestTexts(manifestFiles(dir))); }
+void Library::loadDirectory(const std::filesystem::path& dir) {
+  const auto texts = manifestTexts(manifestFiles(dir));
+  Art art = readArt(dir);
+  loadTexts(texts, std::move(art.pictures), std::move(art.problems));
+}
 
 void Library::loadDirectory(const std::filesystem::path& dir, const std::filesystem::path& copyFile) {
   // All files are read first so that symbols may refer across files; the
-  // load is all or nothing. The copy's key is of the very texts read.
+  // load is all or nothing. The copy's key is of the very texts and
+  // pictures read.
   const auto texts = manifestTexts(manifestFiles(dir));
-  if (!symbols_.empty()) {
-    loadTexts(texts);
+  Art art = readArt(dir);
+  if (!symbols_.empty() || !art.problems.empty()) {
+    loadTexts(texts, std::move(art.pictures), std::move(art.problems));
     return;
   }
-  const std::string key = LibraryCopy::keyOf(texts);
+  auto keyed = texts;
+  keyed.insert(keyed.end(), art.files.begin(), art.files.end());
+  const std::string key = LibraryCopy::keyOf(keyed);
   try {
     if (auto bytes = AtomicFile::read(copyFile)) {
       if (auto copy = LibraryCopy::unpack(*bytes, key)) {
-        for (auto& s : copy->inlines) s->library = this;
-        for (auto& s : copy->named) {
-          s->library = this;
-          symbols_[s->name] = s;
+        std::vector<Symbol*> all;
+        for (auto& s : copy->named) all.push_back(s.get());
+        for (auto& s : copy->inlines) all.push_back(s.get());
+        const auto missing = linkPictures(all, [&](const std::string& name) -> std::shared_ptr<const BitmapData> {
+          auto it = art.pictures.find(name);
+          return it == art.pictures.end() ? nullptr : it->second;
+        });
+        if (missing.empty()) {
+          for (auto& s : copy->inlines) s->library = this;
+          for (auto& s : copy->named) {
+            s->library = this;
+            symbols_[s->name] = s;
+          }
+          pictures_ = std::move(art.pictures);
+          return;
         }
-        return;
       }
     }
   } catch (const Error& e) {
     debugLine(std::string("library: copy not read: ") + e.what());
   }
-  loadTexts(texts);
+  loadTexts(texts, std::move(art.pictures));
   try {
     std::vector<std::shared_ptr<Symbol>> named;
     named.reserve(symbols_.size());
@@ -149,8 +222,8 @@ std::vector<ManifestRead> readManifests(const std::vector<std::pair<std::string,
 
 }  // namespace
 
-void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
-  std::vector<std::string> problems;
+void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& texts, Pictures pictures,
+                        std::vector<std::string> problems) {
   std::map<std::string, std::shared_ptr<Symbol>, std::less<>> staged;
   std::vector<std::shared_ptr<Symbol>> inlineSymbols;
 
@@ -199,6 +272,14 @@ void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& 
       c.symbol = target;
     }
   }
+  {
+    auto more = linkPictures(all, [&](const std::string& name) -> std::shared_ptr<const BitmapData> {
+      if (auto it = pictures.find(name); it != pictures.end()) return it->second;
+      if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+      return nullptr;
+    });
+    problems.insert(problems.end(), more.begin(), more.end());
+  }
   // A symbol that contains itself (through any chain) could never be built.
   std::map<const Symbol*, int> state;  // 1 visiting, 2 done
   std::function<bool(const Symbol*)> cyclic = [&](const Symbol* s) {
@@ -221,12 +302,16 @@ void Library::loadTexts(const std::vector<std::pair<std::string, std::string>>& 
     std::string msg;
     for (const auto& l : problems) msg += (msg.empty() ? "" : "\n") + l;
     // Drop the references the staged symbols took, so nothing of them stays.
-    for (Symbol* s : all)
+    for (Symbol* s : all) {
       for (auto& c : s->children) c.symbol.reset();
+      s->look.pictureData.reset();
+    }
     throw Error(msg);
   }
   for (Symbol* s : all) s->library = this;
   for (auto& [n, s] : staged) symbols_[n] = s;
+  pictures.merge(pictures_);
+  pictures_ = std::move(pictures);
 }
 
 void Library::bindFactory(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
@@ -235,6 +320,7 @@ bool Library::isBound(std::string_view name) const { return factories_.find(name
 
 void Library::clear() {
   symbols_.clear();
+  pictures_.clear();
   factories_.clear();
 }
 

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class BitmapData;
 class DisplayObject;
 
 // The symbol library: the stand-in for the editor's assets. Manifests
@@ -28,7 +29,8 @@ class DisplayObject;
 //       "frameBounds": [{"frames": [first, last], "bounds": [x, y, w, h]}],
 //       "frames": n,                                 movie clips (default 1)
 //       "labels": {"<label>": frame, ...},
-//       "look": {"color": "#RRGGBB", "alpha": a, "border": "#RRGGBB", "caption": "..."},
+//       "look": {"color": "#RRGGBB", "alpha": a, "border": "#RRGGBB", "caption": "...",
+//                "picture": "<file>.png"},           a picture of the art folder
 //       "text": "...", "html": bool, "input": bool, "selectable": bool,
 //       "multiline": bool, "wordWrap": bool,
 //       "format": {"font": "...", "size": n, "color": "#RRGGBB", "bold": bool, "align": "left"},
@@ -38,10 +40,16 @@ class DisplayObject;
 //           "span": [first, last]  (movie clip parents; default all frames),
 //           "params": { "<editor parameter>": value, ... } } ] } } }
 //
+// A look's picture is a PNG file of the folder's "art" sub-folder, drawn
+// stretched over the symbol's area above its fill; a folder's pictures are
+// read with its manifests, and a manifest loaded as text finds the pictures
+// of the folders loaded before.
+//
 // Every load checks the whole library and fails with one platform::Error
 // that lists each problem, naming the file, the symbol and the field: a
 // syntax error, an unknown kind, a duplicate symbol, a child naming a missing
-// symbol, a label or span past the last frame. Nothing of a failed load is kept.
+// symbol or picture, a label or span past the last frame, a picture that does
+// not decode. Nothing of a failed load is kept.
 //
 // A library must outlive the objects made from it (clips build their span
 // children through it); the application's library lives as long as the process.
@@ -77,7 +85,7 @@ class Library {
   }
   void bindFactory(const std::string& name, Factory factory);
   bool isBound(std::string_view name) const;
-  // Forgets every symbol and every bound class: the library as it was made.
+  // Forgets every symbol, picture and bound class: the library as it was made.
   // Objects made before keep the symbols they were made from.
   void clear();
 
@@ -103,9 +111,14 @@ class Library {
   std::shared_ptr<DisplayObject> createChild(const ChildDef& def) const;
 
  private:
-  void loadTexts(const std::vector<std::pair<std::string, std::string>>& texts);
+  using Pictures = std::map<std::string, std::shared_ptr<const BitmapData>, std::less<>>;
+  // Loads manifest texts with the pictures of their folder; `problems` are
+  // those met before (a picture that does not decode), reported with the load's.
+  void loadTexts(const std::vector<std::pair<std::string, std::string>>& texts, Pictures pictures = {},
+                 std::vector<std::string> problems = {});
 
   std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols_;
+  Pictures pictures_;
   std::map<std::string, Factory, std::less<>> factories_;
 };
 

@@ -36,6 +36,7 @@ enum : std::uint8_t {
 enum : std::uint8_t {
   kHasColor = 1 << 0,
   kHasBorder = 1 << 1,
+  kHasPicture = 1 << 2,
 };
 enum : std::uint8_t {
   kVisible = 1 << 0,
@@ -181,11 +182,12 @@ void packSymbol(Writer& w, const Symbol& s, bool named, const std::unordered_map
     w.text(l.name);
     w.whole(l.frame);
   }
-  w.byte((s.look.color ? kHasColor : 0) | (s.look.border ? kHasBorder : 0));
+  w.byte((s.look.color ? kHasColor : 0) | (s.look.border ? kHasBorder : 0) | (s.look.picture.empty() ? 0 : kHasPicture));
   if (s.look.color) w.fixed(*s.look.color, 4);
   w.number(s.look.alpha);
   if (s.look.border) w.fixed(*s.look.border, 4);
   w.text(s.look.caption);
+  if (!s.look.picture.empty()) w.text(s.look.picture);
   w.text(s.text);
   w.text(s.format.font);
   w.number(s.format.size);
@@ -262,7 +264,9 @@ std::shared_ptr<Symbol> unpackSymbol(Reader& r, Made& made, bool& named) {
     if (!r.fixed(color, 4) || color > 0xFFFFFF) return nullptr;
     s->look.border = static_cast<std::uint32_t>(color);
   }
-  if (!r.text(s->look.caption) || !r.text(s->text) || !r.text(s->format.font) || !r.number(s->format.size) ||
+  if (lookFlags > (kHasColor | kHasBorder | kHasPicture) || !r.text(s->look.caption)) return nullptr;
+  if ((lookFlags & kHasPicture) && (!r.text(s->look.picture) || s->look.picture.empty())) return nullptr;
+  if (!r.text(s->text) || !r.text(s->format.font) || !r.number(s->format.size) ||
       s->format.size <= 0 || !r.fixed(color, 4) || color > 0xFFFFFF || !r.text(s->format.align))
     return nullptr;
   s->format.color = static_cast<std::uint32_t>(color);

@@ -25,13 +25,13 @@ namespace platform {
 // name), and a CRC-32 of the payload.
 class LibraryCopy {
  public:
-  static constexpr std::uint8_t kVersion = 1;
+  static constexpr std::uint8_t kVersion = 2;
 
   // The manifests a load of `dir` reads: its *.json regular files, in name order.
   static std::vector<std::filesystem::path> manifestsOf(const std::filesystem::path& dir);
 
-  // The state of a folder's manifests (file name and text, in load order)
-  // as a copy records it: every file's name, size and CRC-32.
+  // The state of a folder's manifests and pictures (file name and bytes, in
+  // load order) as a copy records it: every file's name, size and CRC-32.
   static std::string keyOf(const std::vector<std::pair<std::string, std::string>>& manifests);
 
   // The copy of `symbols` (every named symbol of a successful load; the
@@ -42,8 +42,8 @@ class LibraryCopy {
     std::vector<std::shared_ptr<Symbol>> named;     // in the order packed
     std::vector<std::shared_ptr<Symbol>> inlines;   // children's own symbols
   };
-  // The symbols of a copy with their children linked (their `library` left
-  // unset); nothing unless `bytes` is exactly one whole copy of this
+  // The symbols of a copy with their children linked (their `library` and
+  // their looks' pictures left unset); nothing unless `bytes` is exactly one whole copy of this
   // version under `key`.
   static std::optional<Symbols> unpack(std::span<const std::uint8_t> bytes, const std::string& key);
 };

@@ -172,6 +172,15 @@ class Problems {
   std::vector<std::string> lines_;
 };
 
+// A picture is a plain file name of the library's art folder, so that a
+// manifest can never reach outside it.
+bool isPictureName(const std::string& name) {
+  if (name.size() <= 4 || name.size() > 100 || name.compare(name.size() - 4, 4, ".png") != 0) return false;
+  return std::all_of(name.begin(), name.end() - 4, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
 template <class J>
 bool readNumber(const J& j, double& out) {
   if (!j.is_number()) return false;
@@ -439,6 +448,11 @@ void readSymbol(const J& obj, Symbol& s, Problems& p, const std::string& prefix,
           if (!readNumber(v, s.look.alpha)) p.add(sym, field, "must be a number");
         } else if (k == "caption") {
           if (v.is_string()) s.look.caption = v.template get<std::string>(); else p.add(sym, field, "must be a text");
+        } else if (k == "picture") {
+          if (v.is_string() && isPictureName(v.template get<std::string>()))
+            s.look.picture = v.template get<std::string>();
+          else
+            p.add(sym, field, "must name a PNG file of the art folder (letters, digits, \"_\", \"-\", ending \".png\")");
         } else {
           p.add(sym, field, "unknown field");
         }

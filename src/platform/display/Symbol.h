@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class BitmapData;
 class Library;
 struct Symbol;
 
@@ -32,12 +33,15 @@ struct TextFormat {
 };
 
 // How the window draws a symbol that stands in for editor art: a filled
-// area of the symbol's bounds, an optional border and a caption.
+// area of the symbol's bounds, a picture of the library's art stretched
+// over it, an optional border and a caption.
 struct PlaceholderLook {
   std::optional<uint32_t> color;
   double alpha = 1;
   std::optional<uint32_t> border;
   std::string caption;
+  std::string picture;                               // a file of the art folder ("" for none)
+  std::shared_ptr<const BitmapData> pictureData;     // linked by the load
 };
 
 // The nominal area of a clip on a stretch of frames (where the editor's art

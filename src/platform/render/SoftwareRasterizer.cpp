@@ -450,6 +450,7 @@ class Painter {
     d.add(look.alpha);
     d.add(look.border);
     d.add(look.caption);
+    d.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(look.pictureData.get())));
     return boxOf(m.mapRect(*area));
   }
 
@@ -475,7 +476,7 @@ class Painter {
   }
 
   // The placeholder look of a library symbol over `area`: the fill (when
-  // `fill`), the border and the caption.
+  // `fill`), the picture, the border and the caption.
   void look(const DisplayObject& o, std::optional<Rect> area, const Matrix& m, const ColorTransform& ct, bool fill) {
     const Symbol* s = o.symbol();
     if (!s) return;
@@ -483,6 +484,14 @@ class Painter {
     if (!area || area->empty()) return;
     const PlaceholderLook& look = s->look;
     if (fill && look.color) fillRect(*area, argbOf(*look.color, look.alpha, ct), m);
+    if (const auto& picture = look.pictureData; picture && picture->width() > 0 && picture->height() > 0) {
+      const Matrix place = Matrix::scaling(area->width / picture->width(), area->height / picture->height())
+                               .concat(Matrix::translation(area->x, area->y))
+                               .concat(m);
+      Rect clip{static_cast<double>(clip_.x0), static_cast<double>(clip_.y0), static_cast<double>(clip_.x1 - clip_.x0),
+                static_cast<double>(clip_.y1 - clip_.y0)};
+      target_->draw(*picture, place, ct, blend_, &clip, true);
+    }
     if (look.border) outline(*area, 1, argbOf(*look.border, 1, ct), m);
     if (!look.caption.empty()) {
       double size = std::clamp(area->height * 0.4, 8.0, 20.0);

@@ -9,7 +9,9 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Library.h"
+#include "platform/media/PngWriter.h"
 #include "platform/store/AtomicFile.h"
 #include "support/AssetsDir.h"
 #include "support/SymbolText.h"
@@ -42,6 +44,14 @@ constexpr const char* kMenus = R"({"symbols": {
 constexpr const char* kButtons = R"({"symbols": {
   "button": {"kind": "button", "bounds": [0, 0, 80, 40], "children": [{"name": "face", "symbol": "face"}]},
   "face": {"kind": "bitmap", "bounds": [0, 0, 80, 40], "look": {"color": "#808080"}}}})";
+constexpr const char* kArt = R"({"symbols": {
+  "badge": {"kind": "sprite", "bounds": [0, 0, 16, 8], "look": {"picture": "face.png"}}}})";
+
+// A picture of the art folder: one colour.
+void writePicture(const fs::path& file, uint32_t argb) {
+  fs::create_directories(file.parent_path());
+  PngWriter::writeFile(BitmapData(8, 4, true, argb), file.string());
+}
 
 // A manifest folder and the copy beside it.
 class LibraryCopyTest : public ::testing::Test {
@@ -50,6 +60,8 @@ class LibraryCopyTest : public ::testing::Test {
     fs::create_directories(dir());
     writeFile(dir() / "menus.json", kMenus);
     writeFile(dir() / "buttons.json", kButtons);
+    writeFile(dir() / "art.json", kArt);
+    writePicture(dir() / "art" / "face.png", 0xFF336699);
   }
   fs::path dir() const { return temp.path() / "library"; }
   fs::path copy() const { return temp.path() / "cache" / "library.copy"; }
@@ -66,6 +78,8 @@ class LibraryCopyTest : public ::testing::Test {
       const auto bytes = bytesOf(f);
       texts.emplace_back(f.filename().string(), std::string(bytes.begin(), bytes.end()));
     }
+    const auto picture = bytesOf(dir() / "art" / "face.png");
+    texts.emplace_back("art/face.png", std::string(picture.begin(), picture.end()));
     return LibraryCopy::keyOf(texts);
   }
 
@@ -160,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::remove(d / "buttons.json");
                        writeFile(d / "all.json", kButtons);
                      }},
+        FolderChange{"a picture redrawn", [](const fs::path& d) { writePicture(d / "art" / "face.png", 0xFF996633); }},
+        FolderChange{"a picture added", [](const fs::path& d) { writePicture(d / "art" / "more.png", 0xFF000000); }},
         FolderChange{"a manifest rewritten with its old times",
                      [](const fs::path& d) {
                        const auto file = d / "menus.json";

@@ -13,6 +13,7 @@
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/media/PngWriter.h"
 #include "platform/core/Log.h"
 #include "support/StageFixture.h"
 #include "support/TempDir.h"
@@ -82,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\"Clip\"", "lables", "unknown field"}},
         BadManifest{"bad colour", R"({"symbols": {"Clip": {"kind": "shape", "look": {"color": "red"}}}})",
                     {"\"Clip\"", "look.color"}},
+        BadManifest{"picture named by a path",
+                    R"({"symbols": {"Clip": {"kind": "sprite", "look": {"picture": "../settings.png"}}}})",
+                    {"\"Clip\"", "look.picture", "art folder"}},
+        BadManifest{"picture the art folder lacks",
+                    R"({"symbols": {"Clip": {"kind": "sprite", "children": [{"name": "i", "kind": "bitmap",
+                        "look": {"picture": "nowhere.png"}}]}}})",
+                    {"\"Clip\"", "look.picture", "no picture \"nowhere.png\""}},
         BadManifest{"symbol that contains itself",
                     R"({"symbols": {"Clip": {"kind": "sprite", "children": [{"name": "me", "symbol": "Clip"}]}}})",
                     {"\"Clip\"", "contains itself"}},
@@ -192,6 +200,53 @@ TEST_F(LibraryTest, DirectoryLoadIsAllOrNothing) {
   std::filesystem::remove(dir / "c.json");
   library.loadDirectory(dir);  // references across files
   EXPECT_NE(std::dynamic_pointer_cast<Sprite>(library.create("A"))->getChildByName("b"), nullptr);
+}
+
+// A look's picture comes from the folder's art: a bitmap symbol holds it at
+// its own size, a clip draws it over its area above its fill, and a
+// manifest loaded later as text finds it too.
+TEST_F(LibraryTest, PicturesOfTheArtFolderAreDrawnStretchedOverTheirSymbols) {
+  testsupport::TempDir tempDir;
+  const auto& dir = tempDir.path();
+  std::filesystem::create_directories(dir / "art");
+  BitmapData face(2, 2, true, 0xFFCC2200);
+  face.setPixel32(1, 1, 0x00000000);  // a see-through corner
+  PngWriter::writeFile(face, (dir / "art" / "face.png").string());
+  std::ofstream(dir / "a.json") << R"({"symbols": {
+    "Icon": {"kind": "bitmap", "bounds": [0, 0, 20, 10], "look": {"picture": "face.png"}},
+    "Badge": {"kind": "movieclip", "bounds": [0, 0, 40, 40], "look": {"color": "#0000FF", "picture": "face.png"}}}})";
+  library.loadDirectory(dir);
+
+  auto icon = library.createAs<Bitmap>("Icon");
+  ASSERT_EQ(icon->bitmapData()->width(), 20);
+  EXPECT_EQ(icon->bitmapData()->getPixel32(2, 2), 0xFFCC2200u);
+  EXPECT_EQ(icon->bitmapData()->getPixel32(18, 9) >> 24, 0u);
+
+  library.loadText("later.json", R"({"symbols": {"Later": {"kind": "sprite", "bounds": [0, 0, 10, 10],
+      "look": {"picture": "face.png"}}}})");
+  for (const char* name : {"Badge", "Later"}) {
+    BitmapData target(40, 40, false, 0xFF000000);
+    target.draw(*library.create(name));
+    EXPECT_EQ(target.getPixel(2, 2), 0xCC2200u) << name;
+  }
+  BitmapData target(40, 40, false, 0xFF000000);
+  target.draw(*library.create("Badge"));
+  EXPECT_EQ(target.getPixel(38, 38), 0x0000FFu);  // the fill under the see-through corner
+}
+
+TEST_F(LibraryTest, APictureThatDoesNotDecodeFailsTheLoad) {
+  testsupport::TempDir tempDir;
+  const auto& dir = tempDir.path();
+  std::filesystem::create_directories(dir / "art");
+  std::ofstream(dir / "art" / "broken.png") << "not a picture";
+  std::ofstream(dir / "a.json") << R"({"symbols": {"A": {"kind": "sprite"}}})";
+  try {
+    library.loadDirectory(dir);
+    FAIL() << "loaded";
+  } catch (const Error& e) {
+    EXPECT_THAT(e.message(), HasSubstr("art/broken.png: not a PNG picture"));
+  }
+  EXPECT_FALSE(library.has("A"));
 }
 
 // Files are read side by side; the one error still lists every problem in
