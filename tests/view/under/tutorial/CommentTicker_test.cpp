@@ -71,6 +71,14 @@ constexpr const char* kScene = R"({"symbols": {
   "box": {"kind": "movieclip", "bounds": [0, 0, 600, 200], "look": {"color": "#FFFFEE"},
           "children": [{"name": "tbox", "kind": "movieclip", "frames": 2, "labels": {"left": 2},
                         "children": [{"name": "title", "kind": "text", "width": 560, "height": 160}]}]},
+  "boxWithMark": {"kind": "movieclip", "bounds": [0, 0, 600, 200], "look": {"color": "#FFFFEE"},
+                  "children": [{"name": "tbox", "kind": "movieclip", "frames": 2, "labels": {"left": 2},
+                                "children": [{"name": "title", "kind": "text", "width": 560, "height": 160}]},
+                               {"name": "btn", "kind": "sprite", "x": 540, "y": 150, "bounds": [0, 0, 40, 40],
+                                "look": {"color": "#000000", "caption": "▼"}}]},
+  "talks": {"kind": "movieclip", "frames": 4, "bounds": [0, 0, 640, 960],
+            "children": [{"name": "first", "symbol": "boxWithMark", "y": 600, "span": [2, 2]},
+                         {"name": "second", "symbol": "boxWithMark", "y": 600, "span": [3, 3]}]},
   "go": {"kind": "sprite", "bounds": [0, 0, 640, 960], "look": {"color": "#FFFFFF"}},
   "scene": {"kind": "movieclip", "frames": 5, "labels": {"there": 5}, "bounds": [0, 0, 640, 960],
             "children": [{"name": "talk", "symbol": "box", "y": 600, "span": [2, 2],
@@ -83,6 +91,7 @@ class SceneHoldersTest : public testsupport::StageFixture {
   void SetUp() override {
     library.loadText("scene.json", kScene);
     library.bind<qwd::TextBoxBase>("box");
+    library.bind<qwd::TextBoxBase>("boxWithMark");
     library.bind<qwd::GotoButton>("go");
     scene = library.createAs<platform::MovieClip>("scene");
     scene->setName("scene");
@@ -105,6 +114,21 @@ TEST_F(SceneHoldersTest, TheBoxHoldsTheSceneTypesItsTextAndATapPlaysOn) {
   driver.stepFrames(1);
   EXPECT_EQ(scene->currentFrame(), 3);
   EXPECT_FALSE(scene->findChild("talk"));
+}
+
+// A box with a ▼ mark moves on by a tap on its text as by one on the mark.
+TEST_F(SceneHoldersTest, ABoxWithAMarkMovesOnByATapAnywhereOnIt) {
+  auto talks = library.createAs<platform::MovieClip>("talks");
+  stage->addChild(talks);
+  talks->play();
+  driver.stepFrames(3);
+  ASSERT_EQ(talks->currentFrame(), 2);
+  driver.tapAt(100, 650);  // the text
+  driver.stepFrames(2);
+  ASSERT_EQ(talks->currentFrame(), 3);
+  driver.tapAt(560, 770);  // the mark
+  driver.stepFrames(1);
+  EXPECT_EQ(talks->currentFrame(), 4);
 }
 
 TEST_F(SceneHoldersTest, ACallbackTakesThePlaceOfTheBoxsMove) {

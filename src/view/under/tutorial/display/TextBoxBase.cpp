@@ -8,9 +8,7 @@
 namespace qwd {
 
 TextBoxBase::TextBoxBase(std::shared_ptr<const platform::Symbol> symbol) : platform::MovieClip(std::move(symbol)) {
-  std::shared_ptr<platform::DisplayObject> target = findChild("btn");
-  auto tapTarget = target ? target.get() : static_cast<platform::DisplayObject*>(this);
-  tap_ = tapTarget->addEventListener(TutorialTouchEventType::TOUCH_TAP, [this](platform::Event&) { btnTouchTap(); });
+  tap_ = addEventListener(TutorialTouchEventType::TOUCH_TAP, [this](platform::Event&) { btnTouchTap(); });
 }
 
 TextBoxBase::~TextBoxBase() = default;

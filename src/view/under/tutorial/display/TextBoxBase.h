@@ -17,8 +17,8 @@ class soundUtil;
 // text becomes a line break); a tap plays the tap sound and plays the scene
 // on (jump label "0") or from the jump label `frame`, unless
 // `onBtnTouchTap` is set, which then runs in its place. The box takes taps
-// on its `btn` where it has one, else as a whole. A box that has left the
-// stage is no longer written into.
+// as a whole, its `btn` (the ▼ mark) included, so that every talk moves on
+// the same way. A box that has left the stage is no longer written into.
 class TextBoxBase : public platform::MovieClip {
  public:
   explicit TextBoxBase(std::shared_ptr<const platform::Symbol> symbol);
