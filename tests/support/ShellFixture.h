@@ -138,15 +138,17 @@ class ShellFixture : public NetFixture {
         return rows;
       });
     });
+    // The bundled pictures and animations, as the client's local source
+    // serves them; an animation the bundle lacks stands in as a short blank one.
     qwd::ModelManager::setResourceFetcher([](std::string_view path) {
       std::string p(path);
-      if (p.starts_with("images/")) {
-        auto file = bundledAssets() / "resourcesForLocalMode" / p;
-        if (!std::filesystem::exists(file))
-          return platform::Promise<std::vector<uint8_t>>::rejected(platform::Error("no file " + p));
+      auto file = bundledAssets() / "resourcesForLocalMode" / p;
+      if (std::filesystem::exists(file)) {
         std::string bytes = readFile(file);
         return platform::Promise<std::vector<uint8_t>>::resolved({bytes.begin(), bytes.end()});
       }
+      if (p.starts_with("images/"))
+        return platform::Promise<std::vector<uint8_t>>::rejected(platform::Error("no file " + p));
       std::string anim = kAnimation;
       return platform::Promise<std::vector<uint8_t>>::resolved({anim.begin(), anim.end()});
     });

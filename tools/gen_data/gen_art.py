@@ -9,27 +9,10 @@ Usage: python3 tools/gen_data/gen_art.py [--out DIR]
 import argparse
 import math
 import os
-import struct
-import zlib
+import sys
 
-PNG_RGBA = 6
-
-
-def png_rgba(w, h, pixel):
-    """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw += bytes(pixel(x, y))
-
-    def chunk(tag, body):
-        return (struct.pack(">I", len(body)) + tag + body
-                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, PNG_RGBA, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngs import png_rgba  # noqa: E402
 
 def shade(rgb, k):
     return tuple(max(0, min(255, int(c * k))) for c in rgb)
@@ -89,6 +72,13 @@ def bust(w, h, who):
                 if band and abs(u - cx) <= 2 and abs(v - (hy - 25)) <= 2:
                     return (200, 30, 40)  # the jewel
                 return (232, 190, 60)
+        if who.get("hat") and (_tri(u, v, cx + 6, hy - 62, cx - 22, hy - 16, cx + 24, hy - 16)
+                               or (hy - 20 <= v <= hy - 14 and abs(u - cx) <= 32)):
+            return who["hat"]
+        if who.get("helmet") and inside_ellipse(u, v, cx, hy - 4, 24, 27) and v <= hy - 6:
+            if abs(u - cx) <= 2 and v >= hy - 30:
+                return shade(who["helmet"], 0.6)  # the ridge
+            return who["helmet"]
         if who.get("headdress") and hy - 27 <= v <= hy - 20 and abs(u - cx) <= 22 - (hy - 20 - v) * 0.4:
             return (252, 252, 250) if int(u) % 4 else (220, 220, 225)
         if who.get("hood") and inside_ellipse(u, v, cx, hy - 2, 30, 33) and not inside_ellipse(u, v, cx, hy + 4, 21, 25):
@@ -137,9 +127,22 @@ def bust(w, h, who):
     return smooth(w, h, colour_at)
 
 
+def _tri(x, y, ax, ay, bx, by, cx, cy):
+    """Whether (x, y) lies in the triangle a b c."""
+    def side(px, py, qx, qy):
+        return (x - qx) * (py - qy) - (px - qx) * (y - qy)
+    d1, d2, d3 = side(ax, ay, bx, by), side(bx, by, cx, cy), side(cx, cy, ax, ay)
+    return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
+
+
 def face(dx, dy, skin, who):
     """The face's features at (dx, dy) from the head's centre."""
     look = who.get("look", "default")
+    if who.get("glasses"):
+        for ex in (-8, 8):
+            d = math.hypot(dx - ex, dy - 2)
+            if 4.2 <= d <= 5.2 or (abs(dx) <= 3 and abs(dy - 1) <= 0.5):
+                return (60, 60, 70)
     for ex in (-8, 8):
         if inside_ellipse(dx, dy, ex, 2, 2.2, 3.0 if look != "smile" else 1.2):
             return INK
@@ -170,12 +173,99 @@ PEOPLE = {
     "portrait_maid": {"hair": (60, 40, 30), "cloth": (30, 30, 40), "trim": (250, 250, 250),
                       "headdress": True, "apron": True, "style": "long", "look": "smile", "blush": True},
     "portrait_raduos": {"hair": (110, 70, 150), "cloth": (70, 90, 150), "trim": (200, 200, 215), "belt": True},
+    "portrait_minister": {"hair": (170, 170, 175), "cloth": (40, 50, 100), "trim": (220, 190, 90),
+                          "glasses": True, "beard": (190, 190, 195), "style": "bald"},
+    "portrait_recruiter": {"hair": (60, 50, 40), "cloth": (120, 80, 40), "beard": (70, 55, 40), "look": "smile",
+                           "belt": True},
     # The recruiter of the contract pages and the shop's keeper.
     "person_recruiter": {"hair": (60, 50, 40), "cloth": (120, 80, 40), "beard": (70, 55, 40), "look": "smile",
                          "belt": True},
     "person_shopkeeper": {"hair": (150, 90, 40), "cloth": (60, 110, 70), "apron": True, "look": "smile",
                           "style": "bald"},
 }
+
+
+# The soldiers on the tutorial's mock cards, drawn from the chest up before
+# the card's own colour: the four of its first draw, a wanderer, a trainee,
+# and the priest of the battle lesson's ring.
+SOLDIERS = {
+    "soldier_knight": {"hair": (200, 160, 90), "cloth": (150, 160, 180), "trim": (60, 80, 150),
+                       "helmet": (170, 175, 190), "look": "stern"},
+    "soldier_archer": {"hair": (110, 70, 40), "cloth": (60, 120, 60), "hood": True, "belt": True},
+    "soldier_swordsman": {"hair": (40, 40, 50), "cloth": (140, 90, 50), "belt": True, "look": "stern"},
+    "soldier_mage": {"hair": (230, 140, 60), "cloth": (120, 60, 160), "hat": (90, 40, 130), "style": "long",
+                     "look": "smile", "blush": True},
+    "soldier_wanderer": {"hair": (90, 80, 70), "cloth": (110, 100, 80), "hood": True},
+    "soldier_trainee": {"hair": (150, 100, 60), "cloth": (170, 150, 110), "look": "smile"},
+    "soldier_priest": {"hair": (230, 220, 180), "cloth": (235, 235, 240), "trim": (200, 170, 60),
+                       "style": "long", "look": "smile"},
+}
+def raven(w, h):
+    """The tutorial's enemy, a black raven with its wings spread, on
+    transparency."""
+    k = w / 100.0
+    black, dark, beak, eye = (30, 30, 40), (60, 60, 80), (230, 180, 50), (240, 60, 40)
+
+    def colour_at(x, y):
+        u, v = x / k, y / k
+        if inside_ellipse(u, v, 62, 36, 3, 3):
+            return eye + (255,)
+        if _tri(u, v, 70, 34, 70, 42, 84, 38):
+            return beak + (255,)
+        if inside_ellipse(u, v, 60, 38, 11, 10):
+            return black + (255,)
+        if inside_ellipse(u, v, 48, 56, 20, 15):
+            return black + (255,)
+        for side in (-1, 1):
+            if _tri(u, v, 48, 50, 48 + side * 46, 18, 48 + side * 40, 46) or \
+               _tri(u, v, 48, 58, 48 + side * 40, 46, 48 + side * 30, 64):
+                return dark + (255,)
+        if _tri(u, v, 34, 62, 14, 80, 30, 70) or _tri(u, v, 36, 64, 22, 86, 38, 72):
+            return black + (255,)
+        if 70 <= v <= 80 and (abs(u - 44) <= 1 or abs(u - 52) <= 1):
+            return beak + (255,)
+        return None
+    return smooth(w, h, colour_at)
+
+
+# ---------------------------------------------------------------- effects
+
+def streaks(w, h, colour, core, lines, width):
+    """Bright streaks on transparency: each line (x0, y0, x1, y1) in parts
+    of the picture, a white-hot core inside a glow of `colour`."""
+    def colour_at(x, y):
+        best = None
+        for x0, y0, x1, y1 in lines:
+            ax, ay, bx, by = x0 * w, y0 * h, x1 * w, y1 * h
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+            d = math.hypot(x - ax - t * dx, y - ay - t * dy)
+            taper = width * (0.3 + 0.7 * math.sin(math.pi * t))  # thin at both ends
+            if d <= taper:
+                k = d / taper
+                c = core if k < 0.35 else colour
+                a = int(255 * (1.0 if k < 0.6 else (1 - k) / 0.4))
+                if best is None or a > best[3]:
+                    best = tuple(c) + (a,)
+        return best
+    return smooth(w, h, colour_at)
+
+
+def burst(w, h, colour, n=16):
+    """A star of light from the middle, white at its heart."""
+    cx, cy = w / 2.0, h / 2.0
+
+    def colour_at(x, y):
+        dx, dy = (x - cx) / (w / 2.0), (y - cy) / (h / 2.0)
+        d = math.hypot(dx, dy)
+        a = (math.atan2(dy, dx) / (2 * math.pi) * n) % 1.0
+        reach = 0.35 + 0.65 * (1 - abs(a - 0.5) * 2) ** 3
+        if d > reach:
+            return None
+        k = d / reach
+        c = (255, 255, 255) if k < 0.3 else colour
+        return tuple(c) + (int(255 * (1 - k * 0.8)),)
+    return smooth(w, h, colour_at)
 
 
 # ---------------------------------------------------------------- the draw movie
@@ -241,6 +331,14 @@ def pictures():
     for name, who in PEOPLE.items():
         size = (300, 500) if name.startswith("portrait_") else (160, 200)
         out[name + ".png"] = bust(size[0], size[1], who)
+    for name in SOLDIERS:
+        out[name + ".png"] = bust(300, 420, SOLDIERS[name])
+    out["enemy_raven.png"] = raven(300, 300)
+    out["fx_slash.png"] = streaks(200, 200, (255, 220, 90), (255, 255, 240),
+                                  [(0.15, 0.2, 0.85, 0.8), (0.3, 0.1, 0.95, 0.62), (0.08, 0.42, 0.68, 0.94)], 11)
+    out["fx_claw.png"] = streaks(300, 240, (230, 40, 40), (255, 200, 200),
+                                 [(0.2, 0.1, 0.35, 0.9), (0.45, 0.05, 0.55, 0.95), (0.7, 0.1, 0.8, 0.9)], 13)
+    out["fx_burst.png"] = burst(500, 320, (110, 190, 255))
     for rarity, light in RARITY_LIGHT.items():
         out["draw_rays_%s.png" % rarity] = rays(300, 300, light)
     out["draw_mercenary.png"] = mercenary(300, 300)

@@ -11,11 +11,13 @@ import json
 import os
 import re
 import random
-import struct
 import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import item_art  # noqa: E402
+from pngs import PNG_RGB, png_file, png_rgba  # noqa: E402
+import movie_art  # noqa: E402
 import schema  # noqa: E402
 
 UPDATED = "2014-07-01 12:00:00"
@@ -25,9 +27,15 @@ UPDATED = "2014-07-01 12:00:00"
 # the scenes moved, at FACES_UPDATED: a client holding the older pictures
 # fetches them again too.
 FACES_UPDATED = "2026-12-29 12:00:00"
+# At LOOKS_UPDATED the items, cards and enemies were drawn as what they are
+# (a card's and an enemy's two pictures in one colour), the movies told as
+# scenes, the enemies took the varieties the game knows and the training
+# trials showed every gesture.
+LOOKS_UPDATED = "2026-12-29 21:00:00"
 UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
-                 "appearances": FACES_UPDATED, "images": FACES_UPDATED,
-                 "speeches": FACES_UPDATED, "sceneevents": FACES_UPDATED}
+                 "appearances": FACES_UPDATED, "images": LOOKS_UPDATED,
+                 "speeches": FACES_UPDATED, "sceneevents": FACES_UPDATED, "enemies": LOOKS_UPDATED,
+                 "animations": LOOKS_UPDATED, "trainings": LOOKS_UPDATED}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -55,16 +63,11 @@ def img(sid, name, chapter=1, colour=None, updated=UPDATED):
     return sid
 
 
-# Story movies stand at (0, 0) and fill the layout; boss movies are centred
-# on their spot.
-STORY_ANIMS = set()
-
-
-def anim(sid, name, chapter=1, story=False):
+# The files are written by movie_art: story movies stand at (0, 0) and fill
+# the layout; boss movies are centred on their spot.
+def anim(sid, name, chapter=1):
     if not any(r["staticID"] == sid for r in T["animations"]):
-        add("animations", staticID=sid, name=name, chapter=chapter, updatedStr=UPDATED)
-    if story:
-        STORY_ANIMS.add(sid)
+        add("animations", staticID=sid, name=name, chapter=chapter, updatedStr=LOOKS_UPDATED)
     return sid
 
 
@@ -334,8 +337,8 @@ for order, (sid, name, num, effect, rank, price, usable, scenes, func, arg1, des
         howToGet="宝箱・ギルド" if price else "", isAvailableForUse="true" if usable else "false",
         jobSIDsWhoCanUseThisStr=jobs, availableScenesStr=scenes, description=desc,
         functionToEffect=func, argument1=arg1, argument2="",
-        iconImageSID=img("item_%s_icon.png" % sid, name + "のアイコン"),
-        detailImageSID=img("item_%s_detail.png" % sid, name + "の詳細画像"))
+        iconImageSID=img("item_%s_icon.png" % sid, name + "のアイコン", updated=LOOKS_UPDATED),
+        detailImageSID=img("item_%s_detail.png" % sid, name + "の詳細画像", updated=LOOKS_UPDATED))
 
 ITEM_SETS = {}
 for sid, name, *_ in ITEM_KINDS:
@@ -449,6 +452,10 @@ FIXED_RACES = {
 }
 
 
+ELEMENT_COLOUR = {"fire": (200, 80, 60), "water": (70, 120, 210), "earth": (160, 120, 70),
+                  "wind": (90, 180, 100), "light": (225, 205, 120), "dark": (110, 80, 150)}
+
+
 def card_row(sid, name, rarity, job, attribute, rank, ranks_of_race, growth, description,
              supporter=0, stat_seed=0):
     hp, smin, smax = RARITY_STATS[rarity]
@@ -463,8 +470,11 @@ def card_row(sid, name, rarity, job, attribute, rank, ranks_of_race, growth, des
         stats[s + "Min"], stats[s + "Max"] = lo, max(hi, lo)
     sp = SP_ATTACK[(job, rarity if rarity in RARITIES else "N")]
     party_sp = PARTY_SP[rarity if rarity in RARITIES else "N"]
-    row = dict(staticID=sid, name=name, imageSID=img(sid + ".png", name + "の画像"),
-               imageDetailSID=img(sid + "_l.png", name + "の全身画像"),
+    # A trainee wears its element's colour.
+    colour = ELEMENT_COLOUR[attribute] if rarity == "ESA" else colour_of(sid)
+    row = dict(staticID=sid, name=name,
+               imageSID=img(sid + ".png", name + "の画像", colour=colour, updated=LOOKS_UPDATED),
+               imageDetailSID=img(sid + "_l.png", name + "の全身画像", colour=colour, updated=LOOKS_UPDATED),
                frameLabelOfIcon=ICON_LABEL[rarity], description=description,
                attribute=attribute, growthType=growth, rarity=rarity, jobSID=job,
                baseExpToGive=RARITY_EXP[rarity] * (3 if rarity == "ESA" and rank == 2 else 1),
@@ -674,7 +684,7 @@ for i, (rid, aid, num, chunk, prev_area, next_area) in enumerate(ROUTES):
 # ---------------------------------------------------------------- enemies
 
 FAMILIES = [
-    # id, name, element, style, variety, poison, paralysis, attack, special, forward
+    # id, name, element, style, kind, poison, paralysis, attack, special, forward
     ("blackRaven", "ブラックレイヴン", "wind", "fly", "beast", "none", "none", "ea_peck", "ea_sp_dive", 0),
     ("slime", "スライム", "water", "normal", "slime", "none", "none", "ea_slam", "ea_sp_crush", 1),
     ("giantRat", "大ネズミ", "earth", "speedstar", "beast", "normal", "none", "ea_bite",
@@ -710,17 +720,32 @@ FAMILIES = [
 ]
 LV_PREFIX = {1: "", 2: "凶暴な", 3: "歴戦の"}
 ENEMIES = {}  # id -> dict(level, area_index)
-for fi, (fid, fname, elem, style, variety, poison, paral, atk, sp, fwd) in enumerate(FAMILIES):
+# The varieties the game knows (the bestiary's labels, the poison table) for
+# each kind of enemy.
+VARIETY_OF_KIND = {"beast": "animal", "slime": "etc", "humanoid": "human", "insect": "insect",
+                   "undead": "undead", "element": "element", "human": "human", "construct": "etc",
+                   "giant": "human", "dragon": "etc"}
+BIRDS = {"blackRaven", "harpy"}
+# The colour of a family that has one of its own (a black raven, a blue
+# slime); the others take one from their name.
+FAMILY_COLOUR = {"blackRaven": (60, 60, 80), "slime": (70, 130, 210), "giantRat": (140, 110, 90),
+                 "goblin": (100, 150, 70), "wildWolf": (150, 150, 160), "skeleton": (220, 215, 200),
+                 "zombie": (110, 140, 100), "fireSpirit": (230, 110, 50), "waterSpirit": (80, 150, 230),
+                 "windSpirit": (120, 210, 150), "earthSpirit": (170, 130, 80)}
+for fi, (fid, fname, elem, style, kind, poison, paral, atk, sp, fwd) in enumerate(FAMILIES):
     home = fi // 4  # area position 0..5
+    variety = "bird" if fid in BIRDS else VARIETY_OF_KIND[kind]
     for lv in (1, 2, 3):
         eid = "%sLv%d" % (fid, lv)
         level = home * 6 + (lv - 1) * 4 + 1 + fi % 4
         areas = area_ids[home:home + lv]
-        big = variety in ("giant", "dragon", "construct")
+        big = kind in ("giant", "dragon", "construct")
         name = LV_PREFIX[lv] + fname
         add("enemies", staticID=eid, name=name, areaSIDsStr=lst(areas),
-            imageSID=img("enemy_%s.png" % eid, name + "の画像", AREA_CHAPTER[areas[0]]),
-            imageDetailSID=img("enemy_%s_l.png" % eid, name + "の全身画像", AREA_CHAPTER[areas[0]]),
+            imageSID=img("enemy_%s.png" % eid, name + "の画像", AREA_CHAPTER[areas[0]],
+                         colour=FAMILY_COLOUR.get(fid, colour_of(eid)), updated=LOOKS_UPDATED),
+            imageDetailSID=img("enemy_%s_l.png" % eid, name + "の全身画像", AREA_CHAPTER[areas[0]],
+                               colour=FAMILY_COLOUR.get(fid, colour_of(eid)), updated=LOOKS_UPDATED),
             expToGet=5 + 3 * level, isForwardPositionBool=fwd, attribute=elem, job=style,
             hp=int((80 + 25 * level) * (1.6 if big else 1)), attackOfEnemySID=atk,
             attackSpOfEnemySID=sp, winSe="monster_win_se" if lv == 3 else "",
@@ -732,7 +757,7 @@ for fi, (fid, fname, elem, style, variety, poison, paral, atk, sp, fwd) in enume
                                              {"beast": "獣", "slime": "不定形の魔物", "humanoid": "亜人",
                                               "insect": "毒虫", "undead": "不死の魔物",
                                               "element": "精霊", "human": "ならず者", "construct": "魔法生物",
-                                              "giant": "巨人族", "dragon": "竜族"}[variety]))
+                                              "giant": "巨人族", "dragon": "竜族"}[kind]))
         ENEMIES[eid] = dict(level=level, home=home, family=fi)
 
 
@@ -1047,7 +1072,7 @@ for i, (sid, name, place, st, se, need, content, battle, chapter) in enumerate(S
     add("storyevents", staticID=sid, name=name, indexInTheType=i + 1, placeSID=place,
         sceneType=st, sceneEventSID=se, isOpenedByDefaultBool=1 if i == 0 else 0,
         movieNameToPlay=content if movie else "",
-        animationSIDToPlay=anim("anim_gatehell", "ゲイトヘルの試練のアニメーション", story=True) if movie else "",
+        animationSIDToPlay=anim("anim_gatehell", "ゲイトヘルの試練のアニメーション") if movie else "",
         placeSIDsNeededToBeCleared=lst(need), placeSIDClearedAsSameAsPlayed="",
         talkSIDToPlay=talk_sid, battleSIDToGo=battle or "", appearanceSIDsStr=lst(apps),
         routeSIDToBeOpened="A1_R3" if sid == "A1_P5_B_beletto_01" else "",
@@ -1071,7 +1096,7 @@ for i, sid in enumerate(STORY_IDS):
 # outside the chain of the story, so the first road shows an entrance event.
 add("storyevents", staticID="A1_P2_departure", name="旅立ちの朝", indexInTheType=len(STORY) + 1, placeSID="A1_P2",
     sceneType="open", sceneEventSID="", isOpenedByDefaultBool=1, movieNameToPlay="mov_departure",
-    animationSIDToPlay=anim("anim_departure", "旅立ちの朝のアニメーション", story=True), placeSIDsNeededToBeCleared="", placeSIDClearedAsSameAsPlayed="",
+    animationSIDToPlay=anim("anim_departure", "旅立ちの朝のアニメーション"), placeSIDsNeededToBeCleared="", placeSIDClearedAsSameAsPlayed="",
     talkSIDToPlay="", battleSIDToGo="", appearanceSIDsStr=lst(["radios"]), routeSIDToBeOpened="",
     placeSIDsToBeCleared="", sceneEventSIDAsSupportCharacter="", appearanceSIDsToBeUpdatedDesc="",
     indexesOfDescStr="", chapterToCome=0, cardSIDAsPrerequisite="", trustPointsToAdd=0,
@@ -1331,10 +1356,12 @@ for order, sid in enumerate(["card0105-1", "card0096-1", "card0071-1"], 1):
 TRAININGS = [
     ("training-battle-trial-1", "battle", "trial", "基礎訓練", "ジェスチャーの基本", 1, item("potion", 3),
      5, "N,HN", 0),
-    ("training-battle-trial-2", "battle", "trial", "応用訓練", "素早く正確に", 2, item("sp_potion"), 8,
-     "R,HR", 10),
-    ("training-battle-trial-3", "battle", "trial", "実戦訓練", "見えない型に挑む", 3, item("bs_rise_of_book"),
-     10, "SR,SSR", 30),
+    # Every trial shows its gestures (no hidden turns), so a new player can
+    # pass all three and reach the competition and its ranking.
+    ("training-battle-trial-2", "battle", "trial", "応用訓練", "素早く正確に", 2, item("sp_potion"), 6,
+     "R,HR", 0),
+    ("training-battle-trial-3", "battle", "trial", "実戦訓練", "複雑な型に挑む", 3, item("bs_rise_of_book"),
+     8, "HR,SR", 0),
     ("training-battle-competition", "battle", "competition", "戦技大会", "記録に挑戦", 5, "", 0,
      "N,HN,R,HR,SR,SSR", 20),
     ("training-siege-trial-1", "siege", "trial", "攻城基礎訓練", "攻城兵器の扱い", 1, item("potion", 3), 5,
@@ -1524,19 +1551,6 @@ def write_csv(path, cols, rows):
     os.replace(tmp, path)
 
 
-PNG_RGB, PNG_RGBA = 2, 6  # the colour types of PNG's header
-
-
-def png_file(w, h, colour_type, raw):
-    """A PNG file of w x h, 8 bits a channel, from its filtered rows `raw`."""
-    def chunk(tag, body):
-        return (struct.pack(">I", len(body)) + tag + body
-                + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-
-
 def png(rgb, size=64):
     r, g, b = rgb
     dark = (r // 2, g // 2, b // 2)
@@ -1596,18 +1610,6 @@ def banner_png(rgb, w=544, h=110):
     return png_rgba(w, h, pixel)
 
 
-def item_detail_png(rgb, w=200, h=300):
-    """An item's detail picture at the size of the item frame's window
-    (the dialogs and the drops place it and its name plate by that size)."""
-    r, g, b = rgb
-
-    def pixel(x, y):
-        if x < 6 or y < 6 or x >= w - 6 or y >= h - 6:
-            return (r // 2, g // 2, b // 2, 255)
-        return (r, g, b, 255)
-    return png_rgba(w, h, pixel)
-
-
 def castle_scene_png(sid, rgb):
     """The three pictures of a castle's battle, at the sizes of its scene:
     the sky over the whole layout, the fortress (walls, three towers and
@@ -1642,16 +1644,6 @@ def castle_scene_png(sid, rgb):
             return (30, 30, 40, 255)  # arrow slits
         return dark if (y // 30 + (x // 45) % 2) % 2 and x % 45 < 2 or y % 30 < 2 else stone
     return png_rgba(w, h, fortress)
-
-
-def png_rgba(w, h, pixel):
-    """An RGBA PNG of w x h whose pixel (x, y) is pixel(x, y) -> (r, g, b, a)."""
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw += bytes(pixel(x, y))
-    return png_file(w, h, PNG_RGBA, raw)
 
 
 def card_part_png(w, h, rgb, kind):
@@ -1835,22 +1827,6 @@ def enemy_art_png(sid, rgb, large):
     return png_rgba(w, h, pixel)
 
 
-def animation_file(row):
-    """A placeholder animation in the client's passive format: a 60-frame
-    movie "main" showing a captioned box, labelled "start" and "end"."""
-    if row["staticID"] in STORY_ANIMS:
-        box = {"name": "box", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 960,
-               "look": {"color": "#603080", "caption": row["name"]}}
-    else:
-        box = {"name": "box", "kind": "shape", "x": -160, "y": -90, "width": 320, "height": 180,
-               "look": {"color": "#603080", "caption": row["name"]}}
-    main_movie = {"name": "main", "kind": "movie", "frames": 60,
-                  "labels": {"start": 1, "end": 60}, "children": [box]}
-    doc = {"format": "cardrpg-animation", "version": 1,
-           "root": {"name": "", "kind": "sprite", "children": [main_movie]}}
-    return (json.dumps(doc, ensure_ascii=False, indent=1) + "\n").encode("utf-8")
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__)
@@ -1878,10 +1854,12 @@ def main():
             elif sid.startswith("banner_"):
                 f.write(banner_png(colour))
             elif sid.startswith("item_") and sid.endswith("_detail.png"):
-                f.write(item_detail_png(colour))
+                f.write(png_rgba(200, 300, item_art.detail_pixel(sid[5:-len("_detail.png")])))
+            elif sid.startswith("item_") and sid.endswith("_icon.png"):
+                f.write(png_rgba(64, 64, item_art.icon_pixel(sid[5:-len("_icon.png")])))
             elif sid.startswith("castle-") and sid.endswith(("_sky.png", "_castle.png", "_ground.png")):
                 f.write(castle_scene_png(sid, colour))
-            elif re.match(r"^(card|sh)\d+-\d+(_l)?\.png$", sid):
+            elif re.match(r"^(card\d+|sh\d+|esa-[a-z]+)-\d+(_l)?\.png$", sid):
                 f.write(card_art_png(colour, sid.endswith("_l.png")))
             elif sid.startswith("face_"):
                 f.write(face_art_png(colour, sid))
@@ -1902,7 +1880,7 @@ def main():
     for row in T["animations"]:
         movies.add(row["staticID"])
         with open(os.path.join(swfs, row["staticID"]), "wb") as f:
-            f.write(animation_file(row))
+            f.write(movie_art.animation_file(row["staticID"], row["name"]))
     for stale in set(os.listdir(swfs)) - movies:
         os.remove(os.path.join(swfs, stale))
     print("wrote %d collections, %d pictures to %s" % (len(T), len(wanted), out))

@@ -211,11 +211,12 @@ TEST_F(MyGameTest, TheEntranceEventPlaysItsDownloadedMovieOrTellsWhyNot) {
     driver.advance(100);
     if (c.notice.empty()) {
       ASSERT_TRUE(entrance->eventMovie());
-      EXPECT_TRUE(entrance->eventMovie()->findChild("box")) << "the clip is built from the file";
+      EXPECT_TRUE(entrance->eventMovie()->findChild("title")) << "the clip is built from the file";
       EXPECT_EQ(entrance->eventMovie()->parent(), page.get());
       EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "outUpMenu"), shell.calls.end());
       const auto movie = entrance->eventMovie();
-      driver.advance(2500);
+      // Its frames at thirty a second, and a little more.
+      driver.advance(movie->totalFrames() * 1000 / 30 + 500);
       EXPECT_FALSE(movie->parent()) << "removed at its last frame";
     } else {
       EXPECT_FALSE(entrance->eventMovie());

@@ -253,7 +253,7 @@ TEST_F(EventProcessorTest, AStoryMovieFromItsDownloadedFileOrItsNoticeFinishesTh
     driver.advance(100);
     if (!c.notice) {
       ASSERT_TRUE(player->movie());
-      EXPECT_TRUE(player->movie()->findChild("box")) << "built from the file";
+      EXPECT_TRUE(player->movie()->findChild("title")) << "built from the file";
       EXPECT_EQ(player->movie()->parent(), page.get());
       EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "outUnderMenuWidthStopSound"), shell.calls.end());
     } else {

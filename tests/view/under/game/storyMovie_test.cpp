@@ -91,7 +91,7 @@ TEST_F(StoryMovieTest, TheDownloadedFileComesFirstThenTheLibrarysSymbolThenAClea
       ASSERT_TRUE(made.isFulfilled());
       const Clip clip = made.value();
       ASSERT_TRUE(clip);
-      EXPECT_EQ(clip->findChild("box") != nullptr, c.expect == "file") << "the animation's box is its own";
+      EXPECT_EQ(clip->findChild("title") != nullptr, c.expect == "file") << "the animation's title plate is its own";
       EXPECT_GT(clip->totalFrames(), 1);
     } else {
       ASSERT_TRUE(made.isRejected());
