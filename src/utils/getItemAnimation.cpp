@@ -15,7 +15,7 @@ using platform::TweenVars;
 
 namespace {
 constexpr ChildUse kBadge[] = {{"num", ChildKind::Text}};
-constexpr SymbolUse kUses[] = {{"getItemNumberMc", kBadge}, {"itemBack", {}}};
+constexpr SymbolUse kUses[] = {{"getItemNumberMc", kBadge}, {"itemBack", {}}, {"itemPlateName", {}}};
 
 std::string countText(double count) {
   const auto n = static_cast<long long>(count);
@@ -25,11 +25,19 @@ std::string countText(double count) {
 
 std::span<const SymbolUse> getItemAnimation::symbolUses() { return kUses; }
 
-std::shared_ptr<platform::Sprite> getItemAnimation::onPlate(std::shared_ptr<platform::DisplayObject> detail) {
+std::shared_ptr<platform::Sprite> getItemAnimation::onPlate(std::shared_ptr<platform::DisplayObject> detail,
+                                                            const std::string& name) {
   auto holder = std::make_shared<platform::Sprite>();
   holder->addChild(platform::Library::instance().create("itemBack"));
   detail->setPosition(5, 5);
   holder->addChild(std::move(detail));
+  if (!name.empty()) {
+    auto plate = platform::Library::instance().createAs<platform::TextField>("itemPlateName");
+    plate->setMouseEnabled(false);
+    plate->setPosition(5, 240);
+    plate->setText(name);
+    holder->addChild(plate);
+  }
   return holder;
 }
 

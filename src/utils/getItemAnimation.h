@@ -59,8 +59,10 @@ class getItemAnimation {
                   platform::Value::List args = {});
 
   // An item kind's detail picture on the `itemBack` plate, inset 5 px: the
-  // picture an item drop shows.
-  static std::shared_ptr<platform::Sprite> onPlate(std::shared_ptr<platform::DisplayObject> detail);
+  // picture an item drop shows; `name`, when given, is written across the
+  // plate's lower part (`itemPlateName`), where the detail pictures leave room.
+  static std::shared_ptr<platform::Sprite> onPlate(std::shared_ptr<platform::DisplayObject> detail,
+                                                   const std::string& name = "");
 
   double landingOffset() const { return offset_; }
   bool running() const { return running_; }

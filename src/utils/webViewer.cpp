@@ -2,12 +2,22 @@
 
 #include "platform/device/Devices.h"
 #include "platform/display/Stage.h"
+#include "utils/DialogOptions.h"
+#include "utils/commentUtil.h"
 
 namespace qwd {
 
 webViewer::webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip) : clip_(std::move(clip)) {}
 
 webViewer::~webViewer() { closeWebView(); }
+
+void webViewer::sayNotSet(commentUtil& comment, std::string_view label) {
+  auto options = std::make_shared<DialogOptions>();
+  options->change = false;
+  options->cover = true;
+  options->height = -100;
+  comment.commentWindow(std::string(label) + NOT_SET, false, options);
+}
 
 void webViewer::webView(std::string_view address) {
   auto& service = platform::Devices::webViews();

@@ -13,6 +13,8 @@
 
 namespace qwd {
 
+class commentUtil;
+
 // Shows a web page full screen under a close bar "× 閉じる": the bar across
 // the top of the layout (640 x 50), the page below it (640 x 910 from y 50),
 // and the small spinner on the bar until the page first reports it has
@@ -21,6 +23,7 @@ namespace qwd {
 // device has no embedded web view nothing is shown.
 class webViewer {
  public:
+  static constexpr const char* NOT_SET = "のページは設定されていません。";
   static constexpr const char* CLOSE_TEXT = "× 閉じる";
   static constexpr const char* FAILED_TEXT = "ページを表示できませんでした。";
   static constexpr double BAR_HEIGHT = 50;
@@ -37,6 +40,11 @@ class webViewer {
   // Opens `address` (http and https only; anything else shows no page).
   // A page already shown is closed first.
   void webView(std::string_view address);
+
+  // Says, in a dialog of `comment` without buttons over a cover, that the
+  // page of the button `label` has no address: the label followed by
+  // NOT_SET. A tap closes it.
+  static void sayNotSet(commentUtil& comment, std::string_view label);
 
   // Closes the page, the bar, its container and the spinner; does nothing
   // when no page is shown. Serves as the bar's press handler.

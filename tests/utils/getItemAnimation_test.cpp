@@ -5,6 +5,7 @@
 #include "models/io/LocalKVS.h"
 #include "platform/display/Library.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "platform/media/RecordingSoundBackend.h"
 #include "platform/media/Sounds.h"
 #include "platform/store/DataDirectory.h"
@@ -98,6 +99,23 @@ TEST_F(GetItemAnimationTest, ACountAboveOneShowsItsBadge) {
   auto badge = pic->findChild("countBadge");
   ASSERT_TRUE(badge);
   EXPECT_NEAR(badge->x(), (200 - badge->width()) / 2, 0.5);
+}
+
+// The plate carries the item's name across its lower part, inside the
+// plate, when the caller gives one.
+TEST_F(GetItemAnimationTest, ThePlateNamesTheItemWhenGivenItsName) {
+  auto named = getItemAnimation::onPlate(picture(200, 300), "食料");
+  const TextField* name = nullptr;
+  for (const auto& c : named->children())
+    if (auto* t = dynamic_cast<const TextField*>(c.get())) name = t;
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "食料");
+  const Rect plate = named->getChildAt(0)->getBounds(named.get());
+  const Rect box = name->getBounds(named.get());
+  EXPECT_GE(box.y, plate.y + plate.height / 2) << "across the lower part";
+  EXPECT_LE(box.y + box.height, plate.y + plate.height);
+  auto plain = getItemAnimation::onPlate(picture(200, 300));
+  EXPECT_EQ(plain->numChildren(), 2u) << "the plate and the picture alone";
 }
 
 TEST_F(GetItemAnimationTest, AHeightArgumentLowersThisDropAndEveryLaterOne) {

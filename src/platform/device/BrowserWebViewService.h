@@ -19,6 +19,7 @@ class BrowserWebViewService final : public WebViewService {
   explicit BrowserWebViewService(std::shared_ptr<ProcessLauncher> launcher, std::string program = "xdg-open");
 
   bool available() const override;
+  bool embedded() const override { return false; }
   std::unique_ptr<WebView> create(const Viewport& viewport) override;
 
  private:

@@ -25,6 +25,8 @@ class FakeWebViewService final : public WebViewService {
 
   void setAvailable(bool available) { available_ = available; }
   bool available() const override { return available_; }
+  void setEmbedded(bool embedded) { embedded_ = embedded; }
+  bool embedded() const override { return embedded_; }
   std::unique_ptr<WebView> create(const Viewport& viewport) override;
 
   // Every view made so far, in order.
@@ -43,6 +45,7 @@ class FakeWebViewService final : public WebViewService {
   struct Shared;
 
   bool available_ = true;
+  bool embedded_ = true;
   std::vector<std::shared_ptr<ViewRecord>> records_;
   std::shared_ptr<Shared> shared_;
 };

@@ -39,6 +39,11 @@ class WebViewService {
   virtual ~WebViewService() = default;
 
   virtual bool available() const = 0;
+  // Whether a view shows its page inside the layout, over its viewport; a
+  // service that opens pages apart from the layout (the system browser)
+  // says false, and a page meant to sit inside another gives it a place to
+  // open from instead.
+  virtual bool embedded() const { return true; }
 
   // A view over `viewport`; null when `available` is false.
   virtual std::unique_ptr<WebView> create(const Viewport& viewport) = 0;

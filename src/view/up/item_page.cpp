@@ -33,7 +33,8 @@ constexpr ChildUse kPanel[] = {{"slideBtn", ChildKind::Clip},  {"slideBtn.btnTex
 constexpr ChildUse kRowTitle[] = {{"name_id", ChildKind::Text}};
 constexpr ChildUse kTabButton[] = {{"name_id", ChildKind::Text}};
 constexpr ChildUse kCell[] = {
-    {"quantity", ChildKind::Text}, {"img", ChildKind::Container}, {"item", ChildKind::Clip, kCellFrames}};
+    {"quantity", ChildKind::Text}, {"name_id", ChildKind::Text}, {"img", ChildKind::Container},
+    {"item", ChildKind::Clip, kCellFrames}};
 constexpr SymbolUse kUses[] = {
     {"itemBoxPage"},           {"itemBoxMc", kPanel},   {"itemBox_list_btn"},
     {"itemBoxThumTitleMc", kRowTitle}, {"itemBoxBtnThum", kTabButton},
@@ -233,6 +234,7 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
       auto cell = lib.createAs<platform::MovieClip>("itemBoxThumMc");
       cell->setPosition(kCellPitch * static_cast<double>(i) + kCellX, kCellY);
       text(*cell, "quantity")->setText(countText(item.quantity, Rounding::Floor));
+      text(*cell, "name_id")->setText(item.name_id);
       if (item.img) {
         auto icon = std::make_shared<platform::Bitmap>(item.img);
         icon->setSmoothing(true);

@@ -26,7 +26,7 @@ class soundUtil;
 // The item box: a panel that slides in from the left over whatever page is
 // shown, lists the player's items in five tabs of five per page and lets
 // the player use an item where the item-use protocol admits it, or sell it
-// where selling is allowed. The shell builds it once, before the facade
+// where selling is allowed. Each cell shows the item's icon, name and count. The shell builds it once, before the facade
 // exists, and keeps it for the whole run; it reaches the facade through
 // `dataController::instance`.
 //

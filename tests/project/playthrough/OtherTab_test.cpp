@@ -6,7 +6,9 @@
 #include "models/dynamics/Me.h"
 #include "models/io/LocalKVS.h"
 #include "support/LayoutCheck.h"
+#include "utils/webViewer.h"
 #include "view/under/etc/campaign_code_input.h"
+#include "view/under/etc/change_code_output.h"
 #include "view/under/etc/monster_list.h"
 #include "view/under/etc/story.h"
 #include "view/up/regist_page.h"
@@ -45,13 +47,25 @@ const Step kOtherTab[] = {
        t.play(1200);
        EXPECT_TRUE(etcLayoutHolds(t, "etc-gallery-characters"));
        openEtc(t, "prevBtn", "infoPage");
+       // The road's raven has been met: its entry opens from the list.
+       t.settle(qwd::Me::my->addKnownEnemies({"blackRavenLv1"}));
        openEtc(t, "btn1", "monsterList");
        auto* bestiary = dynamic_cast<qwd::monster_list*>(t.game->setup->clc());
        ASSERT_TRUE(bestiary);
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return bestiary->ready(); }, 20000));
        t.play(1000);
-       EXPECT_FALSE(bestiary->items().empty());
+       ASSERT_FALSE(bestiary->items().empty());
        EXPECT_TRUE(etcLayoutHolds(t, "etc-bestiary-rows"));
+       std::shared_ptr<platform::DisplayObject> raven;
+       for (const auto& item : bestiary->items())
+         if (Playthrough::showsText(*item, "ブラックレイヴン")) raven = item->getChildByName("thum");
+       ASSERT_TRUE(raven) << "the met raven is named in the list";
+       t.tapOn(raven);
+       t.reach("monsterDetail");
+       t.play(1200);
+       EXPECT_EQ(t.text("variety"), "鳥類系") << "the raven's variety has its label";
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-bestiary-entry"));
+       openEtc(t, "prevBtn", "monsterList");
        openEtc(t, "prevBtn", "infoPage");
        openEtc(t, "prevBtn", "myEtc");
      }},
@@ -60,6 +74,10 @@ const Step kOtherTab[] = {
        openEtc(t, "btn0", "soundPage");
        t.tap("btn1");
        EXPECT_EQ(qwd::LocalKVS::load("enabled_bgm"), Value(false));
+       // The switch in force is lit, the other one dimmed.
+       EXPECT_EQ(std::dynamic_pointer_cast<platform::MovieClip>(t.onPage("btn1"))->currentLabel(), "out");
+       EXPECT_EQ(std::dynamic_pointer_cast<platform::MovieClip>(t.onPage("btn0"))->currentLabel(), "block");
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-sound-music-off"));
        t.tap("btn0");
        EXPECT_EQ(qwd::LocalKVS::load("enabled_bgm"), Value(true));
        t.tap("btn3");
@@ -74,6 +92,12 @@ const Step kOtherTab[] = {
      }},
     {"a device-change code", [](Playthrough& t) {
        openEtc(t, "btn3", "changeCodeOutput");
+       // No notes address is set in this build: their button says so.
+       t.tap("notesBtn");
+       ASSERT_TRUE(t.pageDialogShows(std::string(qwd::change_code_output::NOTES_LABEL) + qwd::webViewer::NOT_SET));
+       EXPECT_TRUE(etcLayoutHolds(t, "etc-device-change-notes-not-set"));
+       t.tapOn(Playthrough::dialogBox(*t.game->setup->contents()));
+       t.play(500);
        t.tap("btn0");
        if (t.online()) {
          ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(20); return Playthrough::named(*t.game->setup->contents(), "changeCodeOutOrder") != nullptr; }, 20000));

@@ -58,6 +58,8 @@ const Step kTown[] = {
        t.shot("city-gift");
        t.tapOn(city.events()->talker());
        tapThroughDialog(t);
+       t.driver.advance(1500);
+       t.shot("city-gift-drop");
        ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return !city.blocked(); }, 30000));
        EXPECT_TRUE(qwd::Me::my->hasEventPlayed(qwd::storyCheck::ID_UNCLE_AND_LADY));
        EXPECT_TRUE(Playthrough::showsText(*t.game->setup->contents(), qwd::game_city::GOT_ITEM));

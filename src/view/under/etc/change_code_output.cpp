@@ -19,6 +19,7 @@ namespace {
 const EtcMenu kMenu{"", {}, Pages::setting, 0};
 constexpr std::string_view kOverOut[] = {"over", "out"};
 constexpr ChildUse kPage[] = {{"btn0", ChildKind::Clip, kOverOut},
+                              {"notesBtn", ChildKind::Clip},
                               {"prevBtn", ChildKind::Clip, kOverOut},
                               {"prevBtn.btnText", ChildKind::Text}};
 constexpr ChildUse kBox[] = {{"code", ChildKind::Text}};
@@ -50,7 +51,15 @@ void change_code_output::openContents() {
 void change_code_output::showNotes() {
   auto& service = platform::Devices::webViews();
   const std::string& address = EtcLinks::address(EtcLinks::Role::DeviceChangeNotes);
-  if (!service.available() || address.empty()) return;
+  if (!service.available() || !service.embedded() || address.empty()) {
+    // The notes open as the other web pages do, from their button.
+    auto button = clip_->child("notesBtn");
+    button->setVisible(true);
+    notesScope_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+      openWebPage(EtcLinks::address(EtcLinks::Role::DeviceChangeNotes), NOTES_LABEL);
+    }));
+    return;
+  }
   notes_ = service.create({0, static_cast<int>(NOTES_Y), static_cast<int>(NOTES_WIDTH), static_cast<int>(NOTES_HEIGHT)});
   if (!notes_) return;
   notes_->onLoaded(notesScope_->guard([this] { spinner_->deleteLoadingStage(); }));
@@ -82,6 +91,7 @@ void change_code_output::notesFailed() {
 
 void change_code_output::closeNotes() {
   notesScope_ = std::make_unique<platform::CallbackScope>();
+  clip_->child("notesBtn")->setVisible(false);
   notes_.reset();
   if (spinner_) spinner_->deleteLoadingStage();
   if (notesNotice_) notesNotice_->removeFromParent();

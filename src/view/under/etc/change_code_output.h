@@ -18,7 +18,9 @@ class loadingController;
 // Opening shows the code-issue notes in an inline web view of 640 x 500 at
 // y 230 (no close bar), with a small spinner at (320, 480) until the notes
 // have loaded; a notes page that cannot be shown stops the spinner and says
-// so. `btn0` asks for a code ("users/getKishuhenCode"): the notes close and
+// so. Where pages open apart from the layout (the desktop's browser), or the
+// notes have no address, the button `notesBtn` shows instead and opens them
+// as the other web pages of the tab open, or says that they are not set. `btn0` asks for a code ("users/getKishuhenCode"): the notes close and
 // one code box `changeCodeOutOrder` shows "M" and the code, centred, its
 // centre 70 px below the layout's; a further issue replaces the box. A
 // failure shows the plain connection-error dialog and leaves the page as it
@@ -31,6 +33,7 @@ class change_code_output final : public etcMenuPage {
   static constexpr double SPINNER_X = 320, SPINNER_Y = 480;
   static constexpr double BOX_CENTRE_Y = 480 + 70;
   static constexpr const char* NOTES_FAILED = "注意事項を表示できませんでした。";
+  static constexpr const char* NOTES_LABEL = "注意事項";
 
   change_code_output(Clip clip, dataController* facade, PageShell& game);
   ~change_code_output() override;

@@ -4,7 +4,6 @@
 #include "platform/device/Devices.h"
 #include "platform/device/UrlPolicy.h"
 #include "platform/display/TextField.h"
-#include "utils/DialogOptions.h"
 #include "utils/commentUtil.h"
 #include "utils/webViewer.h"
 #include "view/up/PageWiring.h"
@@ -49,12 +48,9 @@ void etcMenuPage::press(const EtcMenuButton& b) {
       return;
     case EtcMenuButton::Does::Web: {
       const std::string& address = EtcLinks::address(b.role);
-      if (address.empty()) {
+      if (address.empty())
         platform::debugLine("etc menu: no address is configured for " + std::string(EtcLinks::settingName(b.role)));
-        sayNotSet(b.label);
-        return;
-      }
-      if (viewer_) viewer_->webView(address);
+      openWebPage(address, b.label);
       return;
     }
     case EtcMenuButton::Does::Chat:
@@ -63,13 +59,17 @@ void etcMenuPage::press(const EtcMenuButton& b) {
   }
 }
 
+void etcMenuPage::openWebPage(const std::string& address, const char* label) {
+  if (address.empty()) {
+    sayNotSet(label);
+    return;
+  }
+  if (!viewer_) viewer_ = std::make_unique<webViewer>(clip_);
+  viewer_->webView(address);
+}
+
 void etcMenuPage::sayNotSet(const char* label) {
-  if (!comment_) return;
-  auto options = std::make_shared<DialogOptions>();
-  options->change = false;
-  options->cover = true;
-  options->height = -100;
-  comment_->commentWindow(std::string(label) + NOT_SET, false, options);
+  if (comment_) webViewer::sayNotSet(*comment_, label);
 }
 
 bool etcMenuPage::openChat() {

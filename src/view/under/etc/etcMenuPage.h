@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "utils/webViewer.h"
 #include "view/setup/PageController.h"
 #include "view/setup/Pages.h"
 #include "view/setup/SymbolUse.h"
@@ -14,7 +15,6 @@
 namespace qwd {
 
 class commentUtil;
-class webViewer;
 
 // What one menu button of the other tab does: open another "etc" page, show
 // a web page of the service, or open the community chat.
@@ -91,7 +91,7 @@ constexpr auto etcMenuChildren() {
 class etcMenuPage : public PageController {
  public:
   static constexpr const char* BACK_LABEL = "戻る";
-  static constexpr const char* NOT_SET = "のページは設定されていません。";
+  static constexpr const char* NOT_SET = webViewer::NOT_SET;
 
   etcMenuPage(Clip clip, dataController* facade, PageShell& game, const EtcMenu& menu);
   ~etcMenuPage() override;
@@ -108,11 +108,14 @@ class etcMenuPage : public PageController {
   // else the group's page in the browser; never inside the app. False when
   // no group page is configured and the app did not take the link.
   static bool openChat();
+  // Shows `address` in the menu's web viewer, or, when it is empty, says in
+  // a dialog that the page of `label` has no address.
+  void openWebPage(const std::string& address, const char* label);
+  // The dialog saying that the page of `label` has no address.
+  void sayNotSet(const char* label);
 
  private:
   void press(const EtcMenuButton& button);
-  // The dialog saying that the page of `label` has no address.
-  void sayNotSet(const char* label);
 
   const EtcMenu& menu_;
   std::unique_ptr<webViewer> viewer_;

@@ -5,6 +5,7 @@
 #include "models/dataController.h"
 #include "models/statics/Card.h"
 #include "models/statics/Image.h"
+#include "models/statics/ItemType.h"
 #include "models/statics/Lot.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -25,7 +26,7 @@ namespace qwd {
 namespace {
 constexpr ChildUse kPage[] = {
     {"title", ChildKind::Text}, {"under", ChildKind::Container}, {"gate", ChildKind::Container}};
-constexpr SymbolUse kUses[] = {{"gameCityPage", kPage}, {"blockLayer2"}, {"itemBack"}, {"soliderCardBase"}};
+constexpr SymbolUse kUses[] = {{"gameCityPage", kPage}, {"blockLayer2"}, {"soliderCardBase"}};
 
 std::shared_ptr<DialogOptions> sayOptions(bool typed) {
   auto options = std::make_shared<DialogOptions>();
@@ -101,13 +102,12 @@ void game_city::dropGift(const SceneEventObject& object) {
     return;
   }
   const double quantity = object.item->quantity;
+  const auto kind = ItemType::findOneBySID(object.item->itemSID);
+  std::string name = kind ? kind->name.str() : "";
   facade_->getItemMc(object.item->itemSID, "detail")
-      .then(scope_.guard([this, quantity](const std::shared_ptr<platform::MovieClip>& detail) {
-        auto holder = std::make_shared<platform::Sprite>();
-        holder->addChild(platform::Library::instance().create("itemBack"));
-        detail->setPosition(5, 5);
-        holder->addChild(detail);
-        drop_->setup(clip_, holder, quantity, scope_.guard([this](const platform::Value::List&) { rewardTaken(true); }));
+      .then(scope_.guard([this, quantity, name](const std::shared_ptr<platform::MovieClip>& detail) {
+        drop_->setup(clip_, getItemAnimation::onPlate(detail, name), quantity,
+                     scope_.guard([this](const platform::Value::List&) { rewardTaken(true); }));
       }))
       .otherwise(scope_.guard([this](const platform::Error& e) {
         // The gift is the player's already; only its picture is missing.

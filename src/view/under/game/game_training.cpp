@@ -72,8 +72,7 @@ constexpr SymbolUse kUses[] = {{"gameTrainingPage", kPage},
                                {"rankingScorePanel", kResult},
                                {"cgimg"},
                                {"faildimg"},
-                               {"flowerParticle"},
-                               {"itemBack"}};
+                               {"flowerParticle"}};
 
 constexpr const char* kFigures[] = {"3", "2", "1", "GO!"};
 constexpr double kShake[] = {100, -90, 70, -60, 40, -25, 10};
@@ -632,12 +631,7 @@ void game_training::dropReward(std::function<void()> then) {
   const auto& item = *setting_->itemToGet;
   facade_->getItemMc(item.itemTypeSID.str(), "detail")
       .then(scope_.guard([this, then, name = item.name.str()](const std::shared_ptr<platform::MovieClip>& picture) {
-        auto frame = platform::Library::instance().create("itemBack");
-        auto holder = std::make_shared<platform::Sprite>();
-        holder->addChild(frame);
-        picture->setPosition(5, 5);
-        holder->addChild(picture);
-        drop_->setup(layer("thumLayer"), holder, setting_->itemToGet->quantity,
+        drop_->setup(layer("thumLayer"), getItemAnimation::onPlate(picture, name), setting_->itemToGet->quantity,
                      scope_.guard([this, then, name](const platform::Value::List&) {
                        auto options = std::make_shared<DialogOptions>();
                        options->change = false;

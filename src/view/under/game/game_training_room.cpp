@@ -129,7 +129,7 @@ void game_training_room::buildLobby() {
   room->addChild(help);
   added_.push_back(help);
   scope_.own(help->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                    [this](platform::Event&) { openArticle(urlToTrainingGuide); }));
+                                    [this](platform::Event&) { openArticle(urlToTrainingGuide, HELP); }));
 
   panel_ = library.createAs<platform::MovieClip>("trainingRoomtimeAttackBtn");
   panel_->setName("timeAttack");
@@ -164,7 +164,7 @@ void game_training_room::buildLobby() {
   clip_->addChild(rewards);
   added_.push_back(rewards);
   scope_.own(rewards->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                       [this](platform::Event&) { openArticle(urlToSpecialRewards); }));
+                                       [this](platform::Event&) { openArticle(urlToSpecialRewards, REWARDS); }));
 
   scope_.own(clip_->child("basecamp")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                                                          [this](platform::Event&) { askBack(); }));
@@ -237,7 +237,11 @@ void game_training_room::askBack() {
   scene_.comment().commentWindow(BACK_QUESTION, true, options);
 }
 
-void game_training_room::openArticle(const std::string& address) {
+void game_training_room::openArticle(const std::string& address, const char* label) {
+  if (address.empty()) {
+    webViewer::sayNotSet(scene_.comment(), label);
+    return;
+  }
   if (!article_) article_ = std::make_unique<webViewer>(clip_);
   article_->webView(address);
 }

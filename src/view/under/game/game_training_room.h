@@ -32,6 +32,7 @@ class game_training_room final : public PageController {
   static constexpr const char* HELP = "訓練場の遊び方";
   static constexpr const char* HELP_TITLE = "- 訓練場の遊び方 - ";
   static constexpr const char* REWARDS_TITLE = "- 特別報酬 - ";
+  static constexpr const char* REWARDS = "特別報酬";
   static constexpr const char* NO_REC = "NO REC";
   static constexpr const char* BACK_QUESTION = "拠点に戻りますか？";
   static constexpr const char* CALCULATING = "rankingCalculating";
@@ -79,7 +80,8 @@ class game_training_room final : public PageController {
   void select(const TrainingSetting& setting);
   void spend(const TrainingSetting& setting);
   void askBack();
-  void openArticle(const std::string& address);
+  // Opens a help page in the web viewer; a page without an address says so.
+  void openArticle(const std::string& address, const char* label);
 
   TrainingSettings settings_;
   TrainingRecord record_;

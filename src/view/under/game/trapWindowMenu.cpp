@@ -16,7 +16,8 @@ namespace qwd {
 namespace {
 
 constexpr ChildUse kWindow[] = {{"clbtn"}};
-constexpr ChildUse kCell[] = {{"quantity", ChildKind::Text}, {"item"}, {"img", ChildKind::Container}};
+constexpr ChildUse kCell[] = {{"quantity", ChildKind::Text}, {"name_id", ChildKind::Text}, {"item"},
+                              {"img", ChildKind::Container}};
 constexpr SymbolUse kUses[] = {{"trapWindow", kWindow}, {"itemBoxThumMc", kCell}, {"blockLayer"}};
 
 
@@ -79,6 +80,7 @@ void trapWindowMenu::showCells(const std::vector<ItemOwnedObject>& items) {
     cell->setPosition((cell->width() + 10) * static_cast<double>(i) + 200, 70);
     cell->childAs<platform::TextField>("quantity")->setText(countText(item.quantity, Rounding::None));
     cell->child("quantity")->setMouseEnabled(false);
+    cell->childAs<platform::TextField>("name_id")->setText(item.name_id);
     if (item.img) {
       auto icon = std::make_shared<platform::Bitmap>(item.img);
       icon->setSmoothing(true);

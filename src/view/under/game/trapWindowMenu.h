@@ -19,9 +19,9 @@ class dataController;
 
 // The trap window of a road or dungeon place: one cell per trap item the
 // place offers (a road the monster trap, a dungeon the monster trap and
-// then the human trap) with the player's count; a cell with a count above 0
-// asks for confirmation and sets the trap (`dataController.registerTrap`).
-// On success the window closes and `placed` runs; on failure the retry
+// then the human trap) with its name and the player's count; a cell with a
+// count above 0 asks for confirmation and sets the trap
+// (`dataController.registerTrap`). On success the window closes and `placed` runs; on failure the retry
 // dialog, whose tap sends the same request again, with the window still
 // open. Nothing of it runs after `close` or destruction.
 class trapWindowMenu {

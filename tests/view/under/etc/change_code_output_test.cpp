@@ -6,6 +6,7 @@
 
 #include "platform/display/TextField.h"
 #include "platform/render/StageCapture.h"
+#include "utils/webViewer.h"
 #include "view/under/etc/EtcFixture.h"
 
 namespace {
@@ -110,6 +111,36 @@ TEST_F(ChangeCodePageTest, NotesThatCannotLoadStopTheSpinnerAndSaySo) {
   auto& again = openPage();
   EXPECT_FALSE(again.notesShown());
   EXPECT_FALSE(again.notesLoading());
+}
+
+// Where pages open apart from the layout (the desktop's browser), the notes
+// open from their button as the tab's other web pages do; without an address
+// the button says so. An issued code takes the button away with the notes.
+TEST_F(ChangeCodePageTest, WithoutAViewInTheLayoutTheNotesOpenFromTheirButton) {
+  signUpOnServer();
+  webViews->setEmbedded(false);
+  auto& page = openPage();
+  EXPECT_TRUE(webViews->views().empty()) << "nothing opens by itself";
+  auto button = clip->child("notesBtn");
+  ASSERT_TRUE(button->visible());
+  driver.tap("changeCodeOutput.notesBtn");
+  ASSERT_EQ(webViews->views().size(), 1u);
+  EXPECT_EQ(webViews->views()[0]->loads, (std::vector<std::string>{addressOf(qwd::EtcLinks::Role::DeviceChangeNotes)}));
+  EXPECT_EQ(webViews->views()[0]->viewport.y, 50) << "under the web viewer's close bar";
+
+  driver.tap("changeCodeOutput.btn0");
+  ASSERT_TRUE(until([&] { return page.codeBox() != nullptr; }));
+  EXPECT_FALSE(button->visible()) << "the code takes the notes' button away";
+  page.endVisit();
+  page.closeContents();
+  this->page.reset();
+  clip->removeFromParent();
+
+  qwd::EtcLinks::set(qwd::EtcLinks::Role::DeviceChangeNotes, "");
+  openPage();
+  driver.tap("changeCodeOutput.notesBtn");
+  driver.advance(3000);
+  EXPECT_TRUE(testsupport::showsText(*stage, std::string(change_code_output::NOTES_LABEL) + qwd::webViewer::NOT_SET));
 }
 
 }  // namespace
