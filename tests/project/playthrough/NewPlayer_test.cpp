@@ -5,7 +5,10 @@
 namespace playthrough {
 namespace {
 
-TEST_P(Playthrough, NewPlayer) { walk(newPlayer()); }
+TEST_P(Playthrough, NewPlayer) {
+  checkEveryTalk = true;
+  walk(newPlayer());
+}
 
 }  // namespace
 }  // namespace playthrough

@@ -194,20 +194,31 @@ void Playthrough::playTutorial(int stopAtScene) {
 
 bool Playthrough::actOn(platform::MovieClip& clip, int k) {
   const auto& children = clip.children();
+  const std::string moment = "tutorial-s" + std::to_string(k) + "-f" + std::to_string(clip.currentFrame());
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const auto& o = *it;
-    if (auto* box = dynamic_cast<qwd::TextBoxBase*>(o.get())) {
+    if (dynamic_cast<qwd::TextBoxBase*>(o.get())) {
       driver.stepFrames(3);
-      shot("tutorial-talk-s" + std::to_string(k));
-      checkLayout("tutorial-talk-s" + std::to_string(k));
-      auto btn = box->getChildByName("btn");
-      tapOn(btn ? btn : o);
+      if (checkEveryTalk) {
+        driver.advance(1500);  // the text typed out
+        shot(moment);
+        checkLayout(moment);
+      } else {
+        shot("tutorial-talk-s" + std::to_string(k));
+        checkLayout("tutorial-talk-s" + std::to_string(k));
+      }
+      // The box as a whole takes the tap, its ▼ mark or its text alike.
+      tapOn(o);
       // A tap the busy indicator took does not count.
       if (clip.isPlaying()) ++tutorialPlay.talks[k];
       return true;
     }
     if (dynamic_cast<qwd::GotoButton*>(o.get())) {
       if (k == 2 && o->name() == "s10PersonBtn_mc") shot("tutorial-draw");
+      if (checkEveryTalk) {
+        shot(moment + "-go");
+        checkLayout(moment + "-go");
+      }
       tapOn(o);
       if (clip.isPlaying()) ++tutorialPlay.gotos[k];
       return true;
@@ -324,6 +335,10 @@ const std::vector<Step>& newPlayer() {
        const auto& p = t.tutorialPlay;
        EXPECT_EQ(p.talks[1], 34) << "scene 2's talk boxes";
        EXPECT_EQ(p.gotos[1], 2) << "scene 2's goto buttons";
+       EXPECT_EQ(p.talks[2], 3) << "scene 3's talk boxes";
+       EXPECT_EQ(p.gotos[2], 7) << "scene 3's goto buttons";
+       EXPECT_EQ(p.talks[3], 21) << "scene 4's talk boxes";
+       EXPECT_EQ(p.gotos[3], 15) << "scene 4's goto buttons";
        EXPECT_EQ(p.talks[5], 12) << "scene 6's talk boxes";
        EXPECT_TRUE(p.traced) << "the skill was traced";
        EXPECT_EQ(p.tapWindows, 2) << "a tap window, the skill and a second tap window win the fight";

@@ -100,6 +100,9 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   // over the four target cells; movies, slides and turns play by
   // themselves. Counts what it did in `tutorialPlay`. With `stopAtScene`
   // (0 to 5) it returns once that scene is shown, the tutorial unfinished.
+  // The layout is checked at the first talk of each scene, or, with
+  // `checkEveryTalk`, at every talk box and goto button, once its text is
+  // typed.
   struct TutorialPlay {
     int talks[6] = {};
     int gotos[6] = {};
@@ -107,6 +110,7 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
     int retries = 0;
     bool traced = false;
   } tutorialPlay;
+  bool checkEveryTalk = false;
   void playTutorial(int stopAtScene = -1);
 
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
