@@ -24,10 +24,20 @@ class TweenVars;
 // After `end` no callback bound through the scope runs again and a guarded
 // step of a promise chain returns a promise that never settles; binding
 // through an ended scope binds nothing. All calls run on the loop's thread.
+//
+// What lives shorter than its owner (a panel of a page, one sheet of a
+// window, a helper the page makes and drops) binds through a child scope of
+// the owner's scope: the child ends when its parent ends, and it can also be
+// ended and begun again on its own. A root scope (made with no parent) ends
+// only by `end` or its destruction.
 class CallbackScope {
  public:
+  // A root scope.
   CallbackScope() = default;
-  ~CallbackScope() { end(); }
+  // A child of `parent`, begun unless `parent` has ended. Either may be
+  // destroyed first: a child whose parent is gone stays ended.
+  explicit CallbackScope(CallbackScope& parent);
+  ~CallbackScope();
   CallbackScope(const CallbackScope&) = delete;
   CallbackScope& operator=(const CallbackScope&) = delete;
 
@@ -55,12 +65,27 @@ class CallbackScope {
     return lifetime_.guard(std::move(f));
   }
 
-  // Ends every binding, in the reverse order of binding. Idempotent.
+  // Ends the child scopes, then every binding of its own, in the reverse
+  // order of binding. Idempotent. The children stay children: each can
+  // begin again while this scope is alive.
   void end();
+  // Ends what the scope holds (its children too) and starts it afresh, so
+  // that it binds again; callbacks guarded before stay dead. A child whose
+  // parent has ended or is gone stays ended, as does every scope while it is
+  // ending.
+  void begin();
   bool ended() const { return !lifetime_.alive(); }
 
  private:
+  bool mayBegin() const;
+
   Lifetime lifetime_;
+  // Non-owning links between a child and its parent; each side unlinks
+  // itself from the other when it is destroyed.
+  CallbackScope* parent_ = nullptr;
+  bool orphan_ = false;
+  bool ending_ = false;
+  std::vector<CallbackScope*> children_;
   std::vector<Subscription> handles_;
   std::vector<std::weak_ptr<TweenTarget>> tweened_;
 };

@@ -86,4 +86,118 @@ TEST_F(CallbackScopeTest, TheScopeMayOutliveWhatItBound) {
   EXPECT_EQ(calls, atEnd);
 }
 
+TEST_F(CallbackScopeTest, AChildEndsWithItsParentAndOnItsOwn) {
+  CallbackScope parent;
+  CallbackScope child(parent);
+  CallbackScope grandchild(child);
+  int parentCalls = 0;
+  parent.own(target->addEventListener("ping", [&](Event&) { ++parentCalls; }));
+  bindEach(grandchild);
+
+  child.end();
+  EXPECT_TRUE(grandchild.ended()) << "a child's children end with it";
+  EXPECT_FALSE(parent.ended());
+  ping();
+  reply.resolve();
+  loop.advance(2000);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(parentCalls, 1) << "the parent's own bindings outlive the child's end";
+
+  child.begin();
+  EXPECT_FALSE(child.ended());
+  EXPECT_TRUE(grandchild.ended()) << "a child begins again only on its own";
+  grandchild.begin();
+  grandchild.on(*target, "ping", [this](Event&) { ++calls; });
+  ping();
+  EXPECT_EQ(calls, 1);
+
+  parent.end();
+  EXPECT_TRUE(child.ended());
+  EXPECT_TRUE(grandchild.ended());
+  ping();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(target->hasEventListener("ping"));
+}
+
+TEST_F(CallbackScopeTest, BeginningAgainEndsWhatWasBoundAndKeepsOldGuardsDead) {
+  CallbackScope parent;
+  CallbackScope child(parent);
+  int earlier = 0, later = 0;
+  auto old = child.guard([&] { ++earlier; });
+  child.on(*target, "ping", [&](Event&) { ++earlier; });
+  child.begin();
+  child.on(*target, "ping", [&](Event&) { ++later; });
+  old();
+  ping();
+  EXPECT_EQ(earlier, 0) << "the bindings before `begin` ended with it";
+  EXPECT_EQ(later, 1);
+  child.guard([&] { ++later; })();
+  EXPECT_EQ(later, 2);
+}
+
+// A child of an ended parent, or of one that is gone, binds nothing however
+// often it begins; either side may be destroyed first.
+TEST_F(CallbackScopeTest, AChildOfAnEndedOrDestroyedParentStaysEnded) {
+  struct Case {
+    const char* name;
+    bool destroyParent;
+  };
+  for (const Case& c : {Case{"ended parent", false}, Case{"destroyed parent", true}}) {
+    SCOPED_TRACE(c.name);
+    calls = 0;
+    auto parent = std::make_unique<CallbackScope>();
+    auto before = std::make_unique<CallbackScope>(*parent);
+    if (c.destroyParent) parent.reset();
+    else parent->end();
+    if (parent) {
+      CallbackScope after(*parent);
+      EXPECT_TRUE(after.ended()) << "made under an ended parent";
+    }
+    before->begin();
+    EXPECT_TRUE(before->ended());
+    bindEach(*before);
+    ping();
+    reply.resolve();
+    loop.advance(2000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(target->hasEventListener("ping"));
+    before.reset();
+    parent.reset();
+    reply = platform::Deferred<void>();
+  }
+}
+
+TEST_F(CallbackScopeTest, AChildDestroyedFirstLeavesItsParent) {
+  CallbackScope parent;
+  {
+    CallbackScope child(parent);
+    bindEach(child);
+  }
+  EXPECT_FALSE(target->hasEventListener("ping")) << "the child ended when destroyed";
+  CallbackScope other(parent);
+  other.on(*target, "ping", [this](Event&) { ++calls; });
+  parent.end();
+  ping();
+  EXPECT_EQ(calls, 0);
+}
+
+// Ending a binding can drop the object that holds a sibling scope, and a
+// handle's cancel step can try to begin its own scope again: the parent still
+// ends every child once, and nothing binds anew while it ends.
+TEST_F(CallbackScopeTest, EndingSurvivesWhatTheEndingBindingsDo) {
+  CallbackScope parent;
+  auto sibling = std::make_unique<CallbackScope>(parent);
+  sibling->on(*target, "ping", [this](Event&) { ++calls; });
+  CallbackScope dropper(parent);
+  dropper.own(platform::Subscription([&] { sibling.reset(); }));
+  CallbackScope restarter(parent);
+  restarter.own(platform::Subscription([&] { restarter.begin(); }));
+  parent.end();
+  EXPECT_FALSE(sibling);
+  EXPECT_TRUE(restarter.ended());
+  EXPECT_TRUE(dropper.ended());
+  ping();
+  EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
