@@ -120,7 +120,7 @@ TEST_F(TreasureBoxTest, TheIconPlaysFromStartAndContinuesOnceAtItsLastFrame) {
 TEST_F(TreasureBoxTest, ItemRowsComeFirstThenOneRowPerCardLabelWithItsCount) {
   // Money is no item kind: its row comes from the loot itself, not from the
   // item entries.
-  items = {itemOf("i_potion", "回復薬", 2), itemOf("crystal", "クリスタルの欠片", 5), itemOf("credit", "魔法石", 1)};
+  items = {itemOf("i_potion", "回復薬", 2), itemOf("crystal", "クリスタルの欠片", 5), itemOf("credit", "魔石", 1)};
   for (const char* label : {"card", "card-st", "card", "card"}) stock.addCard(cardWithIcon(label));
   stock.addItem("money", 300);
   for (const auto& i : items) stock.addItem(i.itemTypeSID, i.quantity);
@@ -131,7 +131,7 @@ TEST_F(TreasureBoxTest, ItemRowsComeFirstThenOneRowPerCardLabelWithItsCount) {
     std::string title, num;
   };
   const std::vector<Row> expected = {{"セレタ", "300"}, {"回復薬", "2"},   {"クリスタルの欠片", "5"},
-                                     {"魔法石", "1"},     {"名も無き兵士", "3"}, {"逞しい兵士", "1"}};
+                                     {"魔石", "1"},     {"名も無き兵士", "3"}, {"逞しい兵士", "1"}};
   const double rowHeight = box->rows()[0]->height();
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);

@@ -32,10 +32,14 @@ FACES_UPDATED = "2026-12-29 12:00:00"
 # scenes, the enemies took the varieties the game knows and the training
 # trials showed every gesture.
 LOOKS_UPDATED = "2026-12-29 21:00:00"
+# At TEXTS_UPDATED the tasks and lots said what the game says.
+TEXTS_UPDATED = "2026-12-29 23:30:00"
 UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
                  "appearances": FACES_UPDATED, "images": LOOKS_UPDATED,
                  "speeches": FACES_UPDATED, "sceneevents": FACES_UPDATED, "enemies": LOOKS_UPDATED,
-                 "animations": LOOKS_UPDATED, "trainings": LOOKS_UPDATED}
+                 "animations": LOOKS_UPDATED, "trainings": LOOKS_UPDATED,
+                 # The fusion tasks say what they count, and the stone contract has its own name.
+                 "tasks": TEXTS_UPDATED, "lots": TEXTS_UPDATED}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -581,7 +585,7 @@ def regular_groups(races=None):
 
 
 lot("gacha-free", "通常契約", {"ESA1": 15, "N": 55, "HN": 25, "R": 5}, regular_groups())
-lot("gacha-premium", "特別契約", {"R": 60, "HR": 27, "SR": 10, "SSR": 3}, regular_groups())
+lot("gacha-premium", "特殊契約", {"R": 60, "HR": 27, "SR": 10, "SSR": 3}, regular_groups())
 lot("gacha-area2", "ビアンテ地方契約", {"N": 40, "HN": 35, "R": 18, "HR": 5, "SR": 2},
     regular_groups(CH2_RACES))
 lot("gacha-tutorial", "はじめての契約", {"R": 70, "HR": 30},
@@ -1410,8 +1414,8 @@ TASKS = [
      item("strength_rise_of_book"), 10, "戦士の極みを10にする"),
     ("task-3-1", "魔物博士", 3, "図鑑", 1, "normal", "known", {}, item("luck_rise_of_book"), 20,
      "20種類の魔物に出会う"),
-    ("task-3-2", "訓練の日々", 3, "訓練", 2, "normal", "trainingConsumingCounter", {},
-     item("sp_potion", 3), 5, "訓練場で5回訓練する"),
+    ("task-3-2", "強化の日々", 3, "育成", 2, "normal", "trainingConsumingCounter", {},
+     item("sp_potion", 3), 5, "強化の素材に兵士を5人使う"),
     ("task-3-3", "連続成功", 3, "訓練", 3, "normal", "workoutForCombo", {}, item("incense_luck"), 30,
      "訓練で30回連続で成功する"),
     ("task-3-4", "高得点", 3, "訓練", 4, "normal", "workoutForScore", {}, item("nostrum"), 5000,
@@ -1445,8 +1449,8 @@ TASKS = [
      dict(typeOfEmployment="gacha-free"), item("crystal", 10), 1, "通常契約を1回行う"),
     ("task-everyday-1", "毎日の差し入れ", 0, "毎日", 1, "resetDaily", "communication", {},
      item("crystal", 10), 1, "街の入口で差し入れをもらう"),
-    ("task-everyday-2", "毎日の訓練", 0, "毎日", 2, "resetDaily", "trainingConsumingCounter", {},
-     item("potion"), 1, "訓練場で1回訓練する"),
+    ("task-everyday-2", "毎日の強化", 0, "毎日", 2, "resetDaily", "trainingConsumingCounter", {},
+     item("potion"), 1, "強化の素材に兵士を1人使う"),
 ]
 for t in TASKS:
     sid, name, diff, type_name, var, rule, logic, subj, reward, target, req = t[:11]

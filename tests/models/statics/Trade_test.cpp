@@ -15,7 +15,7 @@ using testsupport::loadCsv;
 class TradeTest : public testsupport::CatalogueTest {};
 
 TEST_F(TradeTest, SlotsTakePartWithAKindAndAQuantity) {
-  loadCsv<ItemType>("staticID,name\npotion,回復薬\nbook,本\ncredit,魔法石\n");
+  loadCsv<ItemType>("staticID,name\npotion,回復薬\nbook,本\ncredit,魔石\n");
   loadCsv<Trade>(
       "staticID,availableCount,itemTypeSIDToGet,quantityToGet,itemTypeSIDToGet2,quantityToGet2,itemTypeSIDToGet3,"
       "quantityToGet3,itemTypeSIDToGet4,quantityToGet4,itemTypeSIDToGet5,quantityToGet5,itemTypeSIDRequired1,quantity1,"
