@@ -16,8 +16,14 @@ class friendRowLayout {
   static constexpr double kCentre = 320;
   static constexpr double kThumbHalfWidth = 40;
   static constexpr double kButtonShift = -5;
+  static constexpr double kSiegeStep = 50;
 
-  explicit friendRowLayout(size_t friends) : n_(friends) {}
+  // Where the friends of a page stand: centred in the window, or as the
+  // siege's friend requests stand their (at most four) players, at
+  // x = 320 − 50 n + 125 i − 40 for n players.
+  enum class Form { Centred, Siege };
+
+  explicit friendRowLayout(size_t friends, Form form = Form::Centred) : n_(friends), form_(form) {}
 
   // The last page index: ceil(n / 5) − 1, and 0 with no friends.
   int lastPage() const { return n_ == 0 ? 0 : static_cast<int>((n_ + kPerPage - 1) / kPerPage) - 1; }
@@ -32,6 +38,7 @@ class friendRowLayout {
 
  private:
   size_t n_;
+  Form form_;
 };
 
 }  // namespace qwd

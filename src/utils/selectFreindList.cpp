@@ -71,7 +71,7 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
   close();
   scope_ = std::make_unique<platform::CallbackScope>();
   friends_ = std::move(friends);
-  layout_ = friendRowLayout(friends_.size());
+  layout_ = friendRowLayout(friends_.size(), siege_ ? friendRowLayout::Form::Siege : friendRowLayout::Form::Centred);
   single_ = single;
   callback_ = std::move(callback);
   question_ = std::move(question);
@@ -208,7 +208,9 @@ void selectFreindList::showDetail(size_t i) {
     if (auto o = card->getChildByName(unused)) o->setVisible(false);
   card->setPosition(0, 200);
   cardPictures_ = std::make_unique<cardImgController>(kCardMode, library_);
-  candidateStrip::showDetail(*card, party, candidateStrip::Level::Leader, detailSkill_, *cardPictures_, *scope_);
+  candidateStrip::showDetail(*card, party, candidateStrip::Level::Leader,
+                             siege_ ? candidateStrip::Skill::Siege : candidateStrip::Skill::Battle, *cardPictures_,
+                             *scope_);
   auto closeBtn = button(kCloseCard);
   closeBtn->setName("closeCard");
   closeBtn->setPosition(220, 520);
@@ -255,7 +257,7 @@ std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(co
                                                                              cardImgController& composer) const {
   // A picture that cannot be composed leaves the holder empty; the friend
   // can still be chosen.
-  return siegePicture::make(party, composer, size, false, *scope_);
+  return siegePicture::make(party, composer, size, siege_, *scope_);
 }
 
 }  // namespace qwd

@@ -61,9 +61,11 @@ class selectFreindList {
   // chosen) to `callback`, in single mode the one friend chosen last.
   void setFriends(std::vector<PartyObject> friends, bool single, MultiCallback callback, std::string question,
                   platform::Value params = {});
-  // The skill whose name the detail card shows: the battle skill's, or for
-  // the siege's friend requests the siege skill's.
-  void setDetailSkill(candidateStrip::Skill skill) { detailSkill_ = skill; }
+  // The form of the siege's friend requests, for the next setFriends: every
+  // picture carries its party's siege-skill icon, the row stands as
+  // friendRowLayout::Form::Siege places it, and the detail card names the
+  // siege skill instead of the battle skill.
+  void setSiegeForm() { siege_ = true; }
   // Slides the row to `page` (clamped to the pages there are) in 1 s.
   void movBar(int page);
   // Removes everything the chooser added to the page clip.
@@ -112,7 +114,7 @@ class selectFreindList {
   int page_ = 0;
   std::shared_ptr<platform::DisplayObjectContainer> window_, row_, card_, cardCover_, panel_;
   std::unique_ptr<candidateStrip::Arrows> arrows_;
-  candidateStrip::Skill detailSkill_ = candidateStrip::Skill::Battle;
+  bool siege_ = false;
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<cardImgController> rowPictures_, cardPictures_;
   soundUtil sound_;

@@ -1,6 +1,7 @@
 #include "utils/friendRowLayout.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,29 @@ TEST(FriendRowLayout, AOnePageRowIsCentred) {
   EXPECT_DOUBLE_EQ(one.buttonX(0), 275);
   const qwd::friendRowLayout five(5);
   EXPECT_DOUBLE_EQ(five.thumbX(0) + five.thumbX(4) + 80, 640);
+}
+
+}  // namespace
+
+namespace {
+
+// The siege's friend requests (one to four players) stand at
+// x = 320 − 50 n + 125 i − 40, their buttons 5 px further left.
+TEST(FriendRowLayout, TheSiegeRequestsStandAtTheirOwnPlaces) {
+  struct Case {
+    size_t players;
+    std::vector<double> thumbs;
+  };
+  const Case cases[] = {{1, {230}}, {2, {180, 305}}, {4, {80, 205, 330, 455}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.players);
+    const qwd::friendRowLayout row(c.players, qwd::friendRowLayout::Form::Siege);
+    EXPECT_EQ(row.lastPage(), 0);
+    for (size_t i = 0; i < c.players; ++i) {
+      EXPECT_DOUBLE_EQ(row.thumbX(i), c.thumbs[i]) << i;
+      EXPECT_DOUBLE_EQ(row.buttonX(i), c.thumbs[i] - 5) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -363,9 +363,6 @@ void game_siege::movePage(int page) {
   const int last = SiegeDeckRules::lastPage(friendList_.size());
   if (arrows_) arrows_->show(page_ > 0, page_ < last);
   if (!list_) return;
-  // Only the pictures of the page shown stand on the screen.
-  for (size_t k = 0; k < listPictures_.size(); ++k)
-    listPictures_[k]->setVisible(static_cast<int>(k) / SiegeDeckRules::kPerPage == page_);
   listScope_->tween(*list_->child("thumLayer"), TweenVars().to("x", SiegeDeckRules::stripX(page_)).time(1).transition("easeOutQuint"));
 }
 

@@ -17,6 +17,7 @@
 #include "platform/display/Library.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenVars.h"
 #include "utils/commentUtil.h"
 #include "utils/gameGesture.h"
@@ -521,6 +522,9 @@ void game_siege_battle::gestureMatched() {
   }
   model_.special = true;
   stopTimer();
+  // A match reported while the panel slides out after the limit replaces
+  // that slide: the time-out's end never runs.
+  platform::removeTweens(*panel_);
   panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint"));
   const PartyObject& front = teams_[model_.order[0]];
   title(platform::HtmlText::escape(front.user.name_id) + "の特殊攻撃!");
@@ -550,13 +554,19 @@ void game_siege_battle::gestureMatched() {
 
 void game_siege_battle::gestureTimeOut() {
   timer_.reset();
+  // No new drawing from now on; but a trace released within the limit is
+  // reported 0.5 s after its release, so the grid lives on while the panel
+  // slides out, and such a match wins (gestureMatched).
   if (grid_) grid_->deleteSpBtn();
-  grid_.reset();
-  if (panel_)
-    panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint").onComplete(
-                                    scope_.guard([this] {
-                                      if (!model_.special) removePanel();
-                                    })));
+  if (!panel_) return timeOutEnds();
+  panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint").onComplete(
+                                  scope_.guard([this] {
+                                    if (!model_.special) timeOutEnds();
+                                  })));
+}
+
+void game_siege_battle::timeOutEnds() {
+  removePanel();
   if (gesture_) gesture_->addBtn();
   // The gauge stays empty; the castle takes no damage.
   memberTurnEnds();
@@ -792,12 +802,7 @@ void game_siege_battle::castleMovie() {
 }
 
 void game_siege_battle::experience() {
-  if (movie_) movie_->removeFromParent();
-  movie_.reset();
-  for (const auto& o : added_) o->removeFromParent();
-  for (const auto& f : flags_) f->removeFromParent();
-  for (const auto& t : teamPictures_)
-    if (t) t->removeFromParent();
+  clearCastleScene();
   steps_.push_back("experience");
   Me::my->acquireExp(castle_->ex).then(
       scope_.guard([this](bool rose) {
@@ -834,7 +839,7 @@ void game_siege_battle::friendRequests() {
   if (notFriends_.empty()) return finalDialog();
   steps_.push_back("requests");
   requests_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
-  requests_->setDetailSkill(candidateStrip::Skill::Siege);
+  requests_->setSiegeForm();
   requests_->setFriends(
       notFriends_, false,
       selectFreindList::MultiCallback(scope_.guard([this](const std::vector<PartyObject>& chosen) { sendRequests(chosen); })),
@@ -891,9 +896,7 @@ void game_siege_battle::defeat() {
     if (!movie_ || movie_->currentFrame() < movie_->totalFrames()) return;
     scope_.setTimeout(0, [this] {
       if (!movie_) return;
-      movie_->removeFromParent();
-      movie_.reset();
-      for (const auto& o : added_) o->removeFromParent();
+      clearCastleScene();
       comment_->tapWindow(ESCAPED, 0, false, scope_.guard([this] {
         game_.autoPageChange(Pages::my_game);
         closeBattle();
@@ -903,6 +906,17 @@ void game_siege_battle::defeat() {
 }
 
 // ---- closing ---------------------------------------------------------------------------------
+
+void game_siege_battle::clearCastleScene() {
+  for (auto* mc : {&movie_, &marker_, &hitEffect_, &glow_}) {
+    if (*mc) (*mc)->removeFromParent();
+    mc->reset();
+  }
+  for (const auto& o : added_) o->removeFromParent();
+  for (const auto& f : flags_) f->removeFromParent();
+  for (const auto& t : teamPictures_)
+    if (t) t->removeFromParent();
+}
 
 void game_siege_battle::closeContents() {
   stopTimer();

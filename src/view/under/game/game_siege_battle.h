@@ -102,6 +102,7 @@ class game_siege_battle final : public PageController {
   bool backEnabled() const;
   bool panelShown() const { return panel_ != nullptr; }
   bool drawing() const { return grid_ != nullptr; }
+  bool autoSignShown() const { return autoSign_ && autoSign_->visible(); }
   // The victory's steps reached so far, by name, in order.
   const std::vector<std::string>& steps() const { return steps_; }
   void seedDraws(uint32_t seed) { random_ = SeededBattleRandom(seed); }
@@ -145,6 +146,8 @@ class game_siege_battle final : public PageController {
   void panelButton(bool on);
   void specialPressed();
   void gestureTimeOut();
+  // The panel has slid out after the limit without a match: the castle's turn.
+  void timeOutEnds();
   void specialEffect();
   void specialEnds();
   void removePanel();
@@ -178,6 +181,9 @@ class game_siege_battle final : public PageController {
   void sendRequests(const std::vector<PartyObject>& chosen);
   void finalDialog();
   void defeat();
+  // The end of the fight's scene: the movie, the castle's pictures, the
+  // flags, the teams, the marker, the hit effect and the healing glow go.
+  void clearCastleScene();
 
   std::shared_ptr<CastleObject> castle_;
   std::vector<PartyObject> teams_;

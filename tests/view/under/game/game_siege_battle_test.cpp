@@ -12,6 +12,7 @@
 #include "models/dynamics/PlayerRecords.h"
 #include "models/statics/Config.h"
 #include "utils/gameGesture.h"
+#include "utils/selectFreindList.h"
 #include "utils/siege/SiegeRules.h"
 #include "utils/siegeStart.h"
 #include "view/under/game/PageFixture.h"
@@ -22,6 +23,7 @@ namespace {
 using platform::Record;
 using platform::Value;
 using qwd::game_siege_battle;
+using qwd::selectFreindList;
 
 // The siege battle on a bare stage, offline: the player's own party and
 // four copies of it as reinforcements, against the castle of A1_P1.
@@ -52,14 +54,16 @@ class SiegeBattleTest : public PageFixture {
     return b;
   }
   void tapArea() { driver.tapAt(320, 600); }
-  // Fills the gauge, presses the panel's button and retraces the front
-  // team's siege gesture on the grid, cell by cell, as a finger does.
-  void traceTheSpecial(game_siege_battle& b) {
+  // Fills the gauge, presses the panel's button and, `drawAfterMs` later,
+  // retraces the front team's siege gesture on the grid, cell by cell, as a
+  // finger does (two frames a cell: traceMs).
+  void traceTheSpecial(game_siege_battle& b, int64_t drawAfterMs = 600) {
     ASSERT_TRUE(b.itemEffect({"SpPotionUsed", nullptr, nullptr}));
     driver.advance(400);
     tapOn(testsupport::findNamed(*clip, "attBtn"));
     ASSERT_TRUE(b.drawing());
-    driver.advance(600);  // the panel has slid over the play area
+    ASSERT_GE(drawAfterMs, 500) << "the panel slides over the play area first";
+    driver.advance(drawAfterMs);
     auto panel = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(testsupport::findNamed(*clip, "spAttackLayer"));
     ASSERT_TRUE(panel);
     const auto& garray = b.teams()[b.model().order[0]].leader.garray;
@@ -72,13 +76,35 @@ class SiegeBattleTest : public PageFixture {
     points.insert(points.begin(), points.front());
     driver.trace(points, 2);
   }
-  // Runs one whole round from a tap: the member's attack and the castle's.
+  static int64_t traceMs(const game_siege_battle& b) {
+    return static_cast<int64_t>(b.teams()[b.model().order[0]].leader.garray.size()) * 2 * 1000 / 30;
+  }
   void yesToTheDialog() {
     auto box = dialogBox(*clip);
     ASSERT_TRUE(box);
     tapOn(box->findChild("btn0"));
     driver.advance(50);
   }
+  // Against the stand-in: the signed-in player's team and four other
+  // players' who are not friends, against the castle of A1_P1, which falls at
+  // the first hit; the battle opened and at its first turn.
+  void openTheCastleThatFalls() {
+    ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+    auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
+    ASSERT_TRUE(settle(mine));
+    qwd::TempStore::friendsSelected.clear();
+    for (int i = 0; i < 5; ++i) {
+      qwd::PartyObject p = mine.value().first;
+      if (i > 0) p.user.username = otherAccount();
+      p.user.isFriend = false;
+      if (i == 0) p.totals.attack = 1e7;
+      qwd::TempStore::friendsSelected.push_back(p);
+    }
+    qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
+    game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
+    ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
+  }
+  // Runs one whole round from a tap: the member's attack and the castle's.
   bool round(game_siege_battle& b) {
     tapArea();
     if (b.model().playersTurn && !b.timerRunning()) return false;
@@ -140,6 +166,96 @@ TEST_F(SiegeBattleTest, ASpecialThatTimesOutWastesTheGaugeAndTheTurn) {
   EXPECT_EQ(b.model().castleBar, bar) << "no damage";
   ASSERT_TRUE(until([&] { return b.model().playersTurn; }, 20000));
   EXPECT_EQ(b.model().order[0], 1u);
+}
+
+// A trace released just before the limit is reported 0.5 s after its
+// release, when the limit has passed and the panel is sliding out: the match
+// still wins and strikes, and the castle's turn waits for the special.
+TEST_F(SiegeBattleTest, ATraceReleasedJustBeforeTheLimitStillStrikes) {
+  game_siege_battle& b = openBattle();
+  ASSERT_NO_FATAL_FAILURE(traceTheSpecial(b, 2800 - traceMs(b)));
+  driver.advance(250);
+  EXPECT_FALSE(b.model().special) << "the limit has passed before the report";
+  EXPECT_FALSE(b.model().playersTurn);
+  ASSERT_TRUE(until([&] { return b.model().special; }, 400)) << "the match reported during the slide-out";
+  EXPECT_FALSE(b.timerRunning()) << "no castle strike under way";
+  ASSERT_TRUE(until([&] { return !b.model().special; }, 10000));
+  EXPECT_LT(b.model().castleBar, 200);
+  ASSERT_TRUE(until([&] { return b.model().playersTurn; }, 20000)) << "the castle's turn follows";
+  EXPECT_EQ(b.model().order[0], 1u);
+}
+
+// The member's turn ends with its attack clip: a hit whose time has not come
+// by then never lands, and the castle strikes back all the same.
+TEST_F(SiegeBattleTest, AHitStillPendingWhenItsClipEndsIsCancelled) {
+  struct Case {
+    double atTime;
+    bool strikes;
+  };
+  for (const Case c : {Case{1, true}, Case{600000, false}}) {
+    SCOPED_TRACE(c.atTime);
+    game_siege_battle& b = openBattle(0, [&](qwd::PartyObject& p) { p.leader.at_time = c.atTime; });
+    tapArea();
+    ASSERT_TRUE(until([&] { return !b.model().playersTurn; }, 20000)) << "the clip's end ends the turn";
+    ASSERT_TRUE(until([&] { return b.model().playersTurn; }, 20000));
+    EXPECT_EQ(b.model().castleBar < 200, c.strikes);
+    EXPECT_EQ(clip->child("enlife.gauge")->width() < 200, c.strikes);
+    EXPECT_EQ(b.model().order[0], 1u) << "the castle struck and the order turned";
+    page->endVisit();
+    page->closeContents();
+    page.reset();
+    clip->removeFromParent();
+  }
+}
+
+// Holding the tap area through the castle's turn starts the next team's
+// attack by itself under the auto sign; lifting the finger hides the sign
+// and the next turn waits for a tap.
+TEST_F(SiegeBattleTest, AHeldTapAreaAttacksTurnAfterTurnUnderTheAutoSign) {
+  game_siege_battle& b = openBattle();
+  driver.pressAt(320, 600);
+  EXPECT_TRUE(b.timerRunning());
+  EXPECT_FALSE(b.autoSignShown()) << "the first attack is the press itself";
+  ASSERT_TRUE(until([&] { return b.model().order[0] == 1u && b.model().playersTurn; }, 20000));
+  EXPECT_TRUE(b.timerRunning()) << "the next team attacks at once";
+  EXPECT_TRUE(b.autoSignShown());
+  driver.release();
+  EXPECT_FALSE(b.autoSignShown());
+  ASSERT_TRUE(until([&] { return b.model().order[0] == 2u && b.model().playersTurn; }, 20000));
+  driver.advance(1000);
+  EXPECT_FALSE(b.timerRunning()) << "the turn waits for a tap";
+  EXPECT_FALSE(b.autoSignShown());
+  tapArea();
+  EXPECT_TRUE(b.timerRunning());
+}
+
+// The back button asks first: no gives the tap area and the button back,
+// yes leaves for the entrance with the menus, sending nothing.
+TEST_F(SiegeBattleTest, QuittingAsksAndLeavesOnlyOnYes) {
+  game_siege_battle& b = openBattle();
+  ASSERT_TRUE(round(b)) << "the back button waits for the first castle attack";
+  struct Case {
+    const char* answer;
+    bool leaves;
+  };
+  for (const Case c : {Case{"btn1", false}, Case{"btn0", true}}) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(b.backEnabled());
+    tapOn(clip->child("prevBtn"));
+    ASSERT_TRUE(dialogBox(*clip) && shows(*dialogBox(*clip), "入口に戻りますか?"));
+    EXPECT_TRUE(shows(*dialogBox(*clip), "消費したスタミナは戻りません。"));
+    tapArea();
+    EXPECT_FALSE(b.timerRunning()) << "no attack while the question is open";
+    tapDialog(*clip, c.answer);
+    driver.advance(50);
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), c.leaves ? 1 : 0);
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "inUpMenu"), c.leaves ? 1 : 0);
+    if (c.leaves) break;
+    EXPECT_TRUE(b.backEnabled());
+    tapArea();
+    EXPECT_TRUE(b.timerRunning()) << "the tap area works again";
+    ASSERT_TRUE(until([&] { return b.model().playersTurn && !b.timerRunning() && b.model().inputAllowed; }, 20000));
+  }
 }
 
 TEST_F(SiegeBattleTest, ATracedSpecialStrikesTheCastleWithTheTerrainAndMovesTheCamera) {
@@ -225,20 +341,8 @@ TEST_F(SiegeBattleTest, ARevivedPartyIsFullAndTheNextTeamAttacksAfterARetriedSto
 // step failing once; each retry repeats its step, and each grant arrives
 // once.
 TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) {
-  ASSERT_NO_FATAL_FAILURE(signUpOnServer());
-  auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
-  ASSERT_TRUE(settle(mine));
-  qwd::TempStore::friendsSelected.clear();
-  for (int i = 0; i < 5; ++i) {
-    qwd::PartyObject p = mine.value().first;
-    if (i > 0) p.user.username = otherAccount();
-    p.user.isFriend = false;
-    if (i == 0) p.totals.attack = 1e7;  // the castle falls at the first hit
-    qwd::TempStore::friendsSelected.push_back(p);
-  }
-  qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
-  game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
-  ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
+  ASSERT_NO_FATAL_FAILURE(openTheCastleThatFalls());
+  game_siege_battle& b = *static_cast<game_siege_battle*>(page.get());
   const char* granting[] = {"story/clearPoint",   "player/presentCrystals", "card/makeOwned", "item/acquire_stuffs",
                             "story/markEventPlayed", "credit/acquireFree",  "users/acquireExp"};
   for (const char* path : granting) server->faults().set(devserver::FaultSwitch::Kind::NG, path, 1);
@@ -292,6 +396,60 @@ TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) 
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 2 normal"), 1);
 }
 
+// Against the stand-in: the friend-request list after a won siege. Its
+// pictures carry their siege-skill icons at x = 320 − 50 n + 125 i − 40; a
+// request that fails says so and asks the same question again, and yes
+// then sends the same request once more.
+TEST_F(SiegeBattleTest, AFailedFriendRequestAsksAgainAndSendsTheSameRequest) {
+  ASSERT_NO_FATAL_FAILURE(openTheCastleThatFalls());
+  game_siege_battle& b = *static_cast<game_siege_battle*>(page.get());
+  const std::string chosen = qwd::TempStore::friendsSelected[2].user.username;
+  tapArea();
+  ASSERT_TRUE(until(
+      [&] {
+        if (auto box = dialogBox(*clip); box && (shows(*box, game_siege_battle::GOT) || shows(*box, game_siege_battle::GOT_STONES)))
+          driver.tapAt(320, 480);
+        const bool listed = testsupport::findNamed(*clip, "choose3") != nullptr;
+        if (auto close = testsupport::findVisibleNamed(*stage, "closeBtn"); close && !listed) tapOn(close);
+        return listed;
+      },
+      120000))
+      << "the four reinforcements are offered for friend requests";
+  driver.advance(1100);
+  for (const char* scene : {"castle_flag", "castle_break", "mgField", "myBCard", "atMaker"})
+    EXPECT_FALSE(testsupport::holdsSymbol(*clip, scene)) << scene << " went with the castle scene after the experience";
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto thumb = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(testsupport::findNamed(*clip, "thumb" + std::to_string(i)));
+    ASSERT_TRUE(thumb);
+    EXPECT_DOUBLE_EQ(thumb->x(), 320 - 50 * 4 + 125 * i - 40);
+    EXPECT_DOUBLE_EQ(testsupport::findNamed(*clip, "choose" + std::to_string(i))->x(), 320 - 50 * 4 + 125 * i - 45);
+    EXPECT_TRUE(testsupport::holdsSymbol(*thumb, "siegeSkillIconMc")) << "the siege skill's icon on the picture";
+  }
+  tapOn(testsupport::findNamed(*clip, "choose1"));
+  EXPECT_TRUE(shows(*testsupport::findNamed(*clip, "choose1"), selectFreindList::kChosen));
+  tapOn(testsupport::findNamed(*clip, "selectBtn"));
+  ASSERT_TRUE(dialogBox(*clip) && shows(*dialogBox(*clip), game_siege_battle::FRIEND_REQUEST));
+  server->faults().set(devserver::FaultSwitch::Kind::NG, "messages/send", 1);
+  newCalls();
+  yesToTheDialog();
+  ASSERT_TRUE(until([&] { return shows(*clip, "メッセージが送信できませんでした。"); }, 20000));
+  driver.tapAt(320, 480);
+  ASSERT_TRUE(until([&] { return dialogBox(*clip) && shows(*dialogBox(*clip), game_siege_battle::FRIEND_REQUEST); }, 5000))
+      << "the same question again";
+  yesToTheDialog();
+  ASSERT_TRUE(until([&] { return std::find(b.steps().begin(), b.steps().end(), "final") != b.steps().end(); }, 20000));
+  std::vector<std::string> outcomes;
+  for (const auto& c : newCalls()) {
+    if (c.path != "messages/send") continue;
+    outcomes.push_back(c.outcome);
+    if (c.outcome != "ok") continue;
+    EXPECT_EQ(c.payload["recipientIDs"], Value(Value::List{chosen}));
+    EXPECT_EQ(c.payload["isRequestForMakingRelationBool"], Value(true));
+  }
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"fault", "ok"}));
+}
+
 TEST_F(SiegeBattleTest, WithoutStonesAPartyDownRetreatsToTheEntrance) {
   game_siege_battle& b = openBattle();
   // HP 0.5 after the castle's strike counts as below 1.
@@ -299,6 +457,8 @@ TEST_F(SiegeBattleTest, WithoutStonesAPartyDownRetreatsToTheEntrance) {
   tapArea();
   ASSERT_TRUE(until([&] { return std::find(b.steps().begin(), b.steps().end(), "defeat") != b.steps().end(); }, 20000));
   ASSERT_TRUE(until([&] { return shows(*clip, game_siege_battle::ESCAPED); }, 20000));
+  for (const char* scene : {"castle_flag", "castle_break", "mgField", "myBCard", "atMaker", "loseBattle"})
+    EXPECT_FALSE(testsupport::holdsSymbol(*clip, scene)) << scene << " is cleared with the castle scene";
   driver.tapAt(320, 480);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 1);
   EXPECT_EQ(b.model().order[0], 0u) << "no rotation";

@@ -162,6 +162,54 @@ TEST_F(SiegeDeckTest, ManualModePagesTheFriendsPlacesEachOnceAndHandsTheFivePart
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "inUpMenu"), 0);
 }
 
+// The manual list pages by moving its strip 500 px a page, up to the last
+// page ceil((n − 1) / 5), and every candidate stays shown wherever the strip
+// stands: with 5 or 10 candidates the last page shows the last one, and the
+// second page of 10 still shows candidate 4 at its left edge.
+struct PagingCase {
+  size_t candidates;
+  int lastPage;
+  std::vector<size_t> whollyShownOnLastPage;
+};
+class SiegeDeckPagingTest : public SiegeDeckTest, public ::testing::WithParamInterface<PagingCase> {};
+
+TEST_P(SiegeDeckPagingTest, TheStripMovesFiveHundredPixelsAPageUpToTheLastPage) {
+  const PagingCase& c = GetParam();
+  offline(c.candidates, 0);
+  game_siege& deck = openDeck();
+  tapOn(deck.slotClip(1));
+  ASSERT_TRUE(deck.listOpen());
+  driver.advance(1100);
+  auto next = testsupport::findNamed(*clip, "nextSBtn"), prev = testsupport::findNamed(*clip, "prevSBtn");
+  for (int page = 0;; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(deck.listPage(), page);
+    EXPECT_DOUBLE_EQ(deck.candidatePicture(0)->parent()->x(), -500.0 * page);
+    EXPECT_EQ(next->visible(), page < c.lastPage);
+    EXPECT_EQ(prev->visible(), page > 0);
+    for (size_t k = 0; k < c.candidates; ++k) EXPECT_TRUE(deck.candidatePicture(k)->visible()) << k;
+    if (page == c.lastPage) break;
+    ASSERT_LE(page, 3) << "the next button leads on for ever";
+    tapOn(next);
+    driver.advance(1100);
+  }
+  std::vector<size_t> whole;
+  for (size_t k = 0; k < c.candidates; ++k) {
+    const auto box = deck.candidatePicture(k)->getBounds(stage.get());
+    if (box.x >= 0 && box.x + box.width <= 640) whole.push_back(k);
+  }
+  EXPECT_EQ(whole, c.whollyShownOnLastPage);
+  tapOn(prev);
+  driver.advance(1100);
+  EXPECT_EQ(deck.listPage(), c.lastPage - 1);
+  EXPECT_DOUBLE_EQ(deck.candidatePicture(0)->parent()->x(), -500.0 * (c.lastPage - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Candidates, SiegeDeckPagingTest,
+                         ::testing::Values(PagingCase{5, 1, {4}}, PagingCase{6, 1, {4, 5}},
+                                           PagingCase{10, 2, {9}}, PagingCase{11, 2, {9, 10}}),
+                         [](const auto& info) { return std::to_string(info.param.candidates); });
+
 TEST_F(SiegeDeckTest, ResetEmptiesTheReinforcementsAndRefusingTheQuestionShowsTheStartFlag) {
   offline(4, 0);
   game_siege& deck = openDeck();
