@@ -760,9 +760,10 @@ Promise<void> Me::consumeCrystals(double shards, bool sw) {
 }
 
 Promise<void> Me::acquireItems(const Record& items, bool sw) {
+  // Booked as the server books them: the kinds "crystal", "money" and
+  // "credit" are the currencies the pages read, every other kind a stuff.
   return wrapperForModifier(sw, "item/acquire_stuffs", Record{{"items", items}}, [items](Record& own) {
-    Record& stuffs = recordAt(own, "stuffs");
-    for (const auto& [id, q] : items) addTo(stuffs, id, q.numberOr(0));
+    for (const auto& [id, q] : items) addLoot(own, id, q.numberOr(0));
   });
 }
 

@@ -225,6 +225,9 @@ class Me : public User {
   platform::Promise<void> consumeMoney(double amount, bool sw = true);
   platform::Promise<void> acquireCrystals(double shards, bool sw = true);
   platform::Promise<void> consumeCrystals(double shards, bool sw = true);
+  // Item kind → quantity ("item/acquire_stuffs" {items}); offline the kinds
+  // "crystal", "money" and "credit" raise those currencies, as the server
+  // books them, and every other kind its stuff.
   platform::Promise<void> acquireItems(const platform::Record& items, bool sw = true);
   platform::Promise<void> consumeItem(const std::string& itemSID, double quantity, bool sw = true);
   platform::Promise<void> extendMemberBoxMax(double diff, bool sw = true);

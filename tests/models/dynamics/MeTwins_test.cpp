@@ -157,6 +157,8 @@ std::vector<TwinCase> twinCases() {
       {"acquireCrystals", nothing, [](auto&) { return Me::my->acquireCrystals(7); }},
       {"consumeCrystals", nothing, [](auto&) { return Me::my->consumeCrystals(2); }},
       {"acquireItems", nothing, [](auto&) { return Me::my->acquireItems(Record{{"potion", 2.0}}); }},
+      // A task's reward of crystal shards is the currency the draws spend.
+      {"acquireItems of crystal shards", nothing, [](auto&) { return Me::my->acquireItems(Record{{"crystal", 10.0}}); }},
       {"consumeItem", nothing, [](auto&) { return Me::my->consumeItem("potion", 1); }},
       {"extendMemberBoxMax", [](auto&) { return Me::my->acquireFreeCredits(1); },
        [](auto&) { return Me::my->extendMemberBoxMax(5); }},
