@@ -1,5 +1,7 @@
 #include "view/under/game/game_basecamp.h"
 
+#include <cmath>
+
 #include <cstdio>
 
 #include "models/consts/EventID.h"
@@ -150,7 +152,9 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
     }
     const PartyObject& team = teams[static_cast<size_t>(i)];
     row->childAs<platform::TextField>("name_id")->setHtmlText(rankLine(static_cast<size_t>(i), team.user.name_id));
-    row->childAs<platform::TextField>("score")->setText(countText(team.user.totalValueOfMainTeam, Rounding::None));
+    // A total the player's record lacks counts 0, as the ranking counts it.
+    const double total = team.user.totalValueOfMainTeam;
+    row->childAs<platform::TextField>("score")->setText(countText(std::isnan(total) ? 0 : total, Rounding::None));
     row->childAs<platform::TextField>("lv")->setText(countText(team.leader.lv, Rounding::None));
     row->childAs<platform::TextField>("date")->setText(team.user.last_login ? dayOf(*team.user.last_login) : "");
     const size_t members = team.memberObjects ? team.memberObjects->size() : 0;

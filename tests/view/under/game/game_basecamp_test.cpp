@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "PageFixture.h"
 #include "platform/display/BitmapData.h"
@@ -54,6 +56,27 @@ TEST_F(BasecampTest, FewerThanThreeTeamsHideTheEmptyRowsAndNicknamesShowAsTyped)
   EXPECT_EQ(popup->childAs<platform::TextField>("thum0.date")->text(), "2015/01/01");
   EXPECT_FALSE(popup->child("thum1")->visible());
   EXPECT_FALSE(popup->child("thum2")->visible());
+}
+
+// A team total the record lacks (an offline player's never sent one to a
+// server) shows 0, as the ranking counts it, never "NaN".
+TEST_F(BasecampTest, ATeamTotalTheRecordLacksShowsZero) {
+  const std::pair<double, const char*> cases[] = {{1234, "1234"}, {0, "0"}, {std::nan(""), "0"}};
+  for (const auto& [total, shown] : cases) {
+    SCOPED_TRACE(shown);
+    auto popup = platform::Library::instance().createAs<platform::MovieClip>("paraRankingMc");
+    qwd::PartyObject team;
+    team.user.totalValueOfMainTeam = total;
+    game_basecamp::fillRanking(*popup, {team});
+    EXPECT_EQ(popup->childAs<platform::TextField>("thum0.score")->text(), shown);
+  }
+  signInOffline({{"totalValueOfMainTeam", platform::Value()}});
+  auto& p = open<game_basecamp>("gameBasecampPage");
+  ASSERT_TRUE(until([&] { return clip->child("ranking")->visible(); }, 30000));
+  tapOn(clip->child("ranking"));
+  ASSERT_TRUE(until([&] { return p.rankingPopup() != nullptr; }, 30000));
+  EXPECT_TRUE(std::isnan(qwd::Me::my->totalValueOfMainTeam())) << "the total sent offline is the server's to keep";
+  EXPECT_EQ(p.rankingPopup()->childAs<platform::TextField>("thum0.score")->text(), "0");
 }
 
 TEST_F(BasecampTest, MembersShowTheirPictureAndLevelAndEmptySlotsHide) {
