@@ -332,16 +332,12 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
   if (path == "player/getNumOfParticipants" || path == "player/loadUsersOrderedByRank") {
     const Value& category = payload["category"];
     if (!category.isText() || category.asText().rfind("training", 0) != 0) throw Refusal{"NG", "unknown category"};
-    std::string key = category.asText() + (path == "player/getNumOfParticipants" ? "Score" : payload["key"].textOr("Score"));
-    std::vector<Value> ranked;
-    for (auto& r : store_.all())
-      if (r["record"][key].isNumber()) ranked.push_back(std::move(r));
+    const std::string byKey = path == "player/getNumOfParticipants" ? "Score" : payload["key"].textOr("Score");
+    const auto ranked = RankingRules::ranked(store_.all(), category.asText(), byKey);
     if (path == "player/getNumOfParticipants")
       return Value(Record{{"numOfParticipants", static_cast<double>(ranked.size())}}).toJson();
-    const std::string byKey = payload["key"].textOr("Score");
-    picked = RankingRules::window(RankingRules::ranked(std::move(ranked), category.asText(), byKey), category.asText(),
-                                  byKey, numberIn(payload["from"]), numberIn(payload["quantity"]),
-                                  numberIn(payload["page"]), numberIn(payload["perPage"]));
+    picked = RankingRules::window(ranked, category.asText(), byKey, numberIn(payload["from"]),
+                                  numberIn(payload["quantity"]), numberIn(payload["page"]), numberIn(payload["perPage"]));
     return players(picked).toJson();
   }
   if (path == "player/getWhoPlunderedMe") {

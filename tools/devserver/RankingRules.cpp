@@ -13,9 +13,12 @@ size_t whole(double v, size_t fallback) { return std::isfinite(v) && v >= 0 ? st
 
 std::vector<Value> RankingRules::ranked(std::vector<Value> everyone, const std::string& category, const std::string& key) {
   const std::string field = category + key;
-  std::erase_if(everyone, [&](const Value& r) { return !r["record"][field].isNumber(); });
+  const std::string tie = category + (key == "Score" ? "Combo" : "Score");
+  const auto value = [](const Value& r, const std::string& f) { return r["record"][f].numberOr(0); };
+  std::erase_if(everyone, [&](const Value& r) { return !r["record"][field].isNumber() || !(value(r, field) > 0); });
   std::stable_sort(everyone.begin(), everyone.end(), [&](const Value& a, const Value& b) {
-    return a["record"][field].asNumber() > b["record"][field].asNumber();
+    if (value(a, field) != value(b, field)) return value(a, field) > value(b, field);
+    return value(a, tie) > value(b, tie);
   });
   return everyone;
 }

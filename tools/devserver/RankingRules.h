@@ -7,10 +7,13 @@
 
 namespace devserver {
 
-// The training ranking: the players with a number under a record key
-// ("trainingBattleScore", "trainingBattleCombo"), best first; ranks count
-// from 1 and stand in the record under the category, "Rank" and the key
-// ("trainingBattleRankScore").
+// The training ranking: the players with more than 0 under a record key
+// ("trainingBattleScore", "trainingBattleCombo"), best first, as the client
+// judges a best record: by the key, and on a tie by the other key (a score
+// tie by the combo, a combo tie by the score). A record of 0 (a failed
+// trial stores its chain with a score of 0) ranks nobody under that key.
+// Ranks count from 1 and stand in the record under the category, "Rank"
+// and the key ("trainingBattleRankScore").
 class RankingRules {
  public:
   // The players ranked under `category` + `key` ("Score" or "Combo").

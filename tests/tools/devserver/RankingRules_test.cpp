@@ -46,5 +46,31 @@ TEST(RankingRulesTest, WindowsOfRanksAndTheOwnRank) {
   EXPECT_EQ(own["record"]["trainingBattleRankCombo"], Value(10));
 }
 
+// Best first as the client judges a best record: the key, then the other
+// key on a tie; a 0 under the key (a failed trial's record) ranks nobody.
+TEST(RankingRulesTest, TheKeyFirstThenTheOtherAndNoRankForNothing) {
+  const auto rec = [](const char* name, double score, double combo) {
+    return Value(Record{{"username", name}, {"record", Record{{"trainingBattleScore", score}, {"trainingBattleCombo", combo}}}});
+  };
+  const std::vector<Value> everyone = {rec("failedTrial", 0, 7), rec("low", 500, 2),  rec("tieLowCombo", 3000, 4),
+                                       rec("tieHighCombo", 3000, 9), rec("best", 9000, 1)};
+  struct Case {
+    const char* key;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {{"Score", {"best", "tieHighCombo", "tieLowCombo", "low"}},
+                        {"Combo", {"tieHighCombo", "failedTrial", "tieLowCombo", "low", "best"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::vector<std::string> names;
+    for (const auto& r : RankingRules::ranked(everyone, "trainingBattle", c.key)) names.push_back(r["username"].textOr(""));
+    EXPECT_EQ(names, c.order);
+  }
+  Value own = rec("failedTrial", 0, 7);
+  RankingRules::addOwnRanks(own, everyone);
+  EXPECT_TRUE(own["record"]["trainingBattleRankScore"].isAbsent()) << "no score, no rank by score";
+  EXPECT_EQ(own["record"]["trainingBattleRankCombo"], Value(2));
+}
+
 }  // namespace
 }  // namespace devserver
