@@ -108,10 +108,9 @@ void detail_item::setUp(const CardOwnedObject& card, bool picture) {
     scope_.own(img->addEventListener(PointerEvent::CLICK, [this](Event&) { enlarge(); }));
   }
   setButtons();
-  // Marking read runs without the busy indicator.
+  // Every set-up marks the card read, without the busy indicator.
   const std::string readID = params_.get("select_item_id").textOr(card.cardOwnedID);
-  auto owned = Me::my ? Me::my->cardsOwned().findOneByID(readID) : nullptr;
-  if (owned && !owned->hasBeenRead()) {
+  if (Me::my && Me::my->cardsOwned().findOneByID(readID)) {
     game_.hideLoading();
     Me::my->markCardRead(readID)
         .then(scope_.guard([] {}), scope_.guard([this](const platform::Error& e) {

@@ -90,7 +90,8 @@ void select_list::openContents() {
   partyBoxNum_ = numberParam(params_, "party_box_num");
   target_ = params_.get("select_item_id").textOr("");
   PageWiring::label(*clip_, "title", "");
-  PageWiring::label(*clip_, "max_title", "所持数");
+  // The count is of the cards this operation lists, not of the whole box.
+  PageWiring::label(*clip_, "max_title", COUNT_TITLE);
   PageWiring::label(*clip_, "max_member", "");
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
   PageWiring::label(*clip_, "sortBtn.btnText", "並び替え");

@@ -35,6 +35,9 @@ class soundUtil;
 class select_list final : public PageController {
  public:
   static constexpr size_t kPageSize = 180;
+  // The caption of `max_member`: the cards listed for the operation, over
+  // the card box's size.
+  static constexpr const char* COUNT_TITLE = "対象数";
   static constexpr double kTop = 225;
   static constexpr double kGap = 25;
 

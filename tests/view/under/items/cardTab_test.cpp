@@ -2,7 +2,10 @@
 // picker in its modes and the sale, offline and against the stand-in.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CardTabFixture.h"
+#include "support/DisplaySearch.h"
 #include "support/LayoutCheck.h"
 #include "view/under/my_items.h"
 #include "models/dataController.h"
@@ -88,6 +91,43 @@ TEST_F(CardTab, PartyPageSelectSetsTheMainTeamAndResetKeepsTheLeader) {
   EXPECT_EQ(p.cards()[0]->childAs<platform::TextField>("cost")->text(), "3/30");
 }
 
+// A leader just placed is announced once: the banner fades in at (0, 400),
+// shrinks away and goes, and the flag is cleared. A leader without stars
+// (an SH card) has no bonus to show and leaves the flag for a later
+// opening; without the flag no banner shows.
+TEST_F(CardTab, PartyPageAnnouncesANewLeaderOnceWhenItHasABonus) {
+  struct Case {
+    const char* leader;
+    bool flagged;
+    bool banner;
+    bool flaggedAfter;
+  };
+  const Case cases[] = {{"alice-o1", true, true, false}, {"alice-o1", false, false, false}, {kSh, true, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.leader) + (c.flagged ? " flagged" : ""));
+    auto rec = player();
+    rec.set("teamsOwned", Record{{"teams", Value::List{Value::List{c.leader, "alice-o2"}}}, {"main", 0.0}});
+    signInOffline(rec);
+    facade->update();  // the teams of the new player, not those of the case before
+    TempStore::leaderSet = c.flagged;
+    auto& p = openReady<qwd::party_list>("partyList", {});
+    EXPECT_EQ(TempStore::leaderSet, c.flaggedAfter);
+    ASSERT_EQ(p.banner() != nullptr, c.banner);
+    if (c.banner) {
+      EXPECT_EQ(p.banner()->x(), 0);
+      EXPECT_EQ(p.banner()->y(), 400);
+      EXPECT_LT(p.banner()->alpha(), 0.5);
+      driver.advance(1950);
+      ASSERT_TRUE(p.banner());
+      EXPECT_GT(p.banner()->alpha(), 0.9) << "faded in over 2 s";
+      driver.advance(1200);
+      EXPECT_FALSE(p.banner()) << "shrunk away and removed";
+      EXPECT_FALSE(testsupport::findNamed(*clip, "leaderAdvantageMc"));
+    }
+    reopen();
+  }
+}
+
 TEST_F(CardTab, PartySlotOpensThePickerForThatSlot) {
   signInOffline(player());
   auto& p = openReady<qwd::party_list>("partyList", {});
@@ -137,6 +177,23 @@ TEST_F(CardTab, CardListPagesThirtyAtATime) {
   EXPECT_FALSE(clip->child("nextP")->visible());
   EXPECT_TRUE(clip->child("prevP")->visible());
   EXPECT_EQ(p.paging()->range().shownMarker(), 1u);
+}
+
+// The picker counts the cards it lists for its operation over the card
+// box's size, under its own caption: of Alice's nine cards the parties leave
+// out the SH card, fusion also the support card, promotion also the trainees.
+TEST_F(CardTab, ThePickersCountTheCardsTheyList) {
+  signInOffline(player());
+  const std::pair<const char*, const char*> cases[] = {
+      {"party", "8/100"}, {"power", "7/100"}, {"evo", "5/100"}, {"sell", "8/100"}, {"power_list_select", "8/100"}};
+  for (const auto& [type, count] : cases) {
+    SCOPED_TRACE(type);
+    openReady<qwd::select_list>("selectList", Record{{"select_item_type", type}, {"party_num", 0.0},
+                                                     {"party_box_num", 1.0}, {"select_item_id", kSsr}});
+    EXPECT_EQ(driver.text("selectList.max_member"), count);
+    EXPECT_EQ(driver.text("selectList.max_title"), qwd::select_list::COUNT_TITLE);
+    reopen();
+  }
 }
 
 TEST_F(CardTab, PartyPickerMarksWhatTheTeamRulesForbid) {

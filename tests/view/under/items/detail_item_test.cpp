@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CardTabFixture.h"
 #include "models/statics/ItemType.h"
 #include "utils/commentUtil.h"
@@ -84,6 +86,57 @@ TEST_F(CardDetail, ChoosingForAPartyChecksTheTeamRulesAndBackFollowsTheFlow) {
   openCard(kTrainee1, "evo");
   driver.tap("detailItem.prevBtn");
   EXPECT_EQ(lastCall(), "autoPageChange item 7 right") << "back to the promotion page";
+}
+
+// Choosing a card for a party slot: a card that fits is placed and the page
+// goes back to the party; one that would take the team's cost over the
+// capacity shows why and sends nothing. (Alice's level gives 30; her team
+// costs 3 + 8.)
+TEST_F(CardDetail, ChoosingForAPartyRefusesACostOverTheCapacity) {
+  signInOffline(player());
+  struct Case {
+    const char* card;
+    double slot;
+    bool placed;
+  };
+  const Case cases[] = {{kSsr, 2, true}, {kSecondSsr, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    openReady<qwd::detail_item>("detailItem", Record{{"select_item_type", "party"}, {"select_item_id", c.card},
+                                                     {"select_item_obj", c.card}, {"party_num", 0.0},
+                                                     {"party_box_num", c.slot}});
+    driver.advance(100);  // the read mark has been set
+    const auto changes = facade->playerChanges();
+    const auto members = Me::my->teamsOwned().teams[0].size();
+    driver.tap("detailItem.btn0");
+    if (c.placed) {
+      ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 1 right"; }));
+      EXPECT_EQ(Me::my->teamsOwned().teams[0].size(), members + 1);
+    } else {
+      driver.advance(100);
+      EXPECT_TRUE(shows(*clip, qwd::teamRules::COST_OVER));
+      EXPECT_EQ(facade->playerChanges(), changes) << "nothing is sent";
+      EXPECT_NE(lastCall(), "autoPageChange item 1 right");
+    }
+    reopen();
+  }
+}
+
+// Against the stand-in: every set-up of the page marks its card read, the
+// first opening and every later one, without the busy indicator.
+TEST_F(CardDetail, EverySetUpMarksTheCardRead) {
+  ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+  const std::string id = Me::my->cardsOwned().array().front()->cardOwnedID();
+  for (size_t visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(visit);
+    shell.calls.clear();
+    openCard(id);
+    ASSERT_TRUE(until([&] { return callsTo("card/markRead") == visit; }, 20000));
+    ASSERT_TRUE(until([&] { return lastCall() == "showLoading"; }, 20000));
+    EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "hideLoading"), shell.calls.end());
+    EXPECT_TRUE(Me::my->cardsOwned().findOneByID(id)->hasBeenRead());
+    reopen();
+  }
 }
 
 TEST_F(CardDetail, BonusPointsAndBooks) {

@@ -2,6 +2,9 @@
 // sending after it, offline and against the stand-in with a lost reply.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CardTabFixture.h"
 #include "models/statics/Config.h"
 #include "support/LayoutCheck.h"
@@ -79,6 +82,50 @@ TEST_F(Fusion, ThePageDecidesTheMovieShowsAndTheReturnSends) {
   EXPECT_FALSE(clip->child("mixBtn")->visible()) << "no fodder now";
   ASSERT_TRUE(shown.bonusBox()) << "the levels gained left bonus points";
   EXPECT_TRUE(shown.bonusBox()->isOpen());
+}
+
+// The fusion counts its fodder under the general counter's
+// "trainingConsumingCounter" ("users/addToCounter"); a task judged by that
+// counter is completed and paid once it reaches the target, and the counter
+// starts again.
+TEST_F(Fusion, TheFodderIsCountedForTheTasksThatJudgeIt) {
+  struct Case {
+    std::vector<std::string> fodder;
+    double counted;  // after the fusion
+    bool cleared;
+  };
+  const Case cases[] = {{{kTrainee1}, 1, false}, {{kTrainee1, kTrainee2}, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fodder.size());
+    useTasks({{{"staticID", "task-fusion"}, {"logicToJudge", "trainingConsumingCounter"}, {"targetNumber", "2"},
+               {"itemSIDAsIncentive", "potion-1"}}});
+    signInOffline(player());
+    Value::List fodder;
+    for (const auto& f : c.fodder) fodder.emplace_back(f);
+    openReady<qwd::powerup>("powerupPage", Record{{"select_item_type", "power_list_select"},
+                                                  {"select_item_id", "alice-o1"}, {"power_selected_list", fodder}});
+    driver.tap("powerupPage.mixBtn");
+    ASSERT_EQ(lastCall(), "autoPageChange item 9 normal");
+    const Record back = playMovie(handed());
+    const double potions = Me::my->getQuantityByItemType("potion");
+    reopen();
+    open<qwd::powerup>("powerupPage", back);
+    size_t sheets = 0;
+    ASSERT_TRUE(until([&] {
+      // The completed task's sheet is read and closed, as a player does.
+      if (auto sheet = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(shell.menu->getChildByName("strategyTaskMc")))
+        if (auto close = sheet->findChild("ts.clBtn"); close && close->visible()) {
+          ++sheets;
+          tapOn(close);
+        }
+      return static_cast<qwd::powerup*>(page.get())->ready();
+    }, 30000));
+    EXPECT_EQ(sheets > 0, c.cleared) << "the completed task shows its sheet";
+    EXPECT_EQ(Me::my->getCountByKey(Me::counterName_general, "trainingConsumingCounter"), c.counted);
+    EXPECT_EQ(Me::my->hasTaskCleared("task-fusion"), c.cleared);
+    EXPECT_EQ(Me::my->getQuantityByItemType("potion"), potions + (c.cleared ? 1 : 0)) << "paid when completed";
+    reopen();
+  }
 }
 
 TEST_F(Fusion, TooLittleMoneyHidesTheFusionAndRareFodderAsksFirst) {
