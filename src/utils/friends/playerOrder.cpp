@@ -48,7 +48,7 @@ std::string playerOrder::valueText(const PartyObject& row, const std::string& ke
   if (key == "rareheight" || key == "rarelow") return row.leader.stars;
   if (key == "element") return row.leader.element;
   if (key == "style") return row.leader.style;
-  return "Lv." + countText(row.user.level, Rounding::None);
+  return countText(row.user.level, Rounding::None);
 }
 
 std::string playerOrder::elementMark(const std::string& element) {

@@ -43,13 +43,13 @@ TEST(PlayerOrderTest, TheSevenOrdersAndInitOnBothLists) {
   const Case cases[] = {
       {"rareheight", true, {"bob", "cid", "ann", "dan"}, "*******"},
       {"rarelow", true, {"dan", "cid", "ann", "bob"}, "**"},
-      {"lvheight", true, {"bob", "dan", "ann", "cid"}, "Lv.30"},
-      {"lvlow", true, {"cid", "ann", "dan", "bob"}, "Lv.5"},
+      {"lvheight", true, {"bob", "dan", "ann", "cid"}, "30"},
+      {"lvlow", true, {"cid", "ann", "dan", "bob"}, "5"},
       {"element", true, {"bob", "dan", "ann", "cid"}, "wind"},
       {"style", true, {"bob", "dan", "ann", "cid"}, "wizard"},
-      {"init", true, {"dan", "ann", "cid", "bob"}, "Lv.20"},
-      {"init", false, {"ann", "cid", "bob", "dan"}, "Lv.12"},
-      {"bogus", false, {"ann", "cid", "bob", "dan"}, "Lv.12"},
+      {"init", true, {"dan", "ann", "cid", "bob"}, "20"},
+      {"init", false, {"ann", "cid", "bob", "dan"}, "12"},
+      {"bogus", false, {"ann", "cid", "bob", "dan"}, "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + (c.favouritesFirst ? " (friends)" : " (bar)"));

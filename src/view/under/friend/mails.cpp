@@ -65,11 +65,7 @@ void mails::openContents() {
   clip_->child("addArea")->setY(0);
 }
 
-void mails::dataLoading() {
-  // The way out stays open while a failed load is offered again.
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { prevPage(); });
-  load();
-}
+void mails::dataLoading() { load(); }
 
 void mails::load() {
   facade_->messageDataArray()
@@ -96,6 +92,8 @@ void mails::shown() {
   if (!wired_) {
     wired_ = true;
     paging_->wire();
+    // No control reacts before the first load has been shown.
+    PageWiring::button(scope_, *clip_, "prevBtn", [this] { prevPage(); });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
     PageWiring::button(scope_, *clip_, "btn1", [this] {
       TempStore::appDataFriend.send = true;

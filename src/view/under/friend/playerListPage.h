@@ -26,11 +26,12 @@ class sortList;
 // the list has loaded; a failed load is the subclass's to handle.
 class playerListPage : public PageController {
  public:
-  // The scroll area stays at y 0 (the scroller moves it from there); the
-  // rows stand below the controls.
-  static constexpr double VIEW_TOP = 245;
-  static constexpr double VIEW_HEIGHT = 550;
-  static constexpr double MARKERS_Y = 804;
+  // The scroll area stays at y 0 (the scroller moves it from there); row k
+  // of a page stands at k × the row height + 200, in a view 600 px high,
+  // with the page markers below it at y 810.
+  static constexpr double VIEW_TOP = 200;
+  static constexpr double VIEW_HEIGHT = 600;
+  static constexpr double MARKERS_Y = 810;
 
   playerListPage(Clip clip, dataController* facade, PageShell& game, std::string sortContext, bool favouritesFirst);
   ~playerListPage() override;

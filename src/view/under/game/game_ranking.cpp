@@ -60,11 +60,7 @@ void game_ranking::openContents() {
       [this] { removeRows(); });
 }
 
-void game_ranking::dataLoading() {
-  // The way out works while a failed request is offered again.
-  PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_training_room, Transition::right); });
-  load(true);
-}
+void game_ranking::dataLoading() { load(true); }
 
 double game_ranking::ownRank() const {
   const auto& rank = sortParam_ == SORTKEY_COMBO ? myRecordSet_.rank.combo : myRecordSet_.rank.score;
@@ -101,6 +97,8 @@ void game_ranking::addItemData() {
           page_ -= 1;
           load(false);
         });
+    // No control reacts before the first load has been shown.
+    PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_training_room, Transition::right); });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
     scope_.own(clip_->child("changeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                                                            [this](platform::Event&) { changeList(); }));

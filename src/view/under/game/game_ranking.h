@@ -38,9 +38,11 @@ class game_ranking final : public PageController {
   static constexpr const char* SHOW_TOP = "上位を見る";
   static constexpr const char* SHOW_MYSELF = "自分の順位を見る";
   static constexpr size_t maxItemLength = 50;
-  static constexpr double VIEW_TOP = 245;
-  static constexpr double VIEW_HEIGHT = 550;
-  static constexpr double MARKERS_Y = 804;
+  // Row k stands at k × the row height + 200, in a view 600 px high, with
+  // the page markers below it at y 810.
+  static constexpr double VIEW_TOP = 200;
+  static constexpr double VIEW_HEIGHT = 600;
+  static constexpr double MARKERS_Y = 810;
   static constexpr double OWN_ROW_OFFSET = 200;
 
   game_ranking(Clip clip, dataController* facade, PageShell& game);

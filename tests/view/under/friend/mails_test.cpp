@@ -195,8 +195,14 @@ TEST_F(MailExchangeTest, ARetriedTakeClaimsOnce) {
   auto& failed = visit<qwd::mails>("mailsPage");
   ASSERT_TRUE(until([&] { return std::count(shell.calls.begin(), shell.calls.end(), "loadingOut") > retries; }));
   EXPECT_TRUE(failed.rows().empty());
+  // No control reacts before the list has been shown, back included.
+  for (const char* control : {"prevBtn", "sortBtn", "btn1"}) tap(control);
+  driver.advance(100);
+  EXPECT_TRUE(lastCall("loadingOut")) << "nothing but the retry is offered";
   EXPECT_TRUE(shell.tapRetry());
   ASSERT_TRUE(until([&] { return failed.rows().size() == 1; }));
+  tap("prevBtn");
+  EXPECT_TRUE(lastCall("autoPageChange friend 0 right"));
 
   // A retry that fails as well gives up: the plain error, and back.
   server->faults().set(devserver::FaultSwitch::Kind::NG, "messages", 2);

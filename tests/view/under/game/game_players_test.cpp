@@ -42,7 +42,7 @@ TEST_F(OtherPlayersTest, TheTavernListsThePlayersOfThePlaceAndOpensTheirProfile)
   ASSERT_TRUE(popup);
   tapOn(popup->findChild("btn2"));
   EXPECT_EQ(bar.sortParam(), "lvheight");
-  EXPECT_EQ(textIn(*bar.rows()[0], "params.txt_data"), "Lv." + platform::numberToText(bar.list()[0].user.level));
+  EXPECT_EQ(textIn(*bar.rows()[0], "params.txt_data"), platform::numberToText(bar.list()[0].user.level));
   for (size_t i = 1; i < bar.list().size(); ++i) EXPECT_GE(bar.list()[i - 1].user.level, bar.list()[i].user.level);
   EXPECT_EQ(qwd::LocalKVS::load("_sortConfig-game_players").textOr(""), "lvheight");
   driver.advance(1500);

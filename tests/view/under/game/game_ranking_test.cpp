@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DevServer.h"
 #include "models/io/LocalKVS.h"
 #include "view/under/friend/FriendPageFixture.h"
 
@@ -84,6 +85,55 @@ TEST_F(RankingPageTest, ModesKeysAndRowsFromTheServer) {
   ASSERT_TRUE(until([&] { return again.rows().size() == 2; }));
   EXPECT_EQ(again.sortParam(), "combo") << "the key is kept";
   EXPECT_EQ(again.mode(), "myself");
+}
+
+// Row k stands at k × the row height + 200. Two seconds after the rows, the
+// list scrolls by itself in 1 s to bring the own row to 200 px below the
+// first row's place (offset position × row height − 200); an own row at
+// the top scrolls nothing.
+TEST_F(RankingPageTest, TheListScrollsToTheOwnRowTwoSecondsLater) {
+  struct Case {
+    double ownScore;
+    size_t ownAt;
+  };
+  Player first = signUpPlayer();
+  record(900, 3, 0);
+  signUpPlayer();
+  record(700, 5, 0);
+  Player third = signUpPlayer();
+  record(500, 7, 0);
+  for (const Case c : {Case{500, 2}, Case{900, 0}}) {
+    SCOPED_TRACE(c.ownAt);
+    switchTo(c.ownAt == 0 ? first : third);
+    auto& ranking = visit<qwd::game_ranking>("gameRankingPage", setting);
+    ASSERT_TRUE(until([&] { return ranking.rows().size() == 3; }));
+    const double rowHeight = ranking.rows()[0]->height();
+    for (size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(ranking.rows()[k]->y(), static_cast<double>(k) * rowHeight + 200);
+    EXPECT_TRUE(ranking.rows()[c.ownAt]->child("myLine")->visible());
+    auto area = clip->child("addArea");
+    driver.advance(1900);
+    EXPECT_EQ(area->y(), 0) << "nothing moves for two seconds";
+    driver.advance(1300);
+    EXPECT_DOUBLE_EQ(area->y(), c.ownAt == 0 ? 0 : -(static_cast<double>(c.ownAt) * rowHeight - 200));
+  }
+}
+
+// Until the first request has been shown no control reacts, not even back;
+// the retry's tap asks again and then the page works.
+TEST_F(RankingPageTest, NoControlReactsBeforeTheFirstLoad) {
+  signUpPlayer();
+  record(500, 7, 0);
+  server->faults().set(devserver::FaultSwitch::Kind::NG, "player/loadUsersOrderedByRank", 1);
+  auto& ranking = visit<qwd::game_ranking>("gameRankingPage", setting);
+  ASSERT_TRUE(until([&] { return lastCall("loadingOut"); }));
+  for (const char* control : {"prevBtn", "sortBtn", "changeBtn"}) tap(control);
+  driver.advance(100);
+  EXPECT_TRUE(lastCall("loadingOut")) << "back, sort and the mode wait for the list";
+  EXPECT_EQ(ranking.mode(), "myself");
+  ASSERT_TRUE(shell.tapRetry());
+  ASSERT_TRUE(until([&] { return ranking.loadsShown() == 1; }));
+  tap("prevBtn");
+  EXPECT_TRUE(lastCall("autoPageChange game 13 right"));
 }
 
 }  // namespace
