@@ -11,38 +11,63 @@ namespace qwd {
 
 namespace {
 constexpr ChildUse kMarker[] = {{"count", ChildKind::Text}};
-constexpr SymbolUse kUses[] = {{"pageCounter", kMarker}};
+constexpr SymbolUse kUses[] = {{"pageCounter", kMarker}, {"nextSBtn"}, {"prevSBtn"}};
 }  // namespace
 
 std::span<const SymbolUse> pagedList::symbolUses() { return kUses; }
 
 pagedList::pagedList(std::shared_ptr<platform::DisplayObjectContainer> page, size_t perPage, double markersY,
-                     ShowRows show, ClearRows clear)
-    : page_(std::move(page)), range_(0, perPage), markersY_(markersY), show_(std::move(show)), clear_(std::move(clear)) {
-  showButtons(false, false);
+                     ShowRows show, ClearRows clear, std::optional<MadeArrows> arrows)
+    : page_(std::move(page)),
+      range_(0, perPage),
+      markersY_(markersY),
+      show_(std::move(show)),
+      clear_(std::move(clear)),
+      arrowBoxes_(arrows) {
+  if (!arrowBoxes_) showButtons(false, false);
 }
 
 pagedList::~pagedList() { close(); }
 
 void pagedList::wire(std::function<void()> onNext, std::function<void()> onPrev) {
   buttons_ = std::make_unique<platform::CallbackScope>();
-  auto bind = [this](const char* name, std::function<void()> custom, bool forward) {
-    auto button = page_->child(name);
-    buttons_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                           [this, custom = std::move(custom), forward](platform::Event&) {
-                                             if (custom) {
-                                               custom();
-                                               return;
-                                             }
-                                             move(forward);
-                                           }));
-    buttons_->own(button->addEventListener(platform::PointerEvent::ROLL_OVER,
-                                           [this](platform::Event& e) { hover_.MouseOver(e); }));
-    buttons_->own(button->addEventListener(platform::PointerEvent::ROLL_OUT,
-                                           [this](platform::Event& e) { hover_.MouseOut(e); }));
-  };
-  bind("nextP", std::move(onNext), true);
-  bind("prevP", std::move(onPrev), false);
+  onNext_ = std::move(onNext);
+  onPrev_ = std::move(onPrev);
+  if (arrowBoxes_) return;
+  bind(*page_->child("nextP"), true);
+  bind(*page_->child("prevP"), false);
+}
+
+void pagedList::press(bool forward) {
+  if (const auto& custom = forward ? onNext_ : onPrev_) return custom();
+  move(forward);
+}
+
+void pagedList::bind(platform::DisplayObject& button, bool forward) {
+  auto& scope = arrowBoxes_ ? *arrowListeners_ : *buttons_;
+  // A made arrow is replaced inside its own press; the dispatch holds on to
+  // the listener it runs.
+  scope.own(button.addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, forward](platform::Event&) { press(forward); }));
+  scope.own(button.addEventListener(platform::PointerEvent::ROLL_OVER, [this](platform::Event& e) { hover_.MouseOver(e); }));
+  scope.own(button.addEventListener(platform::PointerEvent::ROLL_OUT, [this](platform::Event& e) { hover_.MouseOut(e); }));
+}
+
+std::shared_ptr<platform::DisplayObject> pagedList::makeArrow(const char* symbol, const platform::Rect& box) {
+  auto arrow = platform::Library::instance().create(symbol);
+  arrow->setName(symbol);
+  arrow->setPosition(box.x, box.y);
+  arrow->setWidth(box.width);
+  arrow->setHeight(box.height);
+  page_->addChild(arrow);
+  return arrow;
+}
+
+void pagedList::removeArrows() {
+  arrowListeners_.reset();
+  for (auto* arrow : {&nextArrow_, &prevArrow_}) {
+    if (*arrow) (*arrow)->removeFromParent();
+    arrow->reset();
+  }
 }
 
 void pagedList::move(bool forward) {
@@ -110,8 +135,21 @@ void pagedList::colourMarkers(size_t shown) {
 }
 
 void pagedList::showButtons(bool next, bool prev) {
-  page_->child("nextP")->setVisible(next);
-  page_->child("prevP")->setVisible(prev);
+  if (!arrowBoxes_) {
+    page_->child("nextP")->setVisible(next);
+    page_->child("prevP")->setVisible(prev);
+    return;
+  }
+  removeArrows();
+  arrowListeners_ = std::make_unique<platform::CallbackScope>();
+  nextArrow_ = makeArrow("nextSBtn", arrowBoxes_->next);
+  prevArrow_ = makeArrow("prevSBtn", arrowBoxes_->prev);
+  nextArrow_->setVisible(next);
+  prevArrow_->setVisible(prev);
+  if (buttons_) {
+    bind(*nextArrow_, true);
+    bind(*prevArrow_, false);
+  }
 }
 
 void pagedList::stagger(std::vector<std::shared_ptr<platform::DisplayObject>> rows) {
@@ -151,6 +189,7 @@ void pagedList::maskRows(std::shared_ptr<platform::DisplayObjectContainer> area,
 
 void pagedList::close() {
   stopStagger();
+  removeArrows();
   buttons_.reset();
   if (masked_) masked_->setMask(nullptr);
   if (mask_) mask_->removeFromParent();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace qwd {
 // range (pageRange), the numbered markers (`pageCounter`) in a strip centred
 // below the list with the shown page's number in red and the others in
 // white, the next and previous buttons (`nextP`, `prevP` of the page clip,
-// shown only where a further page exists), and the stagger that slides a
+// or arrows made anew for each page; shown only where a further page
+// exists), and the stagger that slides a
 // new page's rows in from x 600 to x 1, one row started every 100 ms, each
 // in 0.5 s. One stagger runs at a time: paging, a new page and destruction
 // stop a running one.
@@ -41,10 +43,17 @@ class pagedList {
   using ShowRows = std::function<void(size_t start, size_t end)>;
   using ClearRows = std::function<void()>;
 
-  // `page` holds `nextP` and `prevP`; the strip is added to it at y
-  // `markersY`. Hides both buttons until the first `load`.
+  // Arrows made by the list instead of the page clip's buttons: the library's
+  // `nextSBtn` and `prevSBtn`, made anew each time a page's rows are shown
+  // (the old ones removed) and placed over these boxes of the page clip.
+  struct MadeArrows {
+    platform::Rect next, prev;
+  };
+
+  // `page` holds `nextP` and `prevP`, unless `arrows` are given; the strip
+  // is added to it at y `markersY`. Hides both buttons until the first `load`.
   pagedList(std::shared_ptr<platform::DisplayObjectContainer> page, size_t perPage, double markersY, ShowRows show,
-            ClearRows clear);
+            ClearRows clear, std::optional<MadeArrows> arrows = std::nullopt);
   ~pagedList();
   pagedList(const pagedList&) = delete;
   pagedList& operator=(const pagedList&) = delete;
@@ -65,7 +74,7 @@ class pagedList {
   void buildMarkers(size_t count);
   // The marker at `shown` red, the others white.
   void colourMarkers(size_t shown);
-  // The two buttons' visibility.
+  // The two buttons' visibility (made arrows are made anew first).
   void showButtons(bool next, bool prev);
 
   // Slides `rows` in, top first, stopping a stagger still running.
@@ -91,6 +100,10 @@ class pagedList {
  private:
   void move(bool forward);
   void refresh();
+  void press(bool forward);
+  void bind(platform::DisplayObject& button, bool forward);
+  std::shared_ptr<platform::DisplayObject> makeArrow(const char* symbol, const platform::Rect& box);
+  void removeArrows();
 
   std::shared_ptr<platform::DisplayObjectContainer> page_;
   pageRange range_;
@@ -101,6 +114,10 @@ class pagedList {
   std::shared_ptr<platform::DisplayObjectContainer> masked_;
   std::shared_ptr<platform::DisplayObject> mask_;
   std::unique_ptr<platform::CallbackScope> buttons_;
+  std::function<void()> onNext_, onPrev_;
+  std::optional<MadeArrows> arrowBoxes_;
+  std::shared_ptr<platform::DisplayObject> nextArrow_, prevArrow_;
+  std::unique_ptr<platform::CallbackScope> arrowListeners_;
   std::unique_ptr<platform::Timer> delayTimer_;
   std::unique_ptr<platform::CallbackScope> staggerScope_;
   std::vector<std::shared_ptr<platform::DisplayObject>> sliding_;

@@ -34,13 +34,13 @@ constexpr ChildUse kPage[] = {{"title", ChildKind::Text},
                               {"scBar", ChildKind::Container},
                               {"prevBtn", ChildKind::Clip, kOverOut},
                               {"prevBtn.btnText", ChildKind::Text},
-                              {"sortBtn", ChildKind::Clip, kOverOut},
-                              {"nextP", ChildKind::Any},
-                              {"prevP", ChildKind::Any}};
+                              {"sortBtn", ChildKind::Clip, kOverOut}};
 constexpr ChildUse kItem[] = {{"title", ChildKind::Text}, {"thum", ChildKind::Clip, kThumb}, {"thum.img", ChildKind::Container}};
 constexpr SymbolUse kUses[] = {{"monsterList", kPage}, {"monster_item_btn", kItem}};
 constexpr std::string_view kLogics[] = {LogicToJudge::known};
 constexpr double kMarkersY = 806;
+// The arrows made for each page, left and right below the list.
+const pagedList::MadeArrows kArrows{{584, 802, 44, 44}, {12, 802, 44, 44}};
 
 // The sort table: each order's key, compared before staticID.
 int compareKeys(const EnemyObject& a, const EnemyObject& b, const std::string& order) {
@@ -79,7 +79,7 @@ void monster_list::openContents() {
   maxItem_ = Enemy::instances().size();
   paging_ = std::make_unique<pagedList>(
       clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
-      [this] { removeItems(); });
+      [this] { removeItems(); }, kArrows);
   if (facade_) load();
 }
 

@@ -38,7 +38,7 @@ class monster_list final : public PageController {
   static constexpr size_t maxItemLength = 180;
   static constexpr int PER_LINE = 3;
   static constexpr double ITEM_GAP = 25;
-  static constexpr double VIEW_HEIGHT = 560;
+  static constexpr double VIEW_HEIGHT = 600;
 
   // The orders in the popup's order, by stored value.
   static constexpr const char* SORTS[] = {"element", "variety", "meeting", "init"};

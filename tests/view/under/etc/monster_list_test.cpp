@@ -143,8 +143,8 @@ TEST_F(MonsterListTest, NothingListedStillCountsEveryEnemyAndTheButtonsWork) {
   EXPECT_EQ(driver.text("monsterList.max_member"), "0/" + std::to_string(qwd::Enemy::instances().size()));
   EXPECT_TRUE(page.items().empty());
   EXPECT_EQ(markers(page), 0u);
-  EXPECT_FALSE(driver.find("monsterList.nextP")->visible());
-  EXPECT_FALSE(driver.find("monsterList.prevP")->visible());
+  EXPECT_FALSE(driver.find("monsterList.nextSBtn")->visible());
+  EXPECT_FALSE(driver.find("monsterList.prevSBtn")->visible());
   driver.tap("monsterList.prevBtn");
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc 2 right"}));
 }
@@ -159,11 +159,21 @@ TEST_F(MonsterListTest, PagesOf180) {
     SCOPED_TRACE(c.n);
     auto& page = openWith(c.n);
     EXPECT_EQ(markers(page), c.markers);
+    std::shared_ptr<platform::DisplayObject> shownArrow;
     for (size_t k = 0; k < c.pages.size(); ++k) {
       EXPECT_EQ(page.items().size(), c.pages[k]);
-      EXPECT_EQ(driver.find("monsterList.nextP")->visible(), k + 1 < c.pages.size());
-      EXPECT_EQ(driver.find("monsterList.prevP")->visible(), k > 0);
-      if (k + 1 < c.pages.size()) driver.tap("monsterList.nextP");
+      // The arrows of each page are made anew, the old ones gone.
+      const auto arrow = driver.find("monsterList.nextSBtn");
+      EXPECT_NE(arrow, shownArrow);
+      if (shownArrow) EXPECT_FALSE(shownArrow->parent());
+      shownArrow = arrow;
+      EXPECT_EQ(arrow->visible(), k + 1 < c.pages.size());
+      EXPECT_EQ(driver.find("monsterList.prevSBtn")->visible(), k > 0);
+      if (k + 1 < c.pages.size()) driver.tap("monsterList.nextSBtn");
+    }
+    if (c.pages.size() > 1) {
+      driver.tap("monsterList.prevSBtn");
+      EXPECT_EQ(page.items().size(), c.pages[c.pages.size() - 2]);
     }
     page.endVisit();
     page.closeContents();
@@ -175,7 +185,7 @@ TEST_F(MonsterListTest, PagesOf180) {
 TEST_F(MonsterListTest, AChosenOrderIsKeptAndTheListGoesBackToItsFirstPage) {
   signInOffline();
   auto& page = openWith(181);
-  driver.tap("monsterList.nextP");
+  driver.tap("monsterList.nextSBtn");
   ASSERT_EQ(page.items().size(), 1u);
   driver.tap("monsterList.sortBtn");
   auto popup = named(*clip, "btn2");
