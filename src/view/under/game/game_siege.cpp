@@ -70,6 +70,7 @@ constexpr SymbolUse kUses[] = {
 };
 
 constexpr double kStageHeight = 960;
+constexpr double kStageWidth = 640;
 constexpr double kCommentY = 710;
 constexpr double kResetY = 490;
 constexpr double kListY = 430;
@@ -363,7 +364,22 @@ void game_siege::movePage(int page) {
   const int last = SiegeDeckRules::lastPage(friendList_.size());
   if (arrows_) arrows_->show(page_ > 0, page_ < last);
   if (!list_) return;
-  listScope_->tween(*list_->child("thumLayer"), TweenVars().to("x", SiegeDeckRules::stripX(page_)).time(1).transition("easeOutQuint"));
+  // Every picture shows while the strip slides; at rest only those wholly
+  // in the window, so that none stands cut at its edge.
+  for (auto& p : listPictures_) p->setVisible(true);
+  listScope_->tween(*list_->child("thumLayer"), TweenVars()
+                                                     .to("x", SiegeDeckRules::stripX(page_))
+                                                     .time(1)
+                                                     .transition("easeOutQuint")
+                                                     .onComplete(listScope_->guard([this] { showWhole(); })));
+}
+
+void game_siege::showWhole() {
+  const double strip = list_->child("thumLayer")->x();
+  for (auto& p : listPictures_) {
+    const double left = strip + p->x();
+    p->setVisible(left >= 0 && left + kPictureSize <= kStageWidth);
+  }
 }
 
 void game_siege::showDetail(size_t i, bool fill) {

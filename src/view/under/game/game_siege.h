@@ -130,6 +130,8 @@ class game_siege final : public PageController {
   void tapSlot(size_t i);
   void openManualList();
   void movePage(int page);
+  // The pictures of the strip at rest: shown when wholly in the window.
+  void showWhole();
   void showDetail(size_t i, bool fill);
   void closeDetail();
   void chooseCandidate(size_t i);

@@ -163,9 +163,10 @@ TEST_F(SiegeDeckTest, ManualModePagesTheFriendsPlacesEachOnceAndHandsTheFivePart
 }
 
 // The manual list pages by moving its strip 500 px a page, up to the last
-// page ceil((n − 1) / 5), and every candidate stays shown wherever the strip
-// stands: with 5 or 10 candidates the last page shows the last one, and the
-// second page of 10 still shows candidate 4 at its left edge.
+// page ceil((n − 1) / 5), and every candidate wholly in the window shows
+// wherever the strip stands (one cut at the edge waits for its page): with
+// 5 or 10 candidates the last page shows the last one, and the second page
+// of 10 still shows candidate 4 at its left edge.
 struct PagingCase {
   size_t candidates;
   int lastPage;
@@ -187,18 +188,19 @@ TEST_P(SiegeDeckPagingTest, TheStripMovesFiveHundredPixelsAPageUpToTheLastPage) 
     EXPECT_DOUBLE_EQ(deck.candidatePicture(0)->parent()->x(), -500.0 * page);
     EXPECT_EQ(next->visible(), page < c.lastPage);
     EXPECT_EQ(prev->visible(), page > 0);
-    for (size_t k = 0; k < c.candidates; ++k) EXPECT_TRUE(deck.candidatePicture(k)->visible()) << k;
+    for (size_t k = 0; k < c.candidates; ++k) {
+      const auto box = deck.candidatePicture(k)->getBounds(stage.get());
+      EXPECT_EQ(deck.candidatePicture(k)->visible(), box.x >= 0 && box.x + box.width <= 640) << k;
+    }
     if (page == c.lastPage) break;
     ASSERT_LE(page, 3) << "the next button leads on for ever";
     tapOn(next);
     driver.advance(1100);
   }
-  std::vector<size_t> whole;
-  for (size_t k = 0; k < c.candidates; ++k) {
-    const auto box = deck.candidatePicture(k)->getBounds(stage.get());
-    if (box.x >= 0 && box.x + box.width <= 640) whole.push_back(k);
-  }
-  EXPECT_EQ(whole, c.whollyShownOnLastPage);
+  std::vector<size_t> shown;
+  for (size_t k = 0; k < c.candidates; ++k)
+    if (deck.candidatePicture(k)->visible()) shown.push_back(k);
+  EXPECT_EQ(shown, c.whollyShownOnLastPage);
   tapOn(prev);
   driver.advance(1100);
   EXPECT_EQ(deck.listPage(), c.lastPage - 1);
