@@ -165,7 +165,9 @@ TEST_F(MonsterListTest, PagesOf180) {
       // The arrows of each page are made anew, the old ones gone.
       const auto arrow = driver.find("monsterList.nextSBtn");
       EXPECT_NE(arrow, shownArrow);
-      if (shownArrow) EXPECT_FALSE(shownArrow->parent());
+      if (shownArrow) {
+        EXPECT_FALSE(shownArrow->parent());
+      }
       shownArrow = arrow;
       EXPECT_EQ(arrow->visible(), k + 1 < c.pages.size());
       EXPECT_EQ(driver.find("monsterList.prevSBtn")->visible(), k > 0);
