@@ -6,9 +6,15 @@ namespace qwd {
 
 TempStore::CountersOfCurrentMission TempStore::countersOfCurrentMission{};
 
-void TempStore::setParamsForNextPage(platform::Record params) { paramsForNextPage_ = std::move(params); }
+void TempStore::setParamsForNextPage(platform::Record params) {
+  typedParamsForNextPage_.reset();
+  paramsForNextPage_ = std::move(params);
+}
 
-platform::Record TempStore::getParamsFromPrevPage() { return std::exchange(paramsForNextPage_, platform::Record{}); }
+platform::Record TempStore::getParamsFromPrevPage() {
+  typedParamsForNextPage_.reset();
+  return std::exchange(paramsForNextPage_, platform::Record{});
+}
 
 void TempStore::resetCurrentChallenge() {
   currentChallengeSID.reset();
@@ -38,16 +44,18 @@ void TempStore::resetClassState() {
   back_images_num.reset();
   initializeCountersOfCurrentMission();
   resetCurrentChallenge();
-  castle_attack_data = platform::Value::null();
+  castle_attack_data.reset();
   friendsSelected.clear();
   selectedMonster.reset();
   leaderSet = false;
   bookArray.assign(7, false);
   appDataFriend = {};
+  appDataItems = {};
   selectedPlayer.reset();
   appData = platform::Record{{"game", platform::Record{}}, {"items", platform::Record{}}, {"shop", platform::Record{}},
                              {"gacha", platform::Record{}}, {"etc", platform::Record{}}, {"friend", platform::Record{}}};
   paramsForNextPage_ = platform::Record{};
+  typedParamsForNextPage_.reset();
 }
 
 }  // namespace qwd

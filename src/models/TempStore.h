@@ -1,13 +1,16 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "models/app/CastleObject.h"
 #include "models/app/Drug.h"
 #include "models/app/Partner.h"
 #include "models/app/PartyObject.h"
@@ -21,6 +24,15 @@
 namespace qwd {
 
 struct EnemyObject;
+
+// The items tab's screen memory (`TempStore.appData.items`), for the whole
+// run:
+//   evo  the card detail page was opened from the promotion page, so its
+//        back button leads there; set by the promotion page, cleared by the
+//        card picker of the promotion
+struct ItemsTabMemory {
+  bool evo = false;
+};
 
 // The application's memory between pages for the whole run of the process:
 // the run state of the current quest, the page parameters handed from one
@@ -73,7 +85,10 @@ class TempStore {
   static inline std::optional<std::string> currentChallengeSID;  // nullopt: no challenge
   // Only meaningful while `currentChallengeSID` is set.
   static inline uint32_t currentChallengeBossIndex = 0;
-  static inline platform::Value castle_attack_data = platform::Value::null();  // record, or null
+  // The castle of the siege being set out: the besieged town's castle as
+  // its place object holds it, written by the page that starts the siege and
+  // read unchanged by the siege deck and the siege battle; none before.
+  static inline std::optional<CastleObject> castle_attack_data;
   // The siege's five parties: the player's own, then the four
   // reinforcements in the deck's slot order (written by the siege deck).
   static inline std::vector<PartyObject> friendsSelected{};
@@ -91,17 +106,38 @@ class TempStore {
 
   // The friends tab's screen memory, typed (see FriendTabMemory).
   static inline FriendTabMemory appDataFriend{};
+  // The items tab's screen memory, typed (see ItemsTabMemory).
+  static inline ItemsTabMemory appDataItems{};
   // The party object of the player whose profile ("game", 9) opens next,
   // handed with the page parameters `select_item_id` and `setting`, which
   // cannot carry it; handed back the same way when the profile returns.
   static inline std::optional<PartyObject> selectedPlayer{};
 
   // --- Page parameters ---
-  // Makes `params` the pending parameters, replacing any not yet read.
+  // One slot of pending parameters: a record, or a value of a type of its
+  // own for what a record cannot carry (pictures, view objects). Setting
+  // either kind replaces whatever is pending; reading either kind empties
+  // the slot, so a page opened without parameters reads none.
+  //
+  // Makes `params` the pending parameters.
   static void setParamsForNextPage(platform::Record params);
-  // The pending parameters; an empty record stays in their place, so a
-  // second read gives an empty record.
+  // The pending record; an empty one when none is pending or the pending
+  // parameters are typed.
   static platform::Record getParamsFromPrevPage();
+  // Makes `params` the pending parameters, typed.
+  template <class T>
+  static void setTypedParamsForNextPage(T params) {
+    paramsForNextPage_ = platform::Record{};
+    typedParamsForNextPage_ = std::move(params);
+  }
+  // The pending parameters when they are a T; none otherwise.
+  template <class T>
+  static std::optional<T> takeTypedParamsFromPrevPage() {
+    paramsForNextPage_ = platform::Record{};
+    std::any pending = std::exchange(typedParamsForNextPage_, std::any{});
+    if (T* params = std::any_cast<T>(&pending)) return std::move(*params);
+    return std::nullopt;
+  }
 
   // `currentChallengeSID` to none, `currentChallengeBossIndex` to 0.
   static void resetCurrentChallenge();
@@ -114,6 +150,7 @@ class TempStore {
 
  private:
   static inline platform::Record paramsForNextPage_{};
+  static inline std::any typedParamsForNextPage_{};
 };
 
 }  // namespace qwd

@@ -51,8 +51,6 @@
 #include "view/up/top_page.h"
 #include "view/under/tutorial/util/CommentTicker.h"
 #include "view/under/tutorial/TutorialShell.h"
-#include "view/under/gacha/drawResultParams.h"
-#include "view/under/gacha/newcomerChoice.h"
 
 namespace qwd {
 
@@ -100,8 +98,6 @@ void ClassState::resetAll() {
   Message::resetClassState();
   SignedInPlayer::setCurrent({});
   TempStore::resetClassState();
-  drawResultParams::resetClassState();
-  newcomerChoice::resetClassState();
 
   // Master data, its sources and the server.
   ModelManager::resetClassState();

@@ -8,15 +8,14 @@
 namespace qwd {
 
 // The run state a siege of a town starts with, written just before the
-// siege deck opens: the town's castle and the place it stands at.
+// siege deck opens: the town's castle.
 class siegeStart {
  public:
-  // TempStore::castle_attack_data = {staticID: the castle's, placeSID: the
-  // town's}, or null when the master data holds no castle for the town.
+  // TempStore::castle_attack_data = the town's castle (its place object's
+  // `castleData`), or none when the master data holds no castle for it.
   static void setCastle(const PlaceObject& town);
-  // The castle object of the castle TempStore::castle_attack_data names,
-  // built anew from the master data; null when no castle is set or the
-  // master data holds none of that static ID.
+  // A copy of the castle TempStore::castle_attack_data holds, for a page to
+  // keep and change as its own; null when no castle is set.
   static std::shared_ptr<CastleObject> castle();
 };
 

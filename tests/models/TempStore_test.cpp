@@ -24,6 +24,37 @@ TEST_F(TempStoreTest, PageParametersAreReadOnce) {
   EXPECT_TRUE(TempStore::getParamsFromPrevPage().empty());
 }
 
+// Typed parameters share the one slot with the record: each kind replaces
+// the other, and a read of either kind empties the slot.
+TEST_F(TempStoreTest, TypedPageParametersTakeTheOneSlotOfTheRecord) {
+  struct Picked {
+    std::vector<std::string> cards;
+  };
+  TempStore::setTypedParamsForNextPage(Picked{{"c1", "c2"}});
+  const auto picked = TempStore::takeTypedParamsFromPrevPage<Picked>();
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->cards, (std::vector<std::string>{"c1", "c2"}));
+  EXPECT_FALSE(TempStore::takeTypedParamsFromPrevPage<Picked>()) << "read once";
+
+  TempStore::setParamsForNextPage(Record{{"page", 2}});
+  TempStore::setTypedParamsForNextPage(Picked{{"c3"}});
+  EXPECT_TRUE(TempStore::getParamsFromPrevPage().empty()) << "the typed parameters replaced the record";
+  EXPECT_FALSE(TempStore::takeTypedParamsFromPrevPage<Picked>()) << "and the read of the record emptied the slot";
+
+  TempStore::setTypedParamsForNextPage(Picked{{"c4"}});
+  TempStore::setParamsForNextPage(Record{{"page", 3}});
+  EXPECT_FALSE(TempStore::takeTypedParamsFromPrevPage<Picked>()) << "the record replaced them";
+  EXPECT_TRUE(TempStore::getParamsFromPrevPage().empty()) << "and the typed read emptied the slot";
+
+  TempStore::setTypedParamsForNextPage(std::string("another kind"));
+  EXPECT_FALSE(TempStore::takeTypedParamsFromPrevPage<Picked>()) << "parameters of another type are none";
+  EXPECT_FALSE(TempStore::takeTypedParamsFromPrevPage<std::string>());
+
+  TempStore::setTypedParamsForNextPage(Picked{{"c5"}});
+  TempStore::resetClassState();
+  EXPECT_FALSE(TempStore::takeTypedParamsFromPrevPage<Picked>());
+}
+
 TEST_F(TempStoreTest, ResetCurrentChallengeLeavesIndexZero) {
   TempStore::currentChallengeSID = "challenge_3";
   TempStore::currentChallengeBossIndex = 2;
@@ -63,8 +94,8 @@ TEST_F(TempStoreTest, AppDataHoldsOneRecordPerTab) {
     EXPECT_TRUE(memory.isRecord()) << tab;
     EXPECT_EQ(memory.size(), 0u) << tab;
   }
-  TempStore::appData.at("items").set("evo", true);
-  EXPECT_EQ(TempStore::appData.get("items")["evo"], Value(true));
+  TempStore::appData.at("etc").set("story_num", 2.0);
+  EXPECT_EQ(TempStore::appData.get("etc")["story_num"], Value(2.0));
 }
 
 TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
@@ -85,11 +116,12 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   (*TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated)["e1"] += 1;
   TempStore::currentChallengeSID = "x";
   TempStore::currentChallengeBossIndex = 1;
-  TempStore::castle_attack_data = Value(Record{{"castle", "k1"}});
+  TempStore::castle_attack_data = qwd::CastleObject{};
   TempStore::friendsSelected.push_back(qwd::PartyObject{});
   TempStore::leaderSet = true;
   TempStore::bookArray[0] = true;
   TempStore::appData.at("friend").set("send", true);
+  TempStore::appDataItems.evo = true;
   TempStore::setParamsForNextPage(Record{{"a", 1}});
 
   TempStore::resetClassState();
@@ -111,11 +143,12 @@ TEST_F(TempStoreTest, ResetForTestsRestoresEveryInitialValue) {
   EXPECT_TRUE(TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated->empty());
   EXPECT_FALSE(TempStore::currentChallengeSID.has_value());
   EXPECT_EQ(TempStore::currentChallengeBossIndex, 0u);
-  EXPECT_TRUE(TempStore::castle_attack_data.isNull());
+  EXPECT_FALSE(TempStore::castle_attack_data);
   EXPECT_TRUE(TempStore::friendsSelected.empty());
   EXPECT_FALSE(TempStore::leaderSet);
   EXPECT_EQ(TempStore::bookArray, std::vector<bool>(7, false));
   EXPECT_EQ(TempStore::appData.get("friend").size(), 0u);
+  EXPECT_FALSE(TempStore::appDataItems.evo);
   EXPECT_TRUE(TempStore::getParamsFromPrevPage().empty());
 }
 

@@ -224,8 +224,6 @@ const std::map<std::string, std::string>& functionStaticsTable() {
       {"models/io/Crypt.cpp cipher", "Crypt::clearKey()"},
       {"models/io/RESTClient.cpp watcher", "- the innermost WatchSends, put back as each one ends"},
       {"view/under/etc/EtcLinks.cpp a", "EtcLinks::reset()"},
-      {"view/under/gacha/drawResultParams.cpp cards", "drawResultParams::resetClassState()"},
-      {"view/under/gacha/newcomerChoice.cpp selected", "newcomerChoice::resetClassState()"},
       {"view/setup/contentsSetUp.cpp o", "contentsSetUp::setControllerFactory("},
       {"utils/RSSManager.cpp last", "- the newest feed date seen, only ever compared upwards"},
       {"utils/Calendar.cpp months", "Calendar::resetClassState()"},

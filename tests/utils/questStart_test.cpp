@@ -37,7 +37,8 @@ class questStartTest : public testfacade::OfflineFacadeFixture {
     (*TempStore::countersOfCurrentMission.numOfEachEnemiesDefeated)["slime"] += 2;
     TempStore::currentPartner = std::make_shared<qwd::Partner>("partner1", qwd::PartnerTerm::A_QUEST);
     TempStore::back_images_num = 0;
-    TempStore::castle_attack_data = Value(Record{{"castle", "c1"}});
+    TempStore::castle_attack_data = qwd::CastleObject{};
+    TempStore::castle_attack_data->staticID = "c1";
   }
   void TearDown() override {
     TempStore::resetClassState();
@@ -65,7 +66,8 @@ TEST_F(questStartTest, ARoadStartsOnTheFloorReachedWithAFreshRunState) {
   // Left as they are.
   EXPECT_EQ(TempStore::currentPartner, partner);
   EXPECT_EQ(TempStore::back_images_num, 0);
-  EXPECT_EQ(TempStore::castle_attack_data["castle"].asText(), "c1");
+  ASSERT_TRUE(TempStore::castle_attack_data);
+  EXPECT_EQ(TempStore::castle_attack_data->staticID, "c1");
 }
 
 TEST_F(questStartTest, TheColosseumStartsOnTheFirstFloorKeepingTheChosenChallenge) {

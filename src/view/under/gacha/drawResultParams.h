@@ -6,16 +6,12 @@
 
 #include "models/app/CardObject.h"
 #include "models/dataController.h"
-#include "platform/core/Value.h"
 
 namespace qwd {
 
 // The draw result parameters a contract page hands to its draw movie page,
-// and that page, unchanged, to the result page: the page parameters
-// {mode, timesToPlay, replay, setting} through TempStore, the drawn card
-// objects (pictures included, which a Value cannot carry) in a typed slot
-// beside them. `take` reads both and empties both, so a page opened without
-// a draw reads an empty result.
+// and that page, unchanged, to the result page: typed page parameters
+// (TempStore), the drawn card objects with their pictures among them.
 struct drawResultParams {
   std::string mode;
   int timesToPlay = 0;
@@ -23,14 +19,11 @@ struct drawResultParams {
   std::vector<CardObject> gachaDataArray;
   std::optional<dataController::AreaGachaSetting> setting;  // area contract only
 
+  // Makes these the parameters of the next page.
   void handOn() const;
+  // The parameters the previous page handed on, emptying them; an empty
+  // result when the previous page handed on no draw.
   static drawResultParams take();
-  // The page parameters' record form (without the cards).
-  platform::Record toRecord() const;
-  static drawResultParams fromRecord(const platform::Record& record);
-
-  // Back to process start (tests).
-  static void resetClassState();
 };
 
 }  // namespace qwd

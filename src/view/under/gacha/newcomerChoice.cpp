@@ -4,25 +4,12 @@
 
 namespace qwd {
 
-namespace {
-std::optional<dataController::NewCommerObject>& slot() {
-  static std::optional<dataController::NewCommerObject> selected;
-  return selected;
-}
-}  // namespace
-
 void newcomerChoice::handOn(dataController::NewCommerObject selected) {
-  TempStore::setParamsForNextPage(platform::Record{{"selectedObject", true}});
-  slot() = std::move(selected);
+  TempStore::setTypedParamsForNextPage(std::move(selected));
 }
 
 std::optional<dataController::NewCommerObject> newcomerChoice::take() {
-  TempStore::getParamsFromPrevPage();
-  auto out = std::move(slot());
-  slot().reset();
-  return out;
+  return TempStore::takeTypedParamsFromPrevPage<dataController::NewCommerObject>();
 }
-
-void newcomerChoice::resetClassState() { slot().reset(); }
 
 }  // namespace qwd

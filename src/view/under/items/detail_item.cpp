@@ -193,8 +193,7 @@ void detail_item::setButtons() {
 void detail_item::back() {
   PageAddress page = Pages::select_list;
   if (type_ == "member") page = Pages::item_list;
-  if (type_ == "evo" && TempStore::appData.get("items")["evo"].isFlag() && TempStore::appData.get("items")["evo"].asFlag())
-    page = Pages::evolution;
+  if (type_ == "evo" && TempStore::appDataItems.evo) page = Pages::evolution;
   TempStore::setParamsForNextPage(params_);
   game_.autoPageChange(page, Transition::right);
 }

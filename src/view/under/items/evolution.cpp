@@ -120,7 +120,7 @@ void evolution::show(const dataController::EvolutionBundle& b) {
     slot->gotoAndStop("have");
     // The slot has no hover frames: its frame says whether the material is held.
     scope_.own(slot->addEventListener(platform::PointerEvent::CLICK, [this, materialID](platform::Event&) {
-      TempStore::appData.at("items").set("evo", true);
+      TempStore::appDataItems.evo = true;
       params_.set("select_item_obj", materialID);
       TempStore::setParamsForNextPage(params_);
       game_.autoPageChange(Pages::detail_item, Transition::left);

@@ -45,7 +45,7 @@ void select_item::openContents() {
   params_ = TempStore::getParamsFromPrevPage();
   type_ = params_.get("select_item_type").textOr("");
   id_ = params_.get("select_item_id").textOr("");
-  if (type_ == "evo") TempStore::appData.at("items").set("evo", false);
+  if (type_ == "evo") TempStore::appDataItems.evo = false;
   PageWiring::label(*clip_, "title", TITLE);
   for (const char* t : kTexts) PageWiring::label(*clip_, t, "");
   PageWiring::label(*clip_, "mt0", "選択する");

@@ -19,10 +19,6 @@ using qwd::contractPage;
 
 class ContractPageTest : public testgame::PageFixture {
  protected:
-  void TearDown() override {
-    qwd::drawResultParams::resetClassState();
-    PageFixture::TearDown();
-  }
   std::string panelText() {
     auto panel = clip->findChild("detailCommentMc");
     return panel ? driver.text(clip->name() + ".detailCommentMc.comment") : "";

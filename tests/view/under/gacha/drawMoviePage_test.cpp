@@ -21,11 +21,7 @@ class DrawMoviePageTest : public testgame::PageFixture {
     PageFixture::SetUp();
     qwd::movieTimelines::bindAll(platform::Library::instance());
   }
-  void TearDown() override {
-    drawResultParams::resetClassState();
-    PageFixture::TearDown();
-  }
-  static platform::Record handOn(const std::string& mode, const std::vector<std::string>& rarities) {
+  static void handOn(const std::string& mode, const std::vector<std::string>& rarities) {
     drawResultParams p;
     p.mode = mode;
     p.timesToPlay = static_cast<int>(rarities.size());
@@ -36,7 +32,6 @@ class DrawMoviePageTest : public testgame::PageFixture {
       p.gachaDataArray.push_back(c);
     }
     p.handOn();
-    return p.toRecord();
   }
   size_t countOf(const std::string& call) { return static_cast<size_t>(std::count(shell.calls.begin(), shell.calls.end(), call)); }
 };
@@ -56,11 +51,11 @@ TEST_F(DrawMoviePageTest, EachMoviePlaysToItsLastFrameAndHandsTheDrawOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     shell.calls.clear();
-    const auto params = handOn(c.mode, c.rarities);
+    handOn(c.mode, c.rarities);
     qwd::drawMoviePage* page = nullptr;
-    if (std::string(c.page) == "gachaMoviePage") page = &open<qwd::gacha_movie>(c.page, params);
-    else if (std::string(c.page) == "k_gachaMoviePage") page = &open<qwd::k_gacha_movie>(c.page, params);
-    else page = &open<qwd::a_gacha_movie>(c.page, params);
+    if (std::string(c.page) == "gachaMoviePage") page = &openOnHandedParams<qwd::gacha_movie>(c.page);
+    else if (std::string(c.page) == "k_gachaMoviePage") page = &openOnHandedParams<qwd::k_gacha_movie>(c.page);
+    else page = &openOnHandedParams<qwd::a_gacha_movie>(c.page);
     auto movie = page->movie();
     ASSERT_TRUE(movie);
     EXPECT_EQ(movie->symbol()->name, c.movie) << "the Low variant on this device class";

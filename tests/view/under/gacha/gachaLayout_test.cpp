@@ -20,10 +20,6 @@ namespace {
 
 class GachaLayoutTest : public testgame::PageFixture {
  protected:
-  void TearDown() override {
-    qwd::drawResultParams::resetClassState();
-    PageFixture::TearDown();
-  }
   void close() {
     page->endVisit();
     page->closeContents();
@@ -55,7 +51,7 @@ TEST_F(GachaLayoutTest, EveryPageReadsAsAGame) {
          p.timesToPlay = 3;
          p.gachaDataArray = picked.value();
          p.handOn();
-         open<qwd::gacha_result>("gachaResultPage", p.toRecord());
+         openOnHandedParams<qwd::gacha_result>("gachaResultPage");
        }},
       {"myShop", [&] { open<qwd::my_shop>("myShop"); }},
       {"boxUpgrade", [&] { open<qwd::box_upgrade>("boxUpgrade"); }},

@@ -16,10 +16,6 @@ using qwd::gacha_result;
 
 class GachaResultTest : public testgame::PageFixture {
  protected:
-  void TearDown() override {
-    drawResultParams::resetClassState();
-    PageFixture::TearDown();
-  }
   std::vector<qwd::CardObject> pick(int n, const std::string& lot = "gacha-free") {
     auto picked = facade->pickAndGetCardObject(lot, n);
     EXPECT_TRUE(settle(picked));
@@ -32,7 +28,7 @@ class GachaResultTest : public testgame::PageFixture {
     p.replay = replay;
     p.gachaDataArray = std::move(cards);
     p.handOn();
-    return open<gacha_result>("gachaResultPage", p.toRecord());
+    return openOnHandedParams<gacha_result>("gachaResultPage");
   }
   bool called(const std::string& call) {
     return std::find(shell.calls.begin(), shell.calls.end(), call) != shell.calls.end();

@@ -40,10 +40,16 @@ class PageFixture : public testtasks::TasksFacadeFixture {
   // parameters, and runs its opening steps.
   template <class T>
   T& open(const std::string& clipName, const platform::Record& params = {}) {
+    qwd::TempStore::setParamsForNextPage(params);
+    return openOnHandedParams<T>(clipName);
+  }
+  // The same with the page parameters the test has handed on itself (typed
+  // ones, say).
+  template <class T>
+  T& openOnHandedParams(const std::string& clipName) {
     clip = platform::Library::instance().createAs<platform::MovieClip>(clipName);
     clip->setName(clipName);
     stage->addChildAt(clip, 0);
-    qwd::TempStore::setParamsForNextPage(params);
     auto made = std::make_unique<T>(clip, facade.get(), shell);
     T& ref = *made;
     page = std::move(made);

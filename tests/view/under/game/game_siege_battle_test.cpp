@@ -46,7 +46,7 @@ class SiegeBattleTest : public PageFixture {
       if (i == 0 && front) front(p);
       qwd::TempStore::friendsSelected.push_back(p);
     }
-    qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
+    qwd::siegeStart::setCastle(facade->getThePlaceObject("A1_P1"));
     game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
     EXPECT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }))
         << "the first turn; shown: " << testsupport::showsText(*clip, game_siege_battle::BAD_SET_UP) << " "
@@ -100,7 +100,7 @@ class SiegeBattleTest : public PageFixture {
       if (i == 0) p.totals.attack = 1e7;
       qwd::TempStore::friendsSelected.push_back(p);
     }
-    qwd::TempStore::castle_attack_data = Value(Record{{"staticID", "castle-A1_P1"}, {"placeSID", "A1_P1"}});
+    qwd::siegeStart::setCastle(facade->getThePlaceObject("A1_P1"));
     game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
     ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
   }

@@ -11,6 +11,7 @@
 #include "models/io/RESTClientDummy.h"
 #include "models/statics/SignedInPlayer.h"
 #include "support/LayoutCheck.h"
+#include "utils/siegeStart.h"
 #include "view/under/game/PageFixture.h"
 
 namespace testgame {
@@ -51,11 +52,11 @@ class SiegeDeckTest : public PageFixture {
     const auto folder = localDir.path() / qwd::RESTClientDummy::basePath / qwd::RESTClientDummy::UTF8_FOLDER;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "users.json") << Value(users).toJson();
-    siegeOf("castle-A1_P1");
+    siegeOf("A1_P1");
   }
-  static void siegeOf(const std::string& castle) {
-    qwd::TempStore::castle_attack_data = Value(Record{{"staticID", castle}, {"placeSID", "A1_P1"}});
-  }
+  // The siege of the castle of `town`, set out as the pages that open the
+  // deck set it out.
+  void siegeOf(const std::string& town) { qwd::siegeStart::setCastle(facade->getThePlaceObject(town)); }
 
   // Opens the deck and waits for its set-up (the slots and, in fill mode,
   // the offer).
@@ -339,7 +340,7 @@ class SiegeDeckOnServerTest : public SiegeDeckTest {};
 
 TEST_F(SiegeDeckOnServerTest, TheStaminaIsSpentOnceAlsoWhenTheFirstReplyIsLost) {
   ASSERT_NO_FATAL_FAILURE(signUpOnServer());
-  siegeOf("castle-A1_P1");
+  siegeOf("A1_P1");
   game_siege& deck = openDeck();
   ASSERT_TRUE(deck.autoFlag()) << "a new account has no friends";
   yes();

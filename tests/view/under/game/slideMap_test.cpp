@@ -15,6 +15,7 @@
 #include "models/app/SceneEventObject.h"
 #include "utils/scrollBar.h"
 #include "connector/Utils.h"
+#include "models/statics/Castle.h"
 #include "models/statics/Challenge.h"
 #include "support/CatalogueRows.h"
 
@@ -596,8 +597,11 @@ TEST_F(MapEventTest, AnUnclearedTownOffersTheSiegeAndAPortNothing) {
   tapOn(box()->child("btn0"));
   EXPECT_TRUE(called("autoPageChange game 6 normal"));
   EXPECT_TRUE(called("outUnderMenuWidthStopSound"));
-  EXPECT_EQ(qwd::TempStore::castle_attack_data["placeSID"].textOr(""), "A1_P5");
-  EXPECT_EQ(qwd::TempStore::castle_attack_data["staticID"].textOr(""), "castle-A1_P5");
+  // The castle of the place whose button was pressed.
+  const auto row = qwd::Castle::find([](const qwd::Castle& c) { return c.placeSID == "A1_P5"; });
+  ASSERT_TRUE(row && qwd::TempStore::castle_attack_data);
+  EXPECT_EQ(qwd::TempStore::castle_attack_data->staticID, row->staticID.str());
+  EXPECT_EQ(qwd::TempStore::castle_attack_data->staticID, "castle-A1_P5");
 
   closePage();
   shell.calls.clear();

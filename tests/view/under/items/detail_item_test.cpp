@@ -82,7 +82,7 @@ TEST_F(CardDetail, ChoosingForAPartyChecksTheTeamRulesAndBackFollowsTheFlow) {
   driver.tap("detailItem.prevBtn");
   EXPECT_EQ(lastCall(), "autoPageChange item 3 right");
   reopen();
-  qwd::TempStore::appData.at("items").set("evo", true);
+  qwd::TempStore::appDataItems.evo = true;
   openCard(kTrainee1, "evo");
   driver.tap("detailItem.prevBtn");
   EXPECT_EQ(lastCall(), "autoPageChange item 7 right") << "back to the promotion page";

@@ -56,7 +56,7 @@ TEST_F(Promotion, ThePriceAndTheMaterialsInRecipeOrder) {
   driver.tap("evolutionPage.thum1");
   EXPECT_EQ(lastCall(), "autoPageChange item 5 left");
   EXPECT_EQ(handed().get("select_item_obj"), Value(kTrainee1));
-  EXPECT_EQ(qwd::TempStore::appData.get("items")["evo"], Value(true));
+  EXPECT_TRUE(qwd::TempStore::appDataItems.evo);
 }
 
 TEST_F(Promotion, AFavouriteIsNoMaterialAndThePageSaysWhy) {
