@@ -58,7 +58,7 @@ std::string AccountStore::randomHex(size_t bytes) {
 
 // The layout of the session, key and reply tables; a file of another one
 // drops them.
-constexpr int kLayout = 2;
+constexpr int kLayout = 3;
 
 AccountStore::AccountStore(const std::filesystem::path& file, Limits limits) : db_(file), limits_(std::move(limits)) {
   if (!limits_.clock) limits_.clock = nowSeconds;
@@ -71,7 +71,7 @@ AccountStore::AccountStore(const std::filesystem::path& file, Limits limits) : d
       " salt TEXT, hash TEXT, record TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS sessions(token TEXT PRIMARY KEY, username TEXT NOT NULL, expires INTEGER NOT NULL);"
       "CREATE TABLE IF NOT EXISTS reqkeys(reqkey TEXT PRIMARY KEY, username TEXT NOT NULL, expires INTEGER NOT NULL,"
-      " path TEXT, payload TEXT, kept INTEGER NOT NULL DEFAULT 0);"
+      " path TEXT, payload TEXT, applied INTEGER NOT NULL DEFAULT 0);"
       "CREATE INDEX IF NOT EXISTS reqkeys_expires ON reqkeys(expires);"
       "CREATE TABLE IF NOT EXISTS replies(reqkey TEXT PRIMARY KEY, reply TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS calls(id INTEGER PRIMARY KEY, path TEXT, account TEXT, payload TEXT, outcome TEXT);"
@@ -199,7 +199,7 @@ std::string AccountStore::issueReqKey(std::string_view username) {
   replies.bind(1, clockNow());
   replies.step();
   Database::Statement keys(db_, "DELETE FROM reqkeys WHERE expires <= ?");
-  keys.bind(1, clockNow());
+  keys.bind(1, clockNow() - limits_.reqKeyMarkSeconds);
   keys.step();
   std::string key = issueToken("INSERT INTO reqkeys(reqkey, username, expires) VALUES(?,?,?)", 16, username,
                                limits_.reqKeySeconds);
@@ -208,10 +208,10 @@ std::string AccountStore::issueReqKey(std::string_view username) {
 }
 
 std::optional<AccountStore::ReqKey> AccountStore::reqKey(std::string_view key) {
-  Database::Statement q(db_, "SELECT username, path, payload, kept FROM reqkeys WHERE reqkey = ? AND expires > ?");
-  q.bind(1, key).bind(2, clockNow());
+  Database::Statement q(db_, "SELECT username, path, payload, applied, expires <= ? FROM reqkeys WHERE reqkey = ?");
+  q.bind(1, clockNow()).bind(2, key);
   if (!q.step()) return std::nullopt;
-  ReqKey k{q.text(0), {}, {}, !q.isNull(1), q.number(3) != 0};
+  ReqKey k{q.text(0), {}, {}, !q.isNull(1), q.number(3) != 0, q.number(4) != 0};
   if (k.used) {
     k.path = q.text(1);
     k.payload = q.text(2);
@@ -219,9 +219,9 @@ std::optional<AccountStore::ReqKey> AccountStore::reqKey(std::string_view key) {
   return k;
 }
 
-void AccountStore::useReqKey(std::string_view key, std::string_view path, std::string_view payload) {
-  Database::Statement q(db_, "UPDATE reqkeys SET path = ?, payload = ? WHERE reqkey = ? AND path IS NULL");
-  q.bind(1, path).bind(2, payload).bind(3, key);
+void AccountStore::useReqKey(std::string_view key, std::string_view path, std::string_view payload, bool applied) {
+  Database::Statement q(db_, "UPDATE reqkeys SET path = ?, payload = ?, applied = ? WHERE reqkey = ? AND path IS NULL");
+  q.bind(1, path).bind(2, payload).bind(3, applied ? 1LL : 0LL).bind(4, key);
   q.step();
 }
 
@@ -236,9 +236,6 @@ void AccountStore::storeReply(std::string_view key, std::string_view reply) {
   Database::Statement q(db_, "INSERT OR IGNORE INTO replies(reqkey, reply) VALUES(?,?)");
   q.bind(1, key).bind(2, reply);
   q.step();
-  Database::Statement kept(db_, "UPDATE reqkeys SET kept = 1 WHERE reqkey = ?");
-  kept.bind(1, key);
-  kept.step();
   bound("replies", limits_.maxReplies);
 }
 

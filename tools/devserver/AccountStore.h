@@ -18,8 +18,12 @@ struct AccountStoreLimits {
   // Seconds since the epoch.
   using Clock = std::function<long long()>;
   long long sessionSeconds = 24 * 3600;  // a session lasts this long from the sign-in
-  long long reqKeySeconds = 24 * 3600;   // a request key lasts this long from its issue
-  long long maxReqKeys = 20000;
+  long long reqKeySeconds = 24 * 3600;   // a request key serves requests this long from its issue
+  // A key's mark (whether it was used, for which request, and whether that
+  // request was applied) stays this much longer, so that a repeat long after
+  // its reply has gone is still answered truly.
+  long long reqKeyMarkSeconds = 30 * 24 * 3600;
+  long long maxReqKeys = 200000;
   long long maxReplies = 5000;
   long long maxCalls = 20000;
   Clock clock;  // empty: the system clock
@@ -31,20 +35,22 @@ struct AccountStoreLimits {
 // thread-safe: the server serialises its use. Passwords are kept only as
 // salted PBKDF2 hashes.
 //
-// Sessions and request keys expire; the kept replies, the request keys and
-// the call record are bounded, the oldest going first.
+// Sessions and request keys expire (a key's mark is kept a while after it
+// has expired); the kept replies, the request keys and the call record are
+// bounded, the oldest going first.
 class AccountStore {
  public:
   using Clock = AccountStoreLimits::Clock;
   using Limits = AccountStoreLimits;
-  // A live request key: its account and the request it was first used for
-  // (both empty while unused).
+  // A request key the store still knows: its account and the request it
+  // was first used for (path and payload empty while unused).
   struct ReqKey {
     std::string username;
     std::string path;
     std::string payload;
     bool used = false;
-    bool replyKept = false;  // a reply was kept for its repeats (it may since have gone)
+    bool applied = false;  // its request changed the player's state
+    bool expired = false;  // it serves no request any more; only its mark is left
   };
 
   struct Call {
@@ -80,13 +86,15 @@ class AccountStore {
   std::optional<std::string> accountOfSession(std::string_view token);
   void closeSession(std::string_view token);
 
-  // A fresh key for `username`; expired keys and their replies go.
+  // A fresh key for `username`. The replies kept for expired keys go, and
+  // so do the keys whose marks have outlived reqKeyMarkSeconds.
   std::string issueReqKey(std::string_view username);
-  // The key while it lives.
+  // The key while the store knows it, live or expired.
   std::optional<ReqKey> reqKey(std::string_view key);
   // Binds an unused key to the request (path and payload text) it was first
-  // used for; a used key keeps its first request.
-  void useReqKey(std::string_view key, std::string_view path, std::string_view payload);
+  // used for, and notes whether that request was applied; a used key keeps
+  // its first request.
+  void useReqKey(std::string_view key, std::string_view path, std::string_view payload, bool applied);
   // The reply kept for repeats of the key's request.
   std::optional<std::string> storedReply(std::string_view key);
   void storeReply(std::string_view key, std::string_view reply);

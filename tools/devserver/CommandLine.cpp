@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "DevGrants.h"
+
 namespace devserver {
 
 namespace {
@@ -18,17 +20,23 @@ bool wholeNumber(const std::string& text, long long low, long long high, long lo
 }  // namespace
 
 std::string CommandLine::usage() {
-  return "usage: devserver --data DIR [--port N] (--wire-key KEY | --wire-key-file FILE) [--hold-ms MS]\n"
-         "                 [--billing-key-file FILE] [--development] [--fault KIND[@PATH][xN]]...\n"
-         "  Serves the static content, the resources and the player API on 127.0.0.1 and writes\n"
-         "  DIR/cardrpg-settings.json for `scripts/run.sh --settings DIR/cardrpg-settings.json`.\n"
-         "  The wire key (16 characters) may also come from DEVSERVER_WIRE_KEY.\n"
-         "  --billing-key-file: the store's public key (Base64 DER, e.g. the public-key.txt of\n"
-         "  `cardrpg --billing-stand-in`), which magic-stone purchase proofs are checked with.\n"
-         "  KIND: hold ng upgrade maintenance garbage 5xx close drop; PATH e.g. users/me\n"
-         "  (without it: every player API path); xN: only the next N such requests.\n"
-         "  --development also serves the developer menu's own grants (a card's experience and\n"
-         "  trust, routes and mission numbers set directly, friends made without a request).\n";
+  std::string text =
+      "usage: devserver --data DIR [--port N] (--wire-key KEY | --wire-key-file FILE) [--hold-ms MS]\n"
+      "                 [--billing-key-file FILE] [--development] [--fault KIND[@PATH][xN]]...\n"
+      "  Serves the static content, the resources and the player API on 127.0.0.1 and writes\n"
+      "  DIR/cardrpg-settings.json for `scripts/run.sh --settings DIR/cardrpg-settings.json`.\n"
+      "  The wire key (16 characters) may also come from DEVSERVER_WIRE_KEY.\n"
+      "  --billing-key-file: the store's public key (Base64 DER, e.g. the public-key.txt of\n"
+      "  `cardrpg --billing-stand-in`), which magic-stone purchase proofs are checked with.\n"
+      "  --fault plays KIND for requests of PATH (e.g. users/me; without it: every player API\n"
+      "  path); xN: only the next N such requests. KIND is one of:\n";
+  for (const auto& w : FaultSwitch::words())
+    text += "    " + std::string(w.word) + std::string(w.word.size() < 12 ? 12 - w.word.size() : 1, ' ') +
+            std::string(w.what) + "\n";
+  text += "  --development also serves the developer menu's own grants, which ordinary play never\n"
+          "  makes:\n";
+  for (const auto& grant : DevGrants::described()) text += "    " + std::string(grant) + "\n";
+  return text;
 }
 
 std::variant<CommandLine::Parsed, std::string> CommandLine::parse(const std::vector<std::string>& args) {

@@ -1,5 +1,7 @@
 #include "DevGrants.h"
 
+#include "MailRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,17 +16,20 @@ using platform::Value;
 constexpr std::string_view kDeveloperGrants[] = {"card/giveExp", "card/addTrustPoint", "story/openRoute",
                                                  "story/setMissionNum"};
 
-// Where the stand-in keeps a player's mails in his stored record.
-constexpr const char* kMailbox = "_mailbox";
+constexpr std::string_view kDescribed[] = {
+    "experience given straight to a card (card/giveExp)",
+    "a card's trust points (card/addTrustPoint)",
+    "a route opened without its story (story/openRoute)",
+    "a mission number set directly (story/setMissionNum)",
+    "friends made without a request (friend/makeRelationBetween)",
+    "cards powered up without material (card/powerUp)",
+};
 
-// A friend request of the named player lies in the caller's box.
+// A friend request of the named player, not yet accepted, lies in the
+// caller's box.
 bool hasAsked(const ModifierRules::Change& c) {
   const Value& name = c.payload["username"];
-  const Value& box = c.me[kMailbox];
-  if (!name.isText() || !box.isList()) return false;
-  return std::any_of(box.asList().begin(), box.asList().end(), [&](const Value& mail) {
-    return mail["sender_id"] == name && mail["isRequestForMakingRelationBool"].truthy();
-  });
+  return name.isText() && MailRules::hasRequestFrom(c.me, name.asText());
 }
 
 double number(const Value& payload, const char* key) {
@@ -52,6 +57,8 @@ bool DevGrants::serve(std::string_view path, ModifierRules::Change& c, bool deve
   }
   throw Refusal{"NG", "no such card"};
 }
+
+std::span<const std::string_view> DevGrants::described() { return kDescribed; }
 
 bool DevGrants::isDeveloperGrant(std::string_view path) {
   return std::find(std::begin(kDeveloperGrants), std::end(kDeveloperGrants), path) != std::end(kDeveloperGrants);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "ModifierRules.h"
@@ -12,7 +13,8 @@ namespace devserver {
 // mission number set without their story, and a friendship no request led
 // to, a card powered up without material. Outside that mode such a request is refused with DEVELOPMENT_ONLY and changes
 // nothing; a friendship is then made only with a player whose friend
-// request lies in the caller's mailbox. The grants that
+// request, not yet accepted, lies in the caller's mailbox (the acceptance
+// uses it up). The grants that
 // ordinary play also makes (money, stones, items, cards, experience of the
 // player) are served in either mode.
 class DevGrants {
@@ -20,6 +22,9 @@ class DevGrants {
   static constexpr const char* DEVELOPMENT_ONLY = "a developer grant: the stand-in grants it only in development mode";
   static constexpr const char* NOT_ASKED = "that player has not asked the caller for friendship";
 
+  // Each grant served only in development mode, in words with its path
+  // (for the help).
+  static std::span<const std::string_view> described();
   // Whether `path` is one of the grants only the developer menu makes.
   static bool isDeveloperGrant(std::string_view path);
   // Throws Refusal when `development` is off and the request is one of the

@@ -1,27 +1,28 @@
 #include "FaultSwitch.h"
 
-#include <utility>
 
 namespace devserver {
 
 namespace {
-constexpr std::pair<std::string_view, FaultSwitch::Kind> kWords[] = {
-    {"hold", FaultSwitch::Kind::Hold},
-    {"ng", FaultSwitch::Kind::NG},
-    {"upgrade", FaultSwitch::Kind::Upgrade},
-    {"maintenance", FaultSwitch::Kind::Maintenance},
-    {"garbage", FaultSwitch::Kind::Garbage},
-    {"5xx", FaultSwitch::Kind::Empty5xx},
-    {"close", FaultSwitch::Kind::CloseMidReply},
-    {"drop", FaultSwitch::Kind::DropAfterApply},
-    {"empty", FaultSwitch::Kind::EmptyReply},
-    {"used", FaultSwitch::Kind::Used},
+constexpr FaultSwitch::Word kWords[] = {
+    {"hold", FaultSwitch::Kind::Hold, "the reply held for the hold time, the request applied first"},
+    {"ng", FaultSwitch::Kind::NG, "{\"status\":\"NG\"} in place of the reply, nothing applied"},
+    {"upgrade", FaultSwitch::Kind::Upgrade, "{\"status\":\"UPGRADE\"}"},
+    {"maintenance", FaultSwitch::Kind::Maintenance, "{\"status\":\"MAINTENANCE\"}"},
+    {"garbage", FaultSwitch::Kind::Garbage, "a body that does not decipher"},
+    {"5xx", FaultSwitch::Kind::Empty5xx, "an empty body with the status 503"},
+    {"close", FaultSwitch::Kind::CloseMidReply, "the connection closed after half the reply"},
+    {"drop", FaultSwitch::Kind::DropAfterApply, "the request applied, the connection closed before the reply"},
+    {"empty", FaultSwitch::Kind::EmptyReply, "the status 200 with an empty body"},
+    {"used", FaultSwitch::Kind::Used, "{\"status\":\"USED\"} (a code used already)"},
 };
 }  // namespace
 
+std::span<const FaultSwitch::Word> FaultSwitch::words() { return kWords; }
+
 std::optional<FaultSwitch::Kind> FaultSwitch::kindNamed(std::string_view word) {
-  for (const auto& [name, kind] : kWords)
-    if (name == word) return kind;
+  for (const auto& w : kWords)
+    if (w.word == word) return w.kind;
   return std::nullopt;
 }
 

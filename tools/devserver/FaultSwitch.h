@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,16 @@ class FaultSwitch {
     Used             // {"status": "USED"} (a promotion code already used)
   };
 
-  // The kind named by its command-line word ("hold", "ng", "upgrade",
-  // "maintenance", "garbage", "5xx", "close", "drop", "empty", "used"), or nothing.
+  // A kind's command-line word and what it does, for the help.
+  struct Word {
+    std::string_view word;
+    Kind kind;
+    std::string_view what;
+  };
+  // Every kind's word ("hold", "ng", "upgrade", "maintenance", "garbage",
+  // "5xx", "close", "drop", "empty", "used").
+  static std::span<const Word> words();
+  // The kind named by its command-line word, or nothing.
   static std::optional<Kind> kindNamed(std::string_view word);
 
   // Plays `kind` for requests of `path` (a player API path such as

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "ModifierRules.h"
@@ -55,13 +56,25 @@ void MailRules::checkSend(const std::string& sender, const Value& me, const Valu
   if (has(me["requested"], to)) refuse("already asked: " + to);
 }
 
+void MailRules::checkRecipients(const Value& recipientIDs) {
+  if (!recipientIDs.isList()) refuse("recipientIDs must be a list");
+  const Value::List& ids = recipientIDs.asList();
+  if (ids.empty() || ids.size() > RECIPIENTS_MAX)
+    refuse("a message goes to 1 to " + std::to_string(RECIPIENTS_MAX) + " recipients");
+  std::set<std::string> named;
+  for (const Value& id : ids) {
+    if (!id.isText()) refuse("recipientIDs must be usernames");
+    if (!named.insert(id.asText()).second) refuse("a recipient is named twice: " + id.asText());
+  }
+}
+
 void MailRules::checkClaim(const Value& me, const Value& payload) {
   const std::string id = payload["messageID"].textOr("");
   const Value* mail = nullptr;
   if (me[MAILBOX].isList())
     for (const Value& m : me[MAILBOX].asList())
       if (m["messageID"].textOr("") == id) mail = &m;
-  if (!mail) return;
+  if (!mail) refuse("no such mail in the caller's box: " + id);
   const auto items = listed((*mail)["itemSIDsAttachedStr"]);
   if (payload["items"].isRecord()) {
     for (const auto& [key, q] : payload["items"].asRecord()) {
@@ -79,9 +92,36 @@ void MailRules::checkClaim(const Value& me, const Value& payload) {
       if (--cards[c["cardSID"].textOr("")] < 0) refuse("the mail holds no card " + c["cardSID"].textOr(""));
 }
 
+bool MailRules::hasRequestFrom(const Value& me, const std::string& username) {
+  const Value& box = me[MAILBOX];
+  if (!box.isList()) return false;
+  return std::any_of(box.asList().begin(), box.asList().end(), [&](const Value& mail) {
+    return mail["sender_id"].textOr("") == username && mail["isRequestForMakingRelationBool"].truthy() &&
+           !mail[ANSWERED].truthy();
+  });
+}
+
+void MailRules::useRequestsFrom(Value& me, const std::string& username) {
+  if (!me[MAILBOX].isList()) return;
+  Value box = me[MAILBOX];
+  for (Value& mail : box.mutableList())
+    if (mail["sender_id"].textOr("") == username && mail["isRequestForMakingRelationBool"].truthy())
+      mail.set(ANSWERED, true);
+  me.set(MAILBOX, box);
+}
+
+Value MailRules::shown(const Value& mail) {
+  if (!mail.isRecord()) return mail;
+  Record out = mail.asRecord();
+  out.erase(ANSWERED);
+  return Value(std::move(out));
+}
+
+std::string MailRules::welcomeID(const std::string& username) { return "m-" + username + "-w"; }
+
 void MailRules::welcome(Value& me, const std::string& username) {
   Value box = me[MAILBOX].isList() ? me[MAILBOX] : Value(Value::List{});
-  box.push(Value(Record{{"messageID", "m-" + username + "-w"},
+  box.push(Value(Record{{"messageID", welcomeID(username)},
                       {"sender_id", ""},
                       {"recipient_id", username},
                       {"senderNickname", "運営"},

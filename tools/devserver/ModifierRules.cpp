@@ -624,6 +624,7 @@ const std::vector<Entry>& table() {
        [](Change& c) {
          std::string name = text(c.payload, "username");
          Value rec = other(c, name);
+         MailRules::useRequestsFrom(c.me, name);
          befriend(c.me, name);
          befriend(rec, c.username);
          c.store.save(name, rec);

@@ -8,6 +8,7 @@
 #include "DevGrants.h"
 #include "MailRules.h"
 #include "ModifierRules.h"
+#include "PremiumCredit.h"
 #include "RankingRules.h"
 #include "SiegeRules.h"
 #include "platform/core/Error.h"
@@ -106,10 +107,11 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
   Database::Transaction transaction(store_.db());
   const std::string payloadText = request.payload.toJson();
   // Creating an account and signing in name their account themselves and
-  // bring the first key; every other call goes by the request-key rules.
+  // bring the first key, and a path the API does not have is answered as
+  // such; every other call goes by the request-key rules.
   RequestKeys::Decision decision;
   bool sessionGone = false;
-  if (request.path != "users/create" && request.path != "users/login") {
+  if (request.path != "users/create" && request.path != "users/login" && knowsPath(request.path)) {
     std::string sessionAccount;
     if (!request.session.empty()) sessionAccount = store_.accountOfSession(request.session).value_or("");
     sessionGone = !request.session.empty() && sessionAccount.empty();
@@ -127,8 +129,14 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
   } else if (decision.verdict == RequestKeys::Verdict::Refuse) {
     // No fresh key: the client must repeat the request its key was used
     // for, or sign in again.
-    reply = Reply{409, status("NG", decision.text), "", "NG: " + decision.text};
+    Value body = Record{{"status", "NG"}, {"error", decision.text}};
+    if (const char* repeat = RequestKeys::word(decision.repeat)) body.set("repeat", repeat);
+    reply = Reply{409, body.toJson(), "", "NG: " + decision.text};
   } else {
+    // A purchase proof belongs to the first account that presents it, also
+    // when its credit is then refused.
+    if (!account.empty() && request.path == PremiumCredit::PATH)
+      PremiumCredit::notePresented(store_, account, request.payload);
     // A refused request leaves nothing behind but its reply and its record.
     store_.db().exec("SAVEPOINT change");
     try {
@@ -139,13 +147,15 @@ PlayerApi::Reply PlayerApi::handle(const Request& request) {
       reply = Reply{400, status("NG", std::string("bad request: ") + e.what()), "",
                     std::string("bad request: ") + e.what()};
     }
-    if (reply.outcome.empty()) {
+    const bool applied = reply.outcome.empty();
+    if (applied) {
       reply.outcome = "ok";
     } else {
       store_.db().exec("ROLLBACK TO change");
     }
     store_.db().exec("RELEASE change");
-    reply.body = keys_.answer(account, request.payload, request.path, payloadText, reply.body, reply.httpStatus);
+    reply.body =
+        keys_.answer(account, request.payload, request.path, payloadText, reply.body, reply.httpStatus, applied);
   }
   store_.recordCall({request.path, account, request.payload, reply.outcome});
   transaction.commit();
@@ -162,12 +172,12 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
     if (!password.isText() || password.asText().empty() || password.asText().size() > 100)
       throw Refusal{"NG", "a password is 1 to 100 characters"};
     const long long now = AccountStore::now();
-    auto made = CreateReplay::accountFor(store_.db(), password.asText(), now);
+    auto made = CreateReplay::accountFor(store_, password.asText(), now);
     if (made && store_.load(*made)) {
       reply.outcome = "replayed";
     } else {
       made = store_.create(password.asText(), factory_.newAccount());
-      CreateReplay::remember(store_.db(), password.asText(), *made, now);
+      CreateReplay::remember(store_, *made, now);
     }
     Value created = *store_.load(*made);
     created.set("_id", *made);
@@ -185,7 +195,7 @@ PlayerApi::Reply PlayerApi::serve(const Request& request, const std::string& acc
     record.set("numLoggedInTotal", record["numLoggedInTotal"].numberOr(0) + 1);
     store_.save(login.asText(), record);
     reply.newSession = store_.openSession(login.asText());
-    CreateReplay::signedIn(store_.db(), login.asText());
+    CreateReplay::signedIn(store_, login.asText());
     reply.body = Value(Record{{"username", login.asText()},
                               {"reqKey", store_.issueReqKey(login.asText())},
                               {"enableReqKey", true}})
@@ -242,17 +252,18 @@ std::string PlayerApi::query(const std::string& path, const Value& payload, cons
 
   if (path == "users/logout") return Value(Record{}).toJson();
   if (path == "messages") {
-    const Value& box = me[kMailbox];
-    return Value(Record{{"list", box.isList() ? box : Value(Value::List{})}}).toJson();
+    Value::List box;
+    if (me[kMailbox].isList())
+      for (const Value& mail : me[kMailbox].asList()) box.push_back(MailRules::shown(mail));
+    return Value(Record{{"list", Value(std::move(box))}}).toJson();
   }
   if (path == "messages/send") {
     const Value& to = payload["recipientIDs"];
-    if (!to.isList()) throw Refusal{"NG", "recipientIDs must be a list"};
+    MailRules::checkRecipients(to);
     Value::List sent;
     Value sender = me;
     bool asked = false;
     for (const Value& id : to.asList()) {
-      if (!id.isText()) throw Refusal{"NG", "recipientIDs must be usernames"};
       auto recipient = store_.load(id.asText());
       if (!recipient) throw Refusal{"NG", "unknown recipient: " + id.asText()};
       MailRules::checkSend(username, sender, payload, *recipient, master_);

@@ -19,7 +19,11 @@ namespace devserver {
 // Request keys: the login reply and every reply to a known account hold a
 // fresh "reqKey" with "enableReqKey" true; a key serves one request, and a
 // repeat of a call that changes state gets the reply of its first time
-// (RequestKeys). A misused key is refused with HTTP 409 and "NG".
+// (RequestKeys). A misused key is refused with HTTP 409 and
+// {"status": "NG", "error": why}; the refusal of a repeat of a call that
+// changes state adds "repeat": "applied" (the server applied that request
+// the first time) or "not-applied" (it never did), and leaves it out where
+// the server cannot tell.
 class PlayerApi {
  public:
   struct Request {

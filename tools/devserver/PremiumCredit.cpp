@@ -27,8 +27,36 @@ std::string proofText(const Value& payload, std::string_view key) {
   return v.asText();
 }
 
-void ensureTable(AccountStore& store) {
-  store.db().exec("CREATE TABLE IF NOT EXISTS premium_orders(orderId TEXT PRIMARY KEY, username TEXT NOT NULL)");
+// premium_orders: the orders credited, with their account; premium_presented:
+// the account that presented each order's proof first.
+void ensureTables(AccountStore& store) {
+  store.db().exec(
+      "CREATE TABLE IF NOT EXISTS premium_orders(orderId TEXT PRIMARY KEY, username TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS premium_presented(orderId TEXT PRIMARY KEY, username TEXT NOT NULL);");
+}
+
+std::string key() {
+  std::lock_guard lock(keyMutex);
+  return publicKey();
+}
+
+// The purchase of a proof whose signature holds under the billing key.
+std::optional<PremiumCredit::Purchase> signedPurchase(const Value& payload) {
+  const std::string signedData = proofText(payload, "signedData");
+  const std::string signature = proofText(payload, "signature");
+  const std::string billingKey = key();
+  if (billingKey.empty()) refuse("the server has no billing public key");
+  if (!platform::PurchaseSignature::verify(billingKey, signedData, signature))
+    refuse("the purchase's signature does not hold");
+  return PremiumCredit::read(signedData);
+}
+
+// The account noted for `orderId` in `table`, or none.
+std::optional<std::string> accountOf(AccountStore& store, const char* table, const std::string& orderId) {
+  Database::Statement q(store.db(), (std::string("SELECT username FROM ") + table + " WHERE orderId = ?").c_str());
+  q.bind(1, orderId);
+  if (!q.step()) return std::nullopt;
+  return q.text(0);
 }
 
 }  // namespace
@@ -66,29 +94,34 @@ std::optional<PremiumCredit::Purchase> PremiumCredit::read(std::string_view sign
   return Purchase{product.asText(), order.asText()};
 }
 
+void PremiumCredit::notePresented(AccountStore& store, const std::string& username, const Value& payload) {
+  std::optional<Purchase> purchase;
+  try {
+    purchase = signedPurchase(payload);
+  } catch (const Refusal&) {
+    return;  // refused by `apply` as well
+  }
+  if (!purchase) return;
+  ensureTables(store);
+  Database::Statement note(store.db(), "INSERT OR IGNORE INTO premium_presented(orderId, username) VALUES(?, ?)");
+  note.bind(1, purchase->orderId).bind(2, username);
+  note.step();
+}
+
 void PremiumCredit::apply(ModifierRules::Change& c) {
   const Value& num = c.payload["num"];
   if (!num.isNumber()) refuse("num must be a number");
-  const std::string signedData = proofText(c.payload, "signedData");
-  const std::string signature = proofText(c.payload, "signature");
-  std::string key;
-  {
-    std::lock_guard lock(keyMutex);
-    key = publicKey();
-  }
-  if (key.empty()) refuse("the server has no billing public key");
-  if (!platform::PurchaseSignature::verify(key, signedData, signature)) refuse("the purchase's signature does not hold");
-  const auto purchase = read(signedData);
+  const auto purchase = signedPurchase(c.payload);
   if (!purchase) refuse("the purchase data does not read");
+  ensureTables(c.store);
+  if (auto presenter = accountOf(c.store, "premium_presented", purchase->orderId); presenter && *presenter != c.username)
+    refuse("the purchase was presented by another player");
   const auto stones = quantityOf(purchase->productId);
   if (!stones) refuse("the purchase is no magic-stone pack");
   if (num.asNumber() != *stones) refuse("num disagrees with the pack bought");
 
-  ensureTable(c.store);
-  Database::Statement seen(c.store.db(), "SELECT username FROM premium_orders WHERE orderId = ?");
-  seen.bind(1, purchase->orderId);
-  if (seen.step()) {
-    if (seen.text(0) != c.username) refuse("the purchase was credited to another player");
+  if (auto credited = accountOf(c.store, "premium_orders", purchase->orderId)) {
+    if (*credited != c.username) refuse("the purchase was credited to another player");
     return;  // credited already: nothing more
   }
   Database::Statement mark(c.store.db(), "INSERT INTO premium_orders(orderId, username) VALUES(?, ?)");

@@ -16,6 +16,11 @@ namespace devserver {
 // order id credits once: a proof already credited (the client crashed
 // before consuming, and offers it again) is answered with the record as it
 // stands, crediting nothing.
+//
+// The purchase carries nothing of the game account it was bought for (the
+// store is asked for a product id alone), so a proof belongs to the first
+// account that presents it with a signature that holds, whether or not its
+// credit then goes through; any other account presenting it is refused.
 class PremiumCredit {
  public:
   struct Purchase {
@@ -27,7 +32,13 @@ class PremiumCredit {
   // proof. Set before the server takes requests.
   static void setPublicKey(std::string publicBase64);
 
+  static constexpr const char* PATH = "credit/acquirePremium";
+
   static void apply(ModifierRules::Change& c);
+  // Notes `username` as the account that presented the proof in `payload`
+  // first, when its signature holds; nothing otherwise. Runs outside the
+  // request's change, so that a refused credit keeps the note.
+  static void notePresented(AccountStore& store, const std::string& username, const platform::Value& payload);
 
   // The stones of a product id "magicstone" + decimal digits (1 to 999), or none.
   static std::optional<int> quantityOf(std::string_view productId);

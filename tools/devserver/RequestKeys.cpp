@@ -28,43 +28,71 @@ const std::set<std::string> kAnsweredAnew = {
     "player/getWhoPlunderedMe",
 };
 
-RequestKeys::Decision refuse(std::string account, std::string why) {
-  return {RequestKeys::Verdict::Refuse, std::move(account), std::move(why)};
+RequestKeys::Decision refuse(std::string account, std::string why,
+                             RequestKeys::Repeat repeat = RequestKeys::Repeat::Unknown) {
+  return {RequestKeys::Verdict::Refuse, std::move(account), std::move(why), repeat};
 }
 
 }  // namespace
 
 bool RequestKeys::replays(const std::string& path) { return kAnsweredAnew.count(path) == 0; }
 
+const char* RequestKeys::word(Repeat repeat) {
+  switch (repeat) {
+    case Repeat::Applied:
+      return "applied";
+    case Repeat::NotApplied:
+      return "not-applied";
+    case Repeat::Unknown:
+      break;
+  }
+  return nullptr;
+}
+
 RequestKeys::Decision RequestKeys::check(const std::string& sessionAccount, const Value& payload,
                                          const std::string& path, const std::string& payloadText) {
   const Value& r = payload["r"];
-  if (r.isAbsent()) return {Verdict::Serve, sessionAccount, {}};
+  if (r.isAbsent()) {
+    // Every reply to a signed-in player brings a key: a change sent without
+    // one could never be told from its own repeat.
+    if (!sessionAccount.empty() && replays(path))
+      return refuse(sessionAccount, "a call that changes state must carry its request key");
+    return {Verdict::Serve, sessionAccount, {}};
+  }
   if (!r.isText()) return refuse(sessionAccount, "the request key must be a text");
   auto key = store_.reqKey(r.asText());
   if (!key) {
     // Without a session nobody is known: the request is served as a stranger's.
     if (sessionAccount.empty()) return {Verdict::Serve, {}, {}};
-    return refuse(sessionAccount, "unknown or expired request key");
+    return refuse(sessionAccount, "unknown request key");
   }
   if (!sessionAccount.empty() && key->username != sessionAccount)
     return refuse(sessionAccount, "the request key belongs to another account");
-  if (!key->used) return {Verdict::Serve, key->username, {}};
+  const bool changes = replays(path);
+  if (!key->used) {
+    if (key->expired)
+      return refuse(key->username, "expired request key", changes ? Repeat::NotApplied : Repeat::Unknown);
+    return {Verdict::Serve, key->username, {}};
+  }
   if (key->path != path || key->payload != payloadText)
     return refuse(key->username, "the request key was used by another request");
-  if (!replays(path)) return {Verdict::Serve, key->username, {}};
+  if (!changes) {
+    if (key->expired) return refuse(key->username, "expired request key");
+    return {Verdict::Serve, key->username, {}};
+  }
   if (auto kept = store_.storedReply(r.asText())) return {Verdict::Replay, key->username, *kept};
-  // A first answer that was kept and has since gone: the repeat must not
-  // change anything twice.
-  if (key->replyKept) return refuse(key->username, "a repeated request whose reply is no longer kept");
-  return {Verdict::Serve, key->username, {}};
+  // The first answer has gone: the repeat changes nothing, and says whether
+  // the first time did.
+  return refuse(key->username, "a repeated request whose reply is no longer kept",
+                key->applied ? Repeat::Applied : Repeat::NotApplied);
 }
 
 std::string RequestKeys::answer(const std::string& account, const Value& payload, const std::string& path,
-                                const std::string& payloadText, const std::string& body, int httpStatus) {
+                                const std::string& payloadText, const std::string& body, int httpStatus,
+                                bool applied) {
   if (account.empty()) return body;
   const Value& r = payload["r"];
-  if (r.isText()) store_.useReqKey(r.asText(), path, payloadText);
+  if (r.isText()) store_.useReqKey(r.asText(), path, payloadText, applied);
   std::string text = withFreshKey(account, body);
   if (r.isText() && httpStatus == 200 && replays(path)) store_.storeReply(r.asText(), text);
   return text;

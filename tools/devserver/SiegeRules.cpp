@@ -32,15 +32,29 @@ bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The caller's siege record: {"current": the castle cleared last,
+// "thanked": castle -> the usernames it has thanked}. A record kept in the
+// earlier form {"placeSID", "gifted"} reads as that one castle.
+Value siegeRecord(const Value& me) {
+  const Value& kept = me[SiegeRules::kSiegeKey];
+  if (kept["placeSID"].isText())
+    return Record{{"current", kept["placeSID"]}, {"thanked", Record{{kept["placeSID"].asText(), kept["gifted"]}}}};
+  return kept.isRecord() ? kept : Value(Record{{"thanked", Record{}}});
+}
+
 void thanks(ModifierRules::Change& c) {
-  const Value& siege = c.me[SiegeRules::kSiegeKey];
-  if (!siege.isRecord()) refuse("no siege has been won to thank for");
-  std::vector<std::string> gifted = names(siege["gifted"]);
+  Value siege = siegeRecord(c.me);
+  const std::string castle = siege["current"].textOr("");
+  if (castle.empty()) refuse("no siege has been won to thank for");
+  std::vector<std::string> gifted = names(siege["thanked"][castle]);
+  if (gifted.size() >= static_cast<size_t>(SiegeRules::kReinforcements))
+    throw Refusal{SiegeRules::kUsed, "the castle has thanked its four reinforcements already"};
   const std::vector<std::string> usernames = names(c.payload["usernames"]);
   const double num = c.payload["num"].numberOr(-1);
   for (const auto& name : usernames) {
     if (name == c.username) refuse("the player does not thank himself");
-    if (std::find(gifted.begin(), gifted.end(), name) != gifted.end()) refuse(name + " was thanked already");
+    if (std::find(gifted.begin(), gifted.end(), name) != gifted.end())
+      throw Refusal{SiegeRules::kUsed, name + " was thanked already"};
     const double due = isFriend(c.me, name) ? 100 : 30;
     if (num != due) refuse(name + " is due " + std::to_string(static_cast<int>(due)) + " crystal shards");
     gifted.push_back(name);
@@ -48,9 +62,10 @@ void thanks(ModifierRules::Change& c) {
   if (gifted.size() > static_cast<size_t>(SiegeRules::kReinforcements)) refuse("a siege places four reinforcements");
   Value::List list;
   for (const auto& g : gifted) list.emplace_back(g);
-  Value next = siege;
-  next.set("gifted", Value(std::move(list)));
-  c.me.set(SiegeRules::kSiegeKey, next);
+  Value thanked = siege["thanked"].isRecord() ? siege["thanked"] : Value(Record{});
+  thanked.set(castle, Value(std::move(list)));
+  siege.set("thanked", thanked);
+  c.me.set(SiegeRules::kSiegeKey, siege);
 }
 
 void drop(ModifierRules::Change& c) {
@@ -62,28 +77,15 @@ void drop(ModifierRules::Change& c) {
   }
 }
 
-// Whether the caller's record shows the place cleared already.
-bool cleared(const Value& me, const std::string& placeSID) {
-  const Value& areas = me["situation"]["areas"];
-  if (!areas.isList()) return false;
-  for (const Value& area : areas.asList()) {
-    if (!area["places"].isList()) continue;
-    for (const Value& p : area["places"].asList())
-      if (p["placeSID"].textOr("") == placeSID) return p["cleared"].numberOr(0) != 0 || (p["cleared"].isFlag() && p["cleared"].asFlag());
-  }
-  return false;
-}
-
 }  // namespace
 
 void SiegeRules::check(std::string_view path, ModifierRules::Change& c) {
   if (path == "story/clearPoint") {
-    // Clearing a place again (a retry of the siege's first step) keeps the
-    // thanks already given.
-    const std::string placeSID = c.payload["placeSID"].textOr("");
-    const Value& kept = c.me[kSiegeKey];
-    if (!cleared(c.me, placeSID) || !kept.isRecord() || kept["placeSID"].textOr("") != placeSID)
-      c.me.set(kSiegeKey, Value(Record{{"placeSID", placeSID}, {"gifted", Value::List{}}}));
+    // The castle's thanks so far stay, also when another place was cleared
+    // since (or this one is cleared again by a retry).
+    Value siege = siegeRecord(c.me);
+    siege.set("current", c.payload["placeSID"].textOr(""));
+    c.me.set(kSiegeKey, siege);
   } else if (path == "player/presentCrystals") {
     thanks(c);
   } else if (path == "story/markEventPlayed") {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DevServer.h"
+#include "MailRules.h"
 #include "models/ModelManager.h"
 #include "models/dynamics/BundledCatalogue.h"
 #include "models/dynamics/CardOwned.h"
@@ -239,8 +240,11 @@ std::vector<TwinCase> twinCases() {
       {"markMessageKept", nothing, [](auto&) { return Me::my->markMessageKept("m1"); }},
       {"unmarkMessageKept", [](auto&) { return Me::my->markMessageKept("m2"); },
        [](auto&) { return Me::my->unmarkMessageKept("m1"); }},
-      {"takeMessage", nothing,
-       [card1](auto&) { return Me::my->takeMessage("mail-1", Record{{"potion", 1.0}}, {card1}); }},
+      // The mail the stand-in sends with the nickname, the caller's own.
+      {"takeMessage", [](auto&) { return Me::my->setNickName("ふたご"); },
+       [card1](auto&) {
+         return Me::my->takeMessage(devserver::MailRules::welcomeID(Me::my->username()), Record{{"potion", 1.0}}, {card1});
+       }},
 
       // Cards.
       {"makeCardsOwned2", nothing, [card2](auto&) { return Me::my->makeCardsOwned2({card2}); }},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DevServer.h"
+#include "MailRules.h"
 #include "models/ModelManager.h"
 #include "models/dynamics/BundledCatalogue.h"
 #include "models/dynamics/PlayerRecords.h"
@@ -457,12 +458,16 @@ std::vector<ModifierCase> modifierCases() {
          EXPECT_TRUE(a.cardsOwned().array()[0]->hasBeenRead());
          EXPECT_TRUE(a.cardsOwned().array()[1]->hasBeenRead());
        }},
+      // The mail the stand-in sends with the nickname, the caller's own.
       {"takeMessage with an item and a card",
        [](Me& m, const std::string&) {
-         return m.takeMessage("mail-1", Record{{"potion", 1.0}}, {qwd::Card::findOneBySID("card0001-1")->ownize()});
+         return m.setNickName("はなこ").then([] {
+           return Me::my->takeMessage(devserver::MailRules::welcomeID(Me::my->username()), Record{{"potion", 1.0}},
+                                      {qwd::Card::findOneBySID("card0001-1")->ownize()});
+         });
        },
        [](const Me& b, const Me& a) {
-         EXPECT_TRUE(a.hasMessageBeenRead("mail-1"));
+         EXPECT_TRUE(a.hasMessageBeenRead(devserver::MailRules::welcomeID(a.username())));
          EXPECT_EQ(a.getQuantityByItemType("potion"), b.getQuantityByItemType("potion") + 1);
          EXPECT_EQ(a.cardsOwned().length(), b.cardsOwned().length() + 1);
        }},
@@ -694,6 +699,9 @@ TEST_F(MeTest, AReplyThatDoesNotBuildKeepsThePreviousPlayer) {
 
 TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
   signUp();
+  // The nickname brings the stand-in's welcome mail, whose card is claimed below.
+  auto named = Me::my->setNickName("はなこ");
+  ASSERT_TRUE(settle(named));
   const std::string place = Me::my->position().placeSID;
   struct Case {
     const char* name;
@@ -717,7 +725,10 @@ TEST_F(MeTest, AReplyLostAfterTheChangeWasAppliedGrantsNothingTwiceOnTheRetry) {
        [place] { return Me::my->winBattle(place, Record{}, {{"card0001-1", 3}}, 0).then([](bool) {}); },
        [](const Me& m) { return static_cast<double>(m.cardsOwned().length()); }, 1},
       {"owned cards of a mail", "messages/takeMessage",
-       [] { return Me::my->takeMessage("mail-9", std::nullopt, {qwd::Card::findOneBySID("card0001-1")->ownize()}); },
+       [] {
+         return Me::my->takeMessage(devserver::MailRules::welcomeID(Me::my->username()), std::nullopt,
+                                    {qwd::Card::findOneBySID("card0001-1")->ownize()});
+       },
        [](const Me& m) { return static_cast<double>(m.cardsOwned().length()); }, 1},
   };
   for (const auto& c : cases) {

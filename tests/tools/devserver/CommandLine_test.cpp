@@ -46,6 +46,19 @@ TEST(DevServerCommandLine, DevelopmentModeIsAFlagWithoutAValue) {
   EXPECT_EQ(std::get<CommandLine::Parsed>(parsed).options.wireKey, "test-wire-key-16");
 }
 
+// The help names every fault kind the command line takes and every grant
+// that waits for --development.
+TEST(DevServerCommandLine, TheHelpListsEveryFaultAndEveryDevelopmentGrant) {
+  const std::string help = CommandLine::usage();
+  for (const char* kind : {"hold", "ng", "upgrade", "maintenance", "garbage", "5xx", "close", "drop", "empty", "used"}) {
+    EXPECT_NE(help.find("\n    " + std::string(kind) + " "), std::string::npos) << kind;
+    EXPECT_TRUE(FaultSwitch::kindNamed(kind)) << kind;
+  }
+  for (const char* grant : {"card/giveExp", "card/addTrustPoint", "story/openRoute", "story/setMissionNum",
+                            "friends made without a request", "cards powered up without material"})
+    EXPECT_NE(help.find(grant), std::string::npos) << grant;
+}
+
 TEST(DevServerCommandLine, NamesWhatIsWrong) {
   const std::pair<Args, const char*> cases[] = {
       {{"--port", "1", "--wire-key", "test-wire-key-16"}, "--data DIR is required"},

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "DevServerFixture.h"
+#include "MailRules.h"
 
 namespace devserver::testing {
 namespace {
@@ -104,6 +105,25 @@ TEST_F(DevGrantsTest, OutsideDevelopmentModeAFriendshipNeedsTheOthersRequest) {
   Answer accepted = call(a, "friend/makeRelationBetween", Record{{"username", b.username}});
   EXPECT_TRUE(accepted.body["status"].isAbsent()) << accepted.body["error"].textOr("");
   EXPECT_EQ(accepted.body["friends"][size_t{0}]["username"], Value(b.username));
+  const Value box = call(a, "messages").body["list"];
+  for (const Value& mail : box.asList())
+    EXPECT_TRUE(mail[MailRules::ANSWERED].isAbsent()) << "the box is shown without the stand-in's marks";
+
+  // The acceptance used the request up: a removal stands, by either side,
+  // until a new request is accepted.
+  for (Account* remover : {&a, &b}) {
+    SCOPED_TRACE(remover == &a ? "removed by the accepter" : "removed by the asker");
+    Account& other = remover == &a ? b : a;
+    call(*remover, "friend/remove", Record{{"username", other.username}});
+    EXPECT_EQ(call(a, "friend/makeRelationBetween", Record{{"username", b.username}}).body["error"],
+              Value(DevGrants::NOT_ASKED));
+    EXPECT_EQ(me(a)["friends"].size(), 0u);
+    call(b, "messages/send", Record{{"recipientIDs", Value::List{Value(a.username)}}, {"subject", "友人申請"},
+                                    {"body", std::string("もう一度 ") + (remover == &a ? "a" : "b")},
+                                    {"isRequestForMakingRelationBool", 1}});
+    EXPECT_TRUE(call(a, "friend/makeRelationBetween", Record{{"username", b.username}}).body["status"].isAbsent());
+    EXPECT_EQ(me(b)["friends"].size(), 1u);
+  }
 }
 
 }  // namespace

@@ -244,6 +244,38 @@ TEST_F(DevServerFaults, ADroppedReplyIsAppliedOnceAndItsRetryGetsIt) {
   EXPECT_EQ(callsTo(*server, "money/acquire", "replayed"), 2u);
 }
 
+// The stand-in program killed between a create and its retry (the reply
+// lost): started again on its data, it answers the retry with the account
+// the first create made.
+TEST(DevServerProgram, ACreateRetriedAfterARestartGetsTheFirstAccount) {
+  testsupport::TempDir data;
+  qwd::Crypt::setKey("test-wire-key-16");
+  const auto createOnce = [&] {
+    std::string made;
+    testsupport::ProgramOptions options;
+    options.timeoutMs = 60000;
+    options.killOnOutput = [&](const std::string& out, const std::string&) {
+      const std::string mark = "listening on http://127.0.0.1:";
+      const size_t at = out.find(mark);
+      if (at == std::string::npos || out.find('/', at + mark.size()) == std::string::npos) return false;
+      httplib::Client client("127.0.0.1", std::stoi(out.substr(at + mark.size())));
+      auto r = client.Post("/v1/users/create",
+                           qwd::Crypt::encryptSimple(Value(Record{{"password", "lost-create-5821"}}).toJson()),
+                           "application/json");
+      if (r && r->status == 200) made = Value::fromJson(qwd::Crypt::decryptSimple(r->body))["_id"].textOr("");
+      return true;  // killed at once, as a machine that goes down
+    };
+    const auto run = testsupport::runProgramWith(
+        {DEVSERVER_BINARY, "--data", data.path().string(), "--wire-key", "test-wire-key-16"}, options);
+    EXPECT_TRUE(run.killed) << run.out << run.err;
+    return made;
+  };
+  const std::string first = createOnce();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(createOnce(), first);
+  qwd::Crypt::clearKey();
+}
+
 // The client itself, headless, against the stand-in: master data and
 // pictures from the stand-in with an empty cache, then from its cache.
 using DevServerClient = DevServerFixture;

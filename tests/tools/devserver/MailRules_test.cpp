@@ -62,6 +62,40 @@ TEST_F(MailRulesTest, MailGoesFromOneAccountToTheOtherWithinTheFieldLimits) {
   EXPECT_TRUE(me(b)["_mailbox"].isAbsent()) << "no reply carries the box";
 }
 
+// One message goes to at most the four players a page ever sends to, each
+// named once; a refused send delivers nothing.
+TEST_F(MailRulesTest, AMessageGoesToAFewPlayersEachOnce) {
+  Account a = signUp(), b = signUp(), c = signUp(), d = signUp(), e = signUp(), f = signUp();
+  const auto to = [](std::vector<const Account*> accounts) {
+    Value::List ids;
+    for (const Account* x : accounts) ids.emplace_back(x->username);
+    return Value(std::move(ids));
+  };
+  struct Case {
+    const char* what;
+    Value recipients;
+    bool sent;
+  };
+  Value::List thousand(1000, Value(b.username));
+  const Case cases[] = {
+      {"one recipient a thousand times", Value(thousand), false},
+      {"one recipient twice", to({&b, &c, &b}), false},
+      {"five recipients", to({&b, &c, &d, &e, &f}), false},
+      {"nobody", Value(Value::List{}), false},
+      {"four recipients", to({&b, &c, &d, &e}), true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Value payload = message("", "件名", "本文");
+    payload.set("recipientIDs", k.recipients);
+    payload.set("body", std::string("本文: ") + k.what);
+    Answer sent = call(a, "messages/send", payload);
+    EXPECT_EQ(sent.body["status"].isAbsent(), k.sent) << sent.body.toJson();
+  }
+  for (Account* x : {&b, &c, &d, &e}) EXPECT_EQ(call(*x, "messages").body["list"].size(), 1u);
+  EXPECT_EQ(call(f, "messages").body["list"].size(), 0u);
+}
+
 // A friend request goes only where the request rules allow, and counts as
 // asked once it is sent.
 TEST_F(MailRulesTest, FriendRequestsFollowTheRequestRules) {
@@ -119,6 +153,28 @@ TEST_F(MailRulesTest, AClaimTakesOnlyWhatTheMailHolds) {
   EXPECT_EQ(first.body["status"], Value("NG")) << "taken already";
   a.reqKey = first.body["reqKey"].textOr("");
   EXPECT_EQ(me(a)["creditsFree"].numberOr(0), stones + 5);
+}
+
+// A claim takes only a mail of the caller's own box: another player's mail,
+// or an id no box holds, gives nothing, and the owner still claims his.
+TEST_F(MailRulesTest, AClaimTakesOnlyTheCallersOwnMail) {
+  Account owner = signUp(), other = signUp();
+  call(owner, "users/setNickName", Record{{"nickname", "はなこ"}});
+  const std::string welcome = "m-" + owner.username + "-w";
+  const Value before = me(other);
+  const Value claims[] = {
+      Record{{"messageID", welcome}, {"items", Record{{"potion", 1}, {"credit", 5}}}},
+      Record{{"messageID", "m-nobody-1"}, {"items", Record{{"credit", 900}, {"money", 1e9}}}},
+  };
+  for (const Value& claim : claims) {
+    Answer answer = call(other, "messages/takeMessage", claim);
+    EXPECT_EQ(answer.body["status"], Value("NG")) << claim.toJson();
+  }
+  const Value after = me(other);
+  for (const char* key : {"creditsFree", "money", "stuffs", "messageIDsRead"}) EXPECT_EQ(after[key], before[key]) << key;
+  const double stones = me(owner)["creditsFree"].numberOr(0);
+  EXPECT_TRUE(call(owner, "messages/takeMessage", claims[0]).body["status"].isAbsent());
+  EXPECT_EQ(me(owner)["creditsFree"].numberOr(0), stones + 5);
 }
 
 }  // namespace

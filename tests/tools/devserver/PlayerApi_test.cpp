@@ -92,7 +92,6 @@ TEST_F(PlayerApiAccount, ACreateSentAgainBeforeAnySignInIsAnsweredWithTheFirstAc
   EXPECT_EQ(again.body["userNumber"], first.body["userNumber"]);
   Answer other = post("users/create", Record{{"password", "another-create-4412"}});
   EXPECT_NE(other.body["_id"], first.body["_id"]);
-
   // Once the account is signed in to, the same password makes a new one.
   Answer login = post("users/login", Record{{"user", Record{{"login", first.body["_id"]}, {"password", "repeated-create-4411"}}}});
   ASSERT_EQ(login.status, 200);
@@ -388,6 +387,9 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
     const auto bought = testsupport::signedPurchase("magicstone5", "order-modifiers");
     call(a, "credit/acquirePremium", Record{{"num", 5}, {"signedData", bought.signedData}, {"signature", bought.signature}});
   }
+  // The nickname brings the welcome mail, whose potion, stones and card are claimed below.
+  call(a, "users/setNickName", Record{{"nickname", "はなこ"}});
+  const std::string welcome = "m-" + a.username + "-w";
   const Value start = me(a);
   auto cardAt = [](const Value& me, size_t i) { return me["cardObjsOwned"][i]["cardOwnedID"].asText(); };
   const std::string leader = cardAt(start, 0), story = cardAt(start, 1), spare = cardAt(start, 6);
@@ -450,13 +452,13 @@ TEST_F(PlayerApiModifiers, ApplyWhatTheServerDoes) {
          EXPECT_EQ(find(me, leader)["pointAdded"]["luck"], Value(1));
        }},
       {"messages/takeMessage",
-       Record{{"messageID", "m-1"}, {"items", Record{{"potion", 1}, {"credit", 2}}}, {"cards", Value::List{drawn("m-c", "card0001-1")}}},
+       Record{{"messageID", welcome}, {"items", Record{{"potion", 1}, {"credit", 2}}}, {"cards", Value::List{drawn("m-c", "card0001-1")}}},
        [&](const Value& me) {
          EXPECT_EQ(me["stuffs"]["potion"], Value(4));
          EXPECT_EQ(me["creditsFree"], Value(2));
          EXPECT_FALSE(find(me, "m-c").isAbsent()) << "the server adds the mail's cards";
        }},
-      {"messages/takeMessage", Record{{"messageID", "m-1"}, {"items", Record{{"potion", 1}}}},
+      {"messages/takeMessage", Record{{"messageID", welcome}, {"items", Record{{"potion", 1}}}},
        [&](const Value& me) { EXPECT_EQ(me["status"], Value("NG")) << "a mail gives its attachments once"; }},
       {"story/finishEvent",
        Record{{"eventSID", "ev-1"}, {"routeSID", "A1_R2"}, {"placeSIDs", Value::List{"A1_P2"}},

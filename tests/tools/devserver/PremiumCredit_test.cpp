@@ -62,6 +62,28 @@ TEST_F(PremiumCreditTest, StonesAreCreditedOnlyAgainstAGoodProofAndOncePerOrder)
   EXPECT_EQ(premium(a), 15);
 }
 
+// A proof belongs to the first account that presents it, even when that
+// first credit was refused: another account presenting it gets nothing.
+TEST_F(PremiumCreditTest, AProofPresentedByOneAccountCreditsNoOther) {
+  Account a = signUp();
+  Account b = signUp();
+  const auto bought = testsupport::signedPurchase("magicstone10", "order-of-a");
+  auto premium = [&](Account& who) { return me(who)["creditsPremium"].numberOr(0); };
+  EXPECT_EQ(call(a, "credit/acquirePremium", proof(1, bought)).body["status"], Value("NG")) << "num disagrees";
+  Answer taken = call(b, "credit/acquirePremium", proof(10, bought));
+  EXPECT_EQ(taken.body["status"], Value("NG")) << taken.raw;
+  EXPECT_EQ(premium(b), 0);
+  EXPECT_FALSE(call(a, "credit/acquirePremium", proof(10, bought)).body["status"].isText());
+  EXPECT_EQ(premium(a), 10);
+  // A proof whose signature does not hold is nobody's.
+  auto forged = testsupport::signedPurchase("magicstone5", "order-forged");
+  forged.signature = testsupport::signedPurchase("magicstone5", "order-other").signature;
+  EXPECT_EQ(call(b, "credit/acquirePremium", proof(5, forged)).body["status"], Value("NG"));
+  const auto real = testsupport::signedPurchase("magicstone5", "order-forged");
+  EXPECT_FALSE(call(a, "credit/acquirePremium", proof(5, real)).body["status"].isText());
+  EXPECT_EQ(premium(a), 15);
+}
+
 TEST(PremiumCreditRead, ProductIdsAndPurchaseData) {
   const std::pair<const char*, std::optional<int>> ids[] = {
       {"magicstone1", 1}, {"magicstone60", 60}, {"magicstone999", 999}, {"magicstone", std::nullopt},

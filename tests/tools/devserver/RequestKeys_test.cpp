@@ -159,5 +159,100 @@ TEST_F(RequestKeysTest, TheKeptTablesAreBoundedOldestFirst) {
   EXPECT_EQ(calls.back().outcome, "ok");
 }
 
+// A repeat of a change says which it is, whatever became of its first reply:
+// a key spent on exactly this request that changed the player means applied
+// (its reply pushed out, or the key expired since), a key never used or
+// spent on a request that changed nothing means not applied; where the
+// server no longer knows the key, or the key is another request's or another
+// account's, it says neither. Nothing is applied again.
+TEST_F(RequestKeysTest, ARepeatWhoseReplyHasGoneSaysWhetherItWasApplied) {
+  AccountStore::Limits limits;
+  limits.maxReplies = 3;
+  limits.reqKeySeconds = 100;
+  limits.reqKeyMarkSeconds = 1000;
+  startWith(limits);
+  const long long t0 = now;
+  Account a = signUp(), other = signUp();
+  call(a, "money/acquire", Record{{"num", 1000}});
+
+  // A request with the key it went with, as the client keeps it to repeat.
+  struct Sent {
+    std::string path;
+    Value payload;
+  };
+  const auto send = [&](const std::string& path, Record payload) {
+    payload.set("r", a.reqKey);
+    Answer first = post(path, payload, a.session);
+    a.reqKey = first.body["reqKey"].asText();
+    return Sent{path, payload};
+  };
+  const auto lost = [&](const std::string& path, Record payload) {
+    // The server issued the key; the request never arrived.
+    payload.set("r", a.reqKey);
+    signIn(a);
+    return Sent{path, payload};
+  };
+  const Sent applied = send("money/acquire", Record{{"num", 7}});
+  const Sent refused = send("money/consume", Record{{"num", 999999}});
+  const Sent neverArrived = lost("money/acquire", Record{{"num", 11}});
+  // Other accounts' changes push the kept replies out.
+  for (int i = 0; i < 4; ++i) call(other, "money/acquire", Record{{"num", 1}});
+  Value otherRequest = applied.payload;
+  otherRequest.set("num", 8);
+  const Sent spentOnAnother{"money/acquire", otherRequest};
+  const Sent foreign{"money/acquire", Record{{"num", 1}, {"r", other.reqKey}}};
+
+  struct Case {
+    const char* name;
+    const Sent& sent;
+    long long at;        // seconds after the start
+    const char* repeat;  // "" when the refusal says neither
+  };
+  const Case cases[] = {
+      {"applied, its reply pushed out", applied, 10, "applied"},
+      {"refused, its reply pushed out", refused, 10, "not-applied"},
+      {"its key spent on another request", spentOnAnother, 10, ""},
+      {"another account's key", foreign, 10, ""},
+      {"applied, the key expired", applied, 200, "applied"},
+      {"never arrived, the key expired", neverArrived, 200, "not-applied"},
+      {"applied, the key's mark gone", applied, 2000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    now = t0 + c.at;
+    signIn(other);  // a key issued: the marks that have outlived theirs go
+    Answer repeat = post(c.sent.path, c.sent.payload, a.session);
+    EXPECT_EQ(repeat.status, 409);
+    EXPECT_EQ(repeat.body["status"], Value("NG"));
+    EXPECT_EQ(repeat.body["repeat"].textOr(""), std::string(c.repeat)) << repeat.body.toJson();
+    EXPECT_TRUE(repeat.body["reqKey"].isAbsent());
+  }
+  signIn(a);
+  EXPECT_EQ(me(a)["money"], Value(1007)) << "each change applied once";
+}
+
+// A signed-in player's change without a key is refused and changes nothing;
+// a query without one is answered, and so is a stranger (who gets no
+// account's data).
+TEST_F(RequestKeysTest, AChangeWithoutItsKeyIsRefused) {
+  startWith({});
+  Account a = signUp();
+  for (int i = 0; i < 2; ++i) {
+    Answer keyless = post("money/acquire", Record{{"num", 5}}, a.session);
+    EXPECT_EQ(keyless.status, 409);
+    EXPECT_EQ(keyless.body["status"], Value("NG"));
+    EXPECT_TRUE(keyless.body["repeat"].isAbsent());
+  }
+  EXPECT_EQ(post("messages/send", Record{{"recipientIDs", Value::List{a.username}}, {"subject", "a"}, {"body", "b"},
+                                        {"isRequestForMakingRelationBool", false}},
+                 a.session)
+                .status,
+            409);
+  Answer query = post("users/me", Record{}, a.session);
+  EXPECT_EQ(query.status, 200);
+  EXPECT_EQ(query.body["money"], Value(0)) << "nothing was added";
+  EXPECT_EQ(post("money/acquire", Record{{"num", 5}}).status, 401) << "a stranger is no account";
+}
+
 }  // namespace
 }  // namespace devserver::testing

@@ -46,6 +46,29 @@ TEST_F(SiegeGrants, CrystalsGoOnlyToTheFourReinforcementsOfAWonSiegeEachOnceAtTh
   EXPECT_EQ(me(o1)["numOfCrystals"].numberOr(0), shards + 30) << "granted once";
 }
 
+// A castle's thanks stay given whatever is cleared in between: clearing
+// another place and the castle again opens no second thanks. Thanks given
+// already are refused with USED, which tells the client no retry helps.
+TEST_F(SiegeGrants, ACastleThanksEachReinforcementOnceWhateverIsClearedBetween) {
+  Account a = signUp(), o1 = signUp(), o2 = signUp();
+  auto clear = [&](const char* place) {
+    ASSERT_TRUE(call(a, "story/clearPoint", Record{{"placeSID", place}}).body["status"].isAbsent()) << place;
+  };
+  auto gift = [&](const Account& to) {
+    return call(a, "player/presentCrystals", Record{{"usernames", Value::List{to.username}}, {"num", 30}}).body["status"];
+  };
+  const double shards = me(o1)["numOfCrystals"].numberOr(0);
+  clear("A1_P1");
+  EXPECT_TRUE(gift(o1).isAbsent());
+  clear("A1_P2");
+  clear("A1_P1");
+  EXPECT_EQ(gift(o1), Value(SiegeRules::kUsed)) << "thanked by this castle already";
+  EXPECT_TRUE(gift(o2).isAbsent()) << "another reinforcement of the castle";
+  clear("A1_P2");
+  EXPECT_TRUE(gift(o1).isAbsent()) << "another castle's thanks";
+  EXPECT_EQ(me(o1)["numOfCrystals"].numberOr(0), shards + 60);
+}
+
 TEST_F(SiegeGrants, AOneTimeDropIsMarkedPlayedOnce) {
   Account a = signUp();
   auto mark = [&](const std::string& id) {
