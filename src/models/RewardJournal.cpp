@@ -1,5 +1,6 @@
 #include "models/RewardJournal.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "models/ModelManager.h"
@@ -110,33 +111,70 @@ std::vector<RewardJournal::Pair> RewardJournal::read(const Value& stored, const 
   return out;
 }
 
-bool RewardJournal::isRefusal(const Error& e) {
-  return e.message() == RESTClient::NG_ERROR || e.detail()["status"].truthy();
+bool RewardJournal::Repeats::settled(const std::string& path) const {
+  const auto has = [&path](const std::vector<std::string>& paths) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  };
+  return has(granted) || has(undecided);
 }
 
-Promise<std::vector<std::string>> RewardJournal::repeatGrants(const Pair& pair) {
-  auto granted = std::make_shared<std::vector<std::string>>();
+RewardJournal::Repeat RewardJournal::repeatOf(const Error& e) {
+  const Value& repeat = e.detail()["reply"]["repeat"];
+  if (repeat == Value("applied")) return Repeat::Applied;
+  if (repeat == Value("not-applied")) return Repeat::NotApplied;
+  return Repeat::Unknown;
+}
+
+bool RewardJournal::isRefusal(const Error& e) {
+  // A 401 refuses the session, not the request: signed in again, the
+  // request is answered.
+  const bool refusedWithAReply = e.detail()["reply"].isRecord() && !(e.detail()["status"] == Value(401.0));
+  return e.message() == RESTClient::NG_ERROR || e.detail()["status"].isText() || refusedWithAReply;
+}
+
+Promise<RewardJournal::Repeats> RewardJournal::repeatGrants(const Pair& pair) {
+  auto repeats = std::make_shared<Repeats>();
+  auto reload = std::make_shared<bool>(false);
   Promise<void> chain = Promise<void>::resolved();
   for (const auto& grant : pair.grants) {
-    chain = chain.then([grant, granted] {
+    chain = chain.then([grant, repeats, reload] {
       Value payload = grant.payload;
       const std::string key = payload["r"].asText();
       payload.mutableRecord().erase("r");
       return RESTClient::Repeat(grant.path, payload, key)
-          .then([path = grant.path, granted](const Value& reply) {
+          .then([path = grant.path, repeats, reload](const Value& reply) {
             if (reply["status"].truthy()) throw Error(reply["status"].toText(), reply);
             if (!reply.isRecord()) throw Error(path + ": the server sent no player");
             Me::createInstance(reply.asRecord());
             Me::my->notify();
-            granted->push_back(path);
+            repeats->granted.push_back(path);
+            // The first reply again: what changed since is not in it.
+            *reload = true;
           })
-          .otherwise([path = grant.path](const Error& e) {
+          .otherwise([path = grant.path, repeats, reload](const Error& e) {
+            switch (repeatOf(e)) {
+              case Repeat::Applied:
+                repeats->granted.push_back(path);
+                *reload = true;
+                return;
+              case Repeat::NotApplied:
+                repeats->notApplied.push_back(path);
+                return;
+              case Repeat::Unknown:
+                break;
+            }
             if (!isRefusal(e)) throw e;
-            platform::logLine("reward journal: the server refused the repeat of " + path + ": " + e.message());
+            // Whether it was applied cannot be told: granting it again could
+            // grant it twice.
+            repeats->undecided.push_back(path);
+            platform::logLine("reward journal: the server refused the repeat of " + path +
+                              " without saying whether it had applied it: " + e.message());
           });
     });
   }
-  return chain.then([granted] { return *granted; });
+  return chain.then([reload] { return *reload ? Me::reload() : Promise<void>::resolved(); }).then([repeats] {
+    return *repeats;
+  });
 }
 
 }  // namespace qwd

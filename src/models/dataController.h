@@ -670,7 +670,9 @@ class dataController : public MenuFacade {
   // Finishes, one after the other, the reward pairs of the signed-in player
   // that a killed or cut-off run left half granted (RewardJournal): the
   // grants that left are repeated exactly; a task the record shows paid,
-  // or a daily gift it shows taken, gets the grants that never left; a pair
+  // a daily gift or soldier it shows taken, or a castle drop it shows
+  // marked, gets the grants that never left or that the server says it never
+  // applied (a castle drop granted but never marked is marked first); a pair
   // whose mark never took is struck. Rejects with the first failure; the
   // pairs not finished stay for the next try.
   platform::Promise<void> finishRewardsLeftHalfGranted();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "models/TempStore.h"
+#include "models/consts/ItemName.h"
 #include "models/consts/LogicToJudge.h"
 #include "models/consts/Rarity.h"
 #include "models/dataController.h"
@@ -31,6 +32,7 @@ using platform::Value;
 
 constexpr const char* kItemGrantPath = "item/acquire_stuffs";
 constexpr const char* kCardGrantPath = "card/makeOwned";
+constexpr const char* kStoneGrantPath = "credit/acquireFree";
 constexpr const char* kAll = "all";
 constexpr const char* kFinished = "finished";
 constexpr const char* kRest = "rest";
@@ -404,8 +406,10 @@ Promise<void> dataController::finishRewardsLeftHalfGranted() {
 }
 
 Promise<void> dataController::finishPair(const RewardJournal::Pair& pair) {
-  return RewardJournal::repeatGrants(pair).then([this, pair](const std::vector<std::string>& granted) -> Promise<void> {
-    const auto has = [&granted](const char* path) { return std::find(granted.begin(), granted.end(), path) != granted.end(); };
+  return RewardJournal::repeatGrants(pair).then([this, pair](const RewardJournal::Repeats& repeats) -> Promise<void> {
+    // A grant is sent afresh only when it never left or the server says it
+    // never applied it.
+    const auto settled = [repeats](const char* path) { return repeats.settled(path); };
     const auto done = [pair] { RewardJournal::end(pair.kind, pair.id); };
     // A grant the server refuses now would be refused at every start: the
     // pair is given up rather than stopping every sign-in.
@@ -421,18 +425,31 @@ Promise<void> dataController::finishPair(const RewardJournal::Pair& pair) {
         // What the repeats granted is not sent again; the rest is sent now.
         auto& slot = taskPayments_[pair.id];
         slot = std::make_shared<TaskPayment>();
-        slot->itemGranted = has(kItemGrantPath);
-        if (has(kCardGrantPath)) slot->cards = TaskCards{};
+        slot->itemGranted = settled(kItemGrantPath);
+        if (settled(kCardGrantPath)) slot->cards = TaskCards{};
         rest = acquireItemsOrCardsAsIncentiveOfTask(task).then([](const TaskCards&) {});
       }
-    } else if (pair.kind == RewardJournal::GIFT && Me::my->hasEventPlayed(pair.id) && !has(kItemGrantPath) &&
+    } else if (pair.kind == RewardJournal::GIFT && Me::my->hasEventPlayed(pair.id) && !settled(kItemGrantPath) &&
                !pair.items.empty()) {
       const auto noted = RewardJournal::noteGrants(pair.kind, pair.id);
       rest = Me::my->acquireItems(pair.items);
-    } else if (pair.kind == RewardJournal::SOLDIER && Me::my->hasEventPlayed(pair.id) && !has(kCardGrantPath) &&
+    } else if (pair.kind == RewardJournal::SOLDIER && Me::my->hasEventPlayed(pair.id) && !settled(kCardGrantPath) &&
                !pair.lot.empty()) {
       const auto noted = RewardJournal::noteGrants(pair.kind, pair.id);
       rest = getCardItems(pair.lot, 1).then([](const std::vector<CardObject>&) {});
+    } else if (pair.kind == RewardJournal::SIEGE) {
+      // A drop granted (or in doubt) whose mark never took is marked now,
+      // so that a later win does not drop it again; then the stones.
+      Promise<void> marked = Promise<void>::resolved();
+      if (!Me::my->hasEventPlayed(pair.id) && (settled(kCardGrantPath) || settled(kItemGrantPath)))
+        marked = Me::my->markEventsPlayed({pair.id});
+      const double stones = pair.items.get(ItemName::CREDIT).numberOr(0);
+      rest = marked.then([pair, settled, stones] {
+        if (!Me::my->hasEventPlayed(pair.id) || settled(kStoneGrantPath) || stones <= 0)
+          return Promise<void>::resolved();
+        const auto noted = RewardJournal::noteGrants(pair.kind, pair.id);
+        return Me::my->acquireFreeCredits(stones);
+      });
     }
     return rest.then(done).otherwise(giveUpOnRefusal);
   });

@@ -466,6 +466,72 @@ TEST_F(FinalizeTest, ARunCutOffBetweenTheMarkAndTheGrantIsFinishedAtTheNextSignI
   }
 }
 
+// A run cut off after its grant left, started again once the stand-in no
+// longer keeps the grant's first reply: what the stand-in says of the repeat
+// decides. Applied (its reply pushed out by other players' calls, or its key
+// expired) counts as granted and the player is fetched again; never applied
+// (the grant never arrived, its key expired) is granted afresh; a refusal
+// that says neither (the key's mark gone too) grants nothing more. The
+// reward is never granted twice.
+TEST_F(FinalizeTest, ARepeatWhoseReplyHasGoneGrantsByWhatTheServerSaysOfIt) {
+  using devserver::FaultSwitch;
+  constexpr long long kDay = 24 * 3600;
+  struct Case {
+    const char* name;
+    FaultSwitch::Kind kind;  // drop: applied, its reply lost; 5xx: never applied
+    int othersChanges;       // other players' changes while the client is off
+    long long later;         // seconds the stand-in's clock moves on
+    int applied;             // "item/acquire_stuffs" applied, over both runs
+    const char* repeat;      // what the restart's repeat was answered with
+  } cases[] = {
+      {"applied, its reply pushed out", FaultSwitch::Kind::DropAfterApply, 3, 0, 1, "applied"},
+      {"applied, its key expired", FaultSwitch::Kind::DropAfterApply, 0, 2 * kDay, 1, "applied"},
+      {"never applied, its key expired", FaultSwitch::Kind::Empty5xx, 0, 2 * kDay, 1, "not-applied"},
+      {"applied, its key's mark gone", FaultSwitch::Kind::DropAfterApply, 0, 60 * kDay, 1, "neither"},
+      {"never applied, its key's mark gone", FaultSwitch::Kind::Empty5xx, 0, 60 * kDay, 0, "neither"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const std::string user = qwd::RewardJournal::currentUser();
+    server->faults().set(c.kind, "item/acquire_stuffs", 1);
+    auto cut = facade->markTheTaskAsPaidThenAcquireItemsOrCards(qwd::Task::findOneBySID("item"));
+    ASSERT_TRUE(settle(cut));
+    ASSERT_TRUE(cut.isRejected());
+    ASSERT_EQ(qwd::RewardJournal::pending(user).size(), 1u);
+    const int before = okCalls(newCalls(), "item/acquire_stuffs");
+
+    // The stand-in goes on without the client, keeping two replies at most.
+    server.reset();
+    devserver::AccountStore::Limits limits;
+    limits.maxReplies = 2;
+    limits.clock = [later = c.later] { return devserver::AccountStore::now() + later; };
+    server = testsupport::startStandIn(serverDir.path(), kWireKey, 300, limits);
+    ASSERT_TRUE(testsupport::changesOfAnotherPlayer(*server, c.othersChanges));
+    newCalls();
+    startAgainAndSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto calls = newCalls();
+    EXPECT_EQ(before + okCalls(calls, "item/acquire_stuffs"), c.applied);
+    EXPECT_EQ(qwd::Me::my->getQuantityByItemType("potion"), potionsBefore + 3 * c.applied);
+    const auto repeated = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+      return call.path == "item/acquire_stuffs" && call.outcome != "ok";
+    });
+    ASSERT_NE(repeated, calls.end()) << "the grant was sent again as it went";
+    const std::string said = std::string_view(c.repeat) == "applied"       ? "no longer kept"
+                             : std::string_view(c.repeat) == "not-applied" ? "expired"
+                                                                           : "unknown";
+    EXPECT_NE(repeated->outcome.find(said), std::string::npos) << repeated->outcome;
+    if (std::string_view(c.repeat) == "applied") {
+      EXPECT_TRUE(std::any_of(repeated, calls.end(), [](const auto& call) { return call.path == "users/me"; }))
+          << "the player is fetched again";
+    }
+    EXPECT_TRUE(qwd::RewardJournal::pending(user).empty()) << "the pair is struck";
+  }
+}
+
 // A pair goes from the store once its grants have succeeded; a pair of
 // another account on the device is left for that account.
 TEST_F(FinalizeTest, ThePairIsStruckOnceGrantedAndOtherAccountsPairsWait) {

@@ -155,7 +155,7 @@ Promise<std::optional<std::string>> RESTClientRails::send(HttpRequest req, Value
         if (!res.ok()) {
           if (res.body.empty()) inDoubt();
           else if (!request.empty()) keysInDoubt.answered(request);
-          throw statusError(res.status, shown);
+          throw statusError(res.status, shown, failureReply(res.body));
         }
         if (res.body.empty()) {
           if (!request.empty()) keysInDoubt.answered(request);
@@ -178,9 +178,20 @@ Promise<std::optional<std::string>> RESTClientRails::send(HttpRequest req, Value
       });
 }
 
-Error RESTClientRails::statusError(long status, const std::string& shownUrl) {
-  return Error(std::string(STATUS_ERROR) + std::to_string(status),
-               platform::Record{{"status", static_cast<double>(status)}, {"url", shownUrl}});
+Error RESTClientRails::statusError(long status, const std::string& shownUrl, const Value& reply) {
+  platform::Record detail{{"status", static_cast<double>(status)}, {"url", shownUrl}};
+  if (reply.isRecord()) detail.set("reply", reply);
+  return Error(std::string(STATUS_ERROR) + std::to_string(status), std::move(detail));
+}
+
+Value RESTClientRails::failureReply(const std::string& body) {
+  if (body.empty()) return Value();
+  try {
+    Value reply = Value::fromJson(Crypt::decryptSimple(body));
+    return reply.isRecord() ? reply : Value();
+  } catch (...) {
+    return Value();
+  }
 }
 
 Promise<Value> RESTClientRails::makeTryToParse(const Promise<std::optional<std::string>>& reply, Parser parser) {

@@ -62,10 +62,16 @@ class RESTClientRails {
   static constexpr const char* PARSE_ERROR = "サーバーからの応答をパースすることに失敗しました";
   // Followed by the status of a reply outside 200-299 (redirects included:
   // none is followed). The error's detail holds "status" and "url" (the
-  // address without user name, password or query).
+  // address without user name, password or query), and "reply": the body
+  // when it deciphers to a JSON object (the game server's own refusal, for
+  // example of a repeated request).
   static constexpr const char* STATUS_ERROR = "the server answered with status ";
-  // A failing status, as every client of these servers reports it.
-  static platform::Error statusError(long status, const std::string& shownUrl);
+  // A failing status, as every client of these servers reports it, with the
+  // reply that came with it (absent when none reads).
+  static platform::Error statusError(long status, const std::string& shownUrl, const platform::Value& reply = {});
+  // The JSON object that the body of a failing reply deciphers to; absent
+  // for anything else.
+  static platform::Value failureReply(const std::string& body);
 
   // GET of `endpointStatic` + name + ".csvc": the collection's raw rows (a
   // list of records), or absent for an empty reply.

@@ -186,7 +186,23 @@ TEST_F(RESTClientRailsTest, AFailingStatusIsReportedWithItsStatusWhateverTheBody
       EXPECT_EQ(p.error().detail()["status"], Value(status));
       const std::string url = p.error().detail()["url"].textOr("");
       EXPECT_TRUE(url == server.url("v1/users/me") || url == server.url("3.2/collections/areas.csvc")) << url;
+      EXPECT_TRUE(p.error().detail()["reply"].isAbsent()) << "an error page is no reply";
     }
+  }
+  // The game server's own refusal under a failing status comes with the
+  // error, as the server wrote it; anything else that does not read as a
+  // JSON object does not.
+  const std::pair<std::string, Value> bodies[] = {
+      {encipher(R"({"status":"NG","repeat":"applied"})"), Value(Record{{"status", "NG"}, {"repeat", "applied"}})},
+      {encipher("[1,2]"), Value()},
+      {encipher("<html>"), Value()},
+      {"not a cipher text", Value()},
+  };
+  for (const auto& [body, reply] : bodies) {
+    replyRaw(body, 409);
+    auto p = RESTClientRails::Post("money/acquire", Record{});
+    EXPECT_EQ(failure(p), "the server answered with status 409");
+    EXPECT_EQ(p.error().detail()["reply"], reply) << body;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controllers/TaskProcessor.h"
+#include "models/RewardJournal.h"
 #include "models/TempStore.h"
 #include "models/consts/ItemName.h"
 #include "models/consts/LogicToJudge.h"
@@ -26,6 +27,7 @@
 #include "models/statics/Card.h"
 #include "utils/lifeAction.h"
 #include "utils/lifeGaugeMath.h"
+#include "utils/loadingController.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "utils/selectFreindList.h"
 #include "utils/siege/SiegeRules.h"
@@ -673,20 +675,36 @@ void game_siege_battle::thank() {
   std::vector<PartyObject> reinforcements(teams_.begin() + 1, teams_.end());
   Me::my->clearPoint(placeSID_)
       .then([this, reinforcements] { return facade_->presentCrystalsAfterCastleBattle(reinforcements); })
-      .then(scope_.guard([this] { drop(); }),
-            scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { thank(); })); }));
+      .then(scope_.guard([this] { drop(); }), scope_.guard([this](const platform::Error& e) {
+              // Reinforcements this castle has thanked already stay thanked:
+              // no retry would change that, so the step ends with the notice.
+              if (e.detail()["status"] == platform::Value(kUsed)) {
+                platform::logLine("siege battle: the thanks are refused: " + platform::printableText(e.detail().toJson()));
+                comment_->tapWindow(loadingController::ERROR_TEXT, 0, false, scope_.guard([this] { drop(); }));
+                return;
+              }
+              game_.loadingOut(scope_.guard([this] { thank(); }));
+            }));
 }
 
 void game_siege_battle::drop() {
-  if (Me::my->hasEventPlayed(dropEvent_) && !cardMade_) return castleMovie();
-  if (cardMade_) return markDropPlayed(castle_->getItem.back().item_name, castle_->getItem.back().quantity);
+  if (!dropRow_) {
+    if (Me::my->hasEventPlayed(dropEvent_)) return castleMovie();
+    std::vector<double> weights;
+    for (const auto& r : castle_->getItem) weights.push_back(std::trunc(r.percent));
+    RandomUniformedPercent chooser(platform::Value(static_cast<double>(1 + std::floor(random_.next() * 1e6))));
+    const std::optional<int> pick = weights.empty() ? std::nullopt : chooser.get(weights);
+    if (!pick) return castleMovie();
+    // A retry grants the entry drawn here: a second draw could grant a
+    // second drop when the first one's reply was only lost.
+    dropRow_ = static_cast<size_t>(*pick);
+    // The drop, its mark and the stones after it are one reward: a run cut
+    // off on the way has it finished at its next start.
+    RewardJournal::begin(RewardJournal::SIEGE, dropEvent_, platform::Record{{ItemName::CREDIT, kStoneGift}});
+  }
+  const auto& row = castle_->getItem[*dropRow_];
+  if (cardMade_) return markDropPlayed(row.item_name, row.quantity);
   steps_.push_back("drop");
-  std::vector<double> weights;
-  for (const auto& r : castle_->getItem) weights.push_back(std::trunc(r.percent));
-  RandomUniformedPercent chooser(platform::Value(static_cast<double>(1 + std::floor(random_.next() * 1e6))));
-  const std::optional<int> pick = weights.empty() ? std::nullopt : chooser.get(weights);
-  if (!pick) return castleMovie();
-  const auto& row = castle_->getItem[static_cast<size_t>(*pick)];
   if (row.name_id == "card") {
     const std::string lot = row.lot ? row.lot->staticID.str() : std::string();
     return dropCard(lot, row.item_name, row.quantity);
@@ -695,6 +713,7 @@ void game_siege_battle::drop() {
 }
 
 void game_siege_battle::dropCard(const std::string& lot, const std::string& itemName, double quantity) {
+  const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
   facade_->getCardItems(lot, 1).then(
       scope_.guard([this, itemName, quantity](const std::vector<CardObject>& cards) {
         cardMade_ = true;
@@ -702,7 +721,7 @@ void game_siege_battle::dropCard(const std::string& lot, const std::string& item
         droppedKind_.clear();
         droppedQuantity_ = quantity;
         const std::string name = !cards.empty() && !cards[0].nameOfTitle.empty() ? cards[0].nameOfTitle : itemName;
-        castle_->getItem.back().item_name = name;
+        castle_->getItem[*dropRow_].item_name = name;
         markDropPlayed(name, quantity);
       }),
       scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { drop(); })); }));
@@ -724,7 +743,11 @@ void game_siege_battle::dropItem(const std::string& kind, const std::string& ite
   droppedQuantity_ = quantity;
   // The item reaches the player's record, and the drop event is marked with
   // it; a retry repeats only the call that failed.
-  auto given = itemGiven_ ? platform::Promise<void>::resolved() : Me::my->acquireItems(platform::Record{{kind, quantity}});
+  auto given = platform::Promise<void>::resolved();
+  if (!itemGiven_) {
+    const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
+    given = Me::my->acquireItems(platform::Record{{kind, quantity}});
+  }
   given
       .then([this] {
         itemGiven_ = true;
@@ -783,9 +806,11 @@ platform::Promise<std::shared_ptr<platform::DisplayObject>> game_siege_battle::c
 
 void game_siege_battle::stones() {
   steps_.push_back("stones");
-  Me::my->acquireFreeCredits(kStoneGift).then(
-      scope_.guard([this] { castleMovie(); }),
-      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { stones(); })); }));
+  const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
+  Me::my->acquireFreeCredits(kStoneGift)
+      .then([event = dropEvent_] { RewardJournal::end(RewardJournal::SIEGE, event); })
+      .then(scope_.guard([this] { castleMovie(); }),
+            scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { stones(); })); }));
 }
 
 void game_siege_battle::castleMovie() {

@@ -40,8 +40,11 @@ class TaskProcessor;
 // A victory runs its steps one after the other, each with its own retry
 // (the place cleared and the reinforcements thanked, the one-time drop, the
 // free stones, the experience, the conquer tasks, the friend requests) and
-// ends on the area map; a defeat ends on the entrance. Quitting leaves for
-// the entrance and sends nothing.
+// ends on the area map; thanks the server refuses as given already end
+// their step with the plain connection-error dialog. The drop, its mark and
+// the stones are written down as one reward (RewardJournal): a run killed
+// on the way has them finished at its next start. A defeat ends on the
+// entrance. Quitting leaves for the entrance and sends nothing.
 class game_siege_battle final : public PageController {
  public:
   static constexpr const char* QUIT_TITLE = "入口に戻る";
@@ -60,6 +63,9 @@ class game_siege_battle final : public PageController {
   static constexpr const char* BAD_SET_UP = "攻城戦の準備が整っていません。入口に戻ります。";
   static constexpr int64_t kStartMs = 1000, kCastleStrikeMs = 700, kGestureMs = 3000, kSpecialEffectMs = 2000;
   static constexpr double kStoneGift = 3;
+  // The status of the server's refusal of thanks this castle has given
+  // already.
+  static constexpr const char* kUsed = "USED";
 
   game_siege_battle(Clip clip, dataController* facade, PageShell& game);
   ~game_siege_battle() override;
@@ -196,6 +202,7 @@ class game_siege_battle final : public PageController {
   bool started_ = false;
   bool ended_ = false;
   bool quitAsked_ = false;
+  std::optional<size_t> dropRow_;  // the drop table's entry drawn for this victory
   bool cardMade_ = false;   // the drop's card is owned; its event not yet marked
   bool itemGiven_ = false;  // the drop's item is the player's; its event not yet marked
   // What the drop's picture shows: a card (its static ID) or an item kind.

@@ -9,9 +9,11 @@
 
 #include "DevServer.h"
 
+#include "models/RewardJournal.h"
 #include "models/dynamics/PlayerRecords.h"
 #include "models/statics/Config.h"
 #include "utils/gameGesture.h"
+#include "utils/loadingController.h"
 #include "utils/selectFreindList.h"
 #include "utils/siege/SiegeRules.h"
 #include "utils/siegeStart.h"
@@ -54,6 +56,33 @@ class SiegeBattleTest : public PageFixture {
     return b;
   }
   void tapArea() { driver.tapAt(320, 600); }
+  // Signed in on the stand-in: the player's party, whose first hit takes
+  // the castle of A1_P1, and four reinforcements who are no friends (new
+  // accounts, or `allies` when given).
+  game_siege_battle& openTheFallingCastle(const std::vector<qwd::PartyObject>& allies = {}) {
+    auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
+    EXPECT_TRUE(settle(mine));
+    qwd::TempStore::friendsSelected.clear();
+    for (int i = 0; i < 5; ++i) {
+      qwd::PartyObject p = i > 0 && !allies.empty() ? allies[static_cast<size_t>(i)] : mine.value().first;
+      if (i > 0 && allies.empty()) p.user.username = otherAccount();
+      p.user.isFriend = false;
+      if (i == 0) p.totals.attack = 1e7;  // the castle falls at the first hit
+      qwd::TempStore::friendsSelected.push_back(p);
+    }
+    qwd::siegeStart::setCastle(facade->getThePlaceObject("A1_P1"));
+    if (clip) clip->removeFromParent();  // an earlier battle's page
+    game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
+    EXPECT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
+    return b;
+  }
+  // Taps the drop's dialog away (and the stones' one unless `stones` is off),
+  // as a player would.
+  void answerTheDropsDialogs(bool stones = true) {
+    auto box = dialogBox(*clip);
+    if (!box || !shows(*box, game_siege_battle::GOT)) return;
+    if (stones || !shows(*box, game_siege_battle::GOT_STONES)) driver.tapAt(320, 480);
+  }
   // Fills the gauge, presses the panel's button and, `drawAfterMs` later,
   // retraces the front team's siege gesture on the grid, cell by cell, as a
   // finger does (two frames a cell: traceMs).
@@ -84,25 +113,6 @@ class SiegeBattleTest : public PageFixture {
     ASSERT_TRUE(box);
     tapOn(box->findChild("btn0"));
     driver.advance(50);
-  }
-  // Against the stand-in: the signed-in player's team and four other
-  // players' who are not friends, against the castle of A1_P1, which falls at
-  // the first hit; the battle opened and at its first turn.
-  void openTheCastleThatFalls() {
-    ASSERT_NO_FATAL_FAILURE(signUpOnServer());
-    auto mine = facade->getPartyObjectOfMineAndFriendsWhoseLevelIsUnderMinePlus5();
-    ASSERT_TRUE(settle(mine));
-    qwd::TempStore::friendsSelected.clear();
-    for (int i = 0; i < 5; ++i) {
-      qwd::PartyObject p = mine.value().first;
-      if (i > 0) p.user.username = otherAccount();
-      p.user.isFriend = false;
-      if (i == 0) p.totals.attack = 1e7;
-      qwd::TempStore::friendsSelected.push_back(p);
-    }
-    qwd::siegeStart::setCastle(facade->getThePlaceObject("A1_P1"));
-    game_siege_battle& b = open<game_siege_battle>("gameSiegeBattlePage");
-    ASSERT_TRUE(until([&] { return b.model().playersTurn && b.model().inputAllowed; }, 20000));
   }
   // Runs one whole round from a tap: the member's attack and the castle's.
   bool round(game_siege_battle& b) {
@@ -341,59 +351,198 @@ TEST_F(SiegeBattleTest, ARevivedPartyIsFullAndTheNextTeamAttacksAfterARetriedSto
 // step failing once; each retry repeats its step, and each grant arrives
 // once.
 TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) {
-  ASSERT_NO_FATAL_FAILURE(openTheCastleThatFalls());
-  game_siege_battle& b = *static_cast<game_siege_battle*>(page.get());
-  const char* granting[] = {"story/clearPoint",   "player/presentCrystals", "card/makeOwned", "item/acquire_stuffs",
-                            "story/markEventPlayed", "credit/acquireFree",  "users/acquireExp"};
-  for (const char* path : granting) server->faults().set(devserver::FaultSwitch::Kind::NG, path, 1);
-  newCalls();
-  tapArea();
-  size_t retries = 0;
-  // The pictures that fell onto the event layer: the drop's, then the stones'.
-  size_t drops = 0;
-  bool falling = false;
-  const auto fallen = [&] {
-    const bool now = clip->findChild("event.getItemSprite") != nullptr;
-    drops += now && !falling;
-    falling = now;
-  };
-  ASSERT_TRUE(until(
-      [&] {
-        fallen();
-        if (shell.tapRetry()) ++retries;
-        // The drop's dialogs and the friend-request list are answered as a player would.
-        if (auto box = dialogBox(*clip); box && (shows(*box, game_siege_battle::GOT) || shows(*box, game_siege_battle::GOT_STONES)))
-          driver.tapAt(320, 480);
-        if (auto close = testsupport::findVisibleNamed(*stage, "closeBtn")) tapOn(close);
-        return std::find(b.steps().begin(), b.steps().end(), "final") != b.steps().end();
-      },
-      120000))
-      << "the victory ends in the final dialog";
-  std::map<std::string, std::vector<std::string>> outcomes;
-  for (const auto& c : newCalls()) outcomes[c.path].push_back(c.outcome);
-  // The place is cleared again with the thanks' retry (it grants nothing).
-  EXPECT_GE(std::count(outcomes["story/clearPoint"].begin(), outcomes["story/clearPoint"].end(), "ok"), 1);
-  for (const char* path : {"player/presentCrystals", "story/markEventPlayed", "credit/acquireFree", "users/acquireExp"}) {
-    EXPECT_EQ(std::count(outcomes[path].begin(), outcomes[path].end(), "ok"), 1) << path;
-    EXPECT_EQ(std::count(outcomes[path].begin(), outcomes[path].end(), "fault"), 1) << path;
+  // The seed of the page's draws picks the drop: a card from the castle's
+  // lot, or an item.
+  const std::pair<uint32_t, bool> drops[] = {{1, true}, {2, false}};
+  for (const auto& [seed, card] : drops) {
+    SCOPED_TRACE(card ? "a card drop" : "an item drop");
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+    game_siege_battle& b = openTheFallingCastle();
+    b.seedDraws(seed);
+    const size_t shellCalls = shell.calls.size();
+    const double stones = qwd::Me::my->creditsFree;
+    const size_t cards = qwd::Me::my->cardsOwned().length();
+    const char* granting[] = {"story/clearPoint",   "player/presentCrystals", "card/makeOwned", "item/acquire_stuffs",
+                              "story/markEventPlayed", "credit/acquireFree",  "users/acquireExp"};
+    for (const char* path : granting) server->faults().set(devserver::FaultSwitch::Kind::NG, path, 1);
+    newCalls();
+    tapArea();
+    size_t retries = 0;
+    // The pictures that fell onto the event layer: the drop's, then the stones'.
+    size_t drops = 0;
+    bool falling = false;
+    const auto fallen = [&] {
+      const bool now = clip->findChild("event.getItemSprite") != nullptr;
+      drops += now && !falling;
+      falling = now;
+    };
+    ASSERT_TRUE(until(
+        [&] {
+          fallen();
+          if (shell.tapRetry()) ++retries;
+          answerTheDropsDialogs();
+          if (auto close = testsupport::findVisibleNamed(*stage, "closeBtn")) tapOn(close);
+          return std::find(b.steps().begin(), b.steps().end(), "final") != b.steps().end();
+        },
+        120000))
+        << "the victory ends in the final dialog";
+    std::map<std::string, std::vector<std::string>> outcomes;
+    for (const auto& c : newCalls()) outcomes[c.path].push_back(c.outcome);
+    const auto count = [&](const char* path, const char* outcome) {
+      return std::count(outcomes[path].begin(), outcomes[path].end(), outcome);
+    };
+    // The place is cleared again with the thanks' retry (a mark, no grant).
+    EXPECT_GE(count("story/clearPoint", "ok"), 1);
+    EXPECT_EQ(count("story/clearPoint", "fault"), 1);
+    // The four reinforcements are no friends: one call thanks them all.
+    for (const char* path :
+         {"player/presentCrystals", "story/markEventPlayed", "credit/acquireFree", "users/acquireExp"}) {
+      EXPECT_EQ(count(path, "ok"), 1) << path;
+      EXPECT_EQ(count(path, "fault"), 1) << path;
+    }
+    // The drop failed once and was granted once, the other kind never sent.
+    EXPECT_EQ(!outcomes["card/makeOwned"].empty(), card);
+    const char* dropPath = card ? "card/makeOwned" : "item/acquire_stuffs";
+    EXPECT_EQ(count(dropPath, "ok"), 1) << dropPath;
+    EXPECT_EQ(count(dropPath, "fault"), 1) << dropPath;
+    EXPECT_TRUE(outcomes[card ? "item/acquire_stuffs" : "card/makeOwned"].empty()) << "one drop";
+    EXPECT_EQ(retries, 6u) << "one retry for each failed step";
+    EXPECT_EQ(qwd::Me::my->creditsFree, stones + game_siege_battle::kStoneGift);
+    EXPECT_EQ(qwd::Me::my->cardsOwned().length(), cards + (card ? 1 : 0));
+    const std::vector<std::string> order{"thank", "drop", "stones", "movie", "experience"};
+    ASSERT_GE(b.steps().size(), order.size());
+    // Each step once and in order (a retried step is entered again).
+    std::vector<std::string> firsts;
+    for (const auto& s : b.steps())
+      if (std::find(firsts.begin(), firsts.end(), s) == firsts.end()) firsts.push_back(s);
+    ASSERT_GE(firsts.size(), order.size());
+    EXPECT_EQ(std::vector<std::string>(firsts.begin(), firsts.begin() + static_cast<long>(order.size())), order);
+    EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P1_getItem"));
+    EXPECT_EQ(drops, 2u) << "the drop's picture fell, then the stones'";
+    EXPECT_TRUE(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).empty()) << "the drop's pair is struck";
+    driver.tapAt(320, 480);
+    EXPECT_EQ(std::count(shell.calls.begin() + static_cast<long>(shellCalls), shell.calls.end(),
+                         "autoPageChange game 2 normal"),
+              1);
   }
-  EXPECT_LE(std::count(outcomes["card/makeOwned"].begin(), outcomes["card/makeOwned"].end(), "ok") +
-                std::count(outcomes["item/acquire_stuffs"].begin(), outcomes["item/acquire_stuffs"].end(), "ok"),
-            1)
-      << "one drop";
-  EXPECT_GE(retries, 5u);
-  const std::vector<std::string> order{"thank", "drop", "stones", "movie", "experience"};
-  ASSERT_GE(b.steps().size(), order.size());
-  // Each step once and in order (a retried step is entered again).
-  std::vector<std::string> firsts;
-  for (const auto& s : b.steps())
-    if (std::find(firsts.begin(), firsts.end(), s) == firsts.end()) firsts.push_back(s);
-  ASSERT_GE(firsts.size(), order.size());
-  EXPECT_EQ(std::vector<std::string>(firsts.begin(), firsts.begin() + static_cast<long>(order.size())), order);
-  EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P1_getItem"));
-  EXPECT_EQ(drops, 2u) << "the drop's picture fell, then the stones'";
-  driver.tapAt(320, 480);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 2 normal"), 1);
+}
+
+// The drop, its mark and the stones are one reward: a run killed on the way
+// (here the page and the facade dropped, the next start signing in afresh)
+// has it finished at the next start, nothing lost and nothing twice.
+TEST_F(SiegeBattleTest, ARunKilledBetweenTheDropAndItsStonesIsFinishedAtTheNextStart) {
+  using devserver::FaultSwitch;
+  struct Case {
+    const char* name;
+    std::vector<const char*> lost;  // the paths whose reply is lost, the change applied
+    bool atTheStonesDialog;         // killed while the stones' dialog waits for its tap
+    const char* repeated;           // the grant the next start sends again ("" none)
+  } cases[] = {
+      {"at the stones' dialog", {}, true, ""},
+      {"the stones' reply lost", {"credit/acquireFree"}, false, "credit/acquireFree"},
+      {"the drop's reply lost", {"card/makeOwned", "item/acquire_stuffs"}, false, "drop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+    game_siege_battle& b = openTheFallingCastle();
+    const double stones = qwd::Me::my->creditsFree;
+    for (const char* path : c.lost) server->faults().set(FaultSwitch::Kind::DropAfterApply, path, 1);
+    newCalls();
+    tapArea();
+    std::vector<devserver::AccountStore::Call> calls;
+    const auto lostOne = [&] {
+      for (const auto& call : newCalls()) calls.push_back(call);
+      return std::any_of(calls.begin(), calls.end(), [&](const auto& call) {
+        return std::find_if(c.lost.begin(), c.lost.end(), [&](const char* p) { return call.path == p; }) != c.lost.end();
+      });
+    };
+    ASSERT_TRUE(until(
+        [&] {
+          if (c.atTheStonesDialog) {
+            auto box = dialogBox(*clip);
+            if (box && shows(*box, game_siege_battle::GOT_STONES)) return true;
+            answerTheDropsDialogs(false);
+            return false;
+          }
+          answerTheDropsDialogs();
+          return lostOne() && std::find(b.steps().begin(), b.steps().end(), "drop") != b.steps().end();
+        },
+        60000));
+    driver.advance(300);  // the lost reply fails on the client
+    for (const auto& call : newCalls()) calls.push_back(call);
+    const auto pending = qwd::RewardJournal::pending(qwd::RewardJournal::currentUser());
+    ASSERT_EQ(pending.size(), 1u) << "the drop's reward is written down";
+    EXPECT_EQ(pending[0].kind, qwd::RewardJournal::SIEGE);
+
+    // The kill: nothing of the run but its store is left.
+    page.reset();
+    startAgainAndSignIn();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& call : newCalls()) calls.push_back(call);
+    std::map<std::string, int> applied, replayed;
+    for (const auto& call : calls) {
+      applied[call.path] += call.outcome == "ok";
+      replayed[call.path] += call.outcome == "replayed";
+    }
+    EXPECT_EQ(applied["card/makeOwned"] + applied["item/acquire_stuffs"], 1) << "one drop";
+    EXPECT_EQ(applied["story/markEventPlayed"], 1);
+    EXPECT_EQ(applied["credit/acquireFree"], 1) << "the stones once";
+    const std::string repeated = c.repeated;
+    if (repeated == "drop") {
+      EXPECT_EQ(replayed["card/makeOwned"] + replayed["item/acquire_stuffs"], 1);
+    } else if (!repeated.empty()) {
+      EXPECT_EQ(replayed[repeated], 1);
+    }
+    EXPECT_EQ(qwd::Me::my->creditsFree, stones + game_siege_battle::kStoneGift);
+    EXPECT_TRUE(qwd::Me::my->hasEventPlayed("A1_P1_getItem"));
+    EXPECT_TRUE(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).empty());
+  }
+}
+
+// A castle won a second time has thanked its reinforcements already: the
+// stand-in refuses the thanks as used, and the step ends with the plain
+// connection-error dialog instead of retrying for ever; the victory goes on.
+TEST_F(SiegeBattleTest, ThanksGivenAlreadyEndTheirStepWithTheNotice) {
+  ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+  std::vector<qwd::PartyObject> allies;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first win" : "the second win");
+    if (page) {
+      page->endVisit();
+      page->closeContents();
+      page.reset();
+    }
+    game_siege_battle& b = openTheFallingCastle(allies);
+    allies.assign(qwd::TempStore::friendsSelected.begin(), qwd::TempStore::friendsSelected.end());
+    newCalls();
+    tapArea();
+    bool noticed = false;
+    ASSERT_TRUE(until(
+        [&] {
+          if (auto box = dialogBox(*clip); box && shows(*box, qwd::loadingController::ERROR_TEXT)) {
+            noticed = true;
+            driver.tapAt(320, 480);
+          }
+          answerTheDropsDialogs();
+          if (auto close = testsupport::findVisibleNamed(*stage, "closeBtn")) tapOn(close);
+          return std::find(b.steps().begin(), b.steps().end(), "final") != b.steps().end();
+        },
+        120000))
+        << "the victory ends in the final dialog";
+    EXPECT_EQ(noticed, round == 1);
+    EXPECT_FALSE(shell.tapRetry()) << "no retry is offered";
+    std::map<std::string, std::vector<std::string>> outcomes;
+    for (const auto& c : newCalls()) outcomes[c.path].push_back(c.outcome);
+    ASSERT_EQ(outcomes["player/presentCrystals"].size(), 1u);
+    EXPECT_EQ(outcomes["player/presentCrystals"][0].rfind(round == 0 ? "ok" : "USED", 0), 0u)
+        << outcomes["player/presentCrystals"][0];
+    EXPECT_EQ(std::count(b.steps().begin(), b.steps().end(), "thank"), 1);
+  }
 }
 
 // Against the stand-in: the friend-request list after a won siege. Its
@@ -401,8 +550,8 @@ TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) 
 // request that fails says so and asks the same question again, and yes
 // then sends the same request once more.
 TEST_F(SiegeBattleTest, AFailedFriendRequestAsksAgainAndSendsTheSameRequest) {
-  ASSERT_NO_FATAL_FAILURE(openTheCastleThatFalls());
-  game_siege_battle& b = *static_cast<game_siege_battle*>(page.get());
+  ASSERT_NO_FATAL_FAILURE(signUpOnServer());
+  game_siege_battle& b = openTheFallingCastle();
   const std::string chosen = qwd::TempStore::friendsSelected[2].user.username;
   tapArea();
   ASSERT_TRUE(until(
