@@ -34,8 +34,8 @@ class GameTest : public testsupport::ShellFixture {
     return static_cast<int>(std::count(names.begin(), names.end(), qwd::soundUtil::TAP_SOUND));
   }
   // Requests a page and lets its transition end.
-  void go(double num, const char* category, const char* transition = "normal") {
-    game->autoPageChange(num, transition, category);
+  void go(qwd::PageAddress page) {
+    game->autoPageChange(page);
     driver.advance(700);
   }
   // The music started last.
@@ -58,8 +58,8 @@ class GameTest : public testsupport::ShellFixture {
 };
 
 TEST_F(GameTest, StartUpOpensTheFirstLoadPageThenLoadsThenOpensTheTitlePage) {
-  qwd::contentsSetUp::setControllerFactory("up", 0, &makeProbe<true, false>);
-  qwd::contentsSetUp::setControllerFactory("up", 1, &makeProbe<true, false>);
+  qwd::contentsSetUp::setControllerFactory(qwd::Pages::initial_page, &makeProbe<true, false>);
+  qwd::contentsSetUp::setControllerFactory(qwd::Pages::top_page, &makeProbe<true, false>);
   platform::LogCapture log;
   launch();
   EXPECT_EQ(Game::instance, game.get());
@@ -191,8 +191,8 @@ TEST_F(GameTest, WithoutHideExceptionAFailedLoadStaysOnTheFirstLoadPage) {
 
 TEST_F(GameTest, BackStepsWalkTheRouteHistory) {
   launchToTitle();
-  go(0, "game");
-  go(0, "item");
+  go(qwd::Pages::my_game);
+  go(qwd::Pages::my_items);
   ASSERT_EQ(routes(), (std::vector<Game::Route>{{"up", 0}, {"up", 1}, {"game", 0}, {"item", 0}}));
   size_t trail = trailSize();
   game->goBackPrev();
@@ -221,10 +221,10 @@ TEST_F(GameTest, BackStepsWalkTheRouteHistory) {
 
 TEST_F(GameTest, ARequestForThePageOnScreenIsRecordedButOpensNothing) {
   launchToTitle();
-  go(0, "game");
+  go(qwd::Pages::my_game);
   auto controller = game->setup->clc();
   size_t trail = trailSize();
-  go(0, "game");
+  go(qwd::Pages::my_game);
   EXPECT_EQ(game->setup->clc(), controller);
   EXPECT_EQ(routes().size(), 4u);
   EXPECT_EQ(trailSize(), trail + 1);
@@ -236,9 +236,9 @@ TEST_F(GameTest, ARequestForThePageOnScreenIsRecordedButOpensNothing) {
 TEST_F(GameTest, OnlyTheFirstOfTwoRequestsWithinOneTransitionCounts) {
   launchToTitle();
   size_t trail = trailSize();
-  game->autoPageChange(0, "normal", "game");
+  game->autoPageChange(qwd::Pages::my_game);
   driver.advance(200);
-  game->autoPageChange(0, "normal", "item");
+  game->autoPageChange(qwd::Pages::my_items);
   game->goBackPrev();
   driver.advance(700);
   EXPECT_EQ(currentPage(*game), "myGame");
@@ -268,10 +268,10 @@ TEST_F(GameTest, AnAddressOutsideTheRegistryIsRefusedAndChangesNothing) {
 TEST_F(GameTest, EveryPageChangeButTheExplorationPagePlaysTheTapSound) {
   launchToTitle();
   EXPECT_EQ(tapSounds(), 2) << "the first-load and title pages";
-  go(0, "game");
-  go(4, "game");
+  go(qwd::Pages::my_game);
+  go(qwd::Pages::game_dungeons);
   EXPECT_EQ(tapSounds(), 3) << "(\"game\", 4) plays none";
-  go(2, "game");
+  go(qwd::Pages::game_map);
   game->goBackPrev();
   driver.advance(700);
   EXPECT_EQ(currentPage(*game), "gameDungeonsPage");
@@ -279,7 +279,7 @@ TEST_F(GameTest, EveryPageChangeButTheExplorationPagePlaysTheTapSound) {
   game->goBackPrev();
   driver.advance(700);
   EXPECT_EQ(tapSounds(), 5) << "back steps play it";
-  go(0, "game");
+  go(qwd::Pages::my_game);
   EXPECT_EQ(tapSounds(), 5) << "a request for the page on screen opens nothing";
 }
 
@@ -287,7 +287,7 @@ TEST_F(GameTest, TheBottomMenuComesWithThePagesOutsideUpAndTheTopBarStays) {
   launchToTitle();
   EXPECT_FALSE(game->underMenu());
   EXPECT_FALSE(game->upMenu);
-  go(0, "game");
+  go(qwd::Pages::my_game);
   auto under = game->underMenu();
   ASSERT_TRUE(under);
   ASSERT_TRUE(game->upMenu);
@@ -306,17 +306,17 @@ TEST_F(GameTest, TheBottomMenuComesWithThePagesOutsideUpAndTheTopBarStays) {
   driver.advance(3000);
   EXPECT_NEAR(music->volume(), 0.7, 1e-9);
 
-  go(0, "gacha");
+  go(qwd::Pages::my_gacha);
   EXPECT_EQ(game->underMenu(), under) << "the same bottom menu";
   EXPECT_EQ(under->childAs<platform::MovieClip>("btn3")->currentLabel(), "over");
   EXPECT_EQ(under->childAs<platform::MovieClip>("btn0")->currentLabel(), "out");
 
   auto top = game->upMenu;
-  go(1, "up");
+  go(qwd::Pages::top_page);
   EXPECT_FALSE(game->underMenu());
   EXPECT_EQ(under->parent(), nullptr);
   EXPECT_EQ(game->upMenu, top) << "the top menu bar stays";
-  go(0, "etc");
+  go(qwd::Pages::my_etc);
   ASSERT_TRUE(game->underMenu());
   EXPECT_NE(game->underMenu(), under) << "a new bottom menu";
   EXPECT_EQ(game->upMenu, top);
@@ -325,14 +325,14 @@ TEST_F(GameTest, TheBottomMenuComesWithThePagesOutsideUpAndTheTopBarStays) {
 TEST_F(GameTest, TheMenusSlideOutAndInAndPageChangesLeaveThem) {
   launchToTitle();
   game->outUnderMenu();  // no menu yet: nothing
-  go(0, "game");
+  go(qwd::Pages::my_game);
   auto under = game->underMenu();
   game->outUnderMenu();
   game->outUpMenu();
   driver.advance(1100);
   EXPECT_DOUBLE_EQ(under->y(), 960 + under->height());
   EXPECT_DOUBLE_EQ(game->upMenu->y(), -game->upMenu->height());
-  go(2, "game");
+  go(qwd::Pages::game_map);
   EXPECT_DOUBLE_EQ(under->y(), 960 + under->height()) << "page changes never move the menus";
   game->inUnderMenu();
   game->inUpMenu();
@@ -345,7 +345,7 @@ TEST_F(GameTest, BackKeyIsSwallowedAndActivationSetsTheMusicVolume) {
   launchToTitle();
   EXPECT_FALSE(stage->keyDown(platform::KeyboardEvent::BACK));
   EXPECT_TRUE(stage->keyDown(platform::KeyboardEvent::MENU));
-  go(0, "game");
+  go(qwd::Pages::my_game);
   driver.advance(3000);
   auto music = placeMusic();
   ASSERT_TRUE(music);

@@ -7,12 +7,19 @@
 
 #include "platform/display/Sprite.h"
 #include "view/setup/PageShell.h"
+#include "view/setup/Pages.h"
 
 namespace testsupport {
 
+// What FakePageShell records for a request of `page` with `transition`:
+// "autoPageChange" and the names of both, e.g. "autoPageChange mix left".
+inline std::string pageChange(qwd::PageAddress page, qwd::Transition transition = qwd::Transition::normal) {
+  return "autoPageChange " + std::string(page.name) + " " + std::string(qwd::transitionName(transition));
+}
+
 // A shell for page tests on a bare stage: it records each call by name (a
-// page request as "autoPageChange category num transition") and does
-// nothing else.
+// page request as `pageChange` gives it; an address outside the registry as
+// "autoPageChange category num transition") and does nothing else.
 class FakePageShell : public qwd::PageShell {
  public:
   std::vector<std::string> calls;
@@ -21,7 +28,10 @@ class FakePageShell : public qwd::PageShell {
 
   using qwd::PageShell::autoPageChange;
   void autoPageChange(double num, const std::string& transition, const std::string& category) override {
-    calls.push_back("autoPageChange " + category + " " + std::to_string(static_cast<int>(num)) + " " + transition);
+    std::string page = category + " " + std::to_string(static_cast<int>(num));
+    for (const qwd::PageAddress& p : qwd::Pages::all)
+      if (p.category == category && p.num == num) page = p.name;
+    calls.push_back("autoPageChange " + page + " " + transition);
   }
   void loadingOut(std::function<void()> retry) override {
     calls.push_back("loadingOut");

@@ -18,14 +18,19 @@ class PageChangerTest : public testsupport::ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    qwd::contentsSetUp::setControllerFactory("game", 1, &makeProbe<true, true>);
-    qwd::contentsSetUp::setControllerFactory("game", 2, &makeProbe<true, true>);
+    qwd::contentsSetUp::setControllerFactory(qwd::Pages::game_city, &makeProbe<true, true>);
+    qwd::contentsSetUp::setControllerFactory(qwd::Pages::game_map, &makeProbe<true, true>);
     launchToTitle();
-    game->autoPageChange(1, "normal", "game");
+    game->autoPageChange(qwd::Pages::game_city);
     driver.advance(700);
     probeSteps().clear();
   }
   const std::vector<testsupport::ProbeStep>& steps() { return probeSteps(); }
+  // A request with a transition as the page changer names it, also one the
+  // client's code has no name for.
+  void request(qwd::PageAddress page, const std::string& transition) {
+    game->autoPageChange(page.num, transition, std::string(page.category));
+  }
 };
 
 // Each transition, when its end step is due (ms from its start, on whole
@@ -42,12 +47,12 @@ TEST_F(PageChangerTest, EveryTransitionReleasesTheLockAtItsEnd) {
       {"rotation_y", 600},    {"rotation_x_bounce", 1500},
       {"slide_from_nowhere", 500},  // not one of the ten: runs as "normal"
   };
-  int target = 2;
+  qwd::PageAddress target = qwd::Pages::game_map;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     probeSteps().clear();
     int64_t start = clock.nowMs();
-    game->autoPageChange(target, c.name, "game");
+    request(target, c.name);
     ASSERT_FALSE(game->changeLock());
     ASSERT_EQ(game->pageLayers().size(), 2u);
     auto oldLayer = game->pageLayers()[0];
@@ -65,7 +70,7 @@ TEST_F(PageChangerTest, EveryTransitionReleasesTheLockAtItsEnd) {
     EXPECT_NEAR(layer->alpha(), 1, 1e-9);
     EXPECT_NEAR(layer->x(), 0, 1e-6);
     EXPECT_NEAR(layer->y(), 0, 1e-6);
-    target = target == 2 ? 1 : 2;
+    target = target == qwd::Pages::game_map ? qwd::Pages::game_city : qwd::Pages::game_map;
   }
 }
 
@@ -87,7 +92,7 @@ TEST_F(PageChangerTest, TheLockIsFreedWhateverEndsTheTransitionsTween) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.transition) + (c.removeAll ? " removed" : std::string(" taken over: ") + c.property));
     probeSteps().clear();
-    game->autoPageChange(2, c.transition, "game");
+    request(qwd::Pages::game_map, c.transition);
     ASSERT_FALSE(game->changeLock());
     driver.stepFrames(2);
     auto layer = game->pageLayers()[c.layer];
@@ -100,7 +105,7 @@ TEST_F(PageChangerTest, TheLockIsFreedWhateverEndsTheTransitionsTween) {
     EXPECT_EQ(steps()[3].step, "data") << "the new page's data loading ran";
     driver.advance(1600);
     EXPECT_EQ(steps().size(), 4u) << "the end step ran once";
-    game->autoPageChange(1, "normal", "game");
+    game->autoPageChange(qwd::Pages::game_city);
     EXPECT_FALSE(game->changeLock()) << "the next request is taken";
     driver.advance(700);
     ASSERT_TRUE(game->changeLock());
@@ -108,7 +113,7 @@ TEST_F(PageChangerTest, TheLockIsFreedWhateverEndsTheTransitionsTween) {
 }
 
 TEST_F(PageChangerTest, TheOldPageClosesAfterTheNewOneOpensAndBeforeItsDataLoads) {
-  game->autoPageChange(2, "left", "game");
+  game->autoPageChange(qwd::Pages::game_map, qwd::Transition::left);
   ASSERT_EQ(steps().size(), 2u);
   EXPECT_EQ(steps()[0].step, "construct");
   EXPECT_EQ(steps()[1].step, "open");
@@ -125,7 +130,7 @@ TEST_F(PageChangerTest, TheOldPageClosesAfterTheNewOneOpensAndBeforeItsDataLoads
 }
 
 TEST_F(PageChangerTest, NormalFadesTheNewPageInAboveTheOldAndGachaShowsItAtOnce) {
-  game->autoPageChange(2, "normal", "game");
+  game->autoPageChange(qwd::Pages::game_map);
   auto old = game->pageLayers()[0];
   auto fresh = game->pageLayers()[1];
   EXPECT_GT(game->contents_layer->getChildIndex(*fresh), game->contents_layer->getChildIndex(*old));
@@ -135,7 +140,7 @@ TEST_F(PageChangerTest, NormalFadesTheNewPageInAboveTheOldAndGachaShowsItAtOnce)
   EXPECT_LT(old->alpha(), 1);
   driver.advance(600);
 
-  game->autoPageChange(1, "gacha", "game");
+  game->autoPageChange(qwd::Pages::game_city, qwd::Transition::gacha);
   EXPECT_DOUBLE_EQ(game->pageLayers()[1]->alpha(), 1);
   driver.advance(100);
   EXPECT_DOUBLE_EQ(game->pageLayers()[1]->alpha(), 1);
@@ -143,7 +148,7 @@ TEST_F(PageChangerTest, NormalFadesTheNewPageInAboveTheOldAndGachaShowsItAtOnce)
 }
 
 TEST_F(PageChangerTest, RotationXTurnsFiveDegreesAFrameUpTo360) {
-  game->autoPageChange(2, "rotation_x", "game");
+  request(qwd::Pages::game_map, "rotation_x");
   auto layer = game->pageLayers()[1];
   EXPECT_DOUBLE_EQ(layer->rotationX(), 0) << "not turned before the first frame";
   EXPECT_DOUBLE_EQ(layer->y(), 480);
@@ -158,7 +163,7 @@ TEST_F(PageChangerTest, RotationXTurnsFiveDegreesAFrameUpTo360) {
 
 TEST_F(PageChangerTest, AnUnknownTransitionIsLoggedAndRunsAsNormal) {
   platform::LogCapture log;
-  game->autoPageChange(2, "warp", "game");
+  request(qwd::Pages::game_map, "warp");
   EXPECT_DOUBLE_EQ(game->pageLayers()[1]->alpha(), 0);
   EXPECT_TRUE(log.contains("unknown transition \"warp\" runs as normal"));
   driver.advance(600);

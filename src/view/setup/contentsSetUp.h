@@ -12,6 +12,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "view/setup/PageController.h"
+#include "view/setup/Pages.h"
 
 namespace qwd {
 
@@ -84,6 +85,9 @@ class contentsSetUp {
   // Replaces the controller class of one address for the registries made
   // from now on (tests that watch the steps); null restores the table's.
   static void setControllerFactory(std::string_view category, int num, Factory factory);
+  static void setControllerFactory(PageAddress page, Factory factory) {
+    setControllerFactory(page.category, page.num, factory);
+  }
 
  private:
   PageShell& shell_;

@@ -56,22 +56,22 @@ class PageControllerTest : public testsupport::ShellFixture {
     heard = {};
     endedBeforeClose = false;
     reply = &firstReply;
-    qwd::contentsSetUp::setControllerFactory("game", 1, &makeBinding);
-    qwd::contentsSetUp::setControllerFactory("game", 2, &makeProbe<true, true>);
+    qwd::contentsSetUp::setControllerFactory(qwd::Pages::game_city, &makeBinding);
+    qwd::contentsSetUp::setControllerFactory(qwd::Pages::game_map, &makeProbe<true, true>);
   }
   void TearDown() override {
     ShellFixture::TearDown();
     reply = nullptr;
   }
-  void go(int num) {
-    game->autoPageChange(num, "normal", "game");
+  void go(qwd::PageAddress page) {
+    game->autoPageChange(page);
     driver.advance(700);
     ASSERT_TRUE(game->changeLock());
   }
   // Pings the page clip and moves the shell's tab into its frame "over".
   void poke() {
     Event ping("ping");
-    game->setup->clipAt("game", 1)->dispatchEvent(ping);
+    game->setup->clipAt("game", qwd::Pages::game_city.num)->dispatchEvent(ping);
     auto tab = game->underMenu()->childAs<platform::MovieClip>("btn5");
     tab->gotoAndStop("out");
     tab->gotoAndStop("over");
@@ -83,7 +83,7 @@ class PageControllerTest : public testsupport::ShellFixture {
 
 TEST_F(PageControllerTest, NothingAPageBoundOutlivesItsVisit) {
   launchToTitle();
-  go(1);
+  go(qwd::Pages::game_city);
   auto clip = game->setup->contents();
   heard = {};
   poke();
@@ -94,7 +94,7 @@ TEST_F(PageControllerTest, NothingAPageBoundOutlivesItsVisit) {
   EXPECT_GE(heard.frames, 3);
   EXPECT_TRUE(platform::TweenEngine::current().isTweening(*clip));
 
-  go(2);
+  go(qwd::Pages::game_map);
   EXPECT_TRUE(endedBeforeClose) << "the shell ends the scope before closeContents";
   EXPECT_FALSE(platform::TweenEngine::current().isTweening(*clip)) << "the page's tween ended with the visit";
   heard = {};
@@ -106,7 +106,7 @@ TEST_F(PageControllerTest, NothingAPageBoundOutlivesItsVisit) {
 
   // The same clip on the next visit: only the new controller's bindings.
   reply = &secondReply;
-  go(1);
+  go(qwd::Pages::game_city);
   ASSERT_EQ(game->setup->contents(), clip);
   heard = {};
   poke();

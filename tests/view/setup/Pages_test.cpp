@@ -135,8 +135,11 @@ TEST(Pages, ARequestByNameIsTheNumericRequestWithTheTransitionsName) {
   game.autoPageChange(Pages::mails, qwd::Transition::left);
   game.autoPageChange(Pages::regist_page, qwd::Transition::right);
   game.autoPageChange(Pages::gacha_movie, qwd::Transition::gacha);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange game 17 normal", "autoPageChange friend 8 left",
-                                                   "autoPageChange up 2 right", "autoPageChange gacha 3 gacha"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{testsupport::pageChange(qwd::Pages::game_city_battle),
+                                      testsupport::pageChange(qwd::Pages::mails, qwd::Transition::left),
+                                      testsupport::pageChange(qwd::Pages::regist_page, qwd::Transition::right),
+                                      testsupport::pageChange(qwd::Pages::gacha_movie, qwd::Transition::gacha)}));
   for (auto t : {qwd::Transition::normal, qwd::Transition::left, qwd::Transition::right, qwd::Transition::gacha})
     EXPECT_TRUE(qwd::pageChanger::isKnown(qwd::transitionName(t))) << qwd::transitionName(t);
 }

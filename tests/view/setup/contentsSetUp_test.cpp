@@ -40,27 +40,27 @@ class contentsSetUpTest : public testsupport::ShellFixture {};
 
 TEST_F(contentsSetUpTest, ARevisitShowsTheSameClipWithANewController) {
   launchToTitle();
-  game->autoPageChange(2, "normal", "item");
+  game->autoPageChange(qwd::Pages::item_list);
   driver.advance(700);
   auto clip = game->setup->contents();
   auto* first = game->setup->clc();
-  game->autoPageChange(0, "normal", "item");
+  game->autoPageChange(qwd::Pages::my_items);
   driver.advance(700);
-  game->autoPageChange(2, "normal", "item");
+  game->autoPageChange(qwd::Pages::item_list);
   driver.advance(700);
   EXPECT_EQ(game->setup->contents(), clip);
   EXPECT_EQ(clip->name(), "itemList");
-  EXPECT_EQ(game->setup->clipAt("item", 2), clip);
+  EXPECT_EQ(game->setup->clipAt("item", qwd::Pages::item_list.num), clip);
   EXPECT_NE(game->setup->clc(), nullptr);
   (void)first;  // the first controller is gone; only a fresh one is current
 }
 
 TEST_F(contentsSetUpTest, StepsRunAsEachControllerDeclaresThem) {
-  qwd::contentsSetUp::setControllerFactory("gacha", 3, &makeProbe<false, true>);
-  qwd::contentsSetUp::setControllerFactory("game", 10, &makeProbe<true, true>);
+  qwd::contentsSetUp::setControllerFactory(qwd::Pages::gacha_movie, &makeProbe<false, true>);
+  qwd::contentsSetUp::setControllerFactory(qwd::Pages::game_players, &makeProbe<true, true>);
   launchToTitle();
   platform::LogCapture log;
-  game->autoPageChange(3, "normal", "gacha");
+  game->autoPageChange(qwd::Pages::gacha_movie);
   ASSERT_EQ(probeSteps().size(), 1u);
   EXPECT_TRUE(log.contains("openContentsは存在しない"));
   driver.advance(700);
@@ -68,7 +68,7 @@ TEST_F(contentsSetUpTest, StepsRunAsEachControllerDeclaresThem) {
   EXPECT_EQ(probeSteps()[1].step, "data");
   EXPECT_EQ(probeSteps()[1].facade, game->facade());
 
-  game->autoPageChange(10, "normal", "game");
+  game->autoPageChange(qwd::Pages::game_players);
   ASSERT_EQ(probeSteps().size(), 4u);
   EXPECT_EQ(probeSteps()[3].step, "open");
   EXPECT_EQ(probeSteps()[3].page, "gamePlayersPage");
@@ -81,14 +81,14 @@ TEST_F(contentsSetUpTest, StepsRunAsEachControllerDeclaresThem) {
 }
 
 TEST_F(contentsSetUpTest, ATakenCloserStillClosesItsOwnController) {
-  qwd::contentsSetUp::setControllerFactory("etc", 1, &makeProbe<true, false>);
-  qwd::contentsSetUp::setControllerFactory("etc", 2, &makeProbe<true, false>);
+  qwd::contentsSetUp::setControllerFactory(qwd::Pages::setting, &makeProbe<true, false>);
+  qwd::contentsSetUp::setControllerFactory(qwd::Pages::info, &makeProbe<true, false>);
   launchToTitle();
-  game->autoPageChange(1, "normal", "etc");
+  game->autoPageChange(qwd::Pages::setting);
   driver.advance(700);
   auto closer = game->setup->closeContents();
   ASSERT_TRUE(closer);
-  game->autoPageChange(2, "normal", "etc");
+  game->autoPageChange(qwd::Pages::info);
   probeSteps().clear();
   closer();
   ASSERT_EQ(probeSteps().size(), 1u);

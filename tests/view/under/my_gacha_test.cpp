@@ -34,7 +34,7 @@ TEST_F(TabMenusTest, TheRecruitingMenuOffersTheAreaContractFromChapterTwoAndBadg
       EXPECT_EQ(driver.text("myGacha.btn1.c0.counter"), std::to_string(facade->numOfNewCards()));
     }
     driver.tap("myGacha.btn1");
-    EXPECT_TRUE(called("autoPageChange gacha 2 left"));
+    EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::k_gacha, qwd::Transition::left)));
     driver.tap("myGacha.gacha_top");
     ASSERT_TRUE(dialogBox(*clip)) << "the recruiter talks";
     page.endVisit();
@@ -56,8 +56,8 @@ TEST_F(TabMenusTest, TheShopMenuLeadsToBothShopsAndShowsNoBadge) {
   EXPECT_FALSE(clip->findChild("btn1.c0")->visible());
   driver.tap("myShop.btn0");
   driver.tap("myShop.btn1");
-  EXPECT_TRUE(called("autoPageChange shop 1 left"));
-  EXPECT_TRUE(called("autoPageChange shop 2 left"));
+  EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::point_shop_android, qwd::Transition::left)));
+  EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::box_upgrade, qwd::Transition::left)));
   driver.tap("myShop.shop_top");
   ASSERT_TRUE(dialogBox(*clip));
 }

@@ -249,7 +249,7 @@ TEST_F(MyGameTest, AMissionSpendsTheStaminaSetsTheRunAndOpensTheExploration) {
   EXPECT_EQ(qwd::TempStore::mission_num, 0);
   EXPECT_EQ(qwd::TempStore::spArray, std::vector<double>(7, 0.0));
   ASSERT_FALSE(shell.calls.empty());
-  EXPECT_EQ(shell.calls.back(), "autoPageChange game 4 normal");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::game_dungeons));
 }
 
 }  // namespace
@@ -306,7 +306,7 @@ TEST_F(MyGameTest, TheColosseumsListChoosesAChallengeBeforeItsStaminaQuestion) {
   EXPECT_EQ(calls, std::vector<std::string>{"users/consumeStamina {\"num\":" + platform::numberToText(entries[0].st) + "}"});
   EXPECT_FALSE(entrance->challengeList());
   ASSERT_FALSE(shell.calls.empty());
-  EXPECT_EQ(shell.calls.back(), "autoPageChange game 4 normal");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::game_dungeons));
 }
 
 }  // namespace
@@ -405,7 +405,7 @@ TEST_F(MyGameMailTest, TheMailMarkShowsTheServersUnreadCountAndLeadsToTheMailLis
   shell.calls.clear();
   press("mail");
   driver.advance(100);
-  EXPECT_EQ(pageChanges(), std::vector<std::string>{"autoPageChange friend 8 left"});
+  EXPECT_EQ(pageChanges(), std::vector<std::string>{testsupport::pageChange(qwd::Pages::mails, qwd::Transition::left)});
   press("mail");
   driver.advance(100);
   EXPECT_EQ(pageChanges().size(), 1u) << "the mark's press is taken once";

@@ -29,13 +29,14 @@ TEST_F(CardMenu, TheBadgeCountsTheCardsNotYetViewed) {
   EXPECT_EQ(driver.text("myItems.mt4"), "兵士一覧");
 
   driver.tap("myItems.btn4");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange item 2 left") << "the list, not the picker";
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::item_list, qwd::Transition::left))
+      << "the list, not the picker";
   EXPECT_EQ(qwd::TempStore::getParamsFromPrevPage().get("select_item_type"), Value("member"));
   driver.tap("myItems.btn0");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange item 1 left");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::party_list, qwd::Transition::left));
   EXPECT_EQ(qwd::TempStore::getParamsFromPrevPage().get("party_num"), Value(0.0));
   driver.tap("myItems.btn3");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange item 3 left");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::select_list, qwd::Transition::left));
   EXPECT_EQ(qwd::TempStore::getParamsFromPrevPage().get("select_item_type"), Value("sell"));
 }
 

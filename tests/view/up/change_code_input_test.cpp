@@ -209,7 +209,7 @@ TEST_F(TransferPageTest, MovesTheOldAccountHereAndOpensTheLogo) {
   ASSERT_TRUE(clip->findChild("changeCodeInputOrderConfirm"));
   driver.tap("changeCodeInput.changeCodeInputOrderConfirm.btn0");
   ASSERT_TRUE(waitFor([&] { return !shell.calls.empty(); }));
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange up 4 normal"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::logo_page)}));
   EXPECT_EQ(qwd::LocalKVS::load("username").textOr(""), oldAccount);
   EXPECT_EQ(qwd::LocalKVS::load("password").textOr(""), ownPassword) << "the password stays";
   EXPECT_EQ(Me::my->username(), oldAccount);
@@ -246,7 +246,7 @@ TEST_F(TransferPageTest, AMovedAccountTheDeviceCannotKeepShowsTheStorageNoticeAn
 
   driver.tapAt(320, 100);  // the notice's tap
   ASSERT_TRUE(waitFor([&] { return !shell.calls.empty(); }));
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange up 4 normal"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::logo_page)}));
   EXPECT_EQ(onDevice("username"), platform::Value(oldAccount));
   EXPECT_EQ(onDevice("password"), platform::Value(ownPassword));
   EXPECT_EQ(Me::my->username(), oldAccount);

@@ -36,7 +36,7 @@ TEST_F(UpPagesTest, TheLogoOpensTheEntranceAtItsLastFrameOnlyWhileThePageIsShown
     driver.stepFrames(movie->totalFrames() - movie->currentFrame() - 1);
     EXPECT_TRUE(shell.calls.empty());
     driver.stepFrames(1);
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange game 0 normal"}));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::my_game)}));
     driver.stepFrames(5);
     EXPECT_EQ(shell.calls.size(), 1u);
     page.endVisit();
@@ -63,7 +63,8 @@ TEST_F(UpPagesTest, TheBrightnessAdviceLeadsIntoTheTutorialAtEveryVisit) {
     page.endVisit();
     page.closeContents();
   }
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange up 5 normal", "autoPageChange up 5 normal"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::tutorial_page),
+                                                   testsupport::pageChange(qwd::Pages::tutorial_page)}));
 }
 
 TEST_F(UpPagesTest, SymbolNamesAreUtf8) {

@@ -129,7 +129,7 @@ TEST_P(RegistPageTest, RegistersOrExplains) {
     EXPECT_TRUE(lastPayload["code"].isAbsent()) << "the request never carries a code";
   }
   if (row.outcome == "advice") {
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange up 3 normal"}));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::lighting_page)}));
     EXPECT_EQ(Me::my->nickName, row.typed);
   } else if (row.outcome == "connection") {
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"loadingOut"}));

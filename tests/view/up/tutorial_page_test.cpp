@@ -80,7 +80,7 @@ TEST_F(TutorialPageTest, ScenesHandOverAtTheirLastFrameAndTheSixthOpensTheEntran
     playScene(k);
     if (HasFatalFailure()) return;
   }
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange game 0 normal"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::my_game)}));
   EXPECT_EQ(page->count(), 7);
 }
 
@@ -111,7 +111,7 @@ TEST_F(TutorialPageTest, InDebugModeTheSkipPanelJumpsAndReplays) {
   EXPECT_EQ(scene(4)->currentFrame(), 1) << "the playing scene plays again from \"start\"";
   driver.press("tutorialPage.tutoSkipBtton.btn0");
   driver.release();
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange game 0 normal"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::my_game)}));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(AlertPageTest, TheSwitchesFollowThePlayersPreferencesAMissingKeyBeingOn) 
   openPage();
   EXPECT_EQ(frames(), (std::vector<std::string>{"out", "block", "block", "out", "out", "block"}));
   driver.tap("alertPage.prevBtn");
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc 1 right"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{testsupport::pageChange(qwd::Pages::setting, qwd::Transition::right)}));
 }
 
 TEST_F(AlertPageTest, ATapSavesOneKeyAndTheFramesChangeOnlyOnceTheServerAccepted) {

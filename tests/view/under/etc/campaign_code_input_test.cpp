@@ -103,7 +103,7 @@ TEST_F(CampaignCodePageTest, ACodeIsRedeemedOnceThenRefusedAsUsedAndAnUnknownOne
   ASSERT_TRUE(until([&] { return !shell.calls.empty(); }));
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"loadingOut"}));
   driver.tap("campaignCodeInput.prevBtn");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange etc 1 right");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::setting, qwd::Transition::right));
 }
 
 TEST_F(CampaignCodePageTest, OfflineEveryCodeIsRefusedAndNothingIsGranted) {

@@ -77,7 +77,8 @@ TEST_F(ChangeCodePageTest, TheNotesShowInlineUntilACodeIsIssuedAndEachIssueRepla
 
   driver.tap("changeCodeOutput.prevBtn");
   EXPECT_EQ(boxes(), 0u) << "back removes the box before the settings menu opens";
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc 1 right"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{testsupport::pageChange(qwd::Pages::setting, qwd::Transition::right)}));
 }
 
 TEST_F(ChangeCodePageTest, AFailedIssueSaysSoAndKeepsTheNotes) {

@@ -114,7 +114,9 @@ TEST_F(MonsterListTest, TheAreasReachedAreListedMetEnemiesOpenTheirEntryAndTheOt
   EXPECT_TRUE(shell.calls.empty());
   for (size_t i = 0; i < page.items().size(); ++i)
     if (page.list()[i]->staticID == metID) tapOn(page.items()[i]->child("thum"));
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"outUnderMenu", "autoPageChange etc 7 left"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{"outUnderMenu",
+                                      testsupport::pageChange(qwd::Pages::monster_detail, qwd::Transition::left)}));
   ASSERT_TRUE(qwd::TempStore::selectedMonster);
   EXPECT_EQ(qwd::TempStore::selectedMonster->staticID, metID);
 
@@ -132,7 +134,9 @@ TEST_F(MonsterListTest, TheAreasReachedAreListedMetEnemiesOpenTheirEntryAndTheOt
   EXPECT_EQ(driver.text("monsterDetail.variety"), qwd::monster_detail::varietyCheck(shown.variety));
   EXPECT_TRUE(testsupport::showsText(*clip, shown.detail_text));
   driver.tap("monsterDetail.prevBtn");
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"inUnderMenu", "autoPageChange etc 6 right"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{"inUnderMenu",
+                                      testsupport::pageChange(qwd::Pages::monster_list, qwd::Transition::right)}));
   EXPECT_EQ(qwd::TempStore::getParamsFromPrevPage().get("select_item_id"), Value(metID));
   (void)entry;
 }
@@ -146,7 +150,7 @@ TEST_F(MonsterListTest, NothingListedStillCountsEveryEnemyAndTheButtonsWork) {
   EXPECT_FALSE(driver.find("monsterList.nextSBtn")->visible());
   EXPECT_FALSE(driver.find("monsterList.prevSBtn")->visible());
   driver.tap("monsterList.prevBtn");
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc 2 right"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::info, qwd::Transition::right)}));
 }
 
 TEST_F(MonsterListTest, PagesOf180) {

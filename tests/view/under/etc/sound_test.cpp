@@ -90,7 +90,7 @@ TEST_F(SoundPageTest, EachSwitchStoresItsValueAndTakesEffectAtOnce) {
   EXPECT_EQ(qwd::LocalKVS::load(qwd::soundUtil::KEY_SE), Value(true));
 
   driver.tap("soundPage.prevBtn");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange etc 1 right");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::setting, qwd::Transition::right));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(StoryPageTest, ANewPlayerSeesTheFirstAreaWithItsCharactersBlackButTheName
   EXPECT_FALSE(page.profile());
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"inUpMenu", "inUnderMenu"}));
   driver.tap("storyPage.prevBtn");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange etc 2 right");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::info, qwd::Transition::right));
 }
 
 TEST_F(StoryPageTest, TwoFastMovesEndWithTheShownPanelsOwnCharactersAndTheNextVisitStartsThere) {

@@ -101,7 +101,10 @@ TEST_F(ArticleTest, RefuseReleaseAndAnAcceptWhoseSecondCallFails) {
   ASSERT_TRUE(until([&] { return lastCall("loadingOut"); }));
   EXPECT_FALSE(shell.tapRetry()) << "the plain error, no retry";
   driver.advance(100);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange friend 8 right"), 0) << "the page stays";
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(),
+                       testsupport::pageChange(qwd::Pages::mails, qwd::Transition::right)),
+            0)
+      << "the page stays";
   EXPECT_TRUE(qwd::Me::my->isFriendOfMine(jiro.name())) << "the first call made them friends";
   EXPECT_TRUE(inMail(acceptedID)) << "the request mail stays";
 }

@@ -24,7 +24,7 @@ TEST_F(FriendProfileTest, FriendModeMarksReadAndTheFavouriteGuardsRemoval) {
   EXPECT_EQ(textOf("main_title"), "友人");
   driver.advance(800);
   tapOn(list.rows()[0]->findChild("btn"));
-  EXPECT_TRUE(lastCall("autoPageChange friend 7 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::friend_detail_prof, qwd::Transition::left)));
 
   auto& page = visit<qwd::friend_detail_prof>("friendDetailProf");
   ASSERT_TRUE(until([&] { return page.ready(); }));
@@ -53,7 +53,7 @@ TEST_F(FriendProfileTest, FriendModeMarksReadAndTheFavouriteGuardsRemoval) {
   EXPECT_FALSE(page.card()->largeOpen());
   EXPECT_TRUE(lastCall("inUnderMenuWithSoundReset"));
   tap("btn1");
-  EXPECT_TRUE(lastCall("autoPageChange friend 10 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::send_mail, qwd::Transition::left)));
   ASSERT_TRUE(TempStore::appDataFriend.selectedFriend);
 
   qwd::MessageRow request;

@@ -55,7 +55,7 @@ TEST_F(SearchPageTest, FindsAPlayerByNumberAndAsksHim) {
   EXPECT_EQ(callsTo("messages/send"), 1u);
   tapOn(dialogBox(*clip));
   tap("prevBtn");
-  EXPECT_TRUE(lastCall("autoPageChange friend 0 right"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::my_friend, qwd::Transition::right)));
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST_F(InvitePagesTest, TheMenuLeadsToLineAndBack) {
   open<qwd::friend_invite>("friendInvite");
   EXPECT_TRUE(testsupport::LayoutCheck::holds(*clip, "friendInvite"));
   tapOn(clip->child("btn0"));
-  EXPECT_TRUE(asked("autoPageChange friend 4 left"));
+  EXPECT_TRUE(asked(testsupport::pageChange(qwd::Pages::invite_line, qwd::Transition::left)));
   tapOn(clip->child("prevBtn"));
-  EXPECT_TRUE(asked("autoPageChange friend 0 right"));
+  EXPECT_TRUE(asked(testsupport::pageChange(qwd::Pages::my_friend, qwd::Transition::right)));
 }
 
 TEST_F(InvitePagesTest, TheLineButtonOpensLineOnceWithTheInvitation) {
@@ -76,7 +76,7 @@ TEST_F(InvitePagesTest, TheLineButtonOpensLineOnceWithTheInvitation) {
   EXPECT_EQ(message, InviteLinks::lineMessage("000004711"));
   EXPECT_NE(message.find("招待ID:000004711"), std::string::npos);
   tapOn(clip->child("prevBtn"));
-  EXPECT_TRUE(asked("autoPageChange friend 2 right"));
+  EXPECT_TRUE(asked(testsupport::pageChange(qwd::Pages::friend_invite, qwd::Transition::right)));
 }
 
 TEST_F(InvitePagesTest, TheMailProgramGetsTheFieldsAsTheyStandAtThePress) {
@@ -99,7 +99,7 @@ TEST_F(InvitePagesTest, TheMailProgramGetsTheFieldsAsTheyStandAtThePress) {
   EXPECT_EQ(urls->opened()[1],
             InviteLinks::mailAddress("tomo@example.jp", "いっしょに遊ぼう & 冒険?", InviteLinks::mailBody("000004711")));
   tapOn(clip->child("prevBtn"));
-  EXPECT_TRUE(asked("autoPageChange friend 2 right"));
+  EXPECT_TRUE(asked(testsupport::pageChange(qwd::Pages::friend_invite, qwd::Transition::right)));
 }
 
 TEST_F(InvitePagesTest, TheInvitationDetailShowsTheUserAndSendsNothing) {
@@ -118,7 +118,7 @@ TEST_F(InvitePagesTest, TheInvitationDetailShowsTheUserAndSendsNothing) {
   EXPECT_EQ(detail.gathered().get("comment"), platform::Value("一緒にやろう!"));
   EXPECT_TRUE(urls->opened().empty());
   tapOn(clip->child("prevBtn"));
-  EXPECT_TRUE(asked("autoPageChange friend 7 right"));
+  EXPECT_TRUE(asked(testsupport::pageChange(qwd::Pages::friend_detail_prof, qwd::Transition::right)));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
   EXPECT_FALSE(badgeShows(1));
   EXPECT_FALSE(badgeShows(3));
   tap("btn2");
-  EXPECT_TRUE(lastCall("autoPageChange friend 8 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::mails, qwd::Transition::left)));
 
   auto& list = visit<qwd::mails>("mailsPage");
   ASSERT_TRUE(until([&] { return list.rows().size() == 2; })) << list.list().size() << " " << shell.calls.back();
@@ -81,7 +81,7 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
   ASSERT_TRUE(rowLabelled(list, "運営"));
   driver.advance(800);  // the rows slide in
   tapOn(request->findChild("btn"));
-  EXPECT_TRUE(lastCall("autoPageChange friend 9 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::article, qwd::Transition::left)));
   ASSERT_TRUE(TempStore::appDataFriend.mail);
 
   auto& requestPage = visit<qwd::article>("articlePage");
@@ -92,7 +92,7 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
   tap("btn2");
   ASSERT_TRUE(dialogShows("友人の申請を承認しますか?"));
   yes();
-  ASSERT_TRUE(until([&] { return lastCall("autoPageChange friend 8 right"); }));
+  ASSERT_TRUE(until([&] { return lastCall(testsupport::pageChange(qwd::Pages::mails, qwd::Transition::right)); }));
   EXPECT_TRUE(qwd::Me::my->isFriendOfMine(b.name()));
 
   // A writes back through the friend list in recipient mode.
@@ -104,7 +104,7 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
   EXPECT_EQ(friends.rows()[0]->childAs<platform::MovieClip>("btn")->currentLabel(), "send_out");
   driver.advance(800);
   tapOn(friends.rows()[0]->findChild("btn"));
-  EXPECT_TRUE(lastCall("autoPageChange friend 10 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::send_mail, qwd::Transition::left)));
   visit<qwd::send_mail>("sendMail");
   EXPECT_EQ(textOf("subject"), "") << "a plain message";
   clip->childAs<platform::TextField>("subject")->setText("ありがとう");
@@ -168,7 +168,8 @@ TEST_F(MailExchangeTest, TwoPlayersBecomeFriendsAndExchangeMail) {
   EXPECT_TRUE(last.rows()[0]->findChild("protectFlag"));
   EXPECT_FALSE(last.rows()[0]->findChild("newFlag"));
   tap("prevBtn");
-  EXPECT_TRUE(lastCall("autoPageChange game 0 right")) << "opened from the entrance page's mail icon";
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::my_game, qwd::Transition::right)))
+      << "opened from the entrance page's mail icon";
   EXPECT_EQ(facade->numOfNewMessages(), 0);
 }
 
@@ -202,7 +203,7 @@ TEST_F(MailExchangeTest, ARetriedTakeClaimsOnce) {
   EXPECT_TRUE(shell.tapRetry());
   ASSERT_TRUE(until([&] { return failed.rows().size() == 1; }));
   tap("prevBtn");
-  EXPECT_TRUE(lastCall("autoPageChange friend 0 right"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::my_friend, qwd::Transition::right)));
 
   // A retry that fails as well gives up: the plain error, and back.
   server->faults().set(devserver::FaultSwitch::Kind::NG, "messages", 2);
@@ -210,7 +211,7 @@ TEST_F(MailExchangeTest, ARetriedTakeClaimsOnce) {
   visit<qwd::mails>("mailsPage");
   ASSERT_TRUE(until([&] { return std::count(shell.calls.begin(), shell.calls.end(), "loadingOut") > offered; }));
   EXPECT_TRUE(shell.tapRetry());
-  ASSERT_TRUE(until([&] { return lastCall("autoPageChange friend 0 right"); }));
+  ASSERT_TRUE(until([&] { return lastCall(testsupport::pageChange(qwd::Pages::my_friend, qwd::Transition::right)); }));
   EXPECT_FALSE(shell.tapRetry()) << "no second retry is offered";
 }
 

@@ -92,7 +92,8 @@ TEST_F(ContractPageTest, ADrawIsReportedOnceEvenWhenItsReplyIsLostAndRetried) {
   // The retry dialog's tap draws again: the same cards go again, and the
   // server's answer to the repeat is its first reply.
   ASSERT_TRUE(shell.tapRetry()) << "the dialog offers the retry";
-  ASSERT_TRUE(until([&] { return movedTo("autoPageChange gacha 3 left"); }, 30000));
+  ASSERT_TRUE(
+      until([&] { return movedTo(testsupport::pageChange(qwd::Pages::gacha_movie, qwd::Transition::left)); }, 30000));
   const auto calls = newCalls();
   std::vector<platform::Value> reports;
   for (const auto& c : calls)
@@ -123,7 +124,8 @@ TEST_F(ContractPageTest, ASingleDrawSetsTheReplayOnlyWhenOneMoreCardIsPaid) {
     open<qwd::gacha>("gachaPage");
     driver.tap("gachaPage.btn0");
     tapDialog(*clip, "btn0");
-    ASSERT_TRUE(until([&] { return movedTo("autoPageChange gacha 3 left"); }));
+    ASSERT_TRUE(
+        until([&] { return movedTo(testsupport::pageChange(qwd::Pages::gacha_movie, qwd::Transition::left)); }));
     const auto params = qwd::drawResultParams::take();
     EXPECT_EQ(params.timesToPlay, 1);
     EXPECT_EQ(params.replay, shards - 30 >= 30);
@@ -147,7 +149,7 @@ TEST_F(ContractPageTest, LeavingDuringTheDrawOpensNoMovieAndTheServerKeepsTheDra
   page.reset();
   ASSERT_TRUE(until([&] { return callsTo("card/playGacha") == 1 && Me::my->numOfCrystals() == 0; }, 30000));
   driver.advance(500);
-  EXPECT_FALSE(movedTo("autoPageChange gacha 3 left"));
+  EXPECT_FALSE(movedTo(testsupport::pageChange(qwd::Pages::gacha_movie, qwd::Transition::left)));
   EXPECT_EQ(cardsOwned(), before + 1);
 }
 
@@ -229,7 +231,7 @@ TEST_F(ContractPageTest, ThePurchaseQuestionComesAtOnceAndOnlyOnThePageThatAsks)
   EXPECT_EQ(driver.label("k_gachaPage.btn0"), "block");
   EXPECT_EQ(driver.text("k_gachaPage.consumption1"), "");
   tapDialog(*shell.menu, "btn0");
-  EXPECT_TRUE(movedTo("autoPageChange shop 1 left"));
+  EXPECT_TRUE(movedTo(testsupport::pageChange(qwd::Pages::point_shop_android, qwd::Transition::left)));
   (void)again;
 }
 

@@ -68,9 +68,10 @@ TEST_F(DrawMoviePageTest, EachMoviePlaysToItsLastFrameAndHandsTheDrawOn) {
     if (*c.flag) {
       EXPECT_EQ(movie->childAs<platform::MovieClip>("chara")->currentLabel(), c.flag);
     }
-    EXPECT_EQ(countOf("autoPageChange gacha 5 gacha"), 0u);
+    EXPECT_EQ(countOf(testsupport::pageChange(qwd::Pages::gacha_result, qwd::Transition::gacha)), 0u);
     driver.stepFrames(qwd::gachaMovie::kLastFrame);
-    EXPECT_EQ(countOf("autoPageChange gacha 5 gacha"), 1u) << "once, at the last frame";
+    EXPECT_EQ(countOf(testsupport::pageChange(qwd::Pages::gacha_result, qwd::Transition::gacha)), 1u)
+        << "once, at the last frame";
     EXPECT_EQ(countOf("inUpMenu"), 1u);
     EXPECT_EQ(countOf("itemBoxOpen"), c.itemBoxOpens);
     const auto next = drawResultParams::take();

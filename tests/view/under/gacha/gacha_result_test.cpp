@@ -66,7 +66,7 @@ TEST_F(GachaResultTest, TenCardsSlideInOneEveryTickAndThenThePageFinishes) {
   EXPECT_FALSE(page.bar()->nextBtn()->visible());
   EXPECT_EQ(page.cardInView(), 9);
   driver.tap("gachaResultPage.prevBtn");
-  EXPECT_TRUE(called("autoPageChange gacha 0 right"));
+  EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::my_gacha, qwd::Transition::right)));
   EXPECT_TRUE(called("inUnderMenuWithSoundReset"));
 }
 
@@ -159,7 +159,8 @@ TEST_F(GachaResultTest, TheReplayDrawsOneCardOfTheSameContractAndPlaysItsMovie) 
   ASSERT_TRUE(until([&] { return page.finished(); }, 30000));
   const size_t before = Me::my->cardsOwned().array().size();
   driver.tap("gachaResultPage.replayBtn");
-  ASSERT_TRUE(until([&] { return called("autoPageChange gacha 3 right"); }, 30000));
+  ASSERT_TRUE(
+      until([&] { return called(testsupport::pageChange(qwd::Pages::gacha_movie, qwd::Transition::right)); }, 30000));
   EXPECT_EQ(Me::my->numOfCrystals(), 30);
   EXPECT_EQ(Me::my->cardsOwned().array().size(), before + 1);
   const auto next = drawResultParams::take();

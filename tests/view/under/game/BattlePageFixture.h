@@ -146,7 +146,7 @@ class BattlePageFixture : public testsupport::ShellFixture {
   // with `waitForTurn`, waits for the first turn.
   void open(const std::string& party = "", bool waitForTurn = true) {
     if (!party.empty()) qwd::TempStore::setParamsForNextPage(platform::Record{{"partySIDOfEnemy", party}});
-    game->autoPageChange(5, "normal", "game");
+    game->autoPageChange(qwd::Pages::game_battle);
     ASSERT_TRUE(reach("gameBattlePage"));
     if (!waitForTurn) return;
     ASSERT_TRUE(loop.runUntil(

@@ -153,7 +153,7 @@ TEST_F(EventProcessorTest, ATalkWithAFaceChangeATrustBannerAndTheBattlesStamina)
   tapYes();
   ASSERT_TRUE(loop.runUntil([&] {
     driver.advance(10);
-    return !shell.calls.empty() && shell.calls.back() == "autoPageChange game 17 normal";
+    return !shell.calls.empty() && shell.calls.back() == testsupport::pageChange(qwd::Pages::game_city_battle);
   }, 5000));
   EXPECT_EQ(qwd::Me::my->stamina, 20 - need);
   const Record params = qwd::TempStore::getParamsFromPrevPage();

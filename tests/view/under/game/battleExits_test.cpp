@@ -241,13 +241,14 @@ TEST_F(BattleExitsFarewellTest, TheQuestsEndReturnsFromAWarpBeforeTheAreaMap) {
   TempStore::stock.countUp("money", 5);
   make(true);
   exits->closeGameWithWarpBackAndChangePage();
-  ASSERT_TRUE(until([&] { return !shell.calls.empty() && shell.calls.back() == "autoPageChange game 2 normal"; }));
+  ASSERT_TRUE(until(
+      [&] { return !shell.calls.empty() && shell.calls.back() == testsupport::pageChange(qwd::Pages::game_map); }));
   EXPECT_EQ(qwd::Me::my->position().placeSID, home);
   EXPECT_FALSE(TempStore::stock.isStocked());
   EXPECT_GE(clears, 1) << "the field is cleared";
   exits->closeGameWithWarpBackAndChangePage();  // a second call ends nothing twice
   until([] { return false; }, 100);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 2 normal"), 1);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_map)), 1);
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(TrapEventTest, TheFiringTable) {
     ASSERT_TRUE(waitFor(c.text));
     if (c.battle) {
       tapAway();
-      ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+      ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_battle)); }));
       continue;
     }
     ASSERT_TRUE(ended());
@@ -283,7 +283,7 @@ TEST_F(TrapEventTest, TheFiringTable) {
       EXPECT_EQ(clip->childAs<platform::TextField>("title")->text(), "地下2F");
     }
     EXPECT_NEAR(hp - TempStore::myHp, c.damage, c.damage * 0.03 + 0.5);
-    EXPECT_FALSE(shell.called("autoPageChange game 5 normal"));
+    EXPECT_FALSE(shell.called(testsupport::pageChange(qwd::Pages::game_battle)));
   }
 }
 

@@ -109,7 +109,8 @@ TEST_F(GameMenuTest, AnUnclearedTownShowsItsListWithTheBlockedScenesAndTheirFlag
   press(3);
   press(0);
   press(4);
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange game 0 normal", "autoPageChange game 2 normal"}))
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(qwd::Pages::my_game),
+                                                   testsupport::pageChange(qwd::Pages::game_map)}))
       << "a blocked button takes no press";
 }
 

@@ -42,7 +42,7 @@ TEST_F(BarTest, NoClosesAndTheKeeperAsksAgainYesOpensThePlayerList) {
   tapDialog(*clip, "btn0");
   driver.advance(100);
   ASSERT_FALSE(shell.calls.empty());
-  EXPECT_EQ(shell.calls.back(), "autoPageChange game 10 left");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::game_players, qwd::Transition::left));
 }
 
 TEST_F(BarTest, EachBartenderSpeaksHisOwnWords) {

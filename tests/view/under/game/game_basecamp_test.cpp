@@ -34,7 +34,7 @@ TEST_F(BasecampTest, TheTrainingLinkAsksFirst) {
   driver.advance(100);
   ASSERT_TRUE(shows(*shell.menu, game_basecamp::ASK_TRAINING));
   tapDialog(*shell.menu, "btn0");
-  EXPECT_EQ(shell.calls.back(), "autoPageChange game 13 left");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::game_training_room, qwd::Transition::left));
 }
 
 TEST(BasecampRanking, EscapesTheNickname) {

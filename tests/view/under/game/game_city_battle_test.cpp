@@ -59,7 +59,7 @@ class StoryBattleTest : public testbattle::BattleEndFixture, public testing::Wit
   void openStory(const std::string& scene = "basecamp") {
     TempStore::setParamsForNextPage(
         Record{{"battleToGo", kRecord}, {"eventToFinishAfterBattle", kEvent}, {"sceneNameToGoBack", scene}});
-    game->autoPageChange(17, "normal", "game");
+    game->autoPageChange(qwd::Pages::game_city_battle);
     ASSERT_TRUE(reach("gameCityBattlePage"));
     ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000)) << "the first turn";
   }
@@ -179,7 +179,7 @@ TEST_P(StoryBattleTest, TheSetUpReportsTheEnemiesThenLoadsTheBackgroundThenStart
   if (online()) server->faults().set(devserver::FaultSwitch::Kind::NG, "users/addKnownEnemies", 1);
   TempStore::setParamsForNextPage(
       Record{{"battleToGo", kRecord}, {"eventToFinishAfterBattle", kEvent}, {"sceneNameToGoBack", "basecamp"}});
-  game->autoPageChange(17, "normal", "game");
+  game->autoPageChange(qwd::Pages::game_city_battle);
   ASSERT_TRUE(battle()) << "the page opens at once";
   auto back = game->setup->contents()->childAs<platform::DisplayObjectContainer>("back");
   ASSERT_EQ(back->numChildren(), 0u);
@@ -478,7 +478,7 @@ TEST_P(StoryBattleTest, BeletosTalkAtTheBaseCampStartsTheFightAndAWinFinishesIt)
   settle(qwd::Me::my->setCurrentPosition(0, 4));
   ASSERT_TRUE(qwd::Me::my->hasEventMeetsConditions(kEvent));
   const double stamina = qwd::Me::my->stamina;
-  game->autoPageChange(3, "normal", "game");
+  game->autoPageChange(qwd::Pages::game_basecamp);
   ASSERT_TRUE(reach("gameBasecampPage"));
   auto* camp = dynamic_cast<qwd::game_basecamp*>(game->setup->clc());
   ASSERT_TRUE(camp);
@@ -533,7 +533,7 @@ class BattleVariantRulesTest : public testbattle::BattleEndFixture {
       ASSERT_NO_FATAL_FAILURE(open("party-A1-4", false));
     } else {
       TempStore::setParamsForNextPage(Record{{"battleToGo", kRecord}, {"sceneNameToGoBack", "basecamp"}});
-      game->autoPageChange(17, "normal", "game");
+      game->autoPageChange(qwd::Pages::game_city_battle);
       ASSERT_TRUE(reach("gameCityBattlePage"));
     }
     ASSERT_TRUE(advanceUntil([&] { return battle() && battle()->takesPresses(); }, 20000)) << "the first turn";

@@ -206,7 +206,7 @@ TEST_F(DungeonPageTest, TheLastFloorPlaysTheBossMovieAndMeetsTheBoss) {
     bool movie = false;
     ASSERT_TRUE(until([&] {
       movie = movie || holdsSymbol(*clip, "boss_appear_mov");
-      return shell.called("autoPageChange game 5 normal");
+      return shell.called(testsupport::pageChange(qwd::Pages::game_battle));
     }));
     EXPECT_TRUE(movie);
     EXPECT_TRUE(callsOf("story/clearMission").empty()) << "the boss floor is not cleared on this page";
@@ -223,9 +223,9 @@ TEST_F(DungeonPageTest, TheBossMoviesWayOutLeavesThePlaceWithoutTheBoss) {
   ASSERT_TRUE(movie);
   ASSERT_TRUE(movie->callFunction("outFunc")) << "the page hands the movie its way out";
   EXPECT_FALSE(holdsSymbol(*clip, "boss_appear_mov"));
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_map)); }));
   loop.advance(5000);
-  EXPECT_FALSE(shell.called("autoPageChange game 5 normal")) << "the page stopped watching the movie";
+  EXPECT_FALSE(shell.called(testsupport::pageChange(qwd::Pages::game_battle))) << "the page stopped watching the movie";
   EXPECT_EQ(Me::my->position().placeSID, home);
   EXPECT_FALSE(TempStore::stock.isStocked());
 }
@@ -241,7 +241,8 @@ TEST_F(DungeonPageTest, ABossMovieTheLibraryCannotPlayIsSkipped) {
   } restore;
   startAt("A1_P2", 2, 0);
   press();
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); })) << "the boss is met all the same";
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_battle)); }))
+      << "the boss is met all the same";
   EXPECT_FALSE(holdsSymbol(*clip, "boss_appear_mov"));
 }
 
@@ -249,9 +250,9 @@ TEST_F(DungeonPageTest, AnEncounterFlashesAndOpensTheQuestBattle) {
   startAt("A1_P2", 0, 5);
   page->engine()->meetEn();
   loop.advance(500);
-  EXPECT_FALSE(shell.called("autoPageChange game 5 normal")) << "the flash takes a second";
+  EXPECT_FALSE(shell.called(testsupport::pageChange(qwd::Pages::game_battle))) << "the flash takes a second";
   EXPECT_TRUE(showing(qwd::dungeonEventController::MEET_ENEMY));
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_battle)); }));
   EXPECT_EQ(TempStore::mission_task, 5) << "the battle begins where the party stands";
 }
 
@@ -274,7 +275,7 @@ TEST_F(DungeonPageTest, GivingUpDropsTheFloorsLootAndTakesTheWayBack) {
   tapButton("prevBtn");
   ASSERT_TRUE(until([&] { return showing("本当にあきらめますか？"); }));
   tapButton("btn0");
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_map)); }));
   EXPECT_TRUE(callsOf("story/clearMission").empty());
   EXPECT_EQ(Me::my->money, moneyBefore);
   EXPECT_FALSE(TempStore::stock.isStocked());
@@ -303,7 +304,7 @@ TEST_F(DungeonPageTest, AWipedOutPartyIsDefeatedAndReturnsToTheEntrance) {
   EXPECT_TRUE(holdsSymbol(*clip, "loseBattle"));
   ASSERT_TRUE(until([&] { return showing(game_dungeons::BACK_AT_ENTRANCE); }));
   driver.tapAt(320, 480);
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 2 normal"); }));
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_map)); }));
   EXPECT_TRUE(callsOf("story/clearMission").empty());
   EXPECT_FALSE(TempStore::stock.isStocked());
   EXPECT_EQ(Me::my->position().placeSID, home);
@@ -321,7 +322,9 @@ class WhistleTest : public DungeonPageTest {
   bool toTheBoss() {
     startAt("A1_P2", 2, 0);
     press();
-    return until([&] { return holdsSymbol(*clip, "whistleWindow") || shell.called("autoPageChange game 5 normal"); });
+    return until([&] {
+      return holdsSymbol(*clip, "whistleWindow") || shell.called(testsupport::pageChange(qwd::Pages::game_battle));
+    });
   }
 };
 
@@ -330,7 +333,7 @@ TEST_F(WhistleTest, ClosingTheOfferMeetsTheBossWithoutUsingAWhistle) {
   ASSERT_TRUE(holdsSymbol(*clip, "whistleWindow"));
   EXPECT_TRUE(showing("2")) << "the whistle's quantity";
   tapButton("clbtn");
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_battle)); }));
   EXPECT_TRUE(callsOf("item/consume_stuff").empty());
   EXPECT_FALSE(holdsSymbol(*clip, "whistleWindow"));
 }
@@ -347,11 +350,11 @@ TEST_F(WhistleTest, AWhistleUsedAtTheOfferIsConsumedOnceAndTheBossIsMet) {
   // The wood whistle calls one of the stand-in's players; the boss waits
   // for the tap on the joining notice.
   ASSERT_TRUE(until([&] { return showing("が援軍に駆け付けた！"); }));
-  EXPECT_FALSE(shell.called("autoPageChange game 5 normal"));
+  EXPECT_FALSE(shell.called(testsupport::pageChange(qwd::Pages::game_battle)));
   ASSERT_TRUE(TempStore::currentPartner);
   EXPECT_EQ(TempStore::currentPartner->term, qwd::PartnerTerm::A_BATTLE);
   driver.tapAt(320, 100);
-  ASSERT_TRUE(until([&] { return shell.called("autoPageChange game 5 normal"); }));
+  ASSERT_TRUE(until([&] { return shell.called(testsupport::pageChange(qwd::Pages::game_battle)); }));
   const auto sent = callsOf("item/consume_stuff");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent.back().payload["itemSID"], Value("wood_whistle"));
@@ -364,7 +367,7 @@ TEST_F(WhistleTest, WithAPartnerTheOfferIsSkipped) {
   TempStore::currentPartner = std::make_shared<qwd::Partner>("someone", qwd::PartnerTerm::A_BATTLE);
   ASSERT_TRUE(toTheBoss());
   EXPECT_FALSE(holdsSymbol(*clip, "whistleWindow"));
-  EXPECT_TRUE(shell.called("autoPageChange game 5 normal"));
+  EXPECT_TRUE(shell.called(testsupport::pageChange(qwd::Pages::game_battle)));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(ResponsePagesTest, TheEmptyListShowsItsTitleAndLeadsBackToTheTavern) {
   EXPECT_FALSE(named(*clip, "pageCounter0")) << "no page markers";
   tapOn(clip->findChild("prevBtn"));
   ASSERT_FALSE(shell.calls.empty());
-  EXPECT_EQ(shell.calls.back(), "autoPageChange game 8 right");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::game_bar, qwd::Transition::right));
 }
 
 // The detail with no entry at the chosen index leaves its fields as they
@@ -36,7 +36,7 @@ TEST_F(ResponsePagesTest, TheDetailWithoutAnEntryKeepsItsFieldsAndLeadsBackToThe
   EXPECT_EQ(shell.calls.size(), before) << "the reply button does nothing";
   tapOn(clip->findChild("prevBtn"));
   ASSERT_FALSE(shell.calls.empty());
-  EXPECT_EQ(shell.calls.back(), "autoPageChange game 11 right");
+  EXPECT_EQ(shell.calls.back(), testsupport::pageChange(qwd::Pages::game_friend_response, qwd::Transition::right));
 }
 
 }  // namespace

@@ -82,15 +82,15 @@ TEST_F(GameMapTest, ThePlaceMenuShowsOnEntryAndTakesPressesOnceThePlaceIsShown) 
     button(b)->dispatchEvent(down);
   };
   press(0);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 0)
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::my_game)), 0)
       << "no press before the navigator shows the place";
   settle();
   press(0);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 1);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::my_game)), 1);
   page->closeContents();
   for (int b = 0; b < 5; ++b) EXPECT_FALSE(button(b)->visible()) << "the page clip is shown again later: " << b;
   press(1);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 3 normal"), 0);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_basecamp)), 0);
 }
 
 TEST_F(GameMapTest, EntryBlocksInputUntilTheSetUpAndThenShowsTheTiltedMap) {

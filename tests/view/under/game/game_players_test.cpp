@@ -47,11 +47,11 @@ TEST_F(OtherPlayersTest, TheTavernListsThePlayersOfThePlaceAndOpensTheirProfile)
   EXPECT_EQ(qwd::LocalKVS::load("_sortConfig-game_players").textOr(""), "lvheight");
   driver.advance(1500);
   tapOn(bar.rows()[0]->findChild("btn"));
-  EXPECT_TRUE(lastCall("autoPageChange game 9 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::game_detail_prof, qwd::Transition::left)));
   ASSERT_TRUE(TempStore::selectedPlayer);
   EXPECT_EQ(TempStore::getParamsFromPrevPage().get("select_item_id").textOr(""), TempStore::selectedPlayer->user.username);
   tap("prevBtn");
-  EXPECT_TRUE(lastCall("autoPageChange game 8 right"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::game_bar, qwd::Transition::right)));
 }
 
 // The request rules on another player's profile, and the large card view,
@@ -91,7 +91,7 @@ TEST_F(OtherPlayersTest, TheProfileAsksThroughTheRequestRules) {
                                           platform::Record{{"select_item_id", near->user.username}, {"setting", "kept"}});
   ASSERT_TRUE(until([&] { return ok.ready(); }));
   tap("btn0");
-  EXPECT_TRUE(lastCall("autoPageChange friend 10 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::send_mail, qwd::Transition::left)));
   ASSERT_TRUE(TempStore::appDataFriend.selectedFriend);
   EXPECT_EQ(TempStore::appDataFriend.selectedFriend->user.username, near->user.username);
   EXPECT_TRUE(TempStore::appDataFriend.isRequest);

@@ -75,7 +75,7 @@ TEST_F(RankingPageTest, ModesKeysAndRowsFromTheServer) {
 
   driver.advance(1500);
   tapOn(ranking.rows()[1]->findChild("btn"));
-  EXPECT_TRUE(lastCall("autoPageChange game 9 left"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::game_detail_prof, qwd::Transition::left)));
   const auto handed = TempStore::getParamsFromPrevPage();
   EXPECT_EQ(handed.get("setting")["category"].textOr(""), "battle");
   ASSERT_TRUE(TempStore::selectedPlayer);
@@ -133,7 +133,7 @@ TEST_F(RankingPageTest, NoControlReactsBeforeTheFirstLoad) {
   ASSERT_TRUE(shell.tapRetry());
   ASSERT_TRUE(until([&] { return ranking.loadsShown() == 1; }));
   tap("prevBtn");
-  EXPECT_TRUE(lastCall("autoPageChange game 13 right"));
+  EXPECT_TRUE(lastCall(testsupport::pageChange(qwd::Pages::game_training_room, qwd::Transition::right)));
 }
 
 }  // namespace

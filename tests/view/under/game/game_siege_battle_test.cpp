@@ -258,7 +258,8 @@ TEST_F(SiegeBattleTest, QuittingAsksAndLeavesOnlyOnYes) {
     EXPECT_FALSE(b.timerRunning()) << "no attack while the question is open";
     tapDialog(*clip, c.answer);
     driver.advance(50);
-    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), c.leaves ? 1 : 0);
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::my_game)),
+              c.leaves ? 1 : 0);
     EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "inUpMenu"), c.leaves ? 1 : 0);
     if (c.leaves) break;
     EXPECT_TRUE(b.backEnabled());
@@ -424,7 +425,7 @@ TEST_F(SiegeBattleTest, TheVictoryRunsItsStepsInOrderAndARetryNeverGrantsTwice) 
     EXPECT_TRUE(qwd::RewardJournal::pending(qwd::RewardJournal::currentUser()).empty()) << "the drop's pair is struck";
     driver.tapAt(320, 480);
     EXPECT_EQ(std::count(shell.calls.begin() + static_cast<long>(shellCalls), shell.calls.end(),
-                         "autoPageChange game 2 normal"),
+                         testsupport::pageChange(qwd::Pages::game_map)),
               1);
   }
 }
@@ -609,7 +610,7 @@ TEST_F(SiegeBattleTest, WithoutStonesAPartyDownRetreatsToTheEntrance) {
   for (const char* scene : {"castle_flag", "castle_break", "mgField", "myBCard", "atMaker", "loseBattle"})
     EXPECT_FALSE(testsupport::holdsSymbol(*clip, scene)) << scene << " is cleared with the castle scene";
   driver.tapAt(320, 480);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange game 0 normal"), 1);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::my_game)), 1);
   EXPECT_EQ(b.model().order[0], 0u) << "no rotation";
 }
 

@@ -88,8 +88,8 @@ class SiegeDeckTest : public PageFixture {
     for (const auto& p : deck.placed()) out.push_back(p ? p->user.username : "");
     return out;
   }
-  size_t pageChanges(const std::string& to) {
-    return static_cast<size_t>(std::count(shell.calls.begin(), shell.calls.end(), "autoPageChange " + to));
+  size_t pageChanges(qwd::PageAddress to) {
+    return static_cast<size_t>(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(to)));
   }
 
   testsupport::TempDir localDir;
@@ -154,7 +154,7 @@ TEST_F(SiegeDeckTest, ManualModePagesTheFriendsPlacesEachOnceAndHandsTheFivePart
   EXPECT_TRUE(dialogShows("5"));
   const double stamina = qwd::Me::my->stamina;
   yes();
-  ASSERT_TRUE(until([&] { return pageChanges("game 7 normal") == 1; }));
+  ASSERT_TRUE(until([&] { return pageChanges(qwd::Pages::game_siege_battle) == 1; }));
   EXPECT_EQ(qwd::Me::my->stamina, stamina - 5);
   ASSERT_EQ(qwd::TempStore::friendsSelected.size(), 5u);
   EXPECT_EQ(qwd::TempStore::friendsSelected[0].user.username, "alice");
@@ -286,7 +286,7 @@ TEST_F(SiegeDeckTest, SayingNoToTheFillOfferLeavesForTheEntranceWithTheMenus) {
   offline(0, 4);
   openDeck();
   no();
-  EXPECT_EQ(pageChanges("game 0 normal"), 1u);
+  EXPECT_EQ(pageChanges(qwd::Pages::my_game), 1u);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "inUpMenu"), 1);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "inUnderMenuWithSoundReset"), 1);
 }
@@ -322,7 +322,7 @@ TEST_F(SiegeDeckTest, TheStartCheckBranchesOnCardBoxStaminaAndStones) {
       ASSERT_TRUE(until([&] { return deck.startFlagShown(); }));
     } else if (c.stamina < 5) {
       driver.tapAt(320, 480);
-      EXPECT_EQ(pageChanges("game 0 normal"), 1u);
+      EXPECT_EQ(pageChanges(qwd::Pages::my_game), 1u);
     }
     page->endVisit();
     page->closeContents();
@@ -352,12 +352,12 @@ TEST_F(SiegeDeckOnServerTest, TheStaminaIsSpentOnceAlsoWhenTheFirstReplyIsLost) 
   server->faults().set(devserver::FaultSwitch::Kind::DropAfterApply, "users/consumeStamina", 1);
   yes();
   ASSERT_TRUE(until([&] { return std::count(shell.calls.begin(), shell.calls.end(), "loadingOut") == 1; }, 40000));
-  EXPECT_EQ(pageChanges("game 7 normal"), 0u);
+  EXPECT_EQ(pageChanges(qwd::Pages::game_siege_battle), 0u);
   ASSERT_TRUE(deck.startFlagShown()) << "the start stays reachable";
   tapNamed("startFlag");
   ASSERT_TRUE(dialogShows("攻城戦に参加しますか"));
   yes();
-  ASSERT_TRUE(until([&] { return pageChanges("game 7 normal") == 1; }, 20000));
+  ASSERT_TRUE(until([&] { return pageChanges(qwd::Pages::game_siege_battle) == 1; }, 20000));
   EXPECT_EQ(qwd::Me::my->stamina, before - 5);
   std::vector<std::string> outcomes;
   for (const auto& c : newCalls())

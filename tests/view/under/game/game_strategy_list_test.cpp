@@ -238,7 +238,8 @@ TEST_F(GameStrategyListTest, BackAsksAndOpensTheBaseCamp) {
   driver.tap("page.prevBtn");
   yes();
   loop.advance(500);
-  EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 3 normal"), shell.calls.end());
+  EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_basecamp)),
+            shell.calls.end());
   EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "inUnderMenuWithSoundReset"), shell.calls.end());
 }
 

@@ -71,9 +71,9 @@ class TrainingRoomTest : public testgame::PageFixture {
     EXPECT_TRUE(until([&] { return p.lobbyBuilt(); }));
     return p;
   }
-  bool asked(const std::string& page) const {
+  bool asked(qwd::PageAddress page, qwd::Transition transition = qwd::Transition::normal) const {
     for (const auto& c : shell.calls)
-      if (c == "autoPageChange " + page) return true;
+      if (c == testsupport::pageChange(page, transition)) return true;
     return false;
   }
 };
@@ -97,7 +97,7 @@ TEST_F(TrainingRoomTest, CoveredLetsTheCompetitionStartButNotTheRanking) {
   EXPECT_EQ(p.panel()->currentLabel(), "rankingoff");
   tapOn(p.panel()->findChild("rankingBtn"));
   driver.advance(100);
-  EXPECT_FALSE(asked("game 15 left"));
+  EXPECT_FALSE(asked(qwd::Pages::game_ranking, qwd::Transition::left));
   EXPECT_FALSE(dialogBox(*clip));
   tapOn(p.panel()->findChild("rankingDate"));
   driver.advance(100);
@@ -125,7 +125,7 @@ TEST_F(TrainingRoomTest, AStaminaEqualToTheCostPassesTheGateAndSpendsIt) {
   driver.advance(100);
   ASSERT_TRUE(shows(*clip, "挑戦しますか？"));
   tapDialog(*clip, "btn0");
-  ASSERT_TRUE(until([&] { return asked("game 14 left"); }));
+  ASSERT_TRUE(until([&] { return asked(qwd::Pages::game_training, qwd::Transition::left); }));
   EXPECT_EQ(qwd::Me::my->stamina, 0);
 }
 

@@ -46,9 +46,9 @@ class TrainingGameTest : public testgame::PageFixture {
     driver.trace(points, 2);
   }
   std::string title() const { return clip->childAs<platform::TextField>("title")->text(); }
-  bool asked(const std::string& page) const {
+  bool asked(qwd::PageAddress page, qwd::Transition transition = qwd::Transition::normal) const {
     for (const auto& c : shell.calls)
-      if (c == "autoPageChange " + page) return true;
+      if (c == testsupport::pageChange(page, transition)) return true;
     return false;
   }
 };
@@ -106,7 +106,7 @@ TEST_F(TrainingGameTest, AQuitDuringThePauseSendsNothingAndTheNextTurnNeverStart
   ASSERT_TRUE(shows(*clip, "本当にあきらめますか?"));
   tapDialog(*clip, "btn0");
   driver.advance(100);
-  EXPECT_TRUE(asked("game 13 normal"));
+  EXPECT_TRUE(asked(qwd::Pages::game_training_room));
   driver.advance(10000);
   EXPECT_EQ(p.phase(), Phase::Quit);
   EXPECT_EQ(p.rules()->numOfSuccessInMakingGesture(), 1u);
@@ -123,7 +123,7 @@ TEST_F(TrainingGameTest, NoAtTheQuestionGoesOnWithTheGame) {
   tapDialog(*clip, "btn1");
   driver.advance(100);
   EXPECT_TRUE(p.backEnabled());
-  EXPECT_FALSE(asked("game 13 normal"));
+  EXPECT_FALSE(asked(qwd::Pages::game_training_room));
 }
 
 TEST_F(TrainingGameTest, TheFirstMissFailsATrialAndRecordsNothing) {
@@ -137,8 +137,9 @@ TEST_F(TrainingGameTest, TheFirstMissFailsATrialAndRecordsNothing) {
   EXPECT_EQ(facade->playerChanges(), changes);
   driver.tapAt(320, 480);
   driver.advance(100);
-  EXPECT_TRUE(asked("game 13 right"));
-  const auto room = std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 13 right");
+  EXPECT_TRUE(asked(qwd::Pages::game_training_room, qwd::Transition::right));
+  const auto room = std::find(shell.calls.begin(), shell.calls.end(),
+                              testsupport::pageChange(qwd::Pages::game_training_room, qwd::Transition::right));
   for (const char* back : {"inUpMenu", "inUnderMenuWithSoundReset", "itemBoxOpen"})
     EXPECT_NE(std::find(room, shell.calls.end(), back), shell.calls.end()) << back << " comes back with the room";
 }

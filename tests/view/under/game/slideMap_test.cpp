@@ -94,7 +94,8 @@ class SlideMapTest : public testgame::MapPageFixture<testfacade::FacadeFixture> 
     return n;
   }
   bool changedPage() const {
-    return std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal") != shell.calls.end();
+    return std::find(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_dungeons)) !=
+           shell.calls.end();
   }
   // Waits for the page change or a retry dialog.
   void pumpUntilDone() {
@@ -150,7 +151,8 @@ TEST_F(SlideMapTest, TheQuestStartSpendsTheStaminaSetsTheRunStateAndOpensTheExpl
   ASSERT_TRUE(loop.runUntil([&] { driver.advance(20); return callsOf("story/setCurrentPosition") >= 1; }, 10000));
   const auto order = std::find(shell.calls.begin(), shell.calls.end(), "outUpMenu");
   EXPECT_LT(order - shell.calls.begin(),
-            std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal") - shell.calls.begin());
+            std::find(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_dungeons)) -
+                shell.calls.begin());
 }
 
 // A quest start closes the page before its page change closes it again: the
@@ -172,7 +174,8 @@ TEST_P(QuestStartSaveTest, ThePositionIsSavedOnce) {
   ASSERT_TRUE(loop.runUntil(
       [&] {
         driver.advance(20);
-        const auto change = std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 4 normal");
+        const auto change =
+            std::find(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_dungeons));
         return std::find(change, shell.calls.end(), "showLoading") != shell.calls.end();
       },
       10000));
@@ -469,7 +472,8 @@ TEST_F(SlideMapTest, ThePlaceMenuOfTheShownPlaceTakesPressesAndGoesWithTheNaviga
   EXPECT_EQ(town->currentLabel(), "out") << "the village is cleared";
   EXPECT_DOUBLE_EQ(town->x(), 260);
   tapOn(town);
-  EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "autoPageChange game 1 normal"), shell.calls.end());
+  EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_city)),
+            shell.calls.end());
   nav().deleteBar();
   for (int b = 0; b < 5; ++b) EXPECT_FALSE(clip->child("under.btn" + std::to_string(b))->visible()) << b;
 }
@@ -595,7 +599,7 @@ TEST_F(MapEventTest, AnUnclearedTownOffersTheSiegeAndAPortNothing) {
   tapOn(nav().eventButton()->child("btn"));
   ASSERT_TRUE(box()) << "saying no gives the button back";
   tapOn(box()->child("btn0"));
-  EXPECT_TRUE(called("autoPageChange game 6 normal"));
+  EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::game_siege)));
   EXPECT_TRUE(called("outUnderMenuWidthStopSound"));
   // The castle of the place whose button was pressed.
   const auto row = qwd::Castle::find([](const qwd::Castle& c) { return c.placeSID == "A1_P5"; });

@@ -67,7 +67,7 @@ TEST_F(CardTab, PartyPageShowsTheHandedTeamAndOnlyAChosenTeamBecomesMain) {
   p.carousel()->prevList();
   EXPECT_EQ(p.shownTeam(), 0);
   driver.tap("partyList.prevBtn");
-  EXPECT_EQ(lastCall(), "autoPageChange item 0 right");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::my_items, qwd::Transition::right));
   EXPECT_EQ(Me::my->teamsOwned().main, 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(CardTab, PartySlotOpensThePickerForThatSlot) {
   signInOffline(player());
   auto& p = openReady<qwd::party_list>("partyList", {});
   tapOn(p.cards()[0]->child("btn4"));
-  EXPECT_EQ(lastCall(), "autoPageChange item 3 left");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::select_list, qwd::Transition::left));
   const Record h = handed();
   EXPECT_EQ(h.get("select_item_type"), Value("party"));
   EXPECT_EQ(h.get("party_num"), Value(0.0));
@@ -162,7 +162,7 @@ TEST_F(CardTab, CardListSortsByTheStoredKeyAndKeepsItsOwnContext) {
 
   driver.advance(2000);  // the rows have slid in
   tapOn(p.rows()[0]->child("btn"));
-  EXPECT_EQ(lastCall(), "autoPageChange item 5 left");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::detail_item, qwd::Transition::left));
   EXPECT_EQ(handed().get("select_item_id"), Value(kTopHunter));
 }
 
@@ -213,7 +213,7 @@ TEST_F(CardTab, PartyPickerMarksWhatTheTeamRulesForbid) {
   EXPECT_EQ(slot3.tileOf("alice-o2")->currentLabel(), "used") << "a supporter may follow but is in the team";
   EXPECT_EQ(slot3.tileOf(kSsr)->currentLabel(), "normal") << "11 + 16 fits 30";
   tapTile(slot3, kSsr);
-  EXPECT_EQ(lastCall(), "autoPageChange item 4 left");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::select_item, qwd::Transition::left));
   const Record h = handed();
   EXPECT_EQ(h.get("select_item_id"), Value(kSsr));
   EXPECT_EQ(h.get("party_box_num"), Value(3.0));
@@ -242,7 +242,7 @@ TEST_F(CardTab, SalePickerCountsToTenAndKeepsTheChoiceOverSorting) {
   EXPECT_EQ(qwd::dataController::getSortConfig("sell"), "rareheight");
 
   tapOn(clip->findChild("btnBar.btn"));
-  EXPECT_EQ(lastCall(), "autoPageChange item 8 left");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::sell, qwd::Transition::left));
   const auto chosen = ids(handed().get("sell_selected_list"));
   ASSERT_EQ(chosen.size(), 9u);
   EXPECT_EQ(chosen[0], "alice-x0");
@@ -260,7 +260,7 @@ TEST_F(CardTab, FodderPickerLeavesOutTheTargetAndAsksForAChoice) {
   EXPECT_TRUE(shows(*clip, qwd::pickerRules::NOTHING_CHOSEN));
   p.dialog()->closeCommentWindow();
   driver.tap("selectList.prevBtn");
-  EXPECT_EQ(lastCall(), "autoPageChange item 6 right");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::powerup, qwd::Transition::right));
   EXPECT_EQ(handed().get("power_selected_list"), Value(Value::List{})) << "back hands the list back as it came";
 }
 
@@ -284,7 +284,8 @@ TEST_F(CardTab, ChosenCardRefusesACostOverTheCapacityAndPlacesALeader) {
   openReady<qwd::select_item>("selectItem", params(kTopHunter, 0));
   EXPECT_EQ(driver.text("selectItem.lv"), "lv.20");
   driver.tap("selectItem.btn0");
-  ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 1 right"; }));
+  ASSERT_TRUE(
+      until([&] { return lastCall() == testsupport::pageChange(qwd::Pages::party_list, qwd::Transition::right); }));
   EXPECT_EQ(Me::my->teamsOwned().teams[0][0], kTopHunter);
   EXPECT_TRUE(TempStore::leaderSet);
   EXPECT_EQ(handed().get("party_num"), Value(0.0)) << "the party page shows the edited team";
@@ -301,7 +302,8 @@ TEST_F(CardTab, SalePageSumsThePricesAndSellsOnce) {
   EXPECT_EQ(driver.label("sellPage.item2"), "normal");
   driver.tap("sellPage.sellBtn");
   tapDialog(*clip, "btn0");
-  ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 0 right"; }));
+  ASSERT_TRUE(
+      until([&] { return lastCall() == testsupport::pageChange(qwd::Pages::my_items, qwd::Transition::right); }));
   EXPECT_EQ(Me::my->money, money + 205);
   EXPECT_FALSE(Me::my->cardsOwned().findOneByID(kTopHunter));
   EXPECT_EQ(handed().get("sell_selected_list"), Value(Value::List{}));
@@ -324,7 +326,8 @@ TEST_F(CardTab, SaleAgainstTheStandInGrantsOnceWhenTheReplyIsLost) {
   // The retry dialog's tap sells again: the same request, answered with the
   // first reply.
   ASSERT_TRUE(shell.tapRetry()) << "the dialog offers the retry";
-  ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 0 right"; }));
+  ASSERT_TRUE(
+      until([&] { return lastCall() == testsupport::pageChange(qwd::Pages::my_items, qwd::Transition::right); }));
   const auto calls = newCalls();
   std::vector<std::string> outcomes;
   for (const auto& c : calls)

@@ -80,12 +80,13 @@ TEST_F(CardDetail, ChoosingForAPartyChecksTheTeamRulesAndBackFollowsTheFlow) {
   EXPECT_TRUE(shows(*clip, qwd::teamRules::SUPPORTER_AS_LEADER));
   p.dialog()->closeCommentWindow();
   driver.tap("detailItem.prevBtn");
-  EXPECT_EQ(lastCall(), "autoPageChange item 3 right");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::select_list, qwd::Transition::right));
   reopen();
   qwd::TempStore::appDataItems.evo = true;
   openCard(kTrainee1, "evo");
   driver.tap("detailItem.prevBtn");
-  EXPECT_EQ(lastCall(), "autoPageChange item 7 right") << "back to the promotion page";
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::evolution, qwd::Transition::right))
+      << "back to the promotion page";
 }
 
 // Choosing a card for a party slot: a card that fits is placed and the page
@@ -110,13 +111,14 @@ TEST_F(CardDetail, ChoosingForAPartyRefusesACostOverTheCapacity) {
     const auto members = Me::my->teamsOwned().teams[0].size();
     driver.tap("detailItem.btn0");
     if (c.placed) {
-      ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 1 right"; }));
+      ASSERT_TRUE(until(
+          [&] { return lastCall() == testsupport::pageChange(qwd::Pages::party_list, qwd::Transition::right); }));
       EXPECT_EQ(Me::my->teamsOwned().teams[0].size(), members + 1);
     } else {
       driver.advance(100);
       EXPECT_TRUE(shows(*clip, qwd::teamRules::COST_OVER));
       EXPECT_EQ(facade->playerChanges(), changes) << "nothing is sent";
-      EXPECT_NE(lastCall(), "autoPageChange item 1 right");
+      EXPECT_NE(lastCall(), testsupport::pageChange(qwd::Pages::party_list, qwd::Transition::right));
     }
     reopen();
   }

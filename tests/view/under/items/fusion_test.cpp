@@ -38,7 +38,7 @@ class Fusion : public testitems::CardTabFixture {
     reopen();
     auto& m = open<qwd::mix>("mixPage", handed);
     EXPECT_TRUE(until([&] { return m.playing(); }));
-    EXPECT_TRUE(until([&] { return lastCall() == "autoPageChange item 6 normal"; }, 30000));
+    EXPECT_TRUE(until([&] { return lastCall() == testsupport::pageChange(qwd::Pages::powerup); }, 30000));
     return this->handed();
   }
 };
@@ -60,7 +60,7 @@ TEST_F(Fusion, ThePageDecidesTheMovieShowsAndTheReturnSends) {
   const double levels = p.params().get("levelUpNum").numberOr(-1);
   EXPECT_GT(levels, 0);
   driver.tap("powerupPage.mixBtn");
-  ASSERT_EQ(lastCall(), "autoPageChange item 9 normal");
+  ASSERT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::mix));
   const Record decided = handed();
   EXPECT_TRUE(decided.get("excellent").isFlag());
   const double exp = decided.get("totalGetExp").numberOr(0);
@@ -105,7 +105,7 @@ TEST_F(Fusion, TheFodderIsCountedForTheTasksThatJudgeIt) {
     openReady<qwd::powerup>("powerupPage", Record{{"select_item_type", "power_list_select"},
                                                   {"select_item_id", "alice-o1"}, {"power_selected_list", fodder}});
     driver.tap("powerupPage.mixBtn");
-    ASSERT_EQ(lastCall(), "autoPageChange item 9 normal");
+    ASSERT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::mix));
     const Record back = playMovie(handed());
     const double potions = Me::my->getQuantityByItemType("potion");
     reopen();
@@ -140,7 +140,7 @@ TEST_F(Fusion, TooLittleMoneyHidesTheFusionAndRareFodderAsksFirst) {
                                                 {"power_selected_list", Value::List{kSsr}}});
   driver.tap("powerupPage.mixBtn");
   EXPECT_TRUE(until([&] { return shows(*clip, "※警告"); }));
-  EXPECT_NE(lastCall(), "autoPageChange item 9 normal") << "the warning comes first";
+  EXPECT_NE(lastCall(), testsupport::pageChange(qwd::Pages::mix)) << "the warning comes first";
 }
 
 TEST_F(Fusion, BonusBoxSpreadsThePointsAndSendsOnlyAnAllocation) {

@@ -54,7 +54,7 @@ TEST_F(Promotion, ThePriceAndTheMaterialsInRecipeOrder) {
   EXPECT_FALSE(shows(*clip, "昇格に必要なセレタが不足しております")) << "a tap closes the dialog";
 
   driver.tap("evolutionPage.thum1");
-  EXPECT_EQ(lastCall(), "autoPageChange item 5 left");
+  EXPECT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::detail_item, qwd::Transition::left));
   EXPECT_EQ(handed().get("select_item_obj"), Value(kTrainee1));
   EXPECT_TRUE(qwd::TempStore::appDataItems.evo);
 }
@@ -72,7 +72,7 @@ TEST_F(Promotion, APromotionConsumesOneCardPerEntryThenPlaysItsMovie) {
   signIn(10000);
   openPromotion();
   driver.tap("evolutionPage.evoBtn");
-  ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 10 normal"; }));
+  ASSERT_TRUE(until([&] { return lastCall() == testsupport::pageChange(qwd::Pages::growup); }));
   const auto promoted = Me::my->cardsOwned().findOneByID(kTopHunter);
   ASSERT_TRUE(promoted) << "the card keeps its id";
   EXPECT_EQ(promoted->cardSID(), "card0005-2");
@@ -84,7 +84,7 @@ TEST_F(Promotion, APromotionConsumesOneCardPerEntryThenPlaysItsMovie) {
   page.reset();
   clip->removeFromParent();
   open<qwd::growup>("growupMc", toMovie);
-  ASSERT_TRUE(until([&] { return lastCall() == "autoPageChange item 3 normal"; }, 30000));
+  ASSERT_TRUE(until([&] { return lastCall() == testsupport::pageChange(qwd::Pages::select_list); }, 30000));
   EXPECT_EQ(handed().get("select_item_type"), Value("evo"));
 }
 

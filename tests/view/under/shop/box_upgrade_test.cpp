@@ -58,7 +58,7 @@ TEST_F(BoxUpgradeTest, OneStoneRaisesTheLimitByFiveUntilTheStonesAreGone) {
   EXPECT_FALSE(dialogBox(*clip)) << "a tap closes the notice";
 
   driver.tap("boxUpgrade.prevBtn");
-  EXPECT_TRUE(called("autoPageChange shop 0 right"));
+  EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::my_shop, qwd::Transition::right)));
 }
 
 // An extension the server made whose reply was lost: the plain dialog

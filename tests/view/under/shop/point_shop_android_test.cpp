@@ -93,7 +93,7 @@ TEST_F(PointShopTest, WithoutAWorkingStoreThePageSaysSoAndLeads) {
     ASSERT_TRUE(until([&] { return static_cast<bool>(notice()); }));
     EXPECT_TRUE(noticeSays(c.text));
     tapNotice();
-    EXPECT_TRUE(called("autoPageChange shop 0 right"));
+    EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::my_shop, qwd::Transition::right)));
     page->endVisit();
     page->closeContents();
     page.reset();
@@ -240,7 +240,7 @@ TEST_F(PointShopTest, AFailedPurchaseSaysSoAndTheShopStaysUsable) {
   EXPECT_TRUE(shop.buttonsArmed());
   tapNotice();
   driver.tap("pointShopAndroid.prevBtn");
-  EXPECT_TRUE(called("autoPageChange shop 0 right"));
+  EXPECT_TRUE(called(testsupport::pageChange(qwd::Pages::my_shop, qwd::Transition::right)));
 }
 
 }  // namespace
