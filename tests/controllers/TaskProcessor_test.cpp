@@ -10,6 +10,8 @@
 
 #include "controllers/TaskProcessorFixture.h"
 #include "models/consts/LogicToJudge.h"
+#include "models/io/JobManager.h"
+#include "models/io/RESTClient.h"
 #include "platform/core/RandomSource.h"
 
 namespace {
@@ -232,10 +234,10 @@ TEST_F(TaskProcessorTest, LeavingThePageEndsTheRunAndALaterRunPaysOnlyWhatIsLeft
     std::weak_ptr<platform::DisplayObjectContainer> shown = sheet();
 
     processor.reset();
-    for (int i = 0; i < 20; ++i) {
-      loop.runUntil([] { return false; }, 10);
-      loop.advance(100);
-    }
+    // What was in flight ends (a socket: real time, at most 10 s), then the
+    // game's clock runs on.
+    ASSERT_TRUE(loop.runUntil([] { return !qwd::RESTClient::jobManager().isRunning(); }, 10000));
+    loop.advance(2000);
     EXPECT_EQ(shell.menu->numChildren(), 0u) << "the sheet went with the page";
     EXPECT_TRUE(shown.expired()) << "nothing holds the sheet any more";
     EXPECT_TRUE(shell.tapRetry() == (c.failPaymentAfter >= 0)) << "the stale retry dialog is tapped away";

@@ -332,7 +332,7 @@ TEST_F(LoginTest, OnlyOneRefillRunsAtATime) {
   reply = Reply::Hold;
   auto tick = facade->fillStaminaEveryTenMinutes();
   auto signInRefill = facade->fillStaminaEveryTenMinutes();
-  loop.runUntil([] { return false; }, 50);
+  loop.drain();
   EXPECT_EQ(sent.size(), 1u) << "the second refill would count the same minutes";
   ASSERT_EQ(held.size(), 1u);
   held[0].resolve(Me::my);

@@ -93,7 +93,10 @@ TEST_F(GameWindowTest, TheWindowShowsTheTitlePageAndItsStartButtonReachesTheNick
   // A click beside the button does nothing; one on it starts the sign-in.
   pushMouse(SDL_MOUSEBUTTONDOWN, 320, 400);
   pushMouse(SDL_MOUSEBUTTONUP, 320, 400);
-  loop.runUntil([] { return false; }, 300);
+  // The window takes both from SDL's queue (at most 3 s of real time).
+  ASSERT_TRUE(loop.runUntil(
+      [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) == 0; }, 3000));
+  loop.drain();
   EXPECT_FALSE(title->signingIn()) << "a press beside the start button";
   pushMouse(SDL_MOUSEBUTTONDOWN, 320, 745);
   pushMouse(SDL_MOUSEBUTTONUP, 320, 745);

@@ -162,7 +162,7 @@ TEST_F(CardImgControllerTest, EachModeComposesItsLayersAtTheirSizesInItsOrder) {
     EXPECT_EQ(events, 0) << "the pictures arrive on a later turn";
     loop.runUntil([&] { return !p.isPending(); }, 2000);
     ASSERT_TRUE(p.isFulfilled()) << (p.isRejected() ? p.error().message() : "pending");
-    loop.runUntil([] { return false; }, 10);
+    loop.drain();
     EXPECT_EQ(events, 1);
     EXPECT_TRUE(eventBeforePromise);
     EXPECT_EQ(layersOf(*target), c.layers);
@@ -284,7 +284,7 @@ TEST_F(CardImgControllerTest, DeletingAllLayersEndsTheComposer) {
   cic.deleteAllCardImg();
   EXPECT_EQ(a->numChildren(), 0u);
   EXPECT_EQ(b->numChildren(), 0u);
-  loop.runUntil([] { return false; }, 20);
+  loop.drain();  // every picture is on the device: what would load has loaded
   EXPECT_TRUE(inFlight.isPending()) << "a card in flight places nothing";
   EXPECT_EQ(a->numChildren(), 0u);
   EXPECT_TRUE(compose(cic, a, card("N")).isRejected()) << "a cleared composer takes no more cards";
@@ -297,7 +297,7 @@ TEST_F(CardImgControllerTest, ADestroyedComposerPlacesNothingLate) {
     qwd::cardImgController cic("battle", library);
     p = cic.addCardImg(target, card("SR"));
   }
-  loop.runUntil([] { return false; }, 20);
+  loop.drain();  // every picture is on the device: what would load has loaded
   EXPECT_TRUE(p.isPending());
   EXPECT_EQ(target->numChildren(), 0u);
 }

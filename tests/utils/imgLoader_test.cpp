@@ -151,8 +151,11 @@ TEST_F(ImgLoaderTest, AServerThatNeverAnswersTimesOutOnTheLoopClock) {
   loop.advance(1);
   EXPECT_EQ(errors, 1);
   EXPECT_FALSE(loader->loading());
+  EXPECT_EQ(http.inFlight(), 0u) << "the client waits for nothing more";
+  // The late reply leaves the server (a socket: real time, at most 5 s).
   server.release();
-  loop.runUntil([] { return false; }, 200);
+  ASSERT_TRUE(loop.runUntil([&] { return server.answeredCount() == 1; }, 5000));
+  loop.drain();
   EXPECT_EQ(completes, 0) << "the late reply is dropped";
   EXPECT_EQ(holder->numChildren(), 1u);
 }
@@ -167,8 +170,11 @@ TEST_F(ImgLoaderTest, AnEmptyAddressDoesNothingAndADroppedLoaderSendsNothing) {
   auto loader = start(server.url("late.png"));
   ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
   loader.reset();
+  EXPECT_EQ(http.inFlight(), 0u) << "the dropped loader's request went with it";
+  // The reply leaves the server (a socket: real time, at most 5 s).
   server.release();
-  loop.runUntil([] { return false; }, 300);
+  ASSERT_TRUE(loop.runUntil([&] { return server.answeredCount() == 1; }, 5000));
+  loop.drain();
   EXPECT_EQ(completes + errors, 0);
   EXPECT_EQ(http.inFlight(), 0u);
   EXPECT_EQ(holder->numChildren(), 1u);

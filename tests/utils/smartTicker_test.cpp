@@ -53,6 +53,13 @@ class SmartTickerTest : public testsupport::NetFixture {
   }
   // Moves the network until `n` requests have been answered or the ticker's caption changes.
   void settle(const std::function<bool()>& done) { ASSERT_TRUE(loop.runUntil(done, 5000)); }
+  // Lets every transfer end (a socket takes real time: at most 5 s), then a
+  // while of the loop's clock pass: a request made after that would show as
+  // one in flight or one the server counted.
+  void letTransfersEnd() {
+    ASSERT_TRUE(loop.runUntil([&] { return http.inFlight() == 0; }, 5000)) << "a transfer is still in flight";
+    loop.advance(1000);
+  }
   // Answers request i (from 0) with `replies[i]`, the last reply for the later ones.
   void serve(std::vector<std::pair<int, std::string>> replies) {
     server.onRequest([this, replies](const httplib::Request&, httplib::Response& res) {
@@ -108,8 +115,9 @@ TEST_P(SmartTickerFailures, ShowTheirCaptionAndTakeNoTap) {
   serve(c.replies);
   auto ticker = place(server.url("feed.xml"));
   settle([&] { return server.requestCount() >= c.requests && ticker->caption() != " loading... "; });
-  loop.runUntil([] { return false; }, 50);  // nothing more comes
+  letTransfersEnd();
   EXPECT_EQ(ticker->caption(), c.caption);
+  EXPECT_EQ(http.inFlight(), 0u) << "nothing more is asked";
   EXPECT_EQ(server.requestCount(), c.requests);
   EXPECT_EQ(ticker->ticker(), nullptr);
 }
@@ -132,7 +140,8 @@ TEST_F(SmartTickerTest, AProbeThatFailsOnlineOrReadsNoFeedKeepsLoading) {
     serve({reply});
     auto ticker = place(server.url("feed.xml"));
     settle([&] { return server.requestCount() > before; });
-    loop.runUntil([] { return false; }, 100);
+    letTransfersEnd();
+    EXPECT_EQ(http.inFlight(), 0u) << "no data pass follows";
     EXPECT_EQ(server.requestCount(), before + 1);
     EXPECT_EQ(ticker->caption(), " loading... ");
     stage->removeChild(*ticker);
@@ -153,7 +162,8 @@ TEST_F(SmartTickerTest, NoAnswerFor120SecondsInTheProbeLeavesTheTickerLoading) {
   loop.advance(qwd::XMLLoader::timeOut - 1);
   EXPECT_EQ(probing->caption(), " loading... ");
   loop.advance(1);
-  loop.runUntil([] { return false; }, 50);
+  loop.advance(1000);
+  EXPECT_EQ(http.inFlight(), 0u) << "the probe was given up and nothing follows it";
   EXPECT_EQ(probing->caption(), " loading... ");
   EXPECT_EQ(server.requestCount(), 1u);
 }
@@ -224,7 +234,7 @@ TEST_F(SmartTickerTest, DestroyedWhileFetchingItSendsNothingLater) {
   }
   server.release();
   loop.advance(qwd::XMLLoader::timeOut * 2);
-  loop.runUntil([] { return false; }, 50);
+  EXPECT_EQ(http.inFlight(), 0u) << "the destroyed compiler's fetch went with it";
   EXPECT_EQ(events, 0);
 }
 

@@ -775,8 +775,14 @@ TEST_F(MeTest, TheTimeOutLeavesThePlayerAsItWasAndTellsNoObserver) {
   server->faults().set(FaultSwitch::Kind::Hold, "money/acquire", 1);
   platform::LogCapture quiet;
   auto p = Me::my->acquireMoney(10);
-  // Let the request reach the server, then move the clock.
-  loop.runUntil([] { return false; }, 300);
+  // Let the request reach the server (a socket: real time, at most 5 s),
+  // then move the clock.
+  const auto arrived = [&] {
+    for (const auto& c : server->calls())
+      if (c.path == "money/acquire") return true;
+    return false;
+  };
+  ASSERT_TRUE(loop.runUntil(arrived, 5000));
   loop.advance(qwd::RESTClientRails::TIMEOUT_MS - 1);
   EXPECT_TRUE(p.isPending());
   loop.advance(1);

@@ -240,7 +240,8 @@ TEST_F(HttpClientTest, TimeOutOnTheLoopClockDropsTheLateReply) {
 // The idle time-out counts from the latest byte: a reply that keeps moving
 // completes however long it takes in all; one that stops fails.
 TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
-  std::atomic<int> allowed{1};  // chunks the server may send
+  std::atomic<int> allowed{1};  // chunks the server may send to each request
+  std::atomic<int> written{0};  // chunks the server has written, to all requests
   std::atomic<bool> quit{false};
   constexpr int kChunks = 5;
   server.onRequest([&](const httplib::Request&, httplib::Response& res) {
@@ -248,19 +249,33 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
       for (int i = 0; i < 2000 && sent >= allowed && !quit; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (quit || sent >= allowed) return false;
       sink.write("x", 1);
+      ++written;
       if (++sent == kChunks) sink.done();
       return true;
     });
   });
+  // The bytes cross a socket, which takes real time: waits (at most 5 s)
+  // until the server's thread has written `n` chunks in all, then lets the
+  // client read its socket once more, so that the byte counts from now on
+  // the loop's clock.
+  const auto receive = [&](int n) {
+    bool wasWritten = false;
+    return loop.runUntil(
+        [&] {
+          const bool read = wasWritten;
+          wasWritten = written >= n;
+          return read;
+        },
+        5000);
+  };
   // Each step: 15 s of the loop's clock pass, then the next byte arrives.
   auto moving = http.send({.url = server.url("moving"), .idleTimeoutMs = 20000});
-  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 1; }, 5000));
-  loop.runUntil([] { return false; }, 100);
+  ASSERT_TRUE(receive(1));
   for (int k = 2; k <= kChunks; ++k) {
     loop.advance(15000);
     ASSERT_TRUE(moving.isPending()) << "step " << k;
     allowed = k;
-    loop.runUntil([] { return false; }, 100);
+    ASSERT_TRUE(receive(k)) << "step " << k;
   }
   ASSERT_TRUE(pump(moving));
   ASSERT_TRUE(moving.isFulfilled()) << moving.error().message();
@@ -268,8 +283,7 @@ TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLatestByte) {
 
   allowed = 1;
   auto stalled = http.send({.url = server.url("stalled"), .idleTimeoutMs = 20000});
-  ASSERT_TRUE(loop.runUntil([&] { return server.requestCount() == 2; }, 5000));
-  loop.runUntil([] { return false; }, 100);
+  ASSERT_TRUE(receive(kChunks + 1));
   loop.advance(19999);
   EXPECT_TRUE(stalled.isPending());
   loop.advance(1);

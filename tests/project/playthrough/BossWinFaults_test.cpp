@@ -62,10 +62,20 @@ class BossWinFaults : public OnlinePlaythrough {
     reach("gameBattlePage");
   }
 
-  // Fights the boss by taps to the area map. While a request is held the
-  // clock runs on, so that the client gives up waiting; the retry dialog is
-  // tapped as a person taps it. Returns how many retry dialogs were tapped.
-  int fightToTheMap() {
+  // Fights the boss by taps to the area map. A reply on its way is waited
+  // for in real time with the game's clock standing, however loaded the
+  // machine; while the stand-in holds the fault's reply the clock runs on,
+  // so that the client gives up waiting. The retry dialog is tapped as a
+  // person taps it. Returns how many retry dialogs were tapped.
+  int fightToTheMap(const Fault& fault, size_t callsBefore) {
+    // Whether the stand-in has taken the request whose reply it holds.
+    const auto heldTaken = [&] {
+      if (fault.kind != FaultSwitch::Kind::Hold) return false;
+      int seen = 0;
+      const auto calls = server->calls();
+      for (size_t i = callsBefore; i < calls.size(); ++i) seen += calls[i].path == fault.path;
+      return seen > fault.skip;
+    };
     int retries = 0;
     for (int step = 0; step < 12000 && page() != "gameMapPage"; ++step) {
       if (hasText(*game->menu_layer, kRetryText)) {
@@ -76,12 +86,12 @@ class BossWinFaults : public OnlinePlaythrough {
         closeTaskNotices(*this);
         tapTheFight(*this, *battle);
       }
-      if (loop.ioBusy()) {
-        // A reply on its way, or one held: the game's clock goes on.
-        loop.runUntil([] { return false; }, 2);
+      if (!loop.ioBusy()) {
+        play(50);
+      } else if (retries == 0 && heldTaken()) {
         driver.advance(200);
       } else {
-        play(50);
+        loop.runUntil([&] { return !loop.ioBusy() || (retries == 0 && heldTaken()); }, 20000);
       }
     }
     return retries;
@@ -95,7 +105,7 @@ class BossWinFaults : public OnlinePlaythrough {
     const double potions = qwd::Me::my->getQuantityByItemType("potion");
     server->faults().set(fault.kind, fault.path, 1, fault.skip);
     platform::LogCapture quiet;
-    const int retries = fightToTheMap();
+    const int retries = fightToTheMap(fault, calls);
     ASSERT_EQ(page(), "gameMapPage") << whatIsShown(*this);
     const auto repeats = [&] {
       size_t n = 0;

@@ -30,7 +30,7 @@ class AlertPageTest : public testetc::EtcFixture {
   // Taps and lets the call end.
   void tapAndSettle(const std::string& button) {
     driver.tap("alertPage." + button);
-    until([] { return false; }, 300);
+    ASSERT_TRUE(until(requestsIdle));
   }
   std::vector<Value> preferencesSent() {
     std::vector<Value> out;

@@ -66,7 +66,8 @@ TEST_F(CampaignCodePageTest, ACodeIsRedeemedOnceThenRefusedAsUsedAndAnUnknownOne
 
   type("   ");
   driver.tap("campaignCodeInput.btn0");
-  until([] { return false; }, 200);
+  driver.advance(1000);
+  EXPECT_TRUE(requestsIdle()) << "an empty code asks nothing";
   EXPECT_EQ(coupons(), 0u) << "an empty code sends nothing";
   EXPECT_TRUE(shell.calls.empty());
 

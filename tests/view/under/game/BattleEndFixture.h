@@ -134,7 +134,9 @@ class BattleEndFixture : public BattlePageFixture {
       } else if (auto box = boxIn(*game->menu_layer); box && !box->findChild("btn0")) {
         driver.tapAt(320, 480);
       }
-      loop.runUntil([&] { return false; }, 1);
+      // A reply on its way comes in real time (at most 20 s), the game's
+      // clock standing meanwhile, however loaded the machine.
+      loop.runUntil([&] { return !loop.ioBusy(); }, 20000);
       driver.advance(100);
     }
     return page() == target && game->changeLock();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "models/TempStore.h"
+#include "models/io/JobManager.h"
+#include "models/io/RESTClient.h"
 #include "platform/core/Value.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
@@ -88,6 +90,11 @@ class PageFixture : public testtasks::TasksFacadeFixture {
           return done();
         },
         ms);
+  }
+  // Whether no game-server request is running or waiting in the queue.
+  static bool requestsIdle() {
+    const auto& jobs = qwd::RESTClient::jobManager();
+    return !jobs.isRunning() && jobs.waiting() == 0;
   }
   size_t callsTo(const std::string& path) {
     size_t n = 0;

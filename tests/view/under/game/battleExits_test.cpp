@@ -156,13 +156,17 @@ class BattleExitsFarewellTest : public testgame::PageFixture {
     team[1].name_id = "助っ人";
     team[1].partner = qwd::CardOwnedObject::PartnerMark{"ともだち", "friend-user", isFriend};
   }
-  // Taps the dialog open on the layer, if any; true when one was open.
+  // Taps the dialog open on the layer, if any, and lets it close; true
+  // when one was open.
   bool tapOpenDialog() {
     if (!dialog->isOpen()) return false;
     tapOn(dialog->box());
-    until([] { return false; }, 30);
+    driver.advance(kDialogMs);
     return true;
   }
+  // Game time in which a dialog the farewell asks for has opened, or one
+  // tapped has closed.
+  static constexpr int64_t kDialogMs = 1000;
 
   std::shared_ptr<platform::Sprite> layer, momc;
   std::unique_ptr<qwd::commentUtil> dialog;
@@ -197,11 +201,10 @@ TEST_F(BattleExitsFarewellTest, TheReinforcementLeavesByItsTerm) {
     EXPECT_EQ(exits->doesFriendByeBye(), c.leaves);
     bool next = false;
     exits->checkFriends([&] { next = true; });
-    until([] { return false; }, 30);
     int dialogs = 0;
     bool coin = false, bye = false;
     for (int i = 0; i < 4 && !next; ++i) {
-      until([] { return false; }, 50);
+      driver.advance(kDialogMs);
       if (!dialog->isOpen()) continue;
       ++dialogs;
       coin = coin || shows(*layer, battleExits::COIN);
@@ -247,7 +250,8 @@ TEST_F(BattleExitsFarewellTest, TheQuestsEndReturnsFromAWarpBeforeTheAreaMap) {
   EXPECT_FALSE(TempStore::stock.isStocked());
   EXPECT_GE(clears, 1) << "the field is cleared";
   exits->closeGameWithWarpBackAndChangePage();  // a second call ends nothing twice
-  until([] { return false; }, 100);
+  driver.advance(kDialogMs);
+  EXPECT_TRUE(requestsIdle());
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), testsupport::pageChange(qwd::Pages::game_map)), 1);
 }
 
