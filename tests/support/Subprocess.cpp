@@ -1,5 +1,7 @@
 #include "support/Subprocess.h"
 
+#include "support/TempDir.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -136,6 +139,15 @@ KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOp
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The program's temporary folders go into one of this run's own, removed
+  // when the run ends: a program killed cannot remove its own.
+  const TempDir scratch;
+  const std::string tmpdir = "TMPDIR=" + scratch.path().string();
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 7) != "TMPDIR=") env.push_back(*e);
+  env.push_back(const_cast<char*>(tmpdir.c_str()));
+  env.push_back(nullptr);
   // Output goes through pipes, not files, so that a file-size limit of the
   // program's own never cuts what it writes there.
   int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
@@ -160,7 +172,7 @@ KillableRun runProgramWith(const std::vector<std::string>& argv, const ProgramOp
       const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ::execvp(args[0], args.data());
+    ::execvpe(args[0], args.data(), env.data());
     ::_exit(127);
   }
   for (int* fd : {&in, &outPipe[1], &errPipe[1]}) {
