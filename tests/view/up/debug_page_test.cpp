@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "DevServer.h"
 #include "connector/Utils.h"
@@ -88,10 +91,14 @@ TEST(DebugMenuArray, HoldsEveryEntryWithItsKind) {
   EXPECT_EQ(kinds["title"], 12);
   EXPECT_EQ(kinds["normal-list"], 11);
   EXPECT_EQ(entries[0].name_id, "ユーザーコントローラー");
-  EXPECT_EQ(entries[46].subject.size(), std::count(entries[46].subject.begin(), entries[46].subject.end(), ',') * 0 +
-                                              entries[46].subject.size());
-  EXPECT_EQ(std::count(entries[46].subject.begin(), entries[46].subject.end(), ',') + 1, 43)
-      << "the first three stages' places together";
+  // The row of the first three stages holds the places of the three rows
+  // before it, each once.
+  ASSERT_EQ(entries[46].name_id, "第三ステージ まで全て");
+  EXPECT_EQ(entries[46].subject, entries[43].subject + "," + entries[44].subject + "," + entries[45].subject);
+  const auto places = debugInput::ids(entries[46].subject);
+  EXPECT_EQ(places.size(), 43u);
+  EXPECT_EQ(std::set<std::string>(places.begin(), places.end()).size(), places.size());
+  EXPECT_EQ(std::count(places.begin(), places.end(), ""), 0);
   EXPECT_EQ(entries[75].name_id, "A9_P5");
 }
 
@@ -328,24 +335,34 @@ TEST_F(DebugMenuTest, EachRowSendsTheCallsOfItsAction) {
 
 // A preset's events are finished all at once, each once.
 TEST_F(DebugMenuTest, APresetFinishesEachOfItsEvents) {
+  // The preset's events, each with the server's answer to a new player: one
+  // of them needs a card he does not own yet.
+  struct Case {
+    const char* eventSID;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"A1_P5_B_beletto_01", "ok"},
+      {"A2_P5_B_beletto_01", "ok"},
+      {"A3_P2_B_radios_01", "NG: no card of card0037-1"},
+      {"A3_P3_B_2_beletto_01", "ok"},
+      {"A3_P3_B_3_beletto_01", "ok"},
+      {"A3_P4_gatehell_animation", "ok"},
+      {"A3_P5_B_pato_01", "ok"},
+  };
   const size_t from = mark();
   run("ランカスまで(闘技場手前)");
-  std::set<std::string> finished;
-  size_t calls = 0, refused = 0;
+  std::map<std::string, std::vector<std::string>> outcomes;
   for (const auto& c : callsSince(from))
-    if (c.path == "story/finishEvent") {
-      ++calls;
-      refused += c.outcome != "ok";
-      finished.insert(c.payload["eventSID"].textOr(""));
-      if (c.outcome == "ok") {
-        EXPECT_TRUE(Me::my->hasEventPlayed(c.payload["eventSID"].textOr("")));
-      }
-    }
-  EXPECT_EQ(calls, 7u) << "every run reaches the server, none cut short by another";
-  EXPECT_EQ(finished.size(), 7u);
-  // An event the new player cannot finish yet (a card or an item it needs)
-  // is refused by the server; the panel says so.
-  EXPECT_EQ(dialogText().rfind(refused ? debug_page::FAILED : debug_page::SUCCEEDED, 0), 0u) << dialogText();
+    if (c.path == "story/finishEvent") outcomes[c.payload["eventSID"].textOr("")].push_back(c.outcome);
+  EXPECT_EQ(outcomes.size(), std::size(cases)) << "every run reaches the server, none cut short by another";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eventSID);
+    EXPECT_EQ(outcomes[c.eventSID], std::vector<std::string>{c.outcome}) << "sent once";
+    EXPECT_EQ(Me::my->hasEventPlayed(c.eventSID), std::string_view(c.outcome) == "ok");
+  }
+  // The panel says that the preset did not finish them all.
+  EXPECT_EQ(dialogText().rfind(debug_page::FAILED, 0), 0u) << dialogText();
 }
 
 TEST_F(DebugMenuTest, TheLevelRowSendsExactlyTheMissingExperience) {
