@@ -7,6 +7,7 @@
 
 #include "CardTabFixture.h"
 #include "models/statics/Config.h"
+#include "platform/core/RandomSource.h"
 #include "support/LayoutCheck.h"
 #include "utils/commentUtil.h"
 #include "view/under/items/mix.h"
@@ -26,6 +27,10 @@ class Fusion : public testitems::CardTabFixture {
     CardTabFixture::SetUp();
     useTasks({});
   }
+  void TearDown() override {
+    platform::RandomSource::useMachine();
+    CardTabFixture::TearDown();
+  }
   void reopen() {
     page->endVisit();
     page->closeContents();
@@ -43,8 +48,13 @@ class Fusion : public testitems::CardTabFixture {
   }
 };
 
+// Seeds of the client's random source for which the fusion's excellent draw
+// (1 in 10) misses and hits.
+constexpr uint32_t kDrawMisses = 1, kDrawHits = 25;
+
 TEST_F(Fusion, ThePageDecidesTheMovieShowsAndTheReturnSends) {
   signInOffline(player());
+  platform::RandomSource::useSeed(kDrawMisses);
   const std::string target = "alice-o1";  // a level-1 knight of the dark
   auto& p = openReady<qwd::powerup>("powerupPage", Record{{"select_item_type", "power_list_select"},
                                                          {"select_item_id", target},
@@ -62,9 +72,10 @@ TEST_F(Fusion, ThePageDecidesTheMovieShowsAndTheReturnSends) {
   driver.tap("powerupPage.mixBtn");
   ASSERT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::mix));
   const Record decided = handed();
-  EXPECT_TRUE(decided.get("excellent").isFlag());
+  EXPECT_EQ(decided.get("excellent"), Value(false));
   const double exp = decided.get("totalGetExp").numberOr(0);
-  EXPECT_TRUE(exp == 100 || exp == 150) << exp;
+  EXPECT_EQ(exp, 100);
+  EXPECT_EQ(decided.get("levelUpNum"), Value(levels));
 
   const Record back = playMovie(decided);
   EXPECT_EQ(back.get("completedMixup"), Value(true));
@@ -124,6 +135,46 @@ TEST_F(Fusion, TheFodderIsCountedForTheTasksThatJudgeIt) {
     EXPECT_EQ(Me::my->getCountByKey(Me::counterName_general, "trainingConsumingCounter"), c.counted);
     EXPECT_EQ(Me::my->hasTaskCleared("task-fusion"), c.cleared);
     EXPECT_EQ(Me::my->getQuantityByItemType("potion"), potions + (c.cleared ? 1 : 0)) << "paid when completed";
+    reopen();
+  }
+}
+
+// The excellent fusion, drawn or brought by the bonus hours (the bundled
+// windows: 12:00 to 13:00 and 19:00 to 21:00, local time): it gives half as
+// much experience again, and the levels it raises are counted anew. The
+// trainee's 100 take the level-1 knight (9, 12, 15, 19, 24, 29 and 35 to each
+// next level) to level 6 and 21 of 29, 5.7 levels; 150 take it to level 8
+// and 7 of 41, 7.1 levels.
+TEST_F(Fusion, AnExcellentFusionIsDrawnOrBroughtByTheBonusHours) {
+  struct Case {
+    const char* name;
+    int hour, minute;
+    uint32_t seed;
+    bool excellent;
+    double exp, levels;
+  };
+  const Case cases[] = {
+      {"outside the bonus hours, a draw that misses", 0, 30, kDrawMisses, false, 100, 5.7},
+      {"outside the bonus hours, a draw that hits", 0, 30, kDrawHits, true, 150, 7.1},
+      {"inside the first window", 12, 30, kDrawMisses, true, 150, 7.1},
+      {"in the last minute of the second window", 20, 59, kDrawMisses, true, 150, 7.1},
+      {"at the end hour of a window", 13, 0, kDrawMisses, false, 100, 5.7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.setWallMs(platform::ManualClock::kDefaultWallStartMs + (c.hour * 60 + c.minute) * 60000LL);
+    signInOffline(player());
+    platform::RandomSource::useSeed(c.seed);
+    auto& p = openReady<qwd::powerup>("powerupPage", Record{{"select_item_type", "power_list_select"},
+                                                           {"select_item_id", "alice-o1"},
+                                                           {"power_selected_list", Value::List{kTrainee1}}});
+    EXPECT_EQ(p.params().get("levelUpNum"), Value(5.7)) << "before the draw";
+    driver.tap("powerupPage.mixBtn");
+    ASSERT_EQ(lastCall(), testsupport::pageChange(qwd::Pages::mix));
+    const Record decided = handed();
+    EXPECT_EQ(decided.get("excellent"), Value(c.excellent));
+    EXPECT_EQ(decided.get("totalGetExp"), Value(c.exp));
+    EXPECT_EQ(decided.get("levelUpNum"), Value(c.levels));
     reopen();
   }
 }
