@@ -38,14 +38,28 @@ class ContractPageTest : public testgame::PageFixture {
 };
 
 TEST_F(ContractPageTest, TheNormalPageOffersWhatTheShardsPayFor) {
+  // The panel's two texts: what a draw costs, and that the shards are short.
+  const std::string costs =
+      "通常契約一回に消費する水晶片は 30個必要です。連続で契約を行う場合はその回数分水晶片を消費します。"
+      "※所持水晶片が足りなくなると契約できません。";
+  const std::string shortOfShards = "水晶が足りません!!※所持している水晶が足りない場合は契約ができません。";
   struct Case {
     double shards;
     const char* single;
     const char* repeated;
     const char* num;
+    const std::string& panel;
+    const char* consumption0;
+    const char* consumption1;
   };
-  const Case cases[] = {{29, "block", "block", "0"}, {30, "out", "block", "0"}, {59, "out", "block", "0"},
-                        {60, "out", "out", "2"},     {300, "out", "out", "10"}, {9999, "out", "out", "10"}};
+  const Case cases[] = {
+      {29, "block", "block", "0", shortOfShards, "", ""},
+      {30, "out", "block", "0", costs, "消費水晶片:30", ""},
+      {59, "out", "block", "0", costs, "消費水晶片:30", ""},
+      {60, "out", "out", "2", costs, "消費水晶片:30", "消費水晶片: 30×2=60"},
+      {300, "out", "out", "10", costs, "消費水晶片:30", "消費水晶片: 30×10=300"},
+      {9999, "out", "out", "10", costs, "消費水晶片:30", "消費水晶片: 30×10=300"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shards);
     signInOffline({{"numOfCrystals", c.shards}});
@@ -58,9 +72,9 @@ TEST_F(ContractPageTest, TheNormalPageOffersWhatTheShardsPayFor) {
     EXPECT_EQ(driver.text("gachaPage.title"), "通常契約");
     EXPECT_EQ(driver.text("gachaPage.prevBtn.btnText"), "戻る");
     EXPECT_DOUBLE_EQ(clip->findChild("detailCommentMc")->y(), contractPage::PANEL_Y);
-    EXPECT_EQ(panelText(), page.terms().panelText(page.repeatCount()));
-    EXPECT_EQ(driver.text("gachaPage.consumption0"), page.terms().consumptionSingle(page.repeatCount()));
-    EXPECT_EQ(driver.text("gachaPage.consumption1"), page.terms().consumptionRepeated(page.repeatCount()));
+    EXPECT_EQ(panelText(), c.panel);
+    EXPECT_EQ(driver.text("gachaPage.consumption0"), c.consumption0);
+    EXPECT_EQ(driver.text("gachaPage.consumption1"), c.consumption1);
     driver.tap("gachaPage.btn1");
     EXPECT_EQ(static_cast<bool>(dialogBox(*clip)), std::string(c.repeated) == "out") << "a blocked button asks nothing";
     page.endVisit();
