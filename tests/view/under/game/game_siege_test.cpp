@@ -10,6 +10,8 @@
 #include "models/dynamics/PlayerRecords.h"
 #include "models/io/RESTClientDummy.h"
 #include "models/statics/SignedInPlayer.h"
+#include "platform/display/Symbol.h"
+#include "support/DisplaySearch.h"
 #include "support/LayoutCheck.h"
 #include "utils/siegeStart.h"
 #include "view/under/game/PageFixture.h"
@@ -291,38 +293,78 @@ TEST_F(SiegeDeckTest, SayingNoToTheFillOfferLeavesForTheEntranceWithTheMenus) {
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "inUnderMenuWithSoundReset"), 1);
 }
 
-// Each branch of the start check, from a deck whose five places are filled.
+// Each branch of the start check, from a deck whose five places are filled
+// (a castle of cost 5): the dialog it opens, read as the player sees it,
+// and what its answer does.
 TEST_F(SiegeDeckTest, TheStartCheckBranchesOnCardBoxStaminaAndStones) {
+  enum class Answer { Start, Refill, ToTheEntrance, EnlargeTheBox };
   struct Case {
     const char* name;
     double stamina, stones, cardBoxMax;
-    const char* shown;
+    const char* text;   // the dialog's text, line breaks as shown
+    int buttons;        // none: a tap anywhere answers
+    const char* cover;  // the symbol of the cover under it
+    bool big;           // the big dialog (else the size its text takes)
+    Answer answer;      // what the first button (or the tap) does
   };
   const Case cases[] = {
-      {"stamina equal to the cost is enough", 5, 0, 100, "攻城戦に参加しますか"},
-      {"short with stones: the refill offer", 4, 2, 100, "魔石を消費してスタミナを"},
-      {"short without stones: back to the entrance", 4, 0, 100, "入口に戻ります"},
-      {"a card box over its limit", 30, 0, 1, "部隊の最大所持数を越えております"},
+      {"stamina equal to the cost is enough", 5, 0, 100,
+       "援軍すべての配置が完了しました。攻城戦に参加しますか?\n消費スタミナ :5", 2, "blockLayer2", false, Answer::Start},
+      {"short with stones: the refill offer", 4, 2, 100,
+       "スタミナが足りません。\n魔石を消費してスタミナを\n回復しますか?\n所持している魔石数:2\n消費スタミナ : 5", 2,
+       "blockLayer", true, Answer::Refill},
+      {"short without stones: back to the entrance", 4, 0, 100, "スタミナが足りません。入口に戻ります。\n消費スタミナ : 5",
+       0, "blockLayer", false, Answer::ToTheEntrance},
+      {"a card box over its limit", 30, 0, 1,
+       "部隊の最大所持数を越えております。部隊を拡張するか、契約解除等を行って再度訪れてください", 3, "blockLayer", true,
+       Answer::EnlargeTheBox},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     offline(4, 0, c.stamina, c.stones, c.cardBoxMax);
     game_siege& deck = openDeck();
     for (int s = 1; s <= 4; ++s) ASSERT_NO_FATAL_FAILURE(place(deck, s, static_cast<size_t>(s - 1)));
-    EXPECT_TRUE(dialogShows(c.shown) || shows(*clip, c.shown));
-    if (c.stones > 0) {
-      // The refill is waited for before the flag shows.
-      platform::Deferred<void> refill;
-      shell.stoneResult = refill.promise();
-      yes();
-      EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "stoneUsed"), 1);
-      driver.advance(100);
-      EXPECT_FALSE(deck.startFlagShown());
-      refill.resolve();
-      ASSERT_TRUE(until([&] { return deck.startFlagShown(); }));
-    } else if (c.stamina < 5) {
-      driver.tapAt(320, 480);
-      EXPECT_EQ(pageChanges(qwd::Pages::my_game), 1u);
+    auto box = dialogBox(*clip);
+    ASSERT_TRUE(box) << "the check opens a dialog on the deck";
+    EXPECT_TRUE(shows(*box, c.text));
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(box->findChild("btn" + std::to_string(b)) != nullptr, b < c.buttons) << b;
+    const auto symbolOf = [](const platform::DisplayObject& o) { return o.symbol() ? o.symbol()->name : ""; };
+    const platform::DisplayObjectContainer& layer = *box->parent();
+    const size_t at = layer.getChildIndex(*box);
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(symbolOf(*layer.getChildAt(at - 1)), c.cover) << "the cover right under the dialog";
+    const std::string boxSymbol = symbolOf(*box);
+    EXPECT_EQ(boxSymbol.ends_with("Big"), c.big) << boxSymbol;
+    switch (c.answer) {
+      case Answer::Start:
+        yes();
+        EXPECT_EQ(qwd::Me::my->stamina, 0) << "the cost is spent";
+        EXPECT_EQ(pageChanges(qwd::Pages::game_siege_battle), 1u);
+        break;
+      case Answer::Refill: {
+        // The refill is waited for before the flag shows.
+        platform::Deferred<void> refill;
+        shell.stoneResult = refill.promise();
+        yes();
+        EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "stoneUsed"), 1);
+        driver.advance(100);
+        EXPECT_FALSE(deck.startFlagShown());
+        refill.resolve();
+        ASSERT_TRUE(until([&] { return deck.startFlagShown(); }));
+        EXPECT_EQ(pageChanges(qwd::Pages::game_siege_battle), 0u);
+        break;
+      }
+      case Answer::ToTheEntrance:
+        driver.tapAt(320, 480);
+        EXPECT_EQ(pageChanges(qwd::Pages::my_game), 1u);
+        EXPECT_EQ(qwd::Me::my->stamina, 4);
+        break;
+      case Answer::EnlargeTheBox:
+        yes();
+        EXPECT_EQ(pageChanges(qwd::Pages::box_upgrade), 1u);
+        EXPECT_EQ(pageChanges(qwd::Pages::game_siege_battle), 0u);
+        EXPECT_EQ(qwd::Me::my->stamina, 30) << "nothing is spent";
+        break;
     }
     page->endVisit();
     page->closeContents();
