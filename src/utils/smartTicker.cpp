@@ -37,7 +37,7 @@ smartTicker::~smartTicker() {
 void smartTicker::onLoaded() {
   removeCaption();
   if (compiler_->feed().node.empty()) return;
-  ticker_ = std::make_unique<RssTicker>(*this, kWidth, kHeight, 0x000000, std::vector<RssFeed>{compiler_->feed()},
+  ticker_ = std::make_unique<RssTicker>(*this, kWidth, kHeight, kTextColour, std::vector<RssFeed>{compiler_->feed()},
                                         std::nullopt, library_);
   ticker_->textAutoMove();
   // The line lets input through, so this clip's own (invisible) area takes the taps.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class smartTicker : public platform::Sprite {
   static constexpr double kWidth = 450;
   static constexpr double kHeight = 80;
   static constexpr const char* kLoading = " loading... ";
+  // The titles' colour: light on the dark box the page gives the ticker.
+  static constexpr uint32_t kTextColour = 0xFFFFFF;
 
   explicit smartTicker(std::string address, const platform::Library& library = platform::Library::instance());
   ~smartTicker() override;

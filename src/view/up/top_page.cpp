@@ -74,6 +74,8 @@ void top_page::showRetry(const platform::Error& failure) {
 }
 
 void top_page::placeTicker() {
+  // Without a feed there is no news: the ticker's box is not shown either.
+  if (auto box = clip_->findChild("rssTicker")) box->setVisible(!newsFeed.empty());
   if (newsFeed.empty()) return;
   auto field = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip_->findChild("rssTicker.tickerField"));
   if (!field) return;

@@ -22,7 +22,8 @@ namespace qwd {
 // instead of the connection retry text; its tap retries too. Every failure
 // is logged with its cause (the status and address of a failed call).
 // A news ticker (smartTicker) for `newsFeed` sits in `rssTicker.tickerField`
-// while the page is open; its failures stay inside it.
+// while the page is open; its failures stay inside it. Without a feed the
+// ticker's box `rssTicker` is hidden.
 // The sign-in switches are set by the configuration at start-up.
 class top_page final : public PageController {
  public:

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "models/ModelManager.h"
 #include "utils/RssDataCompiler.h"
 #include "utils/RssTicker.h"
 #include "models/dynamics/Me.h"
 #include "platform/display/Event.h"
 #include "platform/display/TextField.h"
+#include "platform/render/StageCapture.h"
+#include "support/DisplaySearch.h"
 #include "support/FakePageShell.h"
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackServer.h"
@@ -105,7 +110,35 @@ class TopPageTickerTest : public TopPageTest {
   std::shared_ptr<platform::DisplayObjectContainer> field() {
     return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip->findChild("rssTicker.tickerField"));
   }
+  bool boxShown() { return clip->findChild("rssTicker")->visible(); }
+  // How well `text` reads on the ticker's box as the screen shows it: the
+  // contrast ratio (1 to 21, as for the web's text) of the lightest and the
+  // darkest pixel where its glyphs lie inside the box.
+  double contrastOf(const platform::DisplayObject& text) {
+    const platform::BitmapData shot = platform::StageCapture::capture(*stage);
+    const platform::Rect box = clip->findChild("rssTicker")->getBounds(stage.get());
+    const platform::Rect glyphs = text.getBounds(stage.get());
+    const double left = std::max(box.x, glyphs.x), right = std::min(box.x + box.width, glyphs.x + glyphs.width);
+    const double top = std::max(box.y, glyphs.y), bottom = std::min(box.y + box.height, glyphs.y + glyphs.height);
+    double lightest = 0, darkest = 1;
+    for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y)
+      for (int x = static_cast<int>(left); x < static_cast<int>(right); ++x) {
+        const uint32_t rgb = shot.getPixel(x, y);
+        const auto channel = [](uint32_t c) {
+          const double v = c / 255.0;
+          return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        const double l = 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) +
+                         0.0722 * channel(rgb & 0xFF);
+        lightest = std::max(lightest, l);
+        darkest = std::min(darkest, l);
+      }
+    return (lightest + 0.05) / (darkest + 0.05);
+  }
 };
+
+// Normal text on a screen is read with a contrast of 4.5 or more.
+constexpr double kReadable = 4.5;
 
 TEST_F(TopPageTickerTest, TheTickerSitsInItsFieldWhileThePageIsOpenAndScrollsTheFeed) {
   top_page::newsFeed = server.url("news.xml");
@@ -114,8 +147,13 @@ TEST_F(TopPageTickerTest, TheTickerSitsInItsFieldWhileThePageIsOpenAndScrollsThe
   ASSERT_EQ(field()->numChildren(), 1u);
   EXPECT_EQ(field()->getChildAt(0), page->ticker());
   EXPECT_EQ(page->ticker()->caption(), qwd::smartTicker::kLoading);
+  EXPECT_TRUE(boxShown());
+  EXPECT_GE(contrastOf(*testsupport::findNamed(*page->ticker(), "comment")), kReadable) << "the caption reads";
   ASSERT_TRUE(loop.runUntil([&] { return page->ticker()->ticker() != nullptr; }, 5000));
   EXPECT_EQ(page->ticker()->ticker()->topics().size(), 2u);
+  // The first title waits 50 frames right of the window, then moves in.
+  driver.stepFrames(120);
+  EXPECT_GE(contrastOf(*page->ticker()->ticker()->field()), kReadable) << "the title reads";
   leave(*page);
   EXPECT_FALSE(page->ticker());
   EXPECT_EQ(field()->numChildren(), 0u) << "the page took its ticker away";
@@ -125,11 +163,18 @@ TEST_F(TopPageTickerTest, TheTickerSitsInItsFieldWhileThePageIsOpenAndScrollsThe
   leave(*again);
 }
 
-TEST_F(TopPageTickerTest, NoAddressPlacesNoTicker) {
+TEST_F(TopPageTickerTest, NoAddressPlacesNoTickerAndShowsNoBox) {
   auto page = visit();
   EXPECT_FALSE(page->ticker());
   EXPECT_EQ(field()->numChildren(), 0u);
   EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_FALSE(boxShown()) << "an empty box is no news";
+  leave(*page);
+  // The page clip stays from visit to visit: with a feed the box shows again.
+  top_page::newsFeed = server.url("news.xml");
+  auto again = visit();
+  EXPECT_TRUE(boxShown());
+  leave(*again);
 }
 
 TEST_F(TopPageTickerTest, AFailingFeedShowsItsCaptionAndTheStartButtonStillWorks) {
