@@ -637,7 +637,7 @@ TEST_F(CacheFileTest, RestoredReferencesNameTheRowsOfTheirKeys) {
 TEST_F(CacheFileTest, ALargeFileReadsBackThroughItsParts) {
   Value::List raw;
   for (int i = 0; i < 20000; ++i)
-    raw.push_back(sampleRow({{"staticID", "s" + std::to_string(i)}, {"count", std::to_string(i)},
+    raw.push_back(sampleRow({{"staticID", std::string("s").append(std::to_string(i))}, {"count", std::to_string(i)},
                              {"targetSIDsStr", "t1,t" + std::to_string(i % 7)}, {"pointsStr", "1,2,3"}}));
   Sample::instanciateAndReplaceWithRawObjs(raw, platform::Date{9});
   qwd::BaseModel<Sample>::build();
@@ -682,7 +682,7 @@ class CacheFilePartsTest : public CacheFileTest {
   static std::string targetOf(int i, int plus = 0) {
     int sum = plus;
     for (int n = i; n > 0; n /= 10) sum += n % 10;
-    return "t" + std::to_string(sum % kTargets);
+    return std::string("t").append(std::to_string(sum % kTargets));
   }
   void SetUp() override {
     CacheFileTest::SetUp();

@@ -42,7 +42,7 @@ class CardsTest : public testfacade::FacadeFixture {
     Record own = Me::my->ownRecord();
     Value::List cards;
     for (size_t i = 0; i < cardSIDs.size(); ++i) {
-      Value card = testplayers::ownedCard("c" + std::to_string(i), cardSIDs[i], 100.0 * i);
+      Value card = testplayers::ownedCard(std::string("c").append(std::to_string(i)), cardSIDs[i], 100.0 * i);
       Record r = card.asRecord();
       r.set("hasBeenReadBool", i % 2 == 0 ? 1.0 : 0.0);
       cards.emplace_back(r);

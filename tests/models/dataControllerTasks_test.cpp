@@ -33,7 +33,8 @@ Value situation(const std::vector<std::string>& clearedPlaces, const Record& sto
 Value cards(const std::vector<std::pair<std::string, double>>& sidAndExp) {
   Value::List out;
   int n = 0;
-  for (const auto& [sid, exp] : sidAndExp) out.push_back(testplayers::ownedCard("c" + std::to_string(++n), sid, exp));
+  for (const auto& [sid, exp] : sidAndExp)
+    out.push_back(testplayers::ownedCard(std::string("c").append(std::to_string(++n)), sid, exp));
   return Value(out);
 }
 

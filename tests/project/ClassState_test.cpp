@@ -79,7 +79,11 @@ std::vector<Piece> pieces() {
       {"Game.hideException", [] { Game::hideException = false; }, [] { return Game::hideException; }},
       {"dataController.instance", [] { dataController::instance = somewhere<dataController>(); },
        [] { return dataController::instance == nullptr; }},
-      {"ErrorNotifier", [] { ErrorNotifier::instance = somewhere<ErrorNotifier>(); ErrorNotifier::urlToStore = "u"; },
+      {"ErrorNotifier",
+       [] {
+         ErrorNotifier::instance = somewhere<ErrorNotifier>();
+         ErrorNotifier::urlToStore = std::string("u");
+       },
        [] { return ErrorNotifier::instance == nullptr && ErrorNotifier::urlToStore.empty(); }},
       {"loadingController.instance", [] { loadingController::instance = somewhere<loadingController>(); },
        [] { return loadingController::instance == nullptr; }},
@@ -125,7 +129,12 @@ std::vector<Piece> pieces() {
       {"local data source", [] { RESTClientDummy::useSJIS = true; RESTClientDummy::cacheDir = "/nowhere"; },
        [] { return !RESTClientDummy::useSJIS && RESTClientDummy::cacheDir != "/nowhere"; }},
       {"wire key", [] { Crypt::setKey("0123456789abcdef"); }, [] { return !Crypt::hasKey(); }},
-      {"sign-in settings", [] { top_page::username = "u"; top_page::specifyUser = true; InitialUser::fixedUsername = "f"; },
+      {"sign-in settings",
+       [] {
+         top_page::username = std::string("u");
+         top_page::specifyUser = true;
+         InitialUser::fixedUsername = std::string("f");
+       },
        [] { return top_page::username.empty() && !top_page::specifyUser && InitialUser::fixedUsername.empty(); }},
       {"displayed version and guide pages",
        [] { initial_page::appDisplayVersion = "1.0"; GuidUrl::colosseoPageUrlArray[2] = "tue"; },

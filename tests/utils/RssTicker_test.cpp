@@ -18,7 +18,9 @@ qwd::RssItem item(std::string title, std::string link = "") {
 
 qwd::RssFeed feedOf(int n, const std::string& title = "Feed") {
   qwd::RssFeed feed{title, {}};
-  for (int i = 0; i < n; ++i) feed.node.push_back(item("T" + std::to_string(i), "https://x/" + std::to_string(i)));
+  for (int i = 0; i < n; ++i)
+    feed.node.push_back(
+        item(std::string("T").append(std::to_string(i)), std::string("https://x/").append(std::to_string(i))));
   return feed;
 }
 

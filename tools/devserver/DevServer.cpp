@@ -199,6 +199,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
   // A held request is applied when it arrives and only its reply is late,
   // as on a slow network, so a retry meets what the first one changed.
   const bool holdReplyAfter = fault == FaultSwitch::Kind::Hold;
+  const bool dropAfterApply = fault == FaultSwitch::Kind::DropAfterApply;
   if (holdReplyAfter) fault.reset();
   if (fault && playFault(*fault, res)) {
     api_->record(path, Value(), "fault");
@@ -230,7 +231,7 @@ void DevServer::serveApi(const httplib::Request& req, httplib::Response& res) {
 
   PlayerApi::Reply reply = api_->handle({path, payload, sessionOf(req)});
   if (holdReplyAfter) holdReply();
-  if (fault == FaultSwitch::Kind::DropAfterApply) {
+  if (dropAfterApply) {
     cutOff(res, "", 64);
     return;
   }

@@ -73,7 +73,8 @@ StoryPlayability::Result StoryPlayability::isPlayableEventOnCurrentPlace(const S
   const bool term = inTerm(event);
   Result r;
   r.isPlayable = place && opened && notPlayed && card && item && term;
-  r.statusString = "[" + event.name.str() + "]: " + mark(place, "○場所一致/指定がない", "×場所不一致") + "," +
+  r.statusString = std::string("[").append(event.name.str()) + "]: " +
+                   mark(place, "○場所一致/指定がない", "×場所不一致") + "," +
                    mark(opened, "○開放状態", "×閉鎖状態") + "," + mark(notPlayed, "○未再生", "×再生済") + "," +
                    mark(card, "○前提カードを所有/前提がない", "×前提カードを非所有") + "," +
                    mark(item, "○前提アイテムを所有/前提がない", "×前提アイテムを非所有/量が不足") + "," +

@@ -44,7 +44,7 @@ Message::Message(const Record& r) {
   senderUsername = textOr(r.get("sender_id"));
   recipientUsername = textOr(r.get("recipient_id"));
   senderNickname = textOr(r.get("senderNickname"));
-  if (senderNickname.empty()) senderNickname = DEFAULT_SENDER_NICKNAME;
+  if (senderNickname.empty()) senderNickname = std::string(DEFAULT_SENDER_NICKNAME);
   senderCardLevel = numberOr(r.get("senderCardLevel"), 1);
   if (senderCardLevel == 0) senderCardLevel = 1;
   senderCardSID = textOr(r.get("senderCardSID"));

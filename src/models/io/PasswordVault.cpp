@@ -89,11 +89,11 @@ std::string PasswordVault::readKey(bool createWhenMissing) {
   if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
     throw platform::Error(std::string(KEY_FILE_OPEN) + path.string());
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) throw platform::Error(std::string(KEY_FILE_TOO_OPEN) + path.string());
-  std::string key(kKeySize + 1, '\0');
-  const ssize_t n = ::read(file.fd, key.data(), key.size());
+  // One byte more than a key: a longer file is damaged too.
+  char key[kKeySize + 1];
+  const ssize_t n = ::read(file.fd, key, sizeof key);
   if (n != static_cast<ssize_t>(kKeySize)) throw platform::Error(std::string(KEY_FILE_DAMAGED) + path.string());
-  key.resize(kKeySize);
-  return key;
+  return std::string(key, kKeySize);
 }
 
 std::string PasswordVault::protect(std::string_view clear) {

@@ -74,7 +74,7 @@ void tutorial_page::handOver() {
     oldEme_ = std::move(eme_);
     eme_ = std::make_unique<endMcEvent>();
     scope_.on(*eme_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) { handOver(); });
-    auto scene = tmc_->childAs<platform::MovieClip>("s" + std::to_string(count_));
+    auto scene = tmc_->childAs<platform::MovieClip>(std::string("s").append(std::to_string(count_)));
     eme_->setMc(scene);
     auto* tutorialScene = dynamic_cast<TutorialSceneBase*>(scene.get());
     if (tutorialScene) tutorialScene->ios = TempStore::iPhoneIsNewerThan4s;

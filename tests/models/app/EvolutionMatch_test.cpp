@@ -31,7 +31,7 @@ class EvolutionMatchTest : public testsupport::LoopFixture {
     CardOwnedGroup::Cards cards;
     for (size_t i = 0; i < cardSIDs.size(); ++i) {
       auto record = qwd::Card::findOneBySID(cardSIDs[i])->ownize()->toObject();
-      record.set("cardOwnedID", "o" + std::to_string(i));
+      record.set("cardOwnedID", std::string("o").append(std::to_string(i)));
       cards.push_back(std::make_shared<qwd::CardOwned>(record));
     }
     return CardOwnedGroup(cards);

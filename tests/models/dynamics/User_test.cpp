@@ -236,7 +236,8 @@ TEST_F(UserTest, AThousandfoldCompanyBuildsAndIsIndexed) {
   auto r = playerRecord("alice");
   Value::List cards;
   for (int i = 0; i < 10000; ++i)
-    cards.push_back(testplayers::ownedCard("c" + std::to_string(i), i % 2 ? "card0001-1" : "esa-fire-2", i));
+    cards.push_back(
+        testplayers::ownedCard(std::string("c").append(std::to_string(i)), i % 2 ? "card0001-1" : "esa-fire-2", i));
   r.set("cardObjsOwned", Value(std::move(cards)));
   r.at("teamsOwned").set("teams", Value::List{Value::List{"c9999", "c0"}});
   User u = built(r);

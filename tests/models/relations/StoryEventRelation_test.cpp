@@ -46,7 +46,7 @@ TEST_F(StoryEventTest, ColumnsAndSort) {
 }
 
 TEST_F(StoryEventTest, BadNumberListFailsTheBuild) {
-  loadCsv<StoryEvent>(std::string(kHeader) + "e,,1,0,a,\"1,x\",,,\n");
+  loadCsv<StoryEvent>(std::string(kHeader).append("e,,1,0,a,\"1,x\",,,\n"));
   EXPECT_THROW(buildAll<StoryEvent>(), platform::Error);
 }
 

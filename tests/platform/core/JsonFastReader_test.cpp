@@ -64,7 +64,7 @@ TEST(JsonFastReader, RefusesWhatJsonShapeRefuses) {
 TEST(JsonFastReader, ReadsOnAfterALargeText) {
   const std::string picture(10000, 'x');
   std::string large = "[";
-  for (int i = 0; i < 1000; ++i) large += "\"" + std::to_string(i) + picture + "\",";
+  for (int i = 0; i < 1000; ++i) large.append("\"").append(std::to_string(i)).append(picture).append("\",");
   large += "0]";
   ASSERT_GT(large.size(), 8u << 20);
   const auto first = JsonFastReader::read(large);

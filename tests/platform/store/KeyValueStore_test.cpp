@@ -139,7 +139,8 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesWholeFlushesOnly) {
       KeyValueStore s(file);
       for (int generation = 1; generation <= 5000; ++generation) {
         for (int k = 0; k < kKeys; ++k)
-          s.set("k" + std::to_string(k), Value(Record{{"g", generation}, {"pad", std::string(100, 'p')}}));
+          s.set(std::string("k").append(std::to_string(k)),
+                Value(Record{{"g", generation}, {"pad", std::string(100, 'p')}}));
         s.flush();
       }
       _exit(0);
@@ -152,7 +153,7 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesWholeFlushesOnly) {
     KeyValueStore s(file);
     EXPECT_TRUE(s.problems().empty()) << s.problems()[0];
     Value generation = s.get("k0")["g"];
-    for (int k = 0; k < kKeys; ++k) EXPECT_EQ(s.get("k" + std::to_string(k))["g"], generation) << k;
+    for (int k = 0; k < kKeys; ++k) EXPECT_EQ(s.get(std::string("k").append(std::to_string(k)))["g"], generation) << k;
   }
 }
 

@@ -105,7 +105,7 @@ TEST_F(DevServerStatic, ServesTheLatestNewsAsAFeedWithAPagePerEntry) {
     SCOPED_TRACE(item.title);
     EXPECT_FALSE(item.title.empty());
     ASSERT_EQ(item.link.rfind(base, 0), 0u) << item.link;
-    EXPECT_EQ(get("/" + item.link.substr(base.size())).status, 200);
+    EXPECT_EQ(get(std::string("/").append(item.link.substr(base.size()))).status, 200);
   }
   EXPECT_EQ(get("/news/9").status, 404);
 }

@@ -18,7 +18,7 @@ Value player(const std::string& name, double score) {
 // with its rank; the player's own ranks in his record.
 TEST(RankingRulesTest, WindowsOfRanksAndTheOwnRank) {
   std::vector<Value> everyone;
-  for (int i = 1; i <= 40; ++i) everyone.push_back(player("p" + std::to_string(i), i));
+  for (int i = 1; i <= 40; ++i) everyone.push_back(player(std::string("p").append(std::to_string(i)), i));
   everyone.push_back(Record{{"username", "unranked"}});
   const auto ranked = RankingRules::ranked(everyone, "trainingBattle", "Score");
   ASSERT_EQ(ranked.size(), 40u);

@@ -27,9 +27,9 @@ void gacha_new::openContents() {
 
 void gacha_new::show(const std::vector<dataController::NewCommerObject>& banners) {
   banners_ = banners;
-  for (size_t i = 0; i < SLOTS; ++i) clip_->child("b" + std::to_string(i))->setVisible(false);
+  for (size_t i = 0; i < SLOTS; ++i) clip_->child(std::string("b").append(std::to_string(i)))->setVisible(false);
   for (size_t i = 0; i < banners_.size() && i < SLOTS; ++i) {
-    auto slot = clip_->childAs<platform::DisplayObjectContainer>("b" + std::to_string(i));
+    auto slot = clip_->childAs<platform::DisplayObjectContainer>(std::string("b").append(std::to_string(i)));
     slot->setVisible(true);
     if (banners_[i].img) {
       auto picture = std::make_shared<platform::Bitmap>(banners_[i].img, platform::Bitmap::PixelSnapping::Auto, true);

@@ -159,7 +159,7 @@ void game_basecamp::fillRanking(platform::DisplayObjectContainer& popup, const s
     row->childAs<platform::TextField>("date")->setText(team.user.last_login ? dayOf(*team.user.last_login) : "");
     const size_t members = team.memberObjects ? team.memberObjects->size() : 0;
     for (int j = 0; j < kMemberSlots; ++j) {
-      auto slot = row->findChild("n" + std::to_string(j));
+      auto slot = row->findChild(std::string("n").append(std::to_string(j)));
       if (!slot) break;
       auto slotBox = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(slot);
       if (static_cast<size_t>(j) >= members || !slotBox) {
@@ -192,7 +192,7 @@ void game_basecamp::bindMembers(const std::vector<PartyObject>& teams) {
     if (!members) continue;
     auto row = ranking_->childAs<platform::DisplayObjectContainer>("thum" + std::to_string(i));
     for (size_t j = 0; j < members->size() && j < static_cast<size_t>(kMemberSlots); ++j) {
-      auto slot = row->findChild("n" + std::to_string(j));
+      auto slot = row->findChild(std::string("n").append(std::to_string(j)));
       if (!slot) break;
       const CardOwnedObject member = (*members)[j];
       rankingScope_->own(slot->addEventListener(platform::PointerEvent::CLICK, rankingScope_->guard([this, member](platform::Event&) {

@@ -491,7 +491,7 @@ void game_map::openWorldMap() {
   auto addButton = [this](size_t area, bool now) {
     const auto at = worldMapLayout::areaButton(area);
     if (!at) return;
-    auto button = library().createAs<platform::MovieClip>("a" + std::to_string(area));
+    auto button = library().createAs<platform::MovieClip>(std::string("a").append(std::to_string(area)));
     button->setPosition(at->x, at->y);
     button->gotoAndStop(now ? "now" : "on");
     worldMap_->addChild(button);

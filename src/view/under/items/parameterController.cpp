@@ -103,7 +103,7 @@ void parameterController::getParams() {
     gain->setMouseChildren(false);
     const double g = row < gains.size() ? gains[row] : 0;
     if (g == 0) gain->setAlpha(0);
-    else PageWiring::label(*gain, "getNum", "+" + countText(g, Rounding::None));
+    else PageWiring::label(*gain, "getNum", std::string("+").append(countText(g, Rounding::None)));
     auto place = box_->childAs<DisplayObjectContainer>("item" + std::to_string(row));
     place->setMouseEnabled(false);
     place->addChild(gain);

@@ -31,7 +31,7 @@ class EtcMenuTest : public testetc::EtcFixture {
     return open<T>(clipName);
   }
   template <class T>
-  void expectMenu(const std::string& clipName, const char* title, std::optional<int> back, size_t badges) {
+  void expectMenu(const std::string& clipName, const char* title, std::optional<qwd::PageAddress> back, size_t badges) {
     SCOPED_TRACE(clipName);
     T& page = openMenu<T>(clipName);
     const EtcMenu& menu = T::menu();
@@ -52,7 +52,7 @@ class EtcMenuTest : public testetc::EtcFixture {
       driver.tap(btn);
       switch (b.does) {
         case EtcMenuButton::Does::Page:
-          EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc " + std::to_string(b.page.num) + " left"}));
+          EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(b.page, qwd::Transition::left)}));
           break;
         case EtcMenuButton::Does::Web:
           ASSERT_EQ(webViews->views().size(), viewsBefore + 1) << btn;
@@ -72,7 +72,7 @@ class EtcMenuTest : public testetc::EtcFixture {
       EXPECT_EQ(driver.text(clipName + ".prevBtn.btnText"), "戻る");
       shell.calls.clear();
       driver.tap(clipName + ".prevBtn");
-      EXPECT_EQ(shell.calls, (std::vector<std::string>{"autoPageChange etc " + std::to_string(*back) + " right"}));
+      EXPECT_EQ(shell.calls, (std::vector<std::string>{testsupport::pageChange(*back, qwd::Transition::right)}));
     } else {
       EXPECT_FALSE(clip->findChild("prevBtn"));
     }
@@ -85,29 +85,31 @@ class EtcMenuTest : public testetc::EtcFixture {
 
 TEST_F(EtcMenuTest, EveryMenuShowsItsLabelsAndEachButtonDoesItsAction) {
   expectMenu<qwd::my_etc>("myEtc", "その他", std::nullopt, 6);
-  expectMenu<qwd::info>("infoPage", "攻略情報", 0, 2);
-  expectMenu<qwd::rules>("rulesPage", "規定", 0, 0);
-  expectMenu<qwd::setting>("settingPage", "設定", 0, 0);
-  expectMenu<qwd::credit>("creditPage", "", 0, 0);
+  expectMenu<qwd::info>("infoPage", "攻略情報", qwd::Pages::my_etc, 2);
+  expectMenu<qwd::rules>("rulesPage", "規定", qwd::Pages::my_etc, 0);
+  expectMenu<qwd::setting>("settingPage", "設定", qwd::Pages::my_etc, 0);
+  expectMenu<qwd::credit>("creditPage", "", qwd::Pages::my_etc, 0);
 }
 
 TEST_F(EtcMenuTest, TheMenusLeadWhereTheTabSays) {
   auto targets = [](const EtcMenu& m) {
     std::vector<std::string> out;
     for (const auto& b : m.buttons)
-      out.push_back(b.does == EtcMenuButton::Does::Page ? "page " + std::to_string(b.page.num)
+      out.push_back(b.does == EtcMenuButton::Does::Page ? "page " + std::string(b.page.name)
                     : b.does == EtcMenuButton::Does::Chat ? "chat"
                                                           : std::string(EtcLinks::settingName(b.role)));
     return out;
   };
-  EXPECT_EQ(targets(qwd::my_etc::menu()), (std::vector<std::string>{"page 2", "chat", "page 1", "page 3", "urlToNewsList",
-                                                                  "urlToContact"}));
-  EXPECT_EQ(targets(qwd::info::menu()), (std::vector<std::string>{"page 5", "page 6", "urlToBasicRules", "urlToHowToPlay",
-                                                                "urlToStoryPage", "urlToChronicle"}));
+  EXPECT_EQ(targets(qwd::my_etc::menu()), (std::vector<std::string>{"page info", "chat", "page setting", "page rules",
+                                                                  "urlToNewsList", "urlToContact"}));
+  EXPECT_EQ(targets(qwd::info::menu()), (std::vector<std::string>{"page story", "page monster_list", "urlToBasicRules",
+                                                                "urlToHowToPlay", "urlToStoryPage", "urlToChronicle"}));
   EXPECT_EQ(targets(qwd::rules::menu()),
             (std::vector<std::string>{"urlToCommercialTransactions", "urlToPaymentServices", "urlToTermsOfUse",
                                       "urlToPrivacyPolicy", "urlToCredits"}));
-  EXPECT_EQ(targets(qwd::setting::menu()), (std::vector<std::string>{"page 8", "page 10", "urlToDeviceChangeGuide", "page 9"}));
+  EXPECT_EQ(
+      targets(qwd::setting::menu()),
+      (std::vector<std::string>{"page sound", "page alert", "urlToDeviceChangeGuide", "page change_code_output"}));
 }
 
 TEST_F(EtcMenuTest, AWebPageOpensOnlyWhereAViewAndAnHttpsAddressExist) {

@@ -38,7 +38,7 @@ void GachaInsert::begin() {
   const platform::Library& library = own && own->library ? *own->library : platform::Library::instance();
   gmc_ = library.createAs<platform::MovieClip>(movieName(ios, special_));
   gmc_->setName("gmc");
-  if (auto* movie = dynamic_cast<gachaMovie*>(gmc_.get()); movie && special_) movie->flag = "R";
+  if (auto* movie = dynamic_cast<gachaMovie*>(gmc_.get()); movie && special_) movie->flag = std::string("R");
   gmc_->setX(0);
   gmc_->setY(0);
   addChild(gmc_);

@@ -66,7 +66,7 @@ void Scene5Cards::drawInto(const std::shared_ptr<platform::MovieClip>& c0) {
 }
 
 std::shared_ptr<platform::MovieClip> Scene5Cards::card(int i) const {
-  return std::dynamic_pointer_cast<platform::MovieClip>(getChildByName("c" + std::to_string(i)));
+  return std::dynamic_pointer_cast<platform::MovieClip>(getChildByName(std::string("c").append(std::to_string(i))));
 }
 
 std::shared_ptr<platform::DisplayObject> Scene5Cards::spBar(int i) const {

@@ -30,7 +30,7 @@ TutorialScene005::TutorialScene005(std::shared_ptr<const platform::Symbol> symbo
 TutorialScene005::~TutorialScene005() = default;
 
 std::string TutorialScene005::attackSymbol(const std::string& name) const {
-  return std::string(Scene5Atack::kPrefix) + "Scene5Atack_" + name;
+  return std::string(Scene5Atack::kPrefix).append("Scene5Atack_").append(name);
 }
 
 void TutorialScene005::bind() {
