@@ -1,6 +1,7 @@
 #include "Playthrough.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "models/ModelManager.h"
@@ -178,7 +179,7 @@ void Playthrough::playTutorial(int stopAtScene) {
       driver.advance(500);
       continue;
     }
-    auto clip = holder->childAs<platform::MovieClip>("s" + std::to_string(k));
+    auto clip = holder->childAs<platform::MovieClip>(std::string("s").append(std::to_string(k)));
     if (!clip->isPlaying()) actOn(*clip, k);
     // About a frame of time, with the network's replies between its steps.
     loop.runUntil(
@@ -255,8 +256,14 @@ bool Playthrough::actOn(platform::MovieClip& clip, int k) {
 
 void Playthrough::shot(const std::string& name) {
   if (!shotNames.insert(name).second) return;
-  if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
-    platform::StageCapture::toPng(*stage, std::string(dir) + "/" + std::to_string(++shots) + "-" + name + ".png");
+  const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS");
+  if (!dir || !*dir) return;
+  // One folder for each road, as the roads run side by side.
+  std::filesystem::path folder = dir;
+  if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+    folder /= std::string(test->test_suite_name()) + "." + test->name();
+  std::filesystem::create_directories(folder);
+  platform::StageCapture::toPng(*stage, (folder / (std::to_string(++shots) + "-" + name + ".png")).string());
 }
 
 std::shared_ptr<platform::DisplayObject> Playthrough::named(const platform::DisplayObjectContainer& root,

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Playthrough.h"
-#include "platform/render/StageCapture.h"
 
 namespace playthrough {
 namespace {
@@ -44,8 +43,7 @@ std::vector<Step> strategyListRoad() {
                          t.game->menu_layer->getChildByName("strategyTaskMc"));
                      ASSERT_TRUE(sheet);
                      t.checkLayout("task-sheet");
-                     if (const char* dir = std::getenv("CARDRPG_PLAYTHROUGH_SHOTS"))
-                       platform::StageCapture::toPng(*t.stage, std::string(dir) + "/task-sheet.png");
+                     t.shot("task-sheet");
                      // The close button answers once the sheet has sent its read mark.
                      EXPECT_TRUE(t.loop.runUntil(
                          [&] {
