@@ -26,12 +26,13 @@ constexpr ChildUse kChildren[] = {
 
 std::vector<SymbolUse> mapPartyListMenu::symbolUses() { return {{kPicker, kChildren}, {kCover}}; }
 
-mapPartyListMenu::mapPartyListMenu(std::shared_ptr<platform::DisplayObjectContainer> page, GameShell* game,
-                                   dataController* facade, Reload reload, const platform::Library& library)
-    : page_clip(std::move(page)), game_(game), reload_(std::move(reload)), library_(library) {
+mapPartyListMenu::mapPartyListMenu(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                                   GameShell* game, dataController* facade, Reload reload,
+                                   const platform::Library& library)
+    : page_clip(std::move(page)), game_(game), reload_(std::move(reload)), library_(library), scope_(scope) {
   if (!facade) return;
   // A failed fetch of the teams leaves the picker unopened.
-  facade->partyDataArray().then(scope_->guard([this](const std::vector<TeamList>& teams) { open(teams); }),
+  facade->partyDataArray().then(scope_.guard([this](const std::vector<TeamList>& teams) { open(teams); }),
                                 [](const platform::Error&) {});
 }
 
@@ -49,13 +50,13 @@ void mapPartyListMenu::open(std::vector<TeamList> teams) {
   page_clip->addChild(picker_);
   for (int i = 0; i < static_cast<int>(partyTeamSummary::kSlots); ++i)
     picker_->child("btn" + std::to_string(i))->setMouseEnabled(false);
-  scope_->own(picker_->child("nextP")->addEventListener(platform::PointerEvent::CLICK,
-                                                         [this](platform::Event&) { page(+1); }));
-  scope_->own(picker_->child("prevP")->addEventListener(platform::PointerEvent::CLICK,
-                                                         [this](platform::Event&) { page(-1); }));
-  scope_->own(picker_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                       [this](platform::Event&) { decide(); }));
-  scope_->own(picker_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.own(picker_->child("nextP")->addEventListener(platform::PointerEvent::CLICK,
+                                                        [this](platform::Event&) { page(+1); }));
+  scope_.own(picker_->child("prevP")->addEventListener(platform::PointerEvent::CLICK,
+                                                        [this](platform::Event&) { page(-1); }));
+  scope_.own(picker_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
+                                                      [this](platform::Event&) { decide(); }));
+  scope_.own(picker_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     _prevPage();
   }));
@@ -114,7 +115,7 @@ void mapPartyListMenu::decide() {
   sound_.setSound();
   dialog_ = std::make_unique<commentUtil>(page_clip, game_);
   auto options = std::make_shared<DialogOptions>();
-  options->action = scope_->guard([this](const std::vector<DialogArg>&) { change(); });
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { change(); });
   dialog_->commentWindow(kQuestion, true, options);
 }
 
@@ -124,13 +125,13 @@ void mapPartyListMenu::change() {
     return;
   }
   Me::my->setTeamAsMain(static_cast<double>(index_))
-      .then(scope_->guard([this] {
+      .then(scope_.guard([this] {
               // The reload may drop the picker: take it first.
               Reload reload = reload_;
               _prevPage();
               if (reload) reload();
             }),
-            scope_->guard([this](const platform::Error&) {
+            scope_.guard([this](const platform::Error&) {
               if (game_) game_->loadingOut();
             }));
 }
@@ -139,7 +140,7 @@ void mapPartyListMenu::_prevPage() {
   clearThumbs();
   if (dialog_) dialog_->closeCommentWindow();
   dialog_.reset();
-  scope_->end();
+  scope_.end();
   if (picker_) picker_->removeFromParent();
   if (cover_) cover_->removeFromParent();
   picker_.reset();

@@ -33,8 +33,9 @@ class mapPartyListMenu {
   using Reload = std::function<void()>;
   static constexpr const char* kQuestion = "部隊を変更しますか？";
 
-  mapPartyListMenu(std::shared_ptr<platform::DisplayObjectContainer> page, GameShell* game, dataController* facade,
-                   Reload reload, const platform::Library& library = platform::Library::instance());
+  mapPartyListMenu(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                   GameShell* game, dataController* facade, Reload reload,
+                   const platform::Library& library = platform::Library::instance());
   ~mapPartyListMenu();
   mapPartyListMenu(const mapPartyListMenu&) = delete;
   mapPartyListMenu& operator=(const mapPartyListMenu&) = delete;
@@ -69,7 +70,7 @@ class mapPartyListMenu {
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<commentUtil> dialog_;
   soundUtil sound_;
-  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

@@ -31,6 +31,7 @@ class MapPartyListMenuTest : public testfacade::FacadeFixture {
   platform::Sounds::Scope soundScope{sounds};
   testsupport::RecordingShell shell;
   std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
+  platform::CallbackScope pageScope;  // the scope of the page the menu serves
   std::unique_ptr<qwd::mapPartyListMenu> picker;
   int reloads = 0;
 
@@ -55,7 +56,7 @@ class MapPartyListMenuTest : public testfacade::FacadeFixture {
     facade->update();
   }
   void open() {
-    picker = std::make_unique<qwd::mapPartyListMenu>(page, &shell, facade.get(), [this] { ++reloads; });
+    picker = std::make_unique<qwd::mapPartyListMenu>(pageScope, page, &shell, facade.get(), [this] { ++reloads; });
     ASSERT_TRUE(loop.runUntil([&] { return picker->isOpen(); }, 10000));
   }
   std::string text(const std::string& field) { return picker->picker()->childAs<platform::TextField>(field)->text(); }

@@ -125,7 +125,7 @@ void my_game::openContents() {
   auto thumb = clip_->childAs<platform::DisplayObjectContainer>("top_thum");
   thumb->setMouseChildren(false);
   scope_.on(*thumb, PointerEvent::MOUSE_DOWN, [this](Event&) {
-    if (!picker_) picker_ = std::make_unique<mapPartyListMenu>(clip_, &game_, facade_, [this] { showLeader(); });
+    if (!picker_) picker_ = std::make_unique<mapPartyListMenu>(scope_, clip_, &game_, facade_, [this] { showLeader(); });
   });
   scope_.on(*u->child("questBarBase"), PointerEvent::MOUSE_DOWN, [this](Event&) {
     if (barLive_) onQuestBarPress();
@@ -361,7 +361,7 @@ void my_game::colosseoChallengeListWindow() {
   if (challenges_ && challenges_->isOpen()) return;
   // The list plays the tap sound as it opens; a "yes" starts the mission
   // from here, with this page's own failure handling.
-  challenges_ = std::make_unique<colosseoChallengeList>(clip_, facade_, game_, nullptr);
+  challenges_ = std::make_unique<colosseoChallengeList>(scope_, clip_, facade_, game_, nullptr);
   challenges_->setEnter(scope_.guard([this](double st) { startMission(st); }));
   challenges_->open();
 }

@@ -82,7 +82,7 @@ std::shared_ptr<platform::MovieClip> change_code_input::addPanel(const char* sym
   panel->setX(320 - panel->width() / 2);
   panel->setY(480 - panel->height() / 2);
   clip_->addChild(panel);
-  if (!panelScope_) panelScope_ = std::make_unique<platform::CallbackScope>();
+  if (panelScope_.ended()) panelScope_.begin();
   return panel;
 }
 
@@ -92,15 +92,15 @@ void change_code_input::showAccount(const std::string& nickName, double level) {
   PageWiring::label(*order_, "id", entry_->userNumber);
   PageWiring::label(*order_, "cid", nickName);
   PageWiring::label(*order_, "lv", countText(level, Rounding::Trunc));
-  PageWiring::button(*panelScope_, *order_, "btn0", [this] { showConfirm(); });
-  PageWiring::button(*panelScope_, *order_, "btn1", [this] { closePanels(); });
+  PageWiring::button(panelScope_, *order_, "btn0", [this] { showConfirm(); });
+  PageWiring::button(panelScope_, *order_, "btn1", [this] { closePanels(); });
 }
 
 void change_code_input::showConfirm() {
   if (confirm_) return;
   confirm_ = addPanel("changeCodeInputOrderConfirm");
-  PageWiring::button(*panelScope_, *confirm_, "btn0", [this] { move(); });
-  PageWiring::button(*panelScope_, *confirm_, "btn1", [this] { closePanels(); });
+  PageWiring::button(panelScope_, *confirm_, "btn0", [this] { move(); });
+  PageWiring::button(panelScope_, *confirm_, "btn1", [this] { closePanels(); });
 }
 
 void change_code_input::move() {
@@ -156,7 +156,7 @@ void change_code_input::closePanels() {
     if (*panel) (*panel)->removeFromParent();
     panel->reset();
   }
-  panelScope_.reset();
+  panelScope_.end();
   entry_.reset();
 }
 

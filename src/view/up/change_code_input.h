@@ -59,7 +59,7 @@ class change_code_input final : public PageController {
   std::optional<TransferEntry> entry_;
   std::shared_ptr<platform::MovieClip> order_;
   std::shared_ptr<platform::MovieClip> confirm_;
-  std::unique_ptr<platform::CallbackScope> panelScope_;
+  platform::CallbackScope panelScope_{scope_};
 };
 
 }  // namespace qwd

@@ -61,8 +61,7 @@ item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*,
       game_(game),
       dispatcher_(std::move(currentPage), game),
       comment_(std::make_unique<commentUtil>(clip_, &game)),
-      sound_(std::make_shared<soundUtil>()),
-      listScope_(std::make_unique<platform::CallbackScope>()) {
+      sound_(std::make_shared<soundUtil>()) {
   const auto& lib = platform::Library::instance();
   panel_ = lib.createAs<platform::MovieClip>("itemBoxMc");
   panel_->setName("itemBoxMc");
@@ -91,7 +90,6 @@ item_page::item_page(std::shared_ptr<platform::MovieClip> clip, dataController*,
 
 item_page::~item_page() {
   scope_.end();
-  listScope_->end();
   removeBlock();
 }
 
@@ -179,8 +177,7 @@ void item_page::loadLists() {
 }
 
 void item_page::clearRows() {
-  listScope_->end();
-  listScope_ = std::make_unique<platform::CallbackScope>();
+  listScope_.begin();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   for (const auto& row : rows_) row->removeFromParent();
@@ -225,8 +222,8 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
     button->gotoAndStop("out");
     panel_->addChild(button);
     tabButtons_.push_back(button);
-    listScope_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                             [this, t](platform::Event&) { chooseTab(t, true); }));
+    listScope_.own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                            [this, t](platform::Event&) { chooseTab(t, true); }));
 
     std::vector<std::shared_ptr<platform::MovieClip>> cells;
     for (size_t i = 0; i < lists_[t].size(); ++i) {
@@ -242,7 +239,7 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
       }
       auto target = cell->childAs<platform::MovieClip>("item");
       target->gotoAndStop(dispatcher_.checkUsedPlace(item) == 0 ? "off" : "on");
-      listScope_->own(target->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, t, i](platform::Event&) {
+      listScope_.own(target->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, t, i](platform::Event&) {
         if (t < lists_.size() && i < lists_[t].size()) choose(lists_[t][i]);
       }));
       strip->addChild(cell);
@@ -267,14 +264,14 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
   prev_->setPosition(20, 330);
   clip_->addChild(next_);
   clip_->addChild(prev_);
-  listScope_->own(next_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  listScope_.own(next_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     sound_->setSound();
     if (page_ >= maxPage_) return;
     page_ += 1;
     movBar(page_);
     showPaging();
   }));
-  listScope_->own(prev_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  listScope_.own(prev_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     sound_->setSound();
     if (page_ <= 0) return;
     page_ -= 1;

@@ -156,10 +156,10 @@ class item_page {
   bool useRunning_ = false;
   bool consumeStarted_ = false;
   platform::Subscription tabPress_;
+  platform::CallbackScope scope_;
   // Listeners of the rows, tab buttons, cells and paging buttons; ended
   // when the lists are built anew.
-  std::unique_ptr<platform::CallbackScope> listScope_;
-  platform::CallbackScope scope_;
+  platform::CallbackScope listScope_{scope_};
 };
 
 }  // namespace qwd

@@ -55,15 +55,15 @@ void change_code_output::showNotes() {
     // The notes open as the other web pages do, from their button.
     auto button = clip_->child("notesBtn");
     button->setVisible(true);
-    notesScope_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    notesScope_.own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
       openWebPage(EtcLinks::address(EtcLinks::Role::DeviceChangeNotes), NOTES_LABEL);
     }));
     return;
   }
   notes_ = service.create({0, static_cast<int>(NOTES_Y), static_cast<int>(NOTES_WIDTH), static_cast<int>(NOTES_HEIGHT)});
   if (!notes_) return;
-  notes_->onLoaded(notesScope_->guard([this] { spinner_->deleteLoadingStage(); }));
-  notes_->onFailed(notesScope_->guard([this] { notesFailed(); }));
+  notes_->onLoaded(notesScope_.guard([this] { spinner_->deleteLoadingStage(); }));
+  notes_->onFailed(notesScope_.guard([this] { notesFailed(); }));
   notes_->load(address);
   spinner_->loadingControllerMini(clip_, SPINNER_X, SPINNER_Y);
 }
@@ -90,7 +90,7 @@ void change_code_output::notesFailed() {
 }
 
 void change_code_output::closeNotes() {
-  notesScope_ = std::make_unique<platform::CallbackScope>();
+  notesScope_.begin();
   clip_->child("notesBtn")->setVisible(false);
   notes_.reset();
   if (spinner_) spinner_->deleteLoadingStage();

@@ -64,7 +64,7 @@ class change_code_output final : public etcMenuPage {
   std::shared_ptr<platform::DisplayObject> notesNotice_;
   std::shared_ptr<platform::MovieClip> box_;
   // Ends the notes' callbacks when they close.
-  std::unique_ptr<platform::CallbackScope> notesScope_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope notesScope_{scope_};
 };
 
 }  // namespace qwd

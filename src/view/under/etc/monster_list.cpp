@@ -114,7 +114,7 @@ void monster_list::addItemData(std::vector<std::shared_ptr<EnemyObject>> list) {
 }
 
 void monster_list::addList(size_t start, size_t end) {
-  itemScope_ = std::make_unique<platform::CallbackScope>();
+  itemScope_.begin();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   auto& lib = platform::Library::instance();
   double itemHeight = 0;
@@ -141,7 +141,7 @@ void monster_list::addList(size_t start, size_t end) {
             Logger::log("monster_list", 1, "no picture for " + name + ": " + e.message());
           });
       thum->setButtonMode(true);
-      itemScope_->own(thum->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { selectItem(i); }));
+      itemScope_.own(thum->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { selectItem(i); }));
     } else {
       PageWiring::label(*item, "title", UNKNOWN_NAME);
       thum->gotoAndStop("unknow");
@@ -166,7 +166,7 @@ void monster_list::addList(size_t start, size_t end) {
 }
 
 void monster_list::removeItems() {
-  itemScope_.reset();
+  itemScope_.end();
   for (auto& p : pictures_) p->deleteAllCardImg();
   pictures_.clear();
   for (auto& item : items_) item->removeFromParent();

@@ -86,7 +86,7 @@ class monster_list final : public PageController {
   std::vector<std::unique_ptr<cardImgController>> pictures_;
   std::vector<std::shared_ptr<EnemyObject>> list_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> items_;
-  std::unique_ptr<platform::CallbackScope> itemScope_;
+  platform::CallbackScope itemScope_{scope_};
   std::shared_ptr<platform::Shape> mask_;
   std::string sortParam_ = "init";
   size_t maxItem_ = 0;

@@ -80,13 +80,13 @@ void article::openMail() {
 
 void article::setupMessage() {
   const MessageRow& mail = *TempStore::appDataFriend.mail;
-  buttons_ = std::make_unique<platform::CallbackScope>();
+  buttons_.begin();
   PageWiring::label(*clip_, "name_id", mail.name_id);
   PageWiring::label(*clip_, "subject", mail.subject);
   PageWiring::label(*clip_, "body", mail.body);
   clip_->child("btn0")->setVisible(true);
   PageWiring::label(*clip_, "btnText0", mail.protect ? RELEASE : KEEP);
-  PageWiring::button(*buttons_, *clip_, "btn0", [this] {
+  PageWiring::button(buttons_, *clip_, "btn0", [this] {
     if (TempStore::appDataFriend.mail->protect) unprotectMail();
     else protectMail();
   });
@@ -96,7 +96,7 @@ void article::setupMessage() {
   } else {
     PageWiring::label(*clip_, "text0", LAST_PLAY);
     clip_->child("btn1")->setVisible(true);
-    PageWiring::button(*buttons_, *clip_, "btn1", [this] { game_.autoPageChange(Pages::friend_detail_prof, Transition::left); });
+    PageWiring::button(buttons_, *clip_, "btn1", [this] { game_.autoPageChange(Pages::friend_detail_prof, Transition::left); });
     std::optional<int> age;
     if (mail.date) age = mailAge::days(*mail.date, platform::Date{platform::EventLoop::current().nowMs()});
     PageWiring::label(*clip_, "day", mailAge::number(age));
@@ -105,17 +105,17 @@ void article::setupMessage() {
   if (mail.friend_) {
     PageWiring::label(*clip_, "btnText2", REPLY);
     clip_->child("btn2")->setVisible(true);
-    PageWiring::button(*buttons_, *clip_, "btn2", [this] { game_.autoPageChange(Pages::send_mail, Transition::left); });
+    PageWiring::button(buttons_, *clip_, "btn2", [this] { game_.autoPageChange(Pages::send_mail, Transition::left); });
   } else if (mail.autho) {
     PageWiring::label(*clip_, "btnText2", ACCEPT);
     clip_->child("btn2")->setVisible(true);
-    PageWiring::button(*buttons_, *clip_, "btn2", [this] { ask(ASK_ACCEPT, [this] { acceptContact(); }); });
+    PageWiring::button(buttons_, *clip_, "btn2", [this] { ask(ASK_ACCEPT, [this] { acceptContact(); }); });
   } else {
     PageWiring::label(*clip_, "btnText2", "");
     clip_->child("btn2")->setVisible(false);
   }
   clip_->child("btn3")->setVisible(true);
-  buttons_->own(clip_->child("btn3")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  buttons_.own(clip_->child("btn3")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     const MessageRow& m = *TempStore::appDataFriend.mail;
     if (m.protect) return;
     if (m.autho) ask(ASK_REFUSE, [this] { deleteMail(); });
@@ -194,7 +194,7 @@ void article::prevPage() {
 }
 
 void article::closeContents() {
-  buttons_.reset();
+  buttons_.end();
   if (comment_) comment_->closeCommentWindow();
   shown_ = false;
 }

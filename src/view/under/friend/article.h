@@ -57,7 +57,7 @@ class article final : public PageController {
   void prevPage();
 
   std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<platform::CallbackScope> buttons_;
+  platform::CallbackScope buttons_{scope_};
   bool shown_ = false;
 };
 

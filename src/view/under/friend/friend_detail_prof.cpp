@@ -35,7 +35,7 @@ std::span<const SymbolUse> friend_detail_prof::symbolUses() {
 friend_detail_prof::friend_detail_prof(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game) {
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
-  card_ = std::make_unique<profileCard>(clip_, game_, COMMENT_Y);
+  card_ = std::make_unique<profileCard>(scope_, clip_, game_, COMMENT_Y);
 }
 
 friend_detail_prof::~friend_detail_prof() = default;
@@ -108,12 +108,12 @@ void friend_detail_prof::goReady() {
 }
 
 void friend_detail_prof::favouriteState() {
-  favButtons_ = std::make_unique<platform::CallbackScope>();
+  favButtons_.begin();
   const bool fav = party_->user.favorite;
   PageWiring::label(*clip_, "btnText0", fav ? FAV_OFF : FAV_ON);
-  PageWiring::button(*favButtons_, *clip_, "btn0", [this] { askFavourite(); });
+  PageWiring::button(favButtons_, *clip_, "btn0", [this] { askFavourite(); });
   clip_->childAs<platform::MovieClip>("btn2")->gotoAndStop(fav ? "block" : "out");
-  if (!fav) PageWiring::button(*favButtons_, *clip_, "btn2", [this] { askRemove(); });
+  if (!fav) PageWiring::button(favButtons_, *clip_, "btn2", [this] { askRemove(); });
 }
 
 void friend_detail_prof::askFavourite() {
@@ -124,7 +124,7 @@ void friend_detail_prof::askFavourite() {
 }
 
 void friend_detail_prof::changeFavourite() {
-  favButtons_.reset();
+  favButtons_.end();
   soundUtil().setSound();
   const bool on = !party_->user.favorite;
   const std::string username = party_->user.username;
@@ -158,7 +158,7 @@ void friend_detail_prof::remove() {
 }
 
 void friend_detail_prof::closeContents() {
-  favButtons_.reset();
+  favButtons_.end();
   if (comment_) comment_->closeCommentWindow();
   if (card_) card_->close();
   ready_ = false;

@@ -57,7 +57,7 @@ class friend_detail_prof final : public PageController {
 
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<profileCard> card_;
-  std::unique_ptr<platform::CallbackScope> favButtons_;
+  platform::CallbackScope favButtons_{scope_};
   std::optional<PartyObject> party_;
   bool requester_ = false;
   bool ready_ = false;

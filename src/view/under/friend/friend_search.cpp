@@ -62,7 +62,7 @@ void friend_search::openContents() {
 
 void friend_search::openWindow() {
   if (window_) return;
-  windowScope_ = std::make_unique<platform::CallbackScope>();
+  windowScope_.begin();
   window_ = platform::Library::instance().createAs<platform::DisplayObjectContainer>("searchIDPage");
   window_->setName("searchIDPage");
   window_->setPosition((640 - window_->width()) / 2, (960 - window_->height()) / 2 + 10);
@@ -74,11 +74,11 @@ void friend_search::openWindow() {
   auto field = window_->childAs<platform::TextField>("sname");
   field->setText("");
   field->setMaxChars(NUMBER_MAX);
-  windowScope_->own(window_->child("btn0")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  windowScope_.own(window_->child("btn0")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     search();
   }));
-  PageWiring::button(*windowScope_, *window_, "btn1", [this] {
+  PageWiring::button(windowScope_, *window_, "btn1", [this] {
     soundUtil().setSound();
     closeWindow();
   });
@@ -87,7 +87,7 @@ void friend_search::openWindow() {
 
 void friend_search::closeWindow() {
   removeResult();
-  windowScope_.reset();
+  windowScope_.end();
   if (window_) window_->removeFromParent();
   window_.reset();
 }
@@ -122,7 +122,7 @@ void friend_search::search() {
 
 void friend_search::showResult(const PartyObject& player) {
   found_ = player;
-  rowScope_ = std::make_unique<platform::CallbackScope>();
+  rowScope_.begin();
   auto area = window_->childAs<platform::DisplayObjectContainer>("addArea");
   row_ = platform::Library::instance().createAs<platform::DisplayObjectContainer>("friend_search_list_btn");
   row_->setName("result");
@@ -144,11 +144,11 @@ void friend_search::showResult(const PartyObject& player) {
   source.rank_num = player.leader.rank_num;
   source.img = player.leader.img;
   thumb_->addCardImg(img, source).otherwise([](const platform::Error&) {});
-  PageWiring::button(*rowScope_, *row_, "btn0", [this] {
+  PageWiring::button(rowScope_, *row_, "btn0", [this] {
     soundUtil().setSound();
     closeWindow();
   });
-  PageWiring::button(*rowScope_, *row_, "btn1", [this] { sendRequest(); });
+  PageWiring::button(rowScope_, *row_, "btn1", [this] { sendRequest(); });
   area->addChild(row_);
   const double rowHeight = row_->height() + 20;
   area->child("base")->setHeight(RESULT_TOP + rowHeight);
@@ -159,7 +159,7 @@ void friend_search::showResult(const PartyObject& player) {
 }
 
 void friend_search::removeResult() {
-  rowScope_.reset();
+  rowScope_.end();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   if (thumb_) thumb_->deleteAllCardImg();

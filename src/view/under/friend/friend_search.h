@@ -58,8 +58,8 @@ class friend_search final : public PageController {
   void notice(const std::string& text);
 
   std::unique_ptr<commentUtil> comment_;
-  std::unique_ptr<platform::CallbackScope> windowScope_;
-  std::unique_ptr<platform::CallbackScope> rowScope_;
+  platform::CallbackScope windowScope_{scope_};
+  platform::CallbackScope rowScope_{scope_};
   std::shared_ptr<platform::DisplayObjectContainer> window_;
   std::shared_ptr<platform::DisplayObjectContainer> row_;
   std::unique_ptr<cardImgController> thumb_;

@@ -51,8 +51,9 @@ std::vector<ChildUse> profileCard::pageChildren(std::span<const ChildUse> own) {
 
 double profileCard::perSix(double total) { return std::floor(total / 6 + 0.5); }
 
-profileCard::profileCard(std::shared_ptr<platform::MovieClip> page, PageShell& game, double commentY)
-    : page_(std::move(page)), game_(game), commentY_(commentY) {}
+profileCard::profileCard(platform::CallbackScope& scope, std::shared_ptr<platform::MovieClip> page, PageShell& game,
+                         double commentY)
+    : page_(std::move(page)), game_(game), commentY_(commentY), zoom_(scope), view_(scope) {}
 
 profileCard::~profileCard() { close(); }
 
@@ -86,16 +87,16 @@ void profileCard::fill(const PartyObject& party, bool noNameForEmpty) {
 }
 
 void profileCard::enableZoom() {
-  zoom_ = std::make_unique<platform::CallbackScope>();
-  zoom_->own(page_->child("img")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                   [this](platform::Event&) { openLarge(); }));
+  zoom_.begin();
+  zoom_.own(page_->child("img")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                  [this](platform::Event&) { openLarge(); }));
 }
 
 void profileCard::openLarge() {
   if (frame_) return;
   soundUtil().setSound();
-  zoom_.reset();
-  view_ = std::make_unique<platform::CallbackScope>();
+  zoom_.end();
+  view_.begin();
   const auto& library = platform::Library::instance();
   block_ = library.create("blockLayer");
   block_->setName("blockLayer");
@@ -103,7 +104,7 @@ void profileCard::openLarge() {
   block_->setHeight(960);
   block_->setMouseEnabled(true);
   // The cover swallows every tap meant for the page beneath.
-  view_->own(block_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event& e) { e.stopPropagation(); }));
+  view_.own(block_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event& e) { e.stopPropagation(); }));
   page_->addChild(block_);
   frame_ = library.createAs<platform::DisplayObjectContainer>("card_list_btn");
   frame_->setName("largeCard");
@@ -120,7 +121,7 @@ void profileCard::openLarge() {
   close_->setWidth(50);
   close_->setHeight(50);
   close_->setPosition(frame_->x() + frame_->width() - 40 - 50, frame_->y() + 10);
-  view_->own(close_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  view_.own(close_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     soundUtil().setSound();
     closeLarge();
   }));
@@ -131,13 +132,13 @@ void profileCard::openLarge() {
   PageWiring::label(*comment_, "comment", party_.leader.detail_text, true);
   comment_->setY(COMMENT_FROM_Y);
   page_->addChild(comment_);
-  view_->tween(*comment_, platform::TweenVars().to("y", commentY_).time(1).transition("easeOutQuint"));
+  view_.tween(*comment_, platform::TweenVars().to("y", commentY_).time(1).transition("easeOutQuint"));
   game_.outUnderMenu();
 }
 
 void profileCard::closeLarge() {
   if (!frame_) return;
-  view_.reset();
+  view_.end();
   if (big_) big_->deleteAllCardImg();
   big_.reset();
   if (block_) block_->removeFromParent();
@@ -154,7 +155,7 @@ void profileCard::closeLarge() {
 
 void profileCard::close() {
   closeLarge();
-  zoom_.reset();
+  zoom_.end();
   if (thumb_) thumb_->deleteAllCardImg();
   thumb_.reset();
 }

@@ -30,8 +30,10 @@ class profileCard {
   static constexpr double COMMENT_FROM_Y = 1000;
 
   // `page` holds the fields; the view is drawn over it. `commentY` is where
-  // the description box comes to rest.
-  profileCard(std::shared_ptr<platform::MovieClip> page, PageShell& game, double commentY);
+  // the description box comes to rest. What the card binds ends with
+  // `scope`, the scope of the page it serves.
+  profileCard(platform::CallbackScope& scope, std::shared_ptr<platform::MovieClip> page, PageShell& game,
+              double commentY);
   ~profileCard();
   profileCard(const profileCard&) = delete;
   profileCard& operator=(const profileCard&) = delete;
@@ -61,8 +63,8 @@ class profileCard {
   PartyObject party_;
   std::unique_ptr<cardImgController> thumb_;
   std::unique_ptr<cardImgController> big_;
-  std::unique_ptr<platform::CallbackScope> zoom_;
-  std::unique_ptr<platform::CallbackScope> view_;
+  platform::CallbackScope zoom_;
+  platform::CallbackScope view_;
   std::shared_ptr<platform::DisplayObject> block_;
   std::shared_ptr<platform::DisplayObjectContainer> frame_;
   std::shared_ptr<platform::DisplayObject> close_;

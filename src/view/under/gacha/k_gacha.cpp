@@ -13,7 +13,9 @@
 namespace qwd {
 
 k_gacha::k_gacha(Clip clip, dataController* facade, PageShell& game)
-    : contractPage(std::move(clip), facade, game, contractTerms::Kind::Special) {}
+    : contractPage(std::move(clip), facade, game, contractTerms::Kind::Special) {
+  carousel_.end();  // begun with more than one banner
+}
 
 std::span<const SymbolUse> k_gacha::symbolUses() { return contractSymbols::special(); }
 
@@ -66,8 +68,8 @@ void k_gacha::layOut(const std::vector<dataController::NewCommerObject>& banners
     strip->setMask(mask_);
   }
   if (banners_.size() > 1) {
-    carousel_ = std::make_unique<platform::CallbackScope>();
-    carousel_->setInterval(CAROUSEL_MS, scope_.guard([this] { tick(); }));
+    carousel_.begin();
+    carousel_.setInterval(CAROUSEL_MS, scope_.guard([this] { tick(); }));
   }
 }
 
@@ -101,7 +103,7 @@ void k_gacha::onReady() {
 }
 
 void k_gacha::closeContents() {
-  carousel_.reset();
+  carousel_.end();
   auto strip = clip_->childAs<platform::DisplayObjectContainer>("b0");
   if (auto* engine = platform::TweenEngine::currentOrNull()) engine->removeTweens(*strip);
   for (auto& h : holders_) h->removeFromParent();

@@ -32,7 +32,7 @@ class k_gacha final : public contractPage {
   // For those who look.
   size_t bannerIndex() const { return index_; }
   size_t bannerCount() const { return holders_.size(); }
-  bool carouselRunning() const { return carousel_ != nullptr; }
+  bool carouselRunning() const { return !carousel_.ended(); }
 
  protected:
   void setLabels() override;
@@ -49,7 +49,7 @@ class k_gacha final : public contractPage {
   std::vector<dataController::NewCommerObject> banners_;
   std::vector<std::shared_ptr<platform::Sprite>> holders_;
   std::shared_ptr<platform::Shape> mask_;
-  std::unique_ptr<platform::CallbackScope> carousel_;
+  platform::CallbackScope carousel_{scope_};
   size_t index_ = 0;
 };
 

@@ -56,9 +56,10 @@ void stopAtIfKnown(platform::MovieClip& clip, const std::string& label) {
 
 std::span<const SymbolUse> colosseoChallengeList::symbolUses() { return kUses; }
 
-colosseoChallengeList::colosseoChallengeList(std::shared_ptr<platform::DisplayObjectContainer> page,
+colosseoChallengeList::colosseoChallengeList(platform::CallbackScope& scope,
+                                             std::shared_ptr<platform::DisplayObjectContainer> page,
                                              dataController* facade, PageShell& game, Start start)
-    : page_(std::move(page)), facade_(facade), game_(game), start_(std::move(start)) {}
+    : page_(std::move(page)), facade_(facade), game_(game), start_(std::move(start)), scope_(scope) {}
 
 colosseoChallengeList::~colosseoChallengeList() { close(); }
 
@@ -76,7 +77,7 @@ std::string colosseoChallengeList::badgeText(const std::string& iconLabel, doubl
 void colosseoChallengeList::open() {
   close();
   if (!facade_) return;
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   sound_.setSound();
   entries_ = facade_->getChallengeListArray();
   blockLayer_ = library().create("blockLayer");
@@ -93,12 +94,12 @@ void colosseoChallengeList::open() {
     b->setButtonMode(true);
     if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(b.get())) c->setMouseChildren(false);
   }
-  scope_->own(window_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.own(window_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     close();
   }));
-  scope_->own(window_->child("todayBtn")->addEventListener(platform::PointerEvent::CLICK,
-                                                           [this](platform::Event&) { showGuide(); }));
+  scope_.own(window_->child("todayBtn")->addEventListener(platform::PointerEvent::CLICK,
+                                                          [this](platform::Event&) { showGuide(); }));
   auto area = window_->childAs<platform::DisplayObjectContainer>("addArea");
   double rowHeight = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -132,7 +133,7 @@ void colosseoChallengeList::open() {
     row->setName("row" + std::to_string(i));
     row->setButtonMode(true);
     row->setMouseChildren(false);
-    scope_->own(row->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { choose(i); }));
+    scope_.own(row->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { choose(i); }));
     area->addChild(row);
     rows_.push_back(std::move(row));
   }
@@ -146,7 +147,7 @@ void colosseoChallengeList::open() {
 }
 
 void colosseoChallengeList::close() {
-  scope_->end();
+  scope_.end();
   if (dialog_) dialog_->closeCommentWindow();
   if (guide_) guide_->closeWebView();
   if (scroll_) scroll_->deleteBar();
@@ -186,7 +187,7 @@ void colosseoChallengeList::choose(size_t i) {
     case staminaGate::Decision::Enter:
       options->change = false;
       options->cover = platform::Value(true);
-      options->action = scope_->guard([this, st](const std::vector<DialogArg>&) {
+      options->action = scope_.guard([this, st](const std::vector<DialogArg>&) {
         if (enter_) enter_(st);
         else warp(st);
       });
@@ -196,7 +197,7 @@ void colosseoChallengeList::choose(size_t i) {
     case staminaGate::Decision::Refill:
       forget();
       options->size = commentUtil::BIG;
-      options->action = scope_->guard([this](const std::vector<DialogArg>&) {
+      options->action = scope_.guard([this](const std::vector<DialogArg>&) {
         game_.stoneUsed().otherwise([](const platform::Error&) {});
       });
       dialog_->commentWindow(ask.text, true, options);
@@ -222,18 +223,18 @@ void colosseoChallengeList::warp(double st) {
     return;
   }
   TempStore::warp.go(COLOSSEO_PLACE)
-      .then(scope_->guard([this, st] { spend(st); }), scope_->guard([this, st](const platform::Error&) {
-              game_.loadingOut(scope_->guard([this, st] { warp(st); }));
+      .then(scope_.guard([this, st] { spend(st); }), scope_.guard([this, st](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this, st] { warp(st); }));
             }));
 }
 
 void colosseoChallengeList::spend(double st) {
   if (!Me::my) return;
-  Me::my->consumeStamina(st).then(scope_->guard([this] {
+  Me::my->consumeStamina(st).then(scope_.guard([this] {
               if (start_) start_(colosseum_);
             }),
-            scope_->guard([this, st](const platform::Error&) {
-              game_.loadingOut(scope_->guard([this, st] { spend(st); }));
+            scope_.guard([this, st](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this, st] { spend(st); }));
             }));
 }
 

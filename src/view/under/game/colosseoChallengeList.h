@@ -49,8 +49,9 @@ class colosseoChallengeList {
   static constexpr double VIEW_HEIGHT = 600;
   static constexpr double MARGIN = 5;
 
-  colosseoChallengeList(std::shared_ptr<platform::DisplayObjectContainer> page, dataController* facade,
-                        PageShell& game, Start start);
+  // What the list binds ends with `scope`, the scope of the page it serves.
+  colosseoChallengeList(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                        dataController* facade, PageShell& game, Start start);
   ~colosseoChallengeList();
   colosseoChallengeList(const colosseoChallengeList&) = delete;
   colosseoChallengeList& operator=(const colosseoChallengeList&) = delete;
@@ -100,7 +101,7 @@ class colosseoChallengeList {
   std::unique_ptr<webViewer> guide_;
   std::unique_ptr<scrollBar> scroll_;
   soundUtil sound_;
-  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

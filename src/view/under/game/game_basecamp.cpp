@@ -130,10 +130,10 @@ void game_basecamp::startRanking() {
 void game_basecamp::showRanking(const std::vector<PartyObject>& teams) {
   closeRanking();
   soundUtil().setSound();
-  rankingScope_ = std::make_unique<platform::CallbackScope>();
+  rankingScope_.begin();
   ranking_ = platform::Library::instance().createAs<platform::MovieClip>("paraRankingMc");
   PageWiring::label(*ranking_, "ranking.title", RANKING_TITLE);
-  rankingScope_->own(ranking_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  rankingScope_.own(ranking_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     closeRanking();
   }));
@@ -195,7 +195,7 @@ void game_basecamp::bindMembers(const std::vector<PartyObject>& teams) {
       auto slot = row->findChild(std::string("n").append(std::to_string(j)));
       if (!slot) break;
       const CardOwnedObject member = (*members)[j];
-      rankingScope_->own(slot->addEventListener(platform::PointerEvent::CLICK, rankingScope_->guard([this, member](platform::Event&) {
+      rankingScope_.own(slot->addEventListener(platform::PointerEvent::CLICK, rankingScope_.guard([this, member](platform::Event&) {
         openCardDetail(member);
       })));
     }
@@ -207,7 +207,7 @@ void game_basecamp::openCardDetail(const CardOwnedObject& card) {
   soundUtil().setSound();
   auto& lib = platform::Library::instance();
   auto layer = game_.menuLayer();
-  detailScope_ = std::make_unique<platform::CallbackScope>();
+  detailScope_.begin();
   detailBlock_ = lib.create("blockLayer");
   detailBlock_->setWidth(640);
   detailBlock_->setHeight(960);
@@ -227,7 +227,7 @@ void game_basecamp::openCardDetail(const CardOwnedObject& card) {
   close->setHeight(50);
   close->setPosition(detailPanel_->width() - 90, 10);
   detailPanel_->addChild(close);
-  detailScope_->own(close->addEventListener(platform::PointerEvent::CLICK, detailScope_->guard([this](platform::Event&) {
+  detailScope_.own(close->addEventListener(platform::PointerEvent::CLICK, detailScope_.guard([this](platform::Event&) {
     soundUtil().setSound();
     closeCardDetail(true);
   })));
@@ -240,7 +240,7 @@ void game_basecamp::openCardDetail(const CardOwnedObject& card) {
   detailComment_->setY(1000);
   detailComment_->childAs<platform::TextField>("comment")->setHtmlText(card.detail_text);
   layer->addChild(detailComment_);
-  detailScope_->tween(*detailComment_, platform::TweenVars().to("y", 800).time(1).transition("easeOutQuint"));
+  detailScope_.tween(*detailComment_, platform::TweenVars().to("y", 800).time(1).transition("easeOutQuint"));
   game_.outUnderMenu();
 }
 
@@ -256,7 +256,7 @@ void game_basecamp::composeDetail(const CardOwnedObject& card) {
   cardImgSource source = cardImgSource::fromCard(*master);
   if (card.img) source.img = card.img;
   if (card.detail_img) source.detail_img = card.detail_img;
-  auto compose = detailScope_->guard([this, holder](cardImgSource source) {
+  auto compose = detailScope_.guard([this, holder](cardImgSource source) {
     detailPicture_->addCardImg(holder, source).otherwise([](const platform::Error& e) {
       platform::logLine("game_basecamp: the card's picture cannot be shown: " + platform::printableText(e.message()));
     });
@@ -278,7 +278,7 @@ void game_basecamp::composeDetail(const CardOwnedObject& card) {
 
 void game_basecamp::closeCardDetail(bool slideMenuIn) {
   if (!detailPanel_) return;
-  detailScope_.reset();
+  detailScope_.end();
   if (detailPicture_) detailPicture_->deleteAllCardImg();
   detailPicture_.reset();
   detailPanel_->removeFromParent();
@@ -291,7 +291,7 @@ void game_basecamp::closeCardDetail(bool slideMenuIn) {
 }
 
 void game_basecamp::closeRanking() {
-  rankingScope_.reset();
+  rankingScope_.end();
   if (ranking_) ranking_->removeFromParent();
   ranking_.reset();
 }

@@ -76,12 +76,12 @@ class game_basecamp final : public PageController {
   PlaceObject place_;
   placeScene scene_;
   std::shared_ptr<platform::MovieClip> ranking_;
-  std::unique_ptr<platform::CallbackScope> rankingScope_;
+  platform::CallbackScope rankingScope_{scope_};
   std::shared_ptr<platform::DisplayObject> detailBlock_;
   std::shared_ptr<platform::MovieClip> detailPanel_;
   std::shared_ptr<platform::MovieClip> detailComment_;
   std::unique_ptr<cardImgController> detailPicture_;
-  std::unique_ptr<platform::CallbackScope> detailScope_;
+  platform::CallbackScope detailScope_{scope_};
 };
 
 }  // namespace qwd

@@ -33,7 +33,7 @@ std::span<const SymbolUse> game_detail_prof::symbolUses() {
 game_detail_prof::game_detail_prof(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game) {
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
-  card_ = std::make_unique<profileCard>(clip_, game_, COMMENT_Y);
+  card_ = std::make_unique<profileCard>(scope_, clip_, game_, COMMENT_Y);
 }
 
 game_detail_prof::~game_detail_prof() = default;

@@ -41,7 +41,7 @@ void game_friend_response::addList(size_t start, size_t end) {
   removeRows();
   if (!facade_) return;
   const auto responses = facade_->friendResposeArray();
-  rowScope_ = std::make_unique<platform::CallbackScope>();
+  rowScope_.begin();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
   std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
   for (size_t i = start; i < end && i < responses.size(); ++i) {
@@ -50,7 +50,7 @@ void game_friend_response::addList(size_t start, size_t end) {
     PageWiring::label(*row, "num", std::to_string(i));
     PageWiring::label(*row, "name_id", responses[i].user.name_id);
     PageWiring::label(*row, "lv", "lv:" + countText(responses[i].user.level, Rounding::None));
-    rowScope_->own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rowScope_.own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appData.at("game").mutableRecord().set("select_item_id", static_cast<double>(i));
       game_.autoPageChange(Pages::game_training_room, Transition::left);
     }));
@@ -62,7 +62,7 @@ void game_friend_response::addList(size_t start, size_t end) {
 }
 
 void game_friend_response::removeRows() {
-  rowScope_.reset();
+  rowScope_.end();
   for (auto& row : rows_) row->removeFromParent();
   rows_.clear();
 }

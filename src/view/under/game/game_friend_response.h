@@ -36,7 +36,7 @@ class game_friend_response final : public PageController {
   void removeRows();
 
   std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<platform::CallbackScope> rowScope_;
+  platform::CallbackScope rowScope_{scope_};
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
 };
 

@@ -329,7 +329,7 @@ void game_map::completeSetUp(const TeamList& team) {
   }
   removeBlock();
   layFog();
-  nav_ = std::make_unique<slideMap>(clip_, map_, game_);
+  nav_ = std::make_unique<slideMap>(scope_, clip_, map_, game_);
   nav_->setupItem(facade_, thumbs_, pointer_, this, under_);
   if (colosseo_) {
     colosseo_->setVisible(facade_->isPointCleared(COLOSSEO_PLACE));
@@ -344,7 +344,7 @@ void game_map::completeSetUp(const TeamList& team) {
 void game_map::layThumbs(const TeamList& team, double placeX, double placeY) {
   for (auto& t : thumbs_) removeFrom(t);
   thumbs_.clear();
-  thumbScope_ = std::make_unique<platform::CallbackScope>();
+  thumbScope_.begin();
   const auto cells = partyThumbLayout::cells(team.size());
   for (size_t i = 0; i < team.size() && i < cells.size(); ++i) {
     const CardOwnedObject& card = team[i];
@@ -363,7 +363,7 @@ void game_map::layThumbs(const TeamList& team, double placeX, double placeY) {
     thumb->setRotationX(-90);
     thumb->setAlpha(0);
     thumb->setButtonMode(true);
-    thumbScope_->own(thumb->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openPartyPicker(); }));
+    thumbScope_.own(thumb->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openPartyPicker(); }));
     mapBase_->addChild(thumb);
     thumbs_.push_back(std::move(thumb));
   }
@@ -424,7 +424,7 @@ void game_map::clearMap() {
   fog_.clear();
   for (auto& t : thumbs_) removeFrom(t);
   thumbs_.clear();
-  thumbScope_.reset();
+  thumbScope_.end();
   for (auto& m : markers_) removeFrom(m);
   markers_.clear();
   if (auto b = under_->findChild("routeBtn")) b->setVisible(false);
@@ -467,7 +467,7 @@ void game_map::invertMap() {
 }
 
 void game_map::openWorldMap() {
-  worldScope_ = std::make_unique<platform::CallbackScope>();
+  worldScope_.begin();
   worldMap_ = library().createAs<platform::Sprite>("worldMap");
   worldMap_->setCacheAsBitmap(true);
   map_->addChild(worldMap_);
@@ -498,7 +498,7 @@ void game_map::openWorldMap() {
     if (!now) {
       button->setButtonMode(true);
       button->setMouseChildren(false);
-      worldScope_->own(button->addEventListener(platform::PointerEvent::CLICK, [this, area](platform::Event& e) {
+      worldScope_.own(button->addEventListener(platform::PointerEvent::CLICK, [this, area](platform::Event& e) {
         e.stopPropagation();
         chooseArea(area);
       }));
@@ -524,24 +524,24 @@ void game_map::openWorldMap() {
   platform::TweenVars fade = to({{"alpha", 1}}, 1);
   fade.delay(1);
   auto world = worldMap_;
-  fade.onComplete(worldScope_->guard([this, current, addQuadrant, world] {
+  fade.onComplete(worldScope_.guard([this, current, addQuadrant, world] {
     if (worldMap_ != world) return;
     for (size_t q = 0; q < worldMapLayout::QUADRANTS.size(); ++q)
       if (q != current) addQuadrant(q);
     clearMap();
     block = true;
-    worldScope_->own(world->addEventListener(platform::PointerEvent::MOUSE_DOWN, [world](platform::Event&) {
+    worldScope_.own(world->addEventListener(platform::PointerEvent::MOUSE_DOWN, [world](platform::Event&) {
       world->startDrag(false, worldMapLayout::dragBounds());
     }));
-    worldScope_->own(world->addEventListener(platform::PointerEvent::MOUSE_UP, [world](platform::Event&) { world->stopDrag(); }));
-    worldScope_->own(world->addEventListener(platform::PointerEvent::ROLL_OUT, [world](platform::Event&) { world->stopDrag(); }));
+    worldScope_.own(world->addEventListener(platform::PointerEvent::MOUSE_UP, [world](platform::Event&) { world->stopDrag(); }));
+    worldScope_.own(world->addEventListener(platform::PointerEvent::ROLL_OUT, [world](platform::Event&) { world->stopDrag(); }));
   }));
-  worldScope_->tween(*worldMap_, fade);
+  worldScope_.tween(*worldMap_, fade);
 }
 
 void game_map::closeWorldMap() {
   if (!worldMap_) return;
-  worldScope_.reset();
+  worldScope_.end();
   for (auto& q : quadrants_) {
     if (auto* b = dynamic_cast<platform::Bitmap*>(q.get()); b && b->bitmapData()) b->bitmapData()->dispose();
     removeFrom(q);
@@ -586,7 +586,7 @@ void game_map::chooseArea(size_t area) {
 
 void game_map::openPartyPicker() {
   if (picker_ && picker_->isOpen()) return;
-  picker_ = std::make_unique<mapPartyListMenu>(clip_, &game_, facade_, [this] { reloadMap(); });
+  picker_ = std::make_unique<mapPartyListMenu>(scope_, clip_, &game_, facade_, [this] { reloadMap(); });
 }
 
 void game_map::reloadMap() {

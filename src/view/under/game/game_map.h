@@ -138,8 +138,8 @@ class game_map final : public PageController, public areaMapHost {
   std::shared_ptr<platform::DisplayObject> blockLayer_;
   std::shared_ptr<platform::Sprite> worldMap_;
   std::vector<std::shared_ptr<platform::DisplayObject>> quadrants_, areaButtons_;
-  std::unique_ptr<platform::CallbackScope> worldScope_;
-  std::unique_ptr<platform::CallbackScope> thumbScope_;
+  platform::CallbackScope worldScope_{scope_};
+  platform::CallbackScope thumbScope_{scope_};
 
   std::optional<areaIntro> intro_;
   std::vector<std::shared_ptr<platform::BitmapData>> slides_;

@@ -320,7 +320,7 @@ void game_siege::tapSlot(size_t i) {
 }
 
 void game_siege::openManualList() {
-  listScope_ = std::make_unique<platform::CallbackScope>();
+  listScope_.begin();
   scope_.tween(*child("map"), TweenVars().to("y", kMapUp).time(1).transition("easeOutQuint"));
   const auto& library = platform::Library::instance();
   list_ = library.createAs<platform::MovieClip>("castleFriendList");
@@ -343,7 +343,7 @@ void game_siege::openManualList() {
       pic->setMouseEnabled(false);
       pic->setMouseChildren(false);
     } else {
-      listScope_->own(pic->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
+      listScope_.own(pic->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
         sound_.setSound();
         showDetail(k, false);
       }));
@@ -351,7 +351,7 @@ void game_siege::openManualList() {
     strip->addChild(pic);
     listPictures_.push_back(pic);
   }
-  arrows_ = std::make_unique<candidateStrip::Arrows>(*clip_, *listScope_, [this](int step) {
+  arrows_ = std::make_unique<candidateStrip::Arrows>(*clip_, listScope_, [this](int step) {
     const int to = page_ + step;
     if (to >= 0 && to <= SiegeDeckRules::lastPage(friendList_.size())) movePage(to);
   });
@@ -367,11 +367,11 @@ void game_siege::movePage(int page) {
   // Every picture shows while the strip slides; at rest only those wholly
   // in the window, so that none stands cut at its edge.
   for (auto& p : listPictures_) p->setVisible(true);
-  listScope_->tween(*list_->child("thumLayer"), TweenVars()
-                                                     .to("x", SiegeDeckRules::stripX(page_))
-                                                     .time(1)
-                                                     .transition("easeOutQuint")
-                                                     .onComplete(listScope_->guard([this] { showWhole(); })));
+  listScope_.tween(*list_->child("thumLayer"), TweenVars()
+                                                    .to("x", SiegeDeckRules::stripX(page_))
+                                                    .time(1)
+                                                    .transition("easeOutQuint")
+                                                    .onComplete(listScope_.guard([this] { showWhole(); })));
 }
 
 void game_siege::showWhole() {
@@ -385,7 +385,7 @@ void game_siege::showWhole() {
 void game_siege::showDetail(size_t i, bool fill) {
   if (i >= friendList_.size()) return;
   closeDetail();
-  detailScope_ = std::make_unique<platform::CallbackScope>();
+  detailScope_.begin();
   const PartyObject& party = friendList_[i];
   const auto& library = platform::Library::instance();
   auto cover = container("cover");
@@ -405,16 +405,16 @@ void game_siege::showDetail(size_t i, bool fill) {
   }
   detailComposer_ = std::make_unique<cardImgController>("thum_battle");
   candidateStrip::showDetail(*detail_, party, candidateStrip::Level::Player, candidateStrip::Skill::Siege,
-                             *detailComposer_, *detailScope_);
+                             *detailComposer_, detailScope_);
   cover->addChild(detail_);
   if (fill) {
-    detailScope_->own(detail_->child("closeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    detailScope_.own(detail_->child("closeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
       sound_.setSound();
       closeDetail();
     }));
   } else {
-    detailScope_->own(detail_->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                              [this, i](platform::Event&) { chooseCandidate(i); }));
+    detailScope_.own(detail_->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
+                                                             [this, i](platform::Event&) { chooseCandidate(i); }));
   }
 }
 
@@ -425,7 +425,7 @@ void game_siege::closeDetail() {
   detail_.reset();
   block_.reset();
   detailComposer_.reset();
-  detailScope_.reset();
+  detailScope_.end();
 }
 
 void game_siege::chooseCandidate(size_t i) {
@@ -442,7 +442,7 @@ void game_siege::chooseCandidate(size_t i) {
 
 void game_siege::closeManualList() {
   scope_.tween(*child("map"), TweenVars().to("y", 0).time(1).transition("easeOutQuint"));
-  listScope_->tween(*list_, TweenVars().to("y", kStageHeight).time(1).transition("easeOutQuint").onComplete(listScope_->guard([this] {
+  listScope_.tween(*list_, TweenVars().to("y", kStageHeight).time(1).transition("easeOutQuint").onComplete(listScope_.guard([this] {
     removeList();
     slotsTakeTaps(!(autoFlag_ && startFlag_));
   })));
@@ -459,7 +459,7 @@ void game_siege::removeList() {
   arrows_.reset();
   if (list_) list_->removeFromParent();
   list_.reset();
-  listScope_.reset();
+  listScope_.end();
   page_ = 0;
 }
 
@@ -498,7 +498,7 @@ void game_siege::fillWithFriends(const std::vector<PartyObject>& friends) {
 
 void game_siege::showFillList(const std::vector<PartyObject>& friends, const std::vector<PartyObject>& drawn) {
   removeList();
-  listScope_ = std::make_unique<platform::CallbackScope>();
+  listScope_.begin();
   friendList_ = friends;
   friendList_.insert(friendList_.end(), drawn.begin(), drawn.end());
   const auto& library = platform::Library::instance();
@@ -519,7 +519,7 @@ void game_siege::showFillList(const std::vector<PartyObject>& friends, const std
     }
     pic->setName("candidate" + std::to_string(k));
     pic->setPosition(SiegeDeckRules::kPictureStep * static_cast<double>(k) + kFillStripX, kStripY);
-    listScope_->own(pic->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
+    listScope_.own(pic->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
       sound_.setSound();
       showDetail(k, true);
     }));
@@ -528,8 +528,8 @@ void game_siege::showFillList(const std::vector<PartyObject>& friends, const std
   }
   if (drawn.size() < SiegeDeckRules::drawNeed(friends.size()))
     platform::logLine("siege deck: fewer other players than the fill needs");
-  listScope_->tween(*list_, TweenVars().to("y", kFillListY).time(1).transition("easeOutQuint").onComplete(
-                                listScope_->guard([this] { confirmFill(); })));
+  listScope_.tween(*list_, TweenVars().to("y", kFillListY).time(1).transition("easeOutQuint").onComplete(
+                               listScope_.guard([this] { confirmFill(); })));
 }
 
 void game_siege::confirmFill() {
@@ -549,11 +549,11 @@ void game_siege::slideListOut(std::function<void()> then) {
     if (then) then();
     return;
   }
-  listScope_->tween(*list_, TweenVars().to("y", kStageHeight).time(1).transition("easeOutQuint").onComplete(
-                                scope_.guard([this, then] {
-                                  removeList();
-                                  if (then) then();
-                                })));
+  listScope_.tween(*list_, TweenVars().to("y", kStageHeight).time(1).transition("easeOutQuint").onComplete(
+                               scope_.guard([this, then] {
+                                 removeList();
+                                 if (then) then();
+                               })));
 }
 
 void game_siege::acceptFill() {
@@ -582,7 +582,7 @@ void game_siege::showTotals() {
   const Label labels[] = {{"displayParamsAt", t.attack, -150, 30},
                           {"displayParamsDef", t.defence, 150, 30},
                           {"displayParamsHp", t.hp, 0, 100}};
-  totalsScope_ = std::make_unique<platform::CallbackScope>();
+  totalsScope_.begin();
   const auto& library = platform::Library::instance();
   for (const auto& l : labels) {
     auto mc = library.createAs<platform::MovieClip>(l.symbol);
@@ -599,7 +599,7 @@ void game_siege::showTotals() {
 // One label after the other, each shrinking from four times its size at the
 // map's centre to its place.
 void game_siege::showTotal(size_t k) {
-  if (k >= totals_.size() || !totalsScope_) return;
+  if (k >= totals_.size() || totalsScope_.ended()) return;
   auto mc = totals_[k];
   const double w = mc->width(), h = mc->height();
   mc->setScaleX(4);
@@ -609,19 +609,19 @@ void game_siege::showTotal(size_t k) {
   container("map")->addChild(mc);
   const double x = kMapCentreX + mc->prop("dx").numberOr(0) - w / 2;
   const double y = kMapCentreY + mc->prop("dy").numberOr(0) - h / 2;
-  totalsScope_->tween(*mc, TweenVars()
-                               .to("scaleX", 1)
-                               .to("scaleY", 1)
-                               .to("alpha", 1)
-                               .to("x", x)
-                               .to("y", y)
-                               .time(0.5)
-                               .transition("easeOutQuint")
-                               .onComplete(totalsScope_->guard([this, k] { showTotal(k + 1); })));
+  totalsScope_.tween(*mc, TweenVars()
+                              .to("scaleX", 1)
+                              .to("scaleY", 1)
+                              .to("alpha", 1)
+                              .to("x", x)
+                              .to("y", y)
+                              .time(0.5)
+                              .transition("easeOutQuint")
+                              .onComplete(totalsScope_.guard([this, k] { showTotal(k + 1); })));
 }
 
 void game_siege::removeTotals() {
-  totalsScope_.reset();
+  totalsScope_.end();
   for (auto& mc : totals_) mc->removeFromParent();
   totals_.clear();
 }

@@ -177,7 +177,9 @@ class game_siege final : public PageController {
   std::shared_ptr<platform::DisplayObject> block_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> listPictures_;
   std::vector<std::shared_ptr<platform::MovieClip>> totals_;
-  std::unique_ptr<platform::CallbackScope> listScope_, detailScope_, totalsScope_;
+  platform::CallbackScope listScope_{scope_};
+  platform::CallbackScope detailScope_{scope_};
+  platform::CallbackScope totalsScope_{scope_};
   int page_ = 0;
   soundUtil sound_;
 };

@@ -291,10 +291,9 @@ void game_training::startTurn() {
   } catch (const platform::Error& e) {
     platform::logLine("game_training: a gesture without a path counts as missed: " + platform::printableText(e.message()));
   }
-  turnScope_ = std::make_unique<platform::CallbackScope>();
+  turnScope_.begin();
   auto ticks = std::make_shared<int>(0);
-  auto* turn = turnScope_.get();
-  turn->setInterval(Rules::kTurnTickMs, game().guard([this, ticks] {
+  turnScope_.setInterval(Rules::kTurnTickMs, game().guard([this, ticks] {
     if (++*ticks >= Rules::kTurnTicks) onTimeOut();
   }));
 }
@@ -304,7 +303,7 @@ void game_training::onTraced() {
   const bool wasLeaving = decided_;
   decided_ = true;
   traced_ = true;
-  turnScope_.reset();
+  turnScope_.end();
   if (grid_) {
     grid_->deleteSpBtn();
   }
@@ -313,7 +312,7 @@ void game_training::onTraced() {
 }
 
 void game_training::onTimeOut() {
-  turnScope_.reset();
+  turnScope_.end();
   if (decided_) return;
   // A stroke that matched before the last tick is still fading: its report
   // decides the turn.
@@ -537,8 +536,8 @@ void game_training::pressBack() {
   options->size = commentUtil::BIG;
   options->action = scope_.guard([this](const std::vector<DialogArg>&) {
     phase_ = Phase::Quit;
-    gameScope_->end();
-    turnScope_.reset();
+    gameScope_.end();
+    turnScope_.end();
     returnToRoom(Transition::normal, false);
   });
   options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
@@ -690,8 +689,8 @@ void game_training::returnToRoom(Transition transition, bool judgeTasks) {
 }
 
 void game_training::closeContents() {
-  gameScope_->end();
-  turnScope_.reset();
+  gameScope_.end();
+  turnScope_.end();
   if (grid_) grid_->close();
   grid_.reset();
   if (panel_) panel_->removeFromParent();

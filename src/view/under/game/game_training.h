@@ -124,7 +124,7 @@ class game_training final : public PageController {
   void showEndDialog();
   void returnToRoom(Transition transition, bool judgeTasks);
 
-  platform::CallbackScope& game() { return *gameScope_; }
+  platform::CallbackScope& game() { return gameScope_; }
   std::shared_ptr<platform::DisplayObjectContainer> layer(std::string_view path) const;
 
   std::optional<TrainingSetting> setting_;
@@ -158,9 +158,9 @@ class game_training final : public PageController {
   std::unique_ptr<convertBmp> scoreBmp_;
   std::unique_ptr<convertBmp> panelBmp_;
   // Every timer, tween and callback of the running game; a quit ends it.
-  std::unique_ptr<platform::CallbackScope> gameScope_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope gameScope_{scope_};
   // The timer of the turn under way.
-  std::unique_ptr<platform::CallbackScope> turnScope_;
+  platform::CallbackScope turnScope_{scope_};
 };
 
 }  // namespace qwd

@@ -92,9 +92,18 @@ void asButton(platform::DisplayObject& o) {
 
 std::span<const SymbolUse> slideMap::symbolUses() { return kUses; }
 
-slideMap::slideMap(std::shared_ptr<platform::MovieClip> page, std::shared_ptr<platform::DisplayObjectContainer> map,
-                   PageShell& game)
-    : page_(std::move(page)), map_(std::move(map)), game_(game) {}
+slideMap::slideMap(platform::CallbackScope& scope, std::shared_ptr<platform::MovieClip> page,
+                   std::shared_ptr<platform::DisplayObjectContainer> map, PageShell& game)
+    : page_(std::move(page)),
+      map_(std::move(map)),
+      game_(game),
+      scope_(scope),
+      panelScope_(scope),
+      branchScope_(scope),
+      linkScope_(scope),
+      stepScope_(scope),
+      trapScope_(scope),
+      eventScope_(scope) {}
 
 slideMap::~slideMap() { deleteBar(); }
 
@@ -111,7 +120,7 @@ void slideMap::setupItem(dataController* facade, std::vector<std::shared_ptr<pla
   auto toggleButton = under_->childAs<platform::DisplayObjectContainer>("updownBtn");
   if (auto t = toggleButton->findChild("title")) t->setMouseEnabled(false);
   asButton(*toggleButton);
-  scope_->own(toggleButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { toggle(); }));
+  scope_.own(toggleButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { toggle(); }));
 
   next_ = library().createAs<platform::MovieClip>("nextSBtn");
   next_->setPosition(510, 610);
@@ -120,8 +129,8 @@ void slideMap::setupItem(dataController* facade, std::vector<std::shared_ptr<pla
   for (auto* b : {next_.get(), prev_.get()}) asButton(*b);
   page_->addChild(next_);
   page_->addChild(prev_);
-  scope_->own(next_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { nextList(); }));
-  scope_->own(prev_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { prevList(); }));
+  scope_.own(next_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { nextList(); }));
+  scope_.own(prev_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { prevList(); }));
 
   dialog_ = std::make_unique<commentUtil>(game_.menuLayer(), &game_);
   if (!facade_) return;
@@ -201,15 +210,15 @@ void slideMap::movBar(size_t p, Direction direction) {
   const bool forward = direction == Direction::Next;
   if (panel_) {
     auto old = panel_;
-    panelScope_ = std::make_unique<platform::CallbackScope>();
+    panelScope_.begin();
     const double w = old->width();
     platform::TweenVars out = to({{"alpha", 0}, {"x", forward ? PANEL_X - (w + 50) : PANEL_X + (w + 50)}, {"y", PANEL_Y}},
                                  PANEL_SECONDS);
-    out.onComplete(scope_->guard([old] { removeFrom(old); }));
-    scope_->tween(*old, out);
+    out.onComplete(scope_.guard([old] { removeFrom(old); }));
+    scope_.tween(*old, out);
     panel_.reset();
   } else {
-    panelScope_ = std::make_unique<platform::CallbackScope>();
+    panelScope_.begin();
   }
   routeCheck(nav_->place());
   removeAreaLink();
@@ -225,7 +234,7 @@ void slideMap::movBar(size_t p, Direction direction) {
   panel_->setPosition(forward ? PANEL_X + (w + 50) : PANEL_X - (w + 50), PANEL_Y);
   panel_->setAlpha(0);
   page_->addChild(panel_);
-  scope_->tween(*panel_, to({{"x", PANEL_X}, {"y", PANEL_Y}, {"alpha", 1}}, PANEL_SECONDS));
+  scope_.tween(*panel_, to({{"x", PANEL_X}, {"y", PANEL_Y}, {"alpha", 1}}, PANEL_SECONDS));
 
   const bool cleared = nav_->placeCleared();
   TodayTimer today;
@@ -247,7 +256,7 @@ void slideMap::movBar(size_t p, Direction direction) {
     cicon->setVisible(content.ciconFrame.has_value());
     if (content.ciconFrame) cicon->gotoAndStop(*content.ciconFrame);
     evaluateTrap(*place, cleared);
-    panelScope_->own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { startQuest(); }));
+    panelScope_.own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { startQuest(); }));
   }
 
   // An uncleared place's event or siege holds the panel until it is done.
@@ -309,14 +318,14 @@ void slideMap::evaluateEvent(const PlaceObject& place) {
 }
 
 void slideMap::bindEventButton() {
-  eventScope_ = std::make_unique<platform::CallbackScope>();
+  eventScope_.begin();
   if (!eventButton_) return;
-  eventScope_->own(eventButton_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                 [this](platform::Event&) { askEvent(); }));
+  eventScope_.own(eventButton_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
+                                                                [this](platform::Event&) { askEvent(); }));
 }
 
 void slideMap::removeEventButton() {
-  eventScope_ = std::make_unique<platform::CallbackScope>();
+  eventScope_.begin();
   removeFrom(eventButton_);
   eventButton_.reset();
   eventKind_ = EventKind::None;
@@ -324,7 +333,7 @@ void slideMap::removeEventButton() {
 
 void slideMap::disablePanel() {
   panelEnabled_ = false;
-  panelScope_ = std::make_unique<platform::CallbackScope>();
+  panelScope_.begin();
   if (!panel_) return;
   auto button = panel_->childAs<platform::MovieClip>("btn");
   button->gotoAndStop(2);
@@ -335,7 +344,7 @@ void slideMap::disablePanel() {
 }
 
 void slideMap::bindHeldPanel() {
-  panelScope_->own(
+  panelScope_.own(
       panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { explainHeldPanel(); }));
 }
 
@@ -352,17 +361,17 @@ void slideMap::explainHeldPanel() {
 void slideMap::askEvent() {
   const EventButtonLook* look = lookOf(eventKind_);
   if (!look || !look->press) return;
-  eventScope_ = std::make_unique<platform::CallbackScope>();
+  eventScope_.begin();
   auto options = std::make_shared<DialogOptions>();
   options->change = false;
   options->cover = platform::Value(true);
   options->height = -100;
   const EventKind kind = eventKind_;
-  options->action = scope_->guard([this, kind](const std::vector<DialogArg>&) {
+  options->action = scope_.guard([this, kind](const std::vector<DialogArg>&) {
     if (kind == EventKind::Siege) startSiege();
     else startStory();
   });
-  options->no_action = scope_->guard([this](const std::vector<DialogArg>&) { bindEventButton(); });
+  options->no_action = scope_.guard([this](const std::vector<DialogArg>&) { bindEventButton(); });
   dialog_->commentWindow(std::string(look->text) + kAskSuffix, true, options);
 }
 
@@ -380,11 +389,11 @@ void slideMap::startStory() {
     // A downloaded animation is passive data built into a clip; one that is
     // missing or broken gives way to the library's movie.
     swf->getMoviePromise().then(
-        scope_->guard([this, swf](const std::shared_ptr<const AnimationData::Node>&) {
+        scope_.guard([this, swf](const std::shared_ptr<const AnimationData::Node>&) {
           if (swf->loaderCompleted) playStory(animationClip::build(*swf->loaderCompleted));
           else playStory(nullptr);
         }),
-        scope_->guard([this](const platform::Error& e) {
+        scope_.guard([this](const platform::Error& e) {
           platform::logLine("route navigator: the story animation did not load: " + e.message());
           playStory(nullptr);
         }));
@@ -429,7 +438,7 @@ bool slideMap::runOperation(const std::string& name) {
 void slideMap::addStoryMov() {
   if (!movie_) return;
   movieWatcher_ = std::make_unique<endMcEvent>();
-  scope_->own(movieWatcher_->once(AnimationEvent::ANIMATION_COMPLETE, scope_->guard([this](platform::Event&) {
+  scope_.own(movieWatcher_->once(AnimationEvent::ANIMATION_COMPLETE, scope_.guard([this](platform::Event&) {
     if (movie_) movie_->stop();
     finishStory();
   })));
@@ -441,7 +450,7 @@ void slideMap::addStoryMov() {
 
 void slideMap::finishStory() {
   if (!story_ || !story_->runningEvent) return;
-  story_->movieClear().then(scope_->guard([this] {
+  story_->movieClear().then(scope_.guard([this] {
                               removeFrom(movie_);
                               movie_.reset();
                               game_.inUpMenu();
@@ -454,14 +463,14 @@ void slideMap::finishStory() {
                               deleteBar();
                               host->setMap(true, area, place);
                             }),
-                            scope_->guard([this](const platform::Error&) {
+                            scope_.guard([this](const platform::Error&) {
                               // The movie stays until the event is finished.
-                              game_.loadingOut(scope_->guard([this] { finishStory(); }));
+                              game_.loadingOut(scope_.guard([this] { finishStory(); }));
                             }));
 }
 
 void slideMap::evaluateTrap(const PlaceObject& place, bool cleared) {
-  trapScope_ = std::make_unique<platform::CallbackScope>();
+  trapScope_.begin();
   auto trap = panel_->childAs<platform::MovieClip>("trap");
   trap->setVisible(place.canTrapByUser && cleared);
   if (!trap->visible()) return;
@@ -471,14 +480,14 @@ void slideMap::evaluateTrap(const PlaceObject& place, bool cleared) {
   }
   trap->gotoAndStop("off");
   asButton(*trap);
-  trapScope_->own(trap->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openTrapWindow(); }));
+  trapScope_.own(trap->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openTrapWindow(); }));
 }
 
 void slideMap::openTrapWindow() {
   if (!questObject_ || !facade_) return;
   if (!trapWindow_) {
-    trapWindow_ = std::make_unique<trapWindowMenu>(page_, facade_, game_, [this] {
-      trapScope_ = std::make_unique<platform::CallbackScope>();
+    trapWindow_ = std::make_unique<trapWindowMenu>(scope_, page_, facade_, game_, [this] {
+      trapScope_.begin();
       if (panel_) panel_->childAs<platform::MovieClip>("trap")->gotoAndStop("on");
     });
   }
@@ -487,7 +496,7 @@ void slideMap::openTrapWindow() {
 
 void slideMap::offerAreaLink(const placeLinks::Offer& offer) {
   removeAreaLink();
-  linkScope_ = std::make_unique<platform::CallbackScope>();
+  linkScope_.begin();
   areaLink_ = library().createAs<platform::MovieClip>("areaMovBtn");
   areaLink_->setPosition(175, 640);
   areaLink_->childAs<platform::MovieClip>("title")->gotoAndStop(offer.frame());
@@ -498,13 +507,13 @@ void slideMap::offerAreaLink(const placeLinks::Offer& offer) {
   text->setMouseEnabled(false);
   asButton(*areaLink_);
   page_->addChild(areaLink_);
-  linkScope_->own(areaLink_->addEventListener(platform::PointerEvent::CLICK, [this, offer](platform::Event&) {
+  linkScope_.own(areaLink_->addEventListener(platform::PointerEvent::CLICK, [this, offer](platform::Event&) {
     changeArea(offer);
   }));
 }
 
 void slideMap::removeAreaLink() {
-  linkScope_ = std::make_unique<platform::CallbackScope>();
+  linkScope_.begin();
   removeFrom(areaLink_);
   areaLink_.reset();
 }
@@ -513,7 +522,7 @@ void slideMap::changeArea(placeLinks::Offer offer) {
   if (!nav_ || !host_) return;
   const placeLinks::Crossing crossing = nav_->crossing(offer);
   if (crossing.areaToMark && Me::my && !Me::my->hasAreaBeenVisited(*crossing.areaToMark)) {
-    Me::my->markAreaVisited(*crossing.areaToMark).then(scope_->guard([this, crossing] {
+    Me::my->markAreaVisited(*crossing.areaToMark).then(scope_.guard([this, crossing] {
                   // The intro flag was worked out before the visit was recorded.
                   sound_.setSound();
                   removeAreaLink();
@@ -521,8 +530,8 @@ void slideMap::changeArea(placeLinks::Offer offer) {
                   if (crossing.intro) host_->resetMap(crossing.area, crossing.place);
                   else host_->setMap(true, crossing.area, crossing.place);
                 }),
-                scope_->guard([this, offer](const platform::Error&) {
-                  game_.loadingOut(scope_->guard([this, offer] { changeArea(offer); }));
+                scope_.guard([this, offer](const platform::Error&) {
+                  game_.loadingOut(scope_.guard([this, offer] { changeArea(offer); }));
                 }));
     return;
   }
@@ -540,29 +549,29 @@ void slideMap::camera() {
     platform::TweenVars v =
         to({{"x", view.x}, {"y", view.y}, {"z", view.z}, {"rotationX", view.rotationX}}, CAMERA_SECONDS);
     auto map = map_;
-    v.onComplete(scope_->guard([this, x, y, map] {
+    v.onComplete(scope_.guard([this, x, y, map] {
       moveParty(x, y);
       if (auto* engine = platform::TweenEngine::currentOrNull()) engine->removeTweens(*map);
     }));
-    scope_->tween(*map_, v);
+    scope_.tween(*map_, v);
     return;
   }
-  scope_->tween(*map_, to({{"x", view.x}, {"y", view.y}, {"z", view.z}}, CAMERA_SECONDS));
+  scope_.tween(*map_, to({{"x", view.x}, {"y", view.y}, {"z", view.z}}, CAMERA_SECONDS));
   moveParty(x, y);
 }
 
 void slideMap::moveParty(double x, double y) {
-  if (pointer_) scope_->tween(*pointer_, to({{"x", x}, {"y", y}}, CAMERA_SECONDS));
+  if (pointer_) scope_.tween(*pointer_, to({{"x", x}, {"y", y}}, CAMERA_SECONDS));
   std::vector<mapCamera::Thumb> thumbs;
   for (const auto& t : thumbs_) thumbs.push_back({t->x(), t->y(), t->width()});
   const auto shift = mapCamera::thumbShift(thumbs, x, y);
   if (!shift) return;
   for (const auto& t : thumbs_)
-    scope_->tween(*t, to({{"x", t->x() + shift->dx}, {"y", t->y() + shift->dy}, {"alpha", 1}}, CAMERA_SECONDS));
+    scope_.tween(*t, to({{"x", t->x() + shift->dx}, {"y", t->y() + shift->dy}, {"alpha", 1}}, CAMERA_SECONDS));
 }
 
 void slideMap::hideBranch() {
-  branchScope_ = std::make_unique<platform::CallbackScope>();
+  branchScope_.begin();
   if (!under_) return;
   if (auto b = under_->findChild("routeBtn")) b->setVisible(false);
 }
@@ -573,7 +582,7 @@ void slideMap::routeCheck(double q) {
   auto button = under_->child("routeBtn");
   button->setVisible(true);
   asButton(*button);
-  branchScope_->own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { routeChange(); }));
+  branchScope_.own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { routeChange(); }));
 }
 
 void slideMap::routeChange() {
@@ -614,12 +623,12 @@ void slideMap::startQuest() {
     case staminaGate::Decision::Enter:
       options->change = false;
       options->cover = platform::Value(true);
-      options->action = scope_->guard([this, st](const std::vector<DialogArg>&) { spend(st); });
+      options->action = scope_.guard([this, st](const std::vector<DialogArg>&) { spend(st); });
       dialog_->commentWindow(ask.text, true, options);
       break;
     case staminaGate::Decision::Refill:
       options->size = commentUtil::BIG;
-      options->action = scope_->guard([this](const std::vector<DialogArg>&) { refill(); });
+      options->action = scope_.guard([this](const std::vector<DialogArg>&) { refill(); });
       dialog_->commentWindow(ask.text, true, options);
       break;
     case staminaGate::Decision::Short:
@@ -639,8 +648,8 @@ void slideMap::spend(double st) {
   platform::Promise<void> call = Me::my->consumeStamina(st);
   // A retry sends the same request, which the server answers with its first
   // reply when only the reply was lost: the stamina is charged once.
-  call.then(scope_->guard([this] { startGame(); }), scope_->guard([this, st](const platform::Error&) {
-              game_.loadingOut(scope_->guard([this, st] { spend(st); }));
+  call.then(scope_.guard([this] { startGame(); }), scope_.guard([this, st](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this, st] { spend(st); }));
             }));
 }
 
@@ -664,7 +673,7 @@ void slideMap::colosseoChallengeListWindow() {
   if (!facade_) return;
   if (!colosseo_)
     colosseo_ = std::make_unique<colosseoChallengeList>(
-        page_, facade_, game_, [this](std::shared_ptr<const PlaceObject> place) {
+        scope_, page_, facade_, game_, [this](std::shared_ptr<const PlaceObject> place) {
           if (place) questObject_ = std::move(place);
           startGame();
         });
@@ -684,7 +693,7 @@ void slideMap::toggle() {
       panel_->setMouseEnabled(false);
       panel_->setMouseChildren(false);
     }
-    panelScope_ = std::make_unique<platform::CallbackScope>();
+    panelScope_.begin();
     next_->setVisible(false);
     prev_->setVisible(false);
     areaLinkWasVisible_ = areaLink_ && areaLink_->visible();
@@ -700,8 +709,8 @@ void slideMap::toggle() {
       if (placePanel::isQuestPlace(questObject_ ? questObject_->label : "")) {
         if (!panelEnabled_) bindHeldPanel();
         else
-          panelScope_->own(panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                    [this](platform::Event&) { startQuest(); }));
+          panelScope_.own(panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
+                                                                   [this](platform::Event&) { startQuest(); }));
       }
     }
     if (areaLink_) areaLink_->setVisible(areaLinkWasVisible_);
@@ -716,17 +725,17 @@ void slideMap::toggle() {
 void slideMap::deleteBar() {
   if (torn_) return;
   torn_ = true;
-  stepScope_->end();
-  panelScope_->end();
-  branchScope_->end();
-  linkScope_->end();
-  scope_->end();
+  stepScope_.end();
+  panelScope_.end();
+  branchScope_.end();
+  linkScope_.end();
+  scope_.end();
   removeFrom(markerLayer_);
   markerLayer_.reset();
   markers_.clear();
   removeFrom(areaLink_);
   areaLink_.reset();
-  eventScope_->end();
+  eventScope_.end();
   removeFrom(eventButton_);
   eventButton_.reset();
   if (movieWatcher_) movieWatcher_->clear();
@@ -734,7 +743,7 @@ void slideMap::deleteBar() {
   movie_.reset();
   if (host_)
     if (gameMenuController* menu = host_->placeMenu()) menu->deleteBtn(true);
-  trapScope_->end();
+  trapScope_.end();
   if (colosseo_) colosseo_->close();
   if (trapWindow_) trapWindow_->close();
   removeFrom(panel_);

@@ -73,9 +73,10 @@ class slideMap {
   static constexpr double CAMERA_SECONDS = 1.5;
 
   // Nothing is shown until `setupItem`. `page` and `map` are the page clip
-  // and its map clip.
-  slideMap(std::shared_ptr<platform::MovieClip> page, std::shared_ptr<platform::DisplayObjectContainer> map,
-           PageShell& game);
+  // and its map clip; what the navigator binds ends with `scope`, the scope
+  // of the page.
+  slideMap(platform::CallbackScope& scope, std::shared_ptr<platform::MovieClip> page,
+           std::shared_ptr<platform::DisplayObjectContainer> map, PageShell& game);
   ~slideMap();
   slideMap(const slideMap&) = delete;
   slideMap& operator=(const slideMap&) = delete;
@@ -201,13 +202,13 @@ class slideMap {
   soundUtil sound_;
   // Bindings of the whole navigator; the panel's and the buttons' own end
   // when they are replaced.
-  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> panelScope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> branchScope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> linkScope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> stepScope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> trapScope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> eventScope_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope scope_;
+  platform::CallbackScope panelScope_;
+  platform::CallbackScope branchScope_;
+  platform::CallbackScope linkScope_;
+  platform::CallbackScope stepScope_;
+  platform::CallbackScope trapScope_;
+  platform::CallbackScope eventScope_;
 };
 
 }  // namespace qwd

@@ -31,9 +31,9 @@ void removeFrom(const std::shared_ptr<platform::DisplayObject>& o) {
 
 std::span<const SymbolUse> trapWindowMenu::symbolUses() { return kUses; }
 
-trapWindowMenu::trapWindowMenu(std::shared_ptr<platform::DisplayObjectContainer> page, dataController* facade,
-                               PageShell& game, Placed placed)
-    : page_(std::move(page)), facade_(facade), game_(game), placed_(std::move(placed)) {}
+trapWindowMenu::trapWindowMenu(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                               dataController* facade, PageShell& game, Placed placed)
+    : page_(std::move(page)), facade_(facade), game_(game), placed_(std::move(placed)), scope_(scope) {}
 
 trapWindowMenu::~trapWindowMenu() { close(); }
 
@@ -44,7 +44,7 @@ std::string trapWindowMenu::question(const std::string& placeName, const std::st
 void trapWindowMenu::open(const std::string& placeSID, const std::string& placeName) {
   close();
   if (!facade_) return;
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   placeSID_ = placeSID;
   placeName_ = placeName;
   sound_.setSound();
@@ -59,7 +59,7 @@ void trapWindowMenu::open(const std::string& placeSID, const std::string& placeN
   dialog_ = std::make_unique<commentUtil>(layer, &game_);
   auto closeButton = window_->child("clbtn");
   closeButton->setButtonMode(true);
-  scope_->own(closeButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.own(closeButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     close();
   }));
@@ -69,7 +69,7 @@ void trapWindowMenu::open(const std::string& placeSID, const std::string& placeN
   } catch (const platform::Error& e) {
     items = platform::Promise<std::vector<ItemOwnedObject>>::rejected(e);
   }
-  items.then(scope_->guard([this](const std::vector<ItemOwnedObject>& list) { showCells(list); }),
+  items.then(scope_.guard([this](const std::vector<ItemOwnedObject>& list) { showCells(list); }),
              [](const platform::Error& e) { platform::logLine("trap window: " + e.message()); });
 }
 
@@ -89,8 +89,8 @@ void trapWindowMenu::showCells(const std::vector<ItemOwnedObject>& items) {
     if (item.quantity > 0) {
       auto button = cell->child("item");
       button->setButtonMode(true);
-      scope_->own(button->addEventListener(platform::PointerEvent::CLICK,
-                                           [this, item](platform::Event&) { confirm(item); }));
+      scope_.own(button->addEventListener(platform::PointerEvent::CLICK,
+                                          [this, item](platform::Event&) { confirm(item); }));
     }
     window_->addChild(cell);
     cells_.push_back(std::move(cell));
@@ -105,7 +105,7 @@ void trapWindowMenu::confirm(const ItemOwnedObject& item) {
   options->cover = platform::Value(false);
   options->tcover = platform::Value(true);
   options->img = item.detail_img;
-  options->action = scope_->guard([this, item](const std::vector<DialogArg>&) { place(item); });
+  options->action = scope_.guard([this, item](const std::vector<DialogArg>&) { place(item); });
   dialog_->commentWindow(question(placeName_, item.name_id), true, options);
 }
 
@@ -121,17 +121,17 @@ void trapWindowMenu::place(const ItemOwnedObject& item) {
     game_.loadingOut();
     return;
   }
-  call.then(scope_->guard([this] {
+  call.then(scope_.guard([this] {
               close();
               if (placed_) placed_();
             }),
-            scope_->guard([this, item](const platform::Error&) {
-              game_.loadingOut(scope_->guard([this, item] { place(item); }));
+            scope_.guard([this, item](const platform::Error&) {
+              game_.loadingOut(scope_.guard([this, item] { place(item); }));
             }));
 }
 
 void trapWindowMenu::close() {
-  scope_->end();
+  scope_.end();
   if (dialog_) dialog_->closeCommentWindow();
   cells_.clear();
   if (window_) window_->removeChildren();

@@ -30,8 +30,9 @@ class trapWindowMenu {
 
   static constexpr const char* QUESTION_TAIL = "を設置しますか？<br><br>※罠が発動した場合<br>メールで結果が報告されます。";
 
-  trapWindowMenu(std::shared_ptr<platform::DisplayObjectContainer> page, dataController* facade, PageShell& game,
-                 Placed placed);
+  // What the window binds ends with `scope`, the scope of the page it serves.
+  trapWindowMenu(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                 dataController* facade, PageShell& game, Placed placed);
   ~trapWindowMenu();
   trapWindowMenu(const trapWindowMenu&) = delete;
   trapWindowMenu& operator=(const trapWindowMenu&) = delete;
@@ -63,7 +64,7 @@ class trapWindowMenu {
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> cells_;
   std::unique_ptr<commentUtil> dialog_;
   soundUtil sound_;
-  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

@@ -160,7 +160,7 @@ void detail_item::fill() {
 }
 
 void detail_item::setButtons() {
-  buttons_ = std::make_unique<platform::CallbackScope>();
+  buttons_.begin();
   const auto& c = *card_;
   auto& p = *clip_;
   auto show = [&](int i, const std::string& label, bool on) {
@@ -173,21 +173,21 @@ void detail_item::setButtons() {
   show(1, "", false);
   if (choosing) {
     show(0, "選択する", true);
-    PageWiring::button(*buttons_, p, "btn0", [this] { choose(); });
+    PageWiring::button(buttons_, p, "btn0", [this] { choose(); });
   } else {
     show(0, c.favorite ? "お気に入りを解除" : "お気に入りに追加", true);
-    PageWiring::button(*buttons_, p, "btn0", [this] { toggleFavourite(); });
+    PageWiring::button(buttons_, p, "btn0", [this] { toggleFavourite(); });
     if (!c.support_chara) {
       show(1, "契約解除", true);
       auto btn1 = p.childAs<platform::MovieClip>("btn1");
       const bool blocked = c.favorite || !c.belongsTo.empty();
       btn1->gotoAndStop(blocked ? "block" : "out");
       btn1->setMouseEnabled(!blocked);
-      if (!blocked) PageWiring::button(*buttons_, p, "btn1", [this] { release(); });
+      if (!blocked) PageWiring::button(buttons_, p, "btn1", [this] { release(); });
     }
   }
   show(2, "能力値画面", c.bonusPoint > 0);
-  if (c.bonusPoint > 0) PageWiring::button(*buttons_, p, "btn2", [this] { openBonus(); });
+  if (c.bonusPoint > 0) PageWiring::button(buttons_, p, "btn2", [this] { openBonus(); });
 }
 
 void detail_item::back() {
@@ -349,7 +349,7 @@ void detail_item::shrink() {
 }
 
 void detail_item::closeContents() {
-  buttons_.reset();
+  buttons_.end();
   if (picture_) picture_->deleteAllCardImg();
   if (bigPicture_) bigPicture_->deleteAllCardImg();
   if (comment_) comment_->closeCommentWindow();

@@ -73,7 +73,7 @@ class detail_item final : public PageController {
   std::unique_ptr<cardImgController> bigPicture_;
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<parameterController> box_;
-  std::unique_ptr<platform::CallbackScope> buttons_;
+  platform::CallbackScope buttons_{scope_};
   std::shared_ptr<platform::DisplayObjectContainer> big_;
   std::shared_ptr<platform::DisplayObject> story_;
   std::shared_ptr<platform::DisplayObject> cover_;

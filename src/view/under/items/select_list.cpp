@@ -155,7 +155,7 @@ pickerRules::State select_list::stateOf(const CardOwnedObject& card) const {
 
 void select_list::showPage(size_t start, size_t end) {
   removeTiles();
-  pageScope_ = std::make_unique<platform::CallbackScope>();
+  pageScope_.begin();
   pictures_ = std::make_unique<cardImgController>("thum_item");
   auto& lib = platform::Library::instance();
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
@@ -189,7 +189,7 @@ void select_list::showPage(size_t start, size_t end) {
     if (state != pickerRules::State::Normal) {
       thum->setMouseEnabled(false);
     } else {
-      pageScope_->own(thum->addEventListener(PointerEvent::CLICK, [this, i](Event&) { tapped(i); }));
+      pageScope_.own(thum->addEventListener(PointerEvent::CLICK, [this, i](Event&) { tapped(i); }));
     }
     if (state != pickerRules::State::Max && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1) flag("maxFlag", 70, 77);
     drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*thum->childAs<DisplayObjectContainer>("img")),
@@ -202,11 +202,11 @@ void select_list::showPage(size_t start, size_t end) {
     bar_->setPosition(0, 1200);
     clip_->addChild(bar_);
     PageWiring::label(*bar_, "btnText", type_ == "sell" ? "契約解除へ" : "決定する");
-    pageScope_->own(bar_->child("btn")->addEventListener(PointerEvent::CLICK, [this](Event&) { confirm(); }));
-    pageScope_->tween(*bar_, platform::TweenVars().to("y", 710).time(1));
+    pageScope_.own(bar_->child("btn")->addEventListener(PointerEvent::CLICK, [this](Event&) { confirm(); }));
+    pageScope_.tween(*bar_, platform::TweenVars().to("y", 710).time(1));
   }
   renumber();
-  platform::all(drawn).then(pageScope_->guard([this] { layTiles(); })).done();
+  platform::all(drawn).then(pageScope_.guard([this] { layTiles(); })).done();
 }
 
 void select_list::layTiles() {
@@ -232,7 +232,7 @@ void select_list::layTiles() {
 }
 
 void select_list::removeTiles() {
-  pageScope_.reset();
+  pageScope_.end();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   if (pictures_) pictures_->deleteAllCardImg();

@@ -90,7 +90,7 @@ class select_list final : public PageController {
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<scrollBar> scroll_;
   std::unique_ptr<sortList> sort_;
-  std::unique_ptr<platform::CallbackScope> pageScope_;
+  platform::CallbackScope pageScope_{scope_};
   // The tiles of the shown page, with the index of their card.
   std::vector<std::pair<size_t, std::shared_ptr<platform::MovieClip>>> tiles_;
   std::shared_ptr<platform::DisplayObjectContainer> layer_;

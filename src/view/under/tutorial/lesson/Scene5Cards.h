@@ -73,8 +73,8 @@ class Scene5Cards : public platform::MovieClip {
   std::shared_ptr<platform::TweenFields> ratio_ = platform::TweenFields::create({{"ratio", 0}});
   std::weak_ptr<platform::MovieClip> selected_;
   std::unique_ptr<cardImgController> cic_;
-  ShakeTween shake_;
   platform::CallbackScope scope_;
+  ShakeTween shake_{scope_};
 };
 
 }  // namespace qwd

@@ -36,8 +36,8 @@ class Scene5Enemy : public platform::MovieClip {
   void defeated();
 
   bool alive_ = true;
-  ShakeTween shake_;
   platform::CallbackScope scope_;
+  ShakeTween shake_{scope_};
 };
 
 }  // namespace qwd

@@ -9,23 +9,23 @@ namespace qwd {
 
 void ShakeTween::start(const std::shared_ptr<platform::DisplayObject>& target, double delay,
                        std::function<void()> done) {
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   target_ = target;
   fields_ = platform::TweenFields::create({{"phase", 0}, {"amplitude", kAmplitude}, {"multiplier", 1}});
-  scope_->setTimeout(static_cast<int64_t>(std::lround(delay * 1000)), [this, done = std::move(done)]() mutable {
+  scope_.setTimeout(static_cast<int64_t>(std::lround(delay * 1000)), [this, done = std::move(done)]() mutable {
     fields_->set("multiplier", kTint);
     apply();
-    scope_->tween(*fields_, platform::TweenVars()
-                                .to("phase", 4 * std::numbers::pi)
-                                .to("amplitude", 0)
-                                .to("multiplier", 1)
-                                .time(kSeconds)
-                                .transition("easeOutCubic")
-                                .onUpdate(scope_->guard([this] { apply(); }))
-                                .onComplete(scope_->guard([this, done] {
-                                  apply();
-                                  if (done) done();
-                                })));
+    scope_.tween(*fields_, platform::TweenVars()
+                               .to("phase", 4 * std::numbers::pi)
+                               .to("amplitude", 0)
+                               .to("multiplier", 1)
+                               .time(kSeconds)
+                               .transition("easeOutCubic")
+                               .onUpdate(scope_.guard([this] { apply(); }))
+                               .onComplete(scope_.guard([this, done] {
+                                 apply();
+                                 if (done) done();
+                               })));
   });
 }
 

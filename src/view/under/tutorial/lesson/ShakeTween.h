@@ -15,9 +15,11 @@ namespace qwd {
 // both multipliers back to 1, the target's x being 320 + sin(phase) ×
 // amplitude at every step and at the end; then `done` runs (when given). A
 // new start replaces a running shake; nothing runs after the shake is
-// destroyed.
+// destroyed or once the scope of its owner has ended.
 class ShakeTween {
  public:
+  explicit ShakeTween(platform::CallbackScope& owner) : scope_(owner) {}
+
   static constexpr double kCentre = 320;
   static constexpr double kAmplitude = 100;
   static constexpr double kSeconds = 1.5;
@@ -30,7 +32,7 @@ class ShakeTween {
 
   std::weak_ptr<platform::DisplayObject> target_;
   std::shared_ptr<platform::TweenFields> fields_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd
