@@ -4,6 +4,7 @@
 
 #include "models/dynamics/Me.h"
 #include "models/statics/Task.h"
+#include "platform/core/CallbackScope.h"
 #include "platform/core/Error.h"
 #include "connector/Logger.h"
 #include "utils/GameShell.h"
@@ -17,7 +18,7 @@ using platform::Promise;
 
 // One run of the pipeline, owned by its processor. Every continuation it
 // hands out (requests, retry dialogs, sheets, banners) is guarded by its
-// lifetime, so a run dropped early calls nothing back and its caller's
+// scope, so a run dropped early calls nothing back and its caller's
 // promise never settles.
 struct TaskProcessor::Run {
   dataController& dc;
@@ -31,7 +32,7 @@ struct TaskProcessor::Run {
   std::unique_ptr<taskWindow> sheets;
   std::unique_ptr<strategyPushListWindow> banners;
   // Last, so that it ends first: nothing calls back while the rest goes.
-  platform::Lifetime lifetime;
+  platform::CallbackScope scope;
 
   Run(dataController& d, GameShell& g) : dc(d), game(g) {}
 
@@ -42,23 +43,23 @@ struct TaskProcessor::Run {
     if (silent) step = [&dc = dc](const std::shared_ptr<Task>& t) { return dc.markTheTaskAsCleared(t); };
     else step = [&dc = dc](const std::shared_ptr<Task>& t) { return dc.markTheTaskAsPaidThenAcquireItemsOrCards(t); };
     dc.finalizeTasks(tasksFulfilled, step)
-        .then(lifetime.guard([this](const dataController::FinalizedTasks& done) {
+        .then(scope.guard([this](const dataController::FinalizedTasks& done) {
           taskObjectsAndCards = done;
           resetCounters();
         }))
-        .otherwise(lifetime.guard([this](const platform::Error& e) {
+        .otherwise(scope.guard([this](const platform::Error& e) {
           Logger::log("TaskProcessor", 1, "recording failed: " + e.message());
-          game.loadingOut(lifetime.guard([this] { record(); }));
+          game.loadingOut(scope.guard([this] { record(); }));
         }))
         .done();
   }
 
   void resetCounters() {
     dc.initializeCounters(logicsOf(tasksFulfilled))
-        .then(lifetime.guard([this](const platform::Value::List&) { present(); }))
-        .otherwise(lifetime.guard([this](const platform::Error& e) {
+        .then(scope.guard([this](const platform::Value::List&) { present(); }))
+        .otherwise(scope.guard([this](const platform::Error& e) {
           Logger::log("TaskProcessor", 1, "counter reset failed: " + e.message());
-          game.loadingOut(lifetime.guard([this] { resetCounters(); }));
+          game.loadingOut(scope.guard([this] { resetCounters(); }));
         }))
         .done();
   }
@@ -68,21 +69,21 @@ struct TaskProcessor::Run {
       finish();
       return;
     }
-    sheets = std::make_unique<taskWindow>(game, dc, nullptr);
+    sheets = std::make_unique<taskWindow>(scope, game, dc, nullptr);
     sheets->setOpenTasks(game.menuLayer(), taskObjectsAndCards->taskObjects, taskObjectsAndCards->results,
-                         lifetime.guard([this] { announce(); }));
+                         scope.guard([this] { announce(); }));
   }
 
   void announce() {
     // Dropped on a later turn: this runs inside the window's own callback.
-    Promise<void>::resolved().then(lifetime.guard([this] { sheets.reset(); })).done();
+    Promise<void>::resolved().then(scope.guard([this] { sheets.reset(); })).done();
     const auto names = namesOfTasksUnlocked(tasksFulfilled);
     if (names.empty()) {
       finish();
       return;
     }
     banners = std::make_unique<strategyPushListWindow>(game.menuLayer());
-    banners->setOpenList(names, lifetime.guard([this] { finish(); }));
+    banners->setOpenList(names, scope.guard([this] { finish(); }));
   }
 
   // Resolves the caller's promise; the processor drops the run (its sheets
@@ -122,7 +123,7 @@ Promise<void> TaskProcessor::finalizeTasksAndShow(const Logics& logicsToJudge, b
   Run& r = *run;
   runs_.push_back(std::move(run));
   // The first request goes out on a later turn, like every other step.
-  Promise<void>::resolved().then(r.lifetime.guard([&r] { r.record(); })).done();
+  Promise<void>::resolved().then(r.scope.guard([&r] { r.record(); })).done();
   // Callers chain on this; the run's own steps never reject it.
   return r.deferred.promise().then([] {});
 }

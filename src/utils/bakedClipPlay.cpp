@@ -10,8 +10,7 @@ bakedClipPlay::bakedClipPlay(std::shared_ptr<platform::DisplayObjectContainer> l
 bakedClipPlay::~bakedClipPlay() { stop(); }
 
 void bakedClipPlay::stop() {
-  if (scope_) scope_->end();
-  scope_.reset();
+  scope_.end();
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (sheet_) sheet_->end();
@@ -20,7 +19,7 @@ void bakedClipPlay::stop() {
 
 void bakedClipPlay::play(platform::MovieClip& clip, double y, int64_t holdMs, double fadeS, std::function<void()> done) {
   stop();
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   sheet_ = std::make_unique<convertFrameToBMDAnime>();
   baked_ = sheet_->convert(clip);
   picture_ = baked_.bmp;
@@ -28,22 +27,22 @@ void bakedClipPlay::play(platform::MovieClip& clip, double y, int64_t holdMs, do
   layer_->addChild(picture_);
   baked_.nextFrame(true);
   auto fade = [this, fadeS, done = std::move(done)] {
-    scope_->tween(*picture_, platform::TweenVars()
-                                 .to("alpha", 0)
-                                 .time(fadeS)
-                                 .transition("linear")
-                                 .onComplete(scope_->guard([this, done] {
-                                   stop();
-                                   if (done) done();
-                                 })));
+    scope_.tween(*picture_, platform::TweenVars()
+                                .to("alpha", 0)
+                                .time(fadeS)
+                                .transition("linear")
+                                .onComplete(scope_.guard([this, done] {
+                                  stop();
+                                  if (done) done();
+                                })));
   };
-  scope_->own(picture_->addEventListener(
-      platform::Event::ENTER_FRAME, scope_->guard([this, holdMs, fade](platform::Event&) {
+  scope_.own(picture_->addEventListener(
+      platform::Event::ENTER_FRAME, scope_.guard([this, holdMs, fade](platform::Event&) {
         if (!sheet_ || sheet_->endFlag) return;
         baked_.nextFrame(true);
-        if (sheet_->endFlag) scope_->setTimeout(holdMs, fade);
+        if (sheet_->endFlag) scope_.setTimeout(holdMs, fade);
       })));
-  if (sheet_->endFlag) scope_->setTimeout(holdMs, fade);
+  if (sheet_->endFlag) scope_.setTimeout(holdMs, fade);
 }
 
 }  // namespace qwd

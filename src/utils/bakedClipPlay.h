@@ -36,7 +36,7 @@ class bakedClipPlay {
   std::unique_ptr<convertFrameToBMDAnime> sheet_;
   convertFrameToBMDAnime::Baked baked_;
   std::shared_ptr<platform::Bitmap> picture_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

@@ -16,21 +16,25 @@ constexpr SymbolUse kUses[] = {{"pageCounter", kMarker}, {"nextSBtn"}, {"prevSBt
 
 std::span<const SymbolUse> pagedList::symbolUses() { return kUses; }
 
-pagedList::pagedList(std::shared_ptr<platform::DisplayObjectContainer> page, size_t perPage, double markersY,
-                     ShowRows show, ClearRows clear, std::optional<MadeArrows> arrows)
+pagedList::pagedList(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                     size_t perPage, double markersY, ShowRows show, ClearRows clear, std::optional<MadeArrows> arrows)
     : page_(std::move(page)),
       range_(0, perPage),
       markersY_(markersY),
       show_(std::move(show)),
       clear_(std::move(clear)),
-      arrowBoxes_(arrows) {
+      buttons_(scope),
+      arrowBoxes_(arrows),
+      arrowListeners_(scope),
+      staggerScope_(scope) {
+  buttons_.end();
   if (!arrowBoxes_) showButtons(false, false);
 }
 
 pagedList::~pagedList() { close(); }
 
 void pagedList::wire(std::function<void()> onNext, std::function<void()> onPrev) {
-  buttons_ = std::make_unique<platform::CallbackScope>();
+  buttons_.begin();
   onNext_ = std::move(onNext);
   onPrev_ = std::move(onPrev);
   if (arrowBoxes_) return;
@@ -44,7 +48,7 @@ void pagedList::press(bool forward) {
 }
 
 void pagedList::bind(platform::DisplayObject& button, bool forward) {
-  auto& scope = arrowBoxes_ ? *arrowListeners_ : *buttons_;
+  auto& scope = arrowBoxes_ ? arrowListeners_ : buttons_;
   // A made arrow is replaced inside its own press; the dispatch holds on to
   // the listener it runs.
   scope.own(button.addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, forward](platform::Event&) { press(forward); }));
@@ -63,7 +67,7 @@ std::shared_ptr<platform::DisplayObject> pagedList::makeArrow(const char* symbol
 }
 
 void pagedList::removeArrows() {
-  arrowListeners_.reset();
+  arrowListeners_.end();
   for (auto* arrow : {&nextArrow_, &prevArrow_}) {
     if (*arrow) (*arrow)->removeFromParent();
     arrow->reset();
@@ -141,12 +145,12 @@ void pagedList::showButtons(bool next, bool prev) {
     return;
   }
   removeArrows();
-  arrowListeners_ = std::make_unique<platform::CallbackScope>();
+  arrowListeners_.begin();
   nextArrow_ = makeArrow("nextSBtn", arrowBoxes_->next);
   prevArrow_ = makeArrow("prevSBtn", arrowBoxes_->prev);
   nextArrow_->setVisible(next);
   prevArrow_->setVisible(prev);
-  if (buttons_) {
+  if (!buttons_.ended()) {
     bind(*nextArrow_, true);
     bind(*prevArrow_, false);
   }
@@ -156,12 +160,12 @@ void pagedList::stagger(std::vector<std::shared_ptr<platform::DisplayObject>> ro
   stopStagger();
   if (rows.empty()) return;
   sliding_ = std::move(rows);
-  staggerScope_ = std::make_unique<platform::CallbackScope>();
+  staggerScope_.begin();
   delayTimer_ = std::make_unique<platform::Timer>(STAGGER_MS, static_cast<int>(sliding_.size()));
   delayTimer_->onTick([this](int count) {
     const auto i = static_cast<size_t>(count - 1);
     if (i < sliding_.size())
-      staggerScope_->tween(*sliding_[i], platform::TweenVars().to("x", ROW_LAND_X).time(SLIDE_SECONDS));
+      staggerScope_.tween(*sliding_[i], platform::TweenVars().to("x", ROW_LAND_X).time(SLIDE_SECONDS));
   });
   delayTimer_->start();
 }
@@ -170,7 +174,7 @@ bool pagedList::staggering() const { return delayTimer_ && delayTimer_->running(
 
 void pagedList::stopStagger() {
   delayTimer_.reset();
-  staggerScope_.reset();
+  staggerScope_.end();
   sliding_.clear();
 }
 
@@ -190,7 +194,7 @@ void pagedList::maskRows(std::shared_ptr<platform::DisplayObjectContainer> area,
 void pagedList::close() {
   stopStagger();
   removeArrows();
-  buttons_.reset();
+  buttons_.end();
   if (masked_) masked_->setMask(nullptr);
   if (mask_) mask_->removeFromParent();
   masked_.reset();

@@ -52,8 +52,9 @@ class pagedList {
 
   // `page` holds `nextP` and `prevP`, unless `arrows` are given; the strip
   // is added to it at y `markersY`. Hides both buttons until the first `load`.
-  pagedList(std::shared_ptr<platform::DisplayObjectContainer> page, size_t perPage, double markersY, ShowRows show,
-            ClearRows clear, std::optional<MadeArrows> arrows = std::nullopt);
+  // What the list binds ends with `scope`, the scope of the page it serves.
+  pagedList(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page, size_t perPage,
+            double markersY, ShowRows show, ClearRows clear, std::optional<MadeArrows> arrows = std::nullopt);
   ~pagedList();
   pagedList(const pagedList&) = delete;
   pagedList& operator=(const pagedList&) = delete;
@@ -113,13 +114,14 @@ class pagedList {
   std::shared_ptr<platform::Sprite> strip_;
   std::shared_ptr<platform::DisplayObjectContainer> masked_;
   std::shared_ptr<platform::DisplayObject> mask_;
-  std::unique_ptr<platform::CallbackScope> buttons_;
+  // The buttons' listeners, begun by `wire`.
+  platform::CallbackScope buttons_;
   std::function<void()> onNext_, onPrev_;
   std::optional<MadeArrows> arrowBoxes_;
   std::shared_ptr<platform::DisplayObject> nextArrow_, prevArrow_;
-  std::unique_ptr<platform::CallbackScope> arrowListeners_;
+  platform::CallbackScope arrowListeners_;
   std::unique_ptr<platform::Timer> delayTimer_;
-  std::unique_ptr<platform::CallbackScope> staggerScope_;
+  platform::CallbackScope staggerScope_;
   std::vector<std::shared_ptr<platform::DisplayObject>> sliding_;
   mouseOverOut hover_;
   soundUtil sound_;

@@ -91,12 +91,12 @@ void scrollBar::movBar(double p) {
 }
 
 void scrollBar::movBarAuto(double offset) {
-  if (list_) tweens_->tween(*list_, platform::TweenVars().to("y", -offset).time(0.3).transition("easeInOutCubic"));
+  if (list_) tweens_.tween(*list_, platform::TweenVars().to("y", -offset).time(0.3).transition("easeInOutCubic"));
 }
 
 void scrollBar::point_move(double offset) {
   if (list_)
-    tweens_->tween(*list_, platform::TweenVars().to("y", -offset).delay(2).time(1).transition("easeOutQuint"));
+    tweens_.tween(*list_, platform::TweenVars().to("y", -offset).delay(2).time(1).transition("easeOutQuint"));
 }
 
 void scrollBar::stopScroll() { press_.reset(); }
@@ -117,7 +117,7 @@ void scrollBar::deleteBar() {
   frames_.reset();
   stageMove_.reset();
   stageUp_.reset();
-  tweens_ = std::make_unique<platform::CallbackScope>();
+  tweens_.begin();
   list_.reset();
 }
 

@@ -76,7 +76,7 @@ class scrollBar {
   platform::Subscription frames_;
   platform::Subscription stageMove_;
   platform::Subscription stageUp_;
-  std::unique_ptr<platform::CallbackScope> tweens_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope tweens_;
 };
 
 }  // namespace qwd

@@ -10,8 +10,8 @@ platform::CallbackScope& scrolledRows::start() {
 }
 
 platform::CallbackScope& scrolledRows::scope() {
-  if (!scope_) scope_ = std::make_unique<platform::CallbackScope>();
-  return *scope_;
+  if (scope_.ended()) scope_.begin();
+  return scope_;
 }
 
 void scrolledRows::add(platform::DisplayObjectContainer& area, Row row) {
@@ -20,7 +20,7 @@ void scrolledRows::add(platform::DisplayObjectContainer& area, Row row) {
 }
 
 void scrolledRows::clear() {
-  scope_.reset();
+  scope_.end();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   for (auto& row : rows_) row->removeFromParent();

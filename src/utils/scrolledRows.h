@@ -18,7 +18,9 @@ class scrolledRows {
  public:
   using Row = std::shared_ptr<platform::DisplayObjectContainer>;
 
-  scrolledRows() = default;
+  // The rows' listeners end with `page`, the scope of the page that shows
+  // them, at the latest.
+  explicit scrolledRows(platform::CallbackScope& page) : scope_(page) {}
   ~scrolledRows();
   scrolledRows(const scrolledRows&) = delete;
   scrolledRows& operator=(const scrolledRows&) = delete;
@@ -47,7 +49,7 @@ class scrolledRows {
   std::vector<std::shared_ptr<platform::DisplayObject>> sliding() const { return {rows_.begin(), rows_.end()}; }
 
  private:
-  std::unique_ptr<platform::CallbackScope> scope_;
+  platform::CallbackScope scope_;
   std::unique_ptr<scrollBar> scroll_;
   std::vector<Row> rows_;
 };

@@ -69,7 +69,7 @@ void selectFreindList::setFriends(std::vector<PartyObject> friends, bool single,
 void selectFreindList::open(std::vector<PartyObject> friends, bool single, MultiCallback callback,
                             std::string question, platform::Value params) {
   close();
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   friends_ = std::move(friends);
   layout_ = friendRowLayout(friends_.size(), siege_ ? friendRowLayout::Form::Siege : friendRowLayout::Form::Centred);
   single_ = single;
@@ -83,7 +83,7 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
   row_ = window_->childAs<platform::DisplayObjectContainer>("thumLayer");
   window_->setPosition(0, page_clip->height());
   page_clip->addChild(window_);
-  scope_->tween(*window_, platform::TweenVars().to("y", kWindowY).time(kSlideSeconds).transition("easeOutQuint"));
+  scope_.tween(*window_, platform::TweenVars().to("y", kWindowY).time(kSlideSeconds).transition("easeOutQuint"));
 
   rowPictures_ = std::make_unique<cardImgController>(kRowMode, library_);
   for (size_t i = 0; i < friends_.size(); ++i) {
@@ -91,7 +91,7 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
     thumb->setName("thumb" + std::to_string(i));
     thumb->setPosition(layout_.thumbX(i), kThumbY);
     row_->addChild(thumb);
-    scope_->own(thumb->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    scope_.own(thumb->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       sound_.setSound();
       showDetail(i);
     }));
@@ -99,7 +99,7 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
     choose->setName("choose" + std::to_string(i));
     choose->setPosition(layout_.buttonX(i), kThumbY + kButtonDrop);
     row_->addChild(choose);
-    scope_->own(choose->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) {
+    scope_.own(choose->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) {
       if (single_)
         this->choose(i);
       else
@@ -108,7 +108,7 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
   }
   if (!single_) addPanel();
 
-  arrows_ = std::make_unique<candidateStrip::Arrows>(*page_clip, *scope_, [this](int step) {
+  arrows_ = std::make_unique<candidateStrip::Arrows>(*page_clip, scope_, [this](int step) {
     if (step > 0 ? layout_.showNext(page_) : layout_.showPrev(page_)) movBar(page_ + step);
   }, library_);
   setArrows();
@@ -118,7 +118,7 @@ void selectFreindList::movBar(int page) {
   if (!row_) return;
   page_ = std::clamp(page, 0, layout_.lastPage());
   platform::removeTweens(*row_);
-  scope_->tween(*row_, platform::TweenVars().to("x", layout_.rowX(page_)).time(kSlideSeconds));
+  scope_.tween(*row_, platform::TweenVars().to("x", layout_.rowX(page_)).time(kSlideSeconds));
   setArrows();
 }
 
@@ -161,11 +161,11 @@ void selectFreindList::addPanel() {
   panel_ = library_.createAs<platform::DisplayObjectContainer>(kPanel);
   panel_->setPosition((kLayoutWidth - panel_->width()) / 2, kPanelY);
   page_clip->addChild(panel_);
-  scope_->own(panel_->child("selectBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.own(panel_->child("selectBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     ask();
   }));
-  scope_->own(panel_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.own(panel_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     close();
   }));
@@ -180,7 +180,7 @@ void selectFreindList::ask() {
   }
   auto options = std::make_shared<DialogOptions>();
   options->tcover = true;
-  options->action = scope_->guard([this](const std::vector<DialogArg>&) { answerYes(); });
+  options->action = scope_.guard([this](const std::vector<DialogArg>&) { answerYes(); });
   // "No" only closes the dialog: the row stays open for another choice.
   dialog_->commentWindow(question_, true, options);
 }
@@ -196,7 +196,7 @@ void selectFreindList::answerYes() {
 
 void selectFreindList::showDetail(size_t i) {
   closeDetail();
-  cardScope_ = std::make_unique<platform::CallbackScope>();
+  cardScope_.begin();
   const PartyObject& party = friends_[i];
   cardCover_ = library_.createAs<platform::DisplayObjectContainer>(kCover);
   page_clip->addChild(cardCover_);
@@ -210,12 +210,12 @@ void selectFreindList::showDetail(size_t i) {
   cardPictures_ = std::make_unique<cardImgController>(kCardMode, library_);
   candidateStrip::showDetail(*card, party, candidateStrip::Level::Leader,
                              siege_ ? candidateStrip::Skill::Siege : candidateStrip::Skill::Battle, *cardPictures_,
-                             *scope_);
+                             scope_);
   auto closeBtn = button(kCloseCard);
   closeBtn->setName("closeCard");
   closeBtn->setPosition(220, 520);
   card->addChild(closeBtn);
-  cardScope_->own(closeBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  cardScope_.own(closeBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     closeDetail();
   }));
@@ -224,7 +224,7 @@ void selectFreindList::showDetail(size_t i) {
 }
 
 void selectFreindList::closeDetail() {
-  cardScope_.reset();
+  cardScope_.end();
   cardPictures_.reset();
   for (auto* layer : {&card_, &cardCover_}) {
     if (*layer) (*layer)->removeFromParent();
@@ -237,7 +237,7 @@ void selectFreindList::close() {
   dialog_.reset();
   closeDetail();
   rowPictures_.reset();
-  scope_->end();
+  scope_.end();
   for (auto* layer : {&window_, &panel_}) {
     if (*layer) (*layer)->removeFromParent();
     layer->reset();
@@ -254,10 +254,10 @@ std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::button(const
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> selectFreindList::thumbnail(const PartyObject& party, double size,
-                                                                             cardImgController& composer) const {
+                                                                             cardImgController& composer) {
   // A picture that cannot be composed leaves the holder empty; the friend
   // can still be chosen.
-  return siegePicture::make(party, composer, size, siege_, *scope_);
+  return siegePicture::make(party, composer, size, siege_, scope_);
 }
 
 }  // namespace qwd

@@ -99,7 +99,7 @@ class selectFreindList {
   std::shared_ptr<platform::DisplayObjectContainer> button(const std::string& title) const;
   // A holder taking presses over `size` px, with the leader composed into it by `composer`.
   std::shared_ptr<platform::DisplayObjectContainer> thumbnail(const PartyObject& party, double size,
-                                                              cardImgController& composer) const;
+                                                              cardImgController& composer);
 
   std::shared_ptr<platform::DisplayObjectContainer> page_clip;
   GameShell* game_;
@@ -118,8 +118,8 @@ class selectFreindList {
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<cardImgController> rowPictures_, cardPictures_;
   soundUtil sound_;
-  std::unique_ptr<platform::CallbackScope> scope_ = std::make_unique<platform::CallbackScope>();
-  std::unique_ptr<platform::CallbackScope> cardScope_;
+  platform::CallbackScope scope_;
+  platform::CallbackScope cardScope_{scope_};
 };
 
 }  // namespace qwd

@@ -51,10 +51,10 @@ void slideBar::movBar(int page) {
   SlideEvent event(SLIDE_MOVE, false, false, data);
   dispatchEvent(event);
   auto strip = screenMc;
-  tweens_->tween(*strip, platform::TweenVars()
-                             .to("x", slidePaging::stripX(page, itemWidth))
-                             .time(1)
-                             .onComplete(tweens_->guard([this] { deleteTween(); })));
+  tweens_.tween(*strip, platform::TweenVars()
+                            .to("x", slidePaging::stripX(page, itemWidth))
+                            .time(1)
+                            .onComplete(tweens_.guard([this] { deleteTween(); })));
 }
 
 void slideBar::nextList() {
@@ -134,7 +134,7 @@ void slideBar::deleteBar() {
   if (prevBtn_) prevBtn_->removeFromParent();
   nextBtn_.reset();
   prevBtn_.reset();
-  tweens_ = std::make_unique<platform::CallbackScope>();
+  tweens_.begin();
 }
 
 }  // namespace qwd

@@ -69,7 +69,7 @@ class slideBar : public platform::EventDispatcher {
   platform::Subscription downAgain_, swipeMove_, swipeUp_, swipeOut_;
   double moveStartX_ = 0;
   bool mov_ = false;
-  std::unique_ptr<platform::CallbackScope> tweens_ = std::make_unique<platform::CallbackScope>();
+  platform::CallbackScope tweens_;
 };
 
 }  // namespace qwd

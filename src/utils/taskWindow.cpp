@@ -56,15 +56,17 @@ size_t charCount(const std::string& s) {
 
 std::span<const SymbolUse> taskWindow::symbolUses() { return kUses; }
 
-taskWindow::taskWindow(GameShell& game, dataController& dc, PageController* parentScreen)
-    : game_(game), dc_(dc), parentScreen_(parentScreen), sound_(std::make_unique<soundUtil>()),
-      drop_(std::make_unique<getItemAnimation>()) {}
+taskWindow::taskWindow(platform::CallbackScope& owner, GameShell& game, dataController& dc,
+                       PageController* parentScreen)
+    : game_(game),
+      dc_(dc),
+      parentScreen_(parentScreen),
+      sound_(std::make_unique<soundUtil>()),
+      drop_(std::make_unique<getItemAnimation>()),
+      scope_(owner) {}
 
 taskWindow::~taskWindow() {
   scope_.end();
-  sheetScope_.reset();
-  frames_ = {};
-  close_ = {};
   drop_.reset();
   if (comment_) comment_->closeCommentWindow();
   clearRemove();
@@ -117,7 +119,7 @@ std::shared_ptr<platform::MovieClip> taskWindow::ts() const { return sheet_->chi
 
 void taskWindow::openCurrent() {
   Routine::deleteIcons(icons_);
-  sheetScope_ = std::make_unique<platform::CallbackScope>();
+  sheetScope_.begin();
   closeBound_ = false;
   sheet_ = platform::Library::instance().createAs<platform::MovieClip>("strategyTaskMc");
   sheet_->setName("strategyTaskMc");
@@ -165,11 +167,11 @@ void taskWindow::openCurrent() {
 void taskWindow::markRead() {
   const platform::Promise<void> sent = Me::my ? Me::my->markTasksRead({task_->staticID})
                                               : platform::Promise<void>::rejected(platform::Error("no player signed in"));
-  auto& scope = *sheetScope_;
+  auto& scope = sheetScope_;
   sent.then(scope.guard([this] { afterMark(); }),
             scope.guard([this](const platform::Error& e) {
               Logger::log("taskWindow", 1, "markTasksRead failed: " + e.message());
-              game_.loadingOut(sheetScope_->guard([this] { markRead(); }));
+              game_.loadingOut(sheetScope_.guard([this] { markRead(); }));
             }))
       .done();
 }
@@ -191,14 +193,15 @@ void taskWindow::playStamp() {
   stamp_->setPosition(0, (s->height() - commentHeight(charCount(task_->description))) / 2 - 250);
   s->addChild(stamp_);
   auto finished = [this] {
-    frames_ = {};
+    frames_.end();
     sound_->setSoundByName("kabedon");
     if (parentScreen_) bindClose();
     else reward();
   };
   stampAnime_.nextFrame(false);
   if (stampAnime_.endFlag) return finished();
-  frames_ = stamp_->addEventListener(platform::Event::ENTER_FRAME, [this, finished](platform::Event&) {
+  frames_.begin();
+  frames_.on(*stamp_, platform::Event::ENTER_FRAME, [this, finished](platform::Event&) {
     stampAnime_.nextFrame(false);
     if (stampAnime_.endFlag) finished();
   });
@@ -207,14 +210,14 @@ void taskWindow::playStamp() {
 void taskWindow::reward() {
   const TaskObject& t = *task_;
   if (!Routine::hasIncentive(t)) return levelCheck();
-  auto& scope = *sheetScope_;
+  auto& scope = sheetScope_;
   auto afterDrop = scope.guard([this](const platform::Value::List&) {
     auto options = std::make_shared<DialogOptions>();
     options->change = false;
     options->height = 100;
     options->tcover = true;
     options->size = commentUtil::NORMAL;
-    options->action = sheetScope_->guard([this](const std::vector<DialogArg>&) { levelCheck(); });
+    options->action = sheetScope_.guard([this](const std::vector<DialogArg>&) { levelCheck(); });
     if (!comment_) comment_ = std::make_unique<commentUtil>(layer_, &game_);
     comment_->commentWindow(incentiveText(*task_) + GOT, false, options);
   });
@@ -266,7 +269,7 @@ void taskWindow::levelCheck() {
 void taskWindow::raiseLevel() {
   const platform::Promise<void> sent = Me::my ? Me::my->setDifficultyOfTask(newLevel_)
                                               : platform::Promise<void>::rejected(platform::Error("no player signed in"));
-  auto& scope = *sheetScope_;
+  auto& scope = sheetScope_;
   sent.then(scope.guard([this] {
         levelRun_ = std::make_unique<TaskProcessor>(dc_, game_);
         return levelRun_->finalizeTasksAndShow(LogicToJudge::enableToJudgeStatically, true);
@@ -274,7 +277,7 @@ void taskWindow::raiseLevel() {
       .then(scope.guard([this] { playLevelUp(); }),
             scope.guard([this](const platform::Error& e) {
               Logger::log("taskWindow", 1, "setDifficultyOfTask failed: " + e.message());
-              game_.loadingOut(sheetScope_->guard([this] { raiseLevel(); }));
+              game_.loadingOut(sheetScope_.guard([this] { raiseLevel(); }));
             }))
       .done();
 }
@@ -294,8 +297,8 @@ void taskWindow::playLevelUp() {
   s->addChild(plate_);
   sound_->setSoundByName("congratulations");
   auto fadeOut = [this] {
-    frames_ = {};
-    auto& scope = *sheetScope_;
+    frames_.end();
+    auto& scope = sheetScope_;
     scope.tween(*plateBack_, TweenVars().to("alpha", 0).time(1).delay(1).transition("linear"));
     scope.tween(*plate_, TweenVars().to("alpha", 0).time(1).delay(1).transition("linear").onComplete(
                              scope.guard([this] { taskLevelRemove(); })));
@@ -307,44 +310,46 @@ void taskWindow::playLevelUp() {
   };
   step();
   if (plateAnime_.endFlag) return;
-  frames_ = plate_->addEventListener(platform::Event::ENTER_FRAME, [step](platform::Event&) { step(); });
+  frames_.begin();
+  frames_.on(*plate_, platform::Event::ENTER_FRAME, [step](platform::Event&) { step(); });
 }
 
 void taskWindow::bindClose() {
   if (closeBound_ || !sheet_) return;
   closeBound_ = true;
-  close_ = ts()->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { closeTask(); });
+  close_.begin();
+  close_.on(*ts()->child("clBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) { closeTask(); });
 }
 
 void taskWindow::closeTask() {
   if (!sheet_) return;
   sound_->setSound();
-  close_ = {};
+  close_.end();
   closeBound_ = false;
   clearRemove();
   taskLevelRemove();
   closeBound_ = false;
-  close_ = {};
+  close_.end();
   if (hasList_ && index_ + 1 < tasks_.size()) {
     ++index_;
     auto s = ts();
-    sheetScope_->tween(*s, TweenVars().to("x", SLIDE_X).time(1).transition("linear").onComplete(
-                               sheetScope_->guard([this] {
-                                 removeSheet();
-                                 task_ = &tasks_[index_];
-                                 cards_ = cardLists_[index_];
-                                 openCurrent();
-                               })));
+    sheetScope_.tween(*s, TweenVars().to("x", SLIDE_X).time(1).transition("linear").onComplete(
+                              sheetScope_.guard([this] {
+                                removeSheet();
+                                task_ = &tasks_[index_];
+                                cards_ = cardLists_[index_];
+                                openCurrent();
+                              })));
     return;
   }
   removeSheet();
-  sheetScope_.reset();
+  sheetScope_.end();
   if (auto cb = std::move(callback_)) cb();
 }
 
 void taskWindow::clearRemove() {
   if (!stamp_) return;
-  frames_ = {};
+  frames_.end();
   stamp_->removeFromParent();
   stamp_.reset();
   stampAnime_.end();
@@ -352,7 +357,7 @@ void taskWindow::clearRemove() {
 
 void taskWindow::taskLevelRemove() {
   if (!plate_ && !plateBack_) return;
-  frames_ = {};
+  frames_.end();
   if (plate_) plate_->removeFromParent();
   if (plateBack_) plateBack_->removeFromParent();
   plate_.reset();

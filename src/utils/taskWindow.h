@@ -40,7 +40,8 @@ class soundUtil;
 // The close button is live only once a sheet has run its steps; it takes no
 // tap while the window slides to the next sheet. A failed request shows the
 // retry dialog, whose tap repeats it. Everything (tweens, frame listeners,
-// dialogs, requests' continuations) ends with this object.
+// dialogs, requests' continuations) ends with this object or with the scope
+// of its owner, whichever ends first.
 class taskWindow {
  public:
   static constexpr const char* TYPE_PREFIX = "作戦タイプ:";
@@ -55,8 +56,8 @@ class taskWindow {
   using CardLists = std::vector<std::vector<CardObject>>;
 
   // `parentScreen` is the page that opened the window (the strategy list),
-  // or null for the pipeline.
-  taskWindow(GameShell& game, dataController& dc, PageController* parentScreen);
+  // or null for the pipeline; `owner` is the scope of the one or the other.
+  taskWindow(platform::CallbackScope& owner, GameShell& game, dataController& dc, PageController* parentScreen);
   ~taskWindow();
   taskWindow(const taskWindow&) = delete;
   taskWindow& operator=(const taskWindow&) = delete;
@@ -128,11 +129,13 @@ class taskWindow {
   std::unique_ptr<commentUtil> comment_;
   std::vector<std::unique_ptr<cardImgController>> composers_;
   std::unique_ptr<TaskProcessor> levelRun_;
-  platform::Subscription frames_;
-  platform::Subscription close_;
-  // Per sheet: ends the continuations of the sheet shown.
-  std::unique_ptr<platform::CallbackScope> sheetScope_;
   platform::CallbackScope scope_;
+  // Per sheet: ends the continuations of the sheet shown.
+  platform::CallbackScope sheetScope_{scope_};
+  // The frame listener of the stamp or the plate playing.
+  platform::CallbackScope frames_{scope_};
+  // The close button, once live.
+  platform::CallbackScope close_{scope_};
 };
 
 }  // namespace qwd

@@ -70,7 +70,7 @@ class PagedListTest : public testsupport::DialogFixture {
 
   std::unique_ptr<qwd::pagedList> make(size_t perPage) {
     return std::make_unique<qwd::pagedList>(
-        page, perPage, 810,
+        pageScope, page, perPage, 810,
         [this](size_t start, size_t end) {
           shown.emplace_back(start, end);
           std::vector<std::shared_ptr<DisplayObject>> made;
@@ -111,6 +111,7 @@ class PagedListTest : public testsupport::DialogFixture {
 
   TweenEngine tweens{loop};
   std::shared_ptr<Sprite> page = std::make_shared<Sprite>();
+  platform::CallbackScope pageScope;  // the scope of the page the list serves
   std::vector<std::pair<size_t, size_t>> shown;
   std::vector<std::shared_ptr<Sprite>> rows;
   std::unique_ptr<qwd::pagedList> list;

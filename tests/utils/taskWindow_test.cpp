@@ -16,6 +16,7 @@ using qwd::taskWindow;
 
 class TaskWindowTest : public testtasks::TaskPipelineFixture {
  protected:
+  platform::CallbackScope owner;  // the scope of the page or the pipeline served
   std::shared_ptr<platform::DisplayObjectContainer> layer() { return shell.menu; }
   std::vector<TaskObject> listed() {
     auto p = facade->getTaskObjectsToList();
@@ -39,7 +40,7 @@ TEST_F(TaskWindowTest, TheCloseButtonTakesNoTapWhileTheSheetSlides) {
             {{"staticID", "c"}, {"name", "三"}, {"logicToJudge", "communication"}}});
   signInOffline();
   int calls = 0;
-  taskWindow w(shell, *facade, nullptr);
+  taskWindow w(owner, shell, *facade, nullptr);
   auto objs = listed();
   for (auto& o : objs) o.new_flag = false;
   w.setOpenTasks(layer(), objs, {}, [&] { ++calls; });
@@ -66,7 +67,7 @@ TEST_F(TaskWindowTest, RewardTextsAndALotThatDrawsNoCardCountsAsNoReward) {
   signInOffline();
   auto objects = listed();
   ASSERT_EQ(objects.size(), 2u);
-  taskWindow w(shell, *facade, nullptr);
+  taskWindow w(owner, shell, *facade, nullptr);
   w.openTask(layer(), objects[0]);
   EXPECT_EQ(text("task"), "達成条件:\n話す\n報酬:" + objects[0].incentive.name.value_or("") + "×3個")
       << "the item set wins over the lot";
@@ -83,7 +84,7 @@ TEST_F(TaskWindowTest, TheNewMarkShowsOnceAndIsReadOnTheServerOnce) {
   ASSERT_EQ(objects.size(), 1u);
   objects[0].new_flag = true;
   server->faults().set(devserver::FaultSwitch::Kind::NG, "users/markTasksRead", 1);
-  taskWindow w(shell, *facade, nullptr);
+  taskWindow w(owner, shell, *facade, nullptr);
   w.openTask(layer(), objects[0]);
   EXPECT_FALSE(objects[0].new_flag);
   EXPECT_TRUE(sheet()->findChild("ts.newFlag")) << "the mark shows";
@@ -109,7 +110,7 @@ TEST_F(TaskWindowTest, ASheetOfTheListShowsTheStampAndPaysNothing) {
   ASSERT_EQ(objects.size(), 1u);
   ASSERT_TRUE(objects[0].markedAsCleared);
   qwd::PlaceholderPage<qwd::PageSteps::None> page(nullptr, facade.get(), shell);
-  taskWindow w(shell, *facade, &page);
+  taskWindow w(owner, shell, *facade, &page);
   w.openTask(layer(), objects[0]);
   EXPECT_FALSE(w.closeBound());
   loop.advance(2000);
@@ -145,7 +146,7 @@ TEST_F(TaskWindowTest, TheStampOfANewClearedTaskCoversNoTextOfTheSheet) {
     ASSERT_TRUE(objects[0].markedAsCleared);
     objects[0].new_flag = true;
     qwd::PlaceholderPage<qwd::PageSteps::None> page(nullptr, facade.get(), shell);
-    taskWindow w(shell, *facade, &page);
+    taskWindow w(owner, shell, *facade, &page);
     w.openTask(layer(), objects[0]);
     loop.advance(2000);
     ASSERT_TRUE(w.closeBound());

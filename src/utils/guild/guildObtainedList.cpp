@@ -32,15 +32,16 @@ std::vector<SymbolUse> guildObtainedList::symbolUses() {
   return {{kBox, kBoxChildren}, {kRow, kRowChildren}, {kBlock}};
 }
 
-guildObtainedList::guildObtainedList(std::shared_ptr<platform::DisplayObjectContainer> layer,
+guildObtainedList::guildObtainedList(platform::CallbackScope& scope,
+                                     std::shared_ptr<platform::DisplayObjectContainer> layer,
                                      const platform::Library& library)
-    : layer_(std::move(layer)), library_(library) {}
+    : layer_(std::move(layer)), library_(library), scope_(scope) {}
 
 guildObtainedList::~guildObtainedList() { close(); }
 
 void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
   close();
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   block_ = library_.createAs<platform::DisplayObjectContainer>(kBlock);
   block_->setWidth(kLayoutWidth);
   block_->setHeight(kLayoutHeight);
@@ -52,7 +53,7 @@ void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
   box_->childAs<platform::TextField>("title")->setText(TITLE);
   box_->child("btn")->setVisible(false);
   box_->child("btnTitle")->setVisible(false);
-  scope_->own(box_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.own(box_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     close();
   }));
@@ -86,7 +87,7 @@ void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
 }
 
 void guildObtainedList::close() {
-  scope_.reset();
+  scope_.end();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   if (box_) box_->removeFromParent();

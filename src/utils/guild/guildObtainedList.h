@@ -29,7 +29,8 @@ class guildObtainedList {
   static constexpr double kIconSize = 65;
   static constexpr double kViewHeight = 600;
 
-  guildObtainedList(std::shared_ptr<platform::DisplayObjectContainer> layer,
+  // What the list binds ends with `scope`, the scope of the page it serves.
+  guildObtainedList(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> layer,
                     const platform::Library& library = platform::Library::instance());
   ~guildObtainedList();
   guildObtainedList(const guildObtainedList&) = delete;
@@ -50,7 +51,7 @@ class guildObtainedList {
   std::shared_ptr<platform::DisplayObjectContainer> block_;
   std::shared_ptr<platform::DisplayObjectContainer> box_;
   std::unique_ptr<scrollBar> scroll_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

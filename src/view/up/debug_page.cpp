@@ -65,7 +65,7 @@ debug_page::debug_page(std::shared_ptr<platform::MovieClip> clip, dataController
 
   const size_t count = debugMenuArray().size();
   paging_ = std::make_unique<pagedList>(
-      clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); }, nullptr);
+      scope_, clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); }, nullptr);
   paging_->load(count);
 }
 

@@ -78,7 +78,7 @@ void monster_list::openContents() {
   sortList_ = std::make_unique<sortList>(clip_);
   maxItem_ = Enemy::instances().size();
   paging_ = std::make_unique<pagedList>(
-      clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
+      scope_, clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
       [this] { removeItems(); }, kArrows);
   if (facade_) load();
 }

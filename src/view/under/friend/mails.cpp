@@ -60,7 +60,7 @@ mails::~mails() = default;
 void mails::openContents() {
   pictures_ = std::make_unique<cardImgController>("solider_list");
   paging_ = std::make_unique<pagedList>(
-      clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+      scope_, clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
       [this] { removeRows(); });
   clip_->child("addArea")->setY(0);
 }

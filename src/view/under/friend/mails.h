@@ -68,7 +68,7 @@ class mails final : public PageController {
   sortMemory memory_;
   std::vector<MessageRow> list_;
   std::string sortParam_;
-  scrolledRows rows_;
+  scrolledRows rows_{scope_};
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<pagedList> paging_;
   std::unique_ptr<sortList> popup_;

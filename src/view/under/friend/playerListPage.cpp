@@ -49,7 +49,7 @@ playerListPage::~playerListPage() = default;
 void playerListPage::dataLoading() {
   pictures_ = std::make_unique<cardImgController>("solider_list");
   paging_ = std::make_unique<pagedList>(
-      clip_, perPage(), MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); }, [this] { removeRows(); });
+      scope_, clip_, perPage(), MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); }, [this] { removeRows(); });
   clip_->child("addArea")->setY(0);
   load();
 }

@@ -75,7 +75,7 @@ class playerListPage : public PageController {
   bool favouritesFirst_;
   std::vector<PartyObject> list_;
   std::string sortParam_;
-  scrolledRows rows_;
+  scrolledRows rows_{scope_};
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<pagedList> paging_;
   std::unique_ptr<sortList> popup_;

@@ -31,7 +31,7 @@ void game_friend_response::openContents() {
   PageWiring::label(*clip_, "title", TITLE);
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_bar, Transition::right); });
   paging_ = std::make_unique<pagedList>(
-      clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
+      scope_, clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
       [this] { removeRows(); });
   paging_->wire();
   paging_->load(facade_ ? facade_->friendResposeArray().size() : 0);

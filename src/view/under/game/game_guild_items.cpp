@@ -66,7 +66,7 @@ void game_guild_items::dataLoading() {
   PageWiring::button(scope_, *clip_, "sortBtn", [this] { openCategoryPopup(); });
   clip_->child("nextP")->setVisible(false);
   clip_->child("prevP")->setVisible(false);
-  obtained_ = std::make_unique<guildObtainedList>(game_.menuLayer());
+  obtained_ = std::make_unique<guildObtainedList>(scope_, game_.menuLayer());
   loadTrades([this] {
     buildMarks();
     buildRows();

@@ -78,7 +78,7 @@ class game_guild_items final : public PageController {
 
   std::string itemBoxType_;
   std::vector<TradeObject> trades_;
-  scrolledRows rows_;
+  scrolledRows rows_{scope_};
   std::vector<std::unique_ptr<convertBmp>> badges_;
   std::shared_ptr<platform::Sprite> marks_;
   std::vector<DialogItemRow> requiredRows_;

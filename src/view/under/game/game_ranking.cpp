@@ -56,7 +56,7 @@ void game_ranking::openContents() {
   if (facade_ && Me::my) myRecordSet_ = facade_->getRecord(category_, Me::my->record());
   pictures_ = std::make_unique<cardImgController>("solider_list");
   paging_ = std::make_unique<pagedList>(
-      clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+      scope_, clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
       [this] { removeRows(); });
 }
 

@@ -87,7 +87,7 @@ class game_ranking final : public PageController {
   rankingRules::Query query_;
   TrainingRecord myRecordSet_;
   std::vector<PartyObject> list_;
-  scrolledRows rows_;
+  scrolledRows rows_{scope_};
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<pagedList> paging_;
   std::unique_ptr<sortList> popup_;

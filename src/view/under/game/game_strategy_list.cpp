@@ -240,7 +240,7 @@ void game_strategy_list::openSheet(size_t i) {
   if (i >= tasks_.size()) return;
   sound_->setSound();
   if (tasks_[i].new_flag && newFlags_[i]) newFlags_[i]->setAlpha(0);
-  window_ = std::make_unique<taskWindow>(game_, *facade_, this);
+  window_ = std::make_unique<taskWindow>(scope_, game_, *facade_, this);
   window_->openTask(game_.menuLayer(), tasks_[i]);
 }
 

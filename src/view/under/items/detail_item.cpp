@@ -266,7 +266,7 @@ void detail_item::sell(const std::vector<std::string>& ids, double total) {
 }
 
 void detail_item::openBonus() {
-  box_ = std::make_unique<parameterController>(facade_, clip_, game_, "upmenu", *card_,
+  box_ = std::make_unique<parameterController>(scope_, facade_, clip_, game_, "upmenu", *card_,
                                                scope_.guard([this] { reload(true); }));
   box_->setItempbox();
 }

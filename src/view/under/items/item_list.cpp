@@ -72,7 +72,7 @@ void item_list::openContents() {
   PageWiring::label(*clip_, "sortBtn.btnText", "並び替え");
   PageWiring::label(*clip_, "max_title", "所持数");
   PageWiring::label(*clip_, "max_member", "");
-  paging_ = std::make_unique<pagedList>(clip_, kPageSize, 810, [this](size_t start, size_t end) { showRows(start, end); },
+  paging_ = std::make_unique<pagedList>(scope_, clip_, kPageSize, 810, [this](size_t start, size_t end) { showRows(start, end); },
                                         [this] { removeRows(); });
 }
 

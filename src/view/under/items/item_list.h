@@ -68,7 +68,7 @@ class item_list final : public PageController {
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<sortList> sort_;
-  scrolledRows rows_;
+  scrolledRows rows_{scope_};
   bool ready_ = false;
 };
 

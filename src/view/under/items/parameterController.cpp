@@ -27,16 +27,17 @@ constexpr SymbolUse kUses[] = {{"parameterBox", kBox}, {"getParamsMc", kGain}, {
 
 std::span<const SymbolUse> parameterController::symbolUses() { return kUses; }
 
-parameterController::parameterController(dataController* facade, std::shared_ptr<DisplayObjectContainer> clip,
-                                         PageShell& game, std::string mode, CardOwnedObject card,
-                                         std::function<void()> afterClose)
+parameterController::parameterController(platform::CallbackScope& scope, dataController* facade,
+                                         std::shared_ptr<DisplayObjectContainer> clip, PageShell& game, std::string mode,
+                                         CardOwnedObject card, std::function<void()> afterClose)
     : facade_(facade),
       clip_(std::move(clip)),
       game_(game),
       mode_(std::move(mode)),
       card_(std::move(card)),
       afterClose_(std::move(afterClose)),
-      sound_(std::make_unique<soundUtil>()) {
+      sound_(std::make_unique<soundUtil>()),
+      scope_(scope) {
   for (const char* s : kStats) allocation_.set(s, 0.0);
 }
 
@@ -50,7 +51,7 @@ double parameterController::statOf(const CardOwnedObject& card, size_t row) {
 void parameterController::setItempbox() {
   sound_->setSound();
   remove();
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   auto& lib = platform::Library::instance();
   block_ = lib.create("blockLayer");
   block_->setName("blockLayer");
@@ -66,10 +67,10 @@ void parameterController::setItempbox() {
     PageWiring::label(*box_, "label" + n, kLabels[row]);
     PageWiring::label(*box_, "count" + n, countText(statOf(card_, row), Rounding::None));
     auto pair = box_->childAs<DisplayObjectContainer>("up" + n);
-    scope_->own(pair->child("upBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { plus(row); }));
-    scope_->own(pair->child("downBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { minus(row); }));
+    scope_.own(pair->child("upBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { plus(row); }));
+    scope_.own(pair->child("downBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { minus(row); }));
   }
-  scope_->own(box_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { closeItempbox(); }));
+  scope_.own(box_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { closeItempbox(); }));
 }
 
 void parameterController::plus(size_t row) {
@@ -127,8 +128,8 @@ void parameterController::closeItempbox() {
   for (const char* s : kStats) sum += allocation_.get(s).numberOr(0);
   if (sum == 0 || !Me::my) return _closeItempbox();
   Me::my->assignPointsAdded(card_.cardOwnedID, allocation_)
-      .then(scope_->guard([this] { _closeItempbox(); }),
-            scope_->guard([this](const platform::Error& e) {
+      .then(scope_.guard([this] { _closeItempbox(); }),
+            scope_.guard([this](const platform::Error& e) {
               Logger::log("parameterController", 1, "card/assignPointsAdded failed: " + e.message());
               game_.loadingOut(nullptr);
             }))
@@ -147,7 +148,7 @@ void parameterController::discard() { remove(); }
 
 void parameterController::remove() {
   timer_.reset();
-  scope_.reset();
+  scope_.end();
   for (auto& g : gains_) g->removeFromParent();
   gains_.clear();
   if (box_) box_->removeFromParent();

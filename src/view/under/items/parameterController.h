@@ -35,8 +35,10 @@ class parameterController {
   static constexpr std::array<const char*, 6> kLabels = {"力", "体力", "知力", "信仰", "素早さ", "運"};
   static constexpr int64_t kGainStepMs = 800;
 
-  parameterController(dataController* facade, std::shared_ptr<platform::DisplayObjectContainer> clip, PageShell& game,
-                      std::string mode, CardOwnedObject card, std::function<void()> afterClose = {});
+  // What the box binds ends with `scope`, the scope of the page it serves.
+  parameterController(platform::CallbackScope& scope, dataController* facade,
+                      std::shared_ptr<platform::DisplayObjectContainer> clip, PageShell& game, std::string mode,
+                      CardOwnedObject card, std::function<void()> afterClose = {});
   ~parameterController();
 
   void setItempbox();
@@ -73,7 +75,7 @@ class parameterController {
   double left_ = 0;
   size_t gainsPlayed_ = 0;
   std::unique_ptr<soundUtil> sound_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  platform::CallbackScope scope_;
   std::unique_ptr<platform::Timer> timer_;
   std::shared_ptr<platform::DisplayObjectContainer> box_;
   std::shared_ptr<platform::DisplayObject> block_;

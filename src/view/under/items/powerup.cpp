@@ -258,7 +258,7 @@ void powerup::afterFusion() {
                   .then(scope_.guard([this, card] {
                     show(card, {});
                     if (card.bonusPoint != 0) {
-                      box_ = std::make_unique<parameterController>(facade_, clip_, game_, "upmenu", card);
+                      box_ = std::make_unique<parameterController>(scope_, facade_, clip_, game_, "upmenu", card);
                       box_->setItempbox();
                       box_->getParams();
                       for (const char* m : kMarkers) clip_->child(m)->setVisible(false);

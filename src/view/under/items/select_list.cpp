@@ -102,7 +102,7 @@ void select_list::openContents() {
     icon->gotoAndStop(mode_->legend[i] ? "in" : "out");
   }
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
-  paging_ = std::make_unique<pagedList>(clip_, kPageSize, 810, [this](size_t start, size_t end) { showPage(start, end); },
+  paging_ = std::make_unique<pagedList>(scope_, clip_, kPageSize, 810, [this](size_t start, size_t end) { showPage(start, end); },
                                         [this] { removeTiles(); });
   if (facade_) load();
 }

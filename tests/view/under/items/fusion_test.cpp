@@ -205,8 +205,9 @@ TEST_F(Fusion, BonusBoxSpreadsThePointsAndSendsOnlyAnAllocation) {
   ASSERT_TRUE(settle(built));
   object = built.value();
   int closed = 0;
-  qwd::parameterController box(facade.get(), clip ? clip : (clip = std::make_shared<platform::MovieClip>()), shell,
-                               "upmenu", object, [&] { ++closed; });
+  platform::CallbackScope pageScope;  // the scope of the page the box serves
+  qwd::parameterController box(pageScope, facade.get(), clip ? clip : (clip = std::make_shared<platform::MovieClip>()),
+                               shell, "upmenu", object, [&] { ++closed; });
   stage->addChild(clip);
   box.setItempbox();
   auto up = [&](int row) { tapOn(box.box()->findChild("up" + std::to_string(row) + ".upBtn")); };
