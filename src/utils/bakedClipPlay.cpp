@@ -36,12 +36,12 @@ void bakedClipPlay::play(platform::MovieClip& clip, double y, int64_t holdMs, do
                                   if (done) done();
                                 })));
   };
-  scope_.own(picture_->addEventListener(
+  scope_.on(*picture_,
       platform::Event::ENTER_FRAME, scope_.guard([this, holdMs, fade](platform::Event&) {
         if (!sheet_ || sheet_->endFlag) return;
         baked_.nextFrame(true);
         if (sheet_->endFlag) scope_.setTimeout(holdMs, fade);
-      })));
+      }));
   if (sheet_->endFlag) scope_.setTimeout(holdMs, fade);
 }
 

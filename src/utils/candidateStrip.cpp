@@ -19,14 +19,14 @@ candidateStrip::Arrows::Arrows(platform::DisplayObjectContainer& parent, platfor
   prev_->setPosition(10, 500);
   parent.addChild(next_);
   parent.addChild(prev_);
-  scope.own(next_->addEventListener(platform::PointerEvent::CLICK, [this, move](platform::Event&) {
+  scope.on(*next_, platform::PointerEvent::CLICK, [this, move](platform::Event&) {
     sound_.setSound();
     move(1);
-  }));
-  scope.own(prev_->addEventListener(platform::PointerEvent::CLICK, [this, move](platform::Event&) {
+  });
+  scope.on(*prev_, platform::PointerEvent::CLICK, [this, move](platform::Event&) {
     sound_.setSound();
     move(-1);
-  }));
+  });
 }
 
 candidateStrip::Arrows::~Arrows() {

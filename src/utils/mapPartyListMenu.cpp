@@ -50,16 +50,16 @@ void mapPartyListMenu::open(std::vector<TeamList> teams) {
   page_clip->addChild(picker_);
   for (int i = 0; i < static_cast<int>(partyTeamSummary::kSlots); ++i)
     picker_->child("btn" + std::to_string(i))->setMouseEnabled(false);
-  scope_.own(picker_->child("nextP")->addEventListener(platform::PointerEvent::CLICK,
-                                                        [this](platform::Event&) { page(+1); }));
-  scope_.own(picker_->child("prevP")->addEventListener(platform::PointerEvent::CLICK,
-                                                        [this](platform::Event&) { page(-1); }));
-  scope_.own(picker_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                      [this](platform::Event&) { decide(); }));
-  scope_.own(picker_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.on(*picker_->child("nextP"), platform::PointerEvent::CLICK,
+                                       [this](platform::Event&) { page(+1); });
+  scope_.on(*picker_->child("prevP"), platform::PointerEvent::CLICK,
+                                       [this](platform::Event&) { page(-1); });
+  scope_.on(*picker_->child("btn"), platform::PointerEvent::CLICK,
+                                     [this](platform::Event&) { decide(); });
+  scope_.on(*picker_->child("closeBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     _prevPage();
-  }));
+  });
   showTeam();
 }
 

@@ -51,9 +51,9 @@ void pagedList::bind(platform::DisplayObject& button, bool forward) {
   auto& scope = arrowBoxes_ ? arrowListeners_ : buttons_;
   // A made arrow is replaced inside its own press; the dispatch holds on to
   // the listener it runs.
-  scope.own(button.addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, forward](platform::Event&) { press(forward); }));
-  scope.own(button.addEventListener(platform::PointerEvent::ROLL_OVER, [this](platform::Event& e) { hover_.MouseOver(e); }));
-  scope.own(button.addEventListener(platform::PointerEvent::ROLL_OUT, [this](platform::Event& e) { hover_.MouseOut(e); }));
+  scope.on(button, platform::PointerEvent::MOUSE_DOWN, [this, forward](platform::Event&) { press(forward); });
+  scope.on(button, platform::PointerEvent::ROLL_OVER, [this](platform::Event& e) { hover_.MouseOver(e); });
+  scope.on(button, platform::PointerEvent::ROLL_OUT, [this](platform::Event& e) { hover_.MouseOut(e); });
 }
 
 std::shared_ptr<platform::DisplayObject> pagedList::makeArrow(const char* symbol, const platform::Rect& box) {

@@ -91,20 +91,20 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
     thumb->setName("thumb" + std::to_string(i));
     thumb->setPosition(layout_.thumbX(i), kThumbY);
     row_->addChild(thumb);
-    scope_.own(thumb->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    scope_.on(*thumb, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       sound_.setSound();
       showDetail(i);
-    }));
+    });
     auto choose = button(kChoose);
     choose->setName("choose" + std::to_string(i));
     choose->setPosition(layout_.buttonX(i), kThumbY + kButtonDrop);
     row_->addChild(choose);
-    scope_.own(choose->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) {
+    scope_.on(*choose, platform::PointerEvent::CLICK, [this, i](platform::Event&) {
       if (single_)
         this->choose(i);
       else
         toggle(i);
-    }));
+    });
   }
   if (!single_) addPanel();
 
@@ -161,14 +161,14 @@ void selectFreindList::addPanel() {
   panel_ = library_.createAs<platform::DisplayObjectContainer>(kPanel);
   panel_->setPosition((kLayoutWidth - panel_->width()) / 2, kPanelY);
   page_clip->addChild(panel_);
-  scope_.own(panel_->child("selectBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.on(*panel_->child("selectBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     ask();
-  }));
-  scope_.own(panel_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  });
+  scope_.on(*panel_->child("closeBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     close();
-  }));
+  });
 }
 
 void selectFreindList::ask() {
@@ -215,10 +215,10 @@ void selectFreindList::showDetail(size_t i) {
   closeBtn->setName("closeCard");
   closeBtn->setPosition(220, 520);
   card->addChild(closeBtn);
-  cardScope_.own(closeBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  cardScope_.on(*closeBtn, platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     closeDetail();
-  }));
+  });
   page_clip->addChild(card);
   card_ = card;
 }

@@ -56,11 +56,11 @@ void spAllAttackWindow::spAllAttack(const std::string& line1, const std::string&
                                  .transition("linear")
                                  .onComplete(scope_->guard([this] { spAllAttackRemove(); })));
   };
-  scope_->own(picture_->addEventListener(platform::Event::ENTER_FRAME, scope_->guard([this, fade](platform::Event&) {
-                                           if (!sheet_ || sheet_->endFlag) return;
-                                           baked_.nextFrame(true);
-                                           if (sheet_->endFlag) scope_->setTimeout(HOLD_MS, fade);
-                                         })));
+  scope_->on(*picture_, platform::Event::ENTER_FRAME, scope_->guard([this, fade](platform::Event&) {
+                          if (!sheet_ || sheet_->endFlag) return;
+                          baked_.nextFrame(true);
+                          if (sheet_->endFlag) scope_->setTimeout(HOLD_MS, fade);
+                        }));
   if (sheet_->endFlag) scope_->setTimeout(HOLD_MS, fade);
 }
 

@@ -24,8 +24,8 @@ void spAllMode::addSpCheckBtn() {
   if (arming_.listening() && !listener_ && button_) {
     listener_ = std::make_unique<platform::CallbackScope>();
     button_->setMouseEnabled(true);
-    listener_->own(button_->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                             listener_->guard([this](platform::Event&) { tap(); })));
+    listener_->on(*button_, platform::PointerEvent::MOUSE_DOWN,
+                            listener_->guard([this](platform::Event&) { tap(); }));
   }
   show(look);
 }

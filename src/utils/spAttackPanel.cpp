@@ -63,9 +63,9 @@ void spAttackPanel::addSpLayer() {
   page_->addChild(panel_);
   auto button = panel_->childAs<platform::MovieClip>("attBtn");
   // The press step ends this listener's scope: it runs on the next turn of the loop.
-  panelScope_->own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN, panelScope_->guard([this](platform::Event&) {
+  panelScope_->on(*button, platform::PointerEvent::MOUSE_DOWN, panelScope_->guard([this](platform::Event&) {
     panelScope_->setTimeout(0, [this] { press(); });
-  })));
+  }));
   if (hooks_.added) hooks_.added();
 }
 
@@ -214,7 +214,7 @@ void spAttackPanel::addChainAnim() {
   page_->addChild(movie_);
   movie_->gotoAndPlay(1);
   movieScope_ = std::make_unique<platform::CallbackScope>();
-  movieScope_->own(movie_->addEventListener(platform::Event::ENTER_FRAME, movieScope_->guard([this](platform::Event&) {
+  movieScope_->on(*movie_, platform::Event::ENTER_FRAME, movieScope_->guard([this](platform::Event&) {
     if (!movie_ || !movie_->isPlaying() || movie_->currentFrame() < movie_->totalFrames()) return;
     movie_->stop();
     movieScope_->setTimeout(0, [this] {
@@ -224,7 +224,7 @@ void spAttackPanel::addChainAnim() {
       panel_->childAs<platform::MovieClip>("attBtn")->gotoAndStop("on");
       spMode(false);
     });
-  })));
+  }));
 }
 
 }  // namespace qwd

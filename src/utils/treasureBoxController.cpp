@@ -87,8 +87,8 @@ void treasureBoxController::setTreasureBox(platform::Event*) {
   window_ = library_.createAs<platform::DisplayObjectContainer>(kWindow);
   window_->setPosition((kLayoutWidth - window_->width()) / 2, (kLayoutHeight - window_->height()) / 2);
   page_clip->addChild(window_);
-  windowScope_->own(window_->child("closeBtn")->addEventListener(
-      platform::PointerEvent::CLICK, [this](platform::Event& e) { closeTreasureBox(&e); }));
+  windowScope_->on(*window_->child("closeBtn"),
+      platform::PointerEvent::CLICK, [this](platform::Event& e) { closeTreasureBox(&e); });
   window_->childAs<platform::TextField>("exp")->setText(countText(TempStore::mission_exp, Rounding::None));
   rowArea_ = window_->childAs<platform::DisplayObjectContainer>("addArea");
   rowArea_->child("base")->setVisible(false);

@@ -53,10 +53,10 @@ void guildObtainedList::open(const std::vector<ItemOwnedObject>& items) {
   box_->childAs<platform::TextField>("title")->setText(TITLE);
   box_->child("btn")->setVisible(false);
   box_->child("btnTitle")->setVisible(false);
-  scope_.own(box_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.on(*box_->child("clBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     close();
-  }));
+  });
 
   auto area = box_->childAs<platform::DisplayObjectContainer>("addArea");
   double rowHeight = 0;

@@ -30,15 +30,19 @@ class dataController;
 //   next visit.
 // - Everything a controller binds (listeners, frame scripts, timers, tweens,
 //   promise continuations) goes through its `scope_`: `scope_.on(target,
-//   type, fn)` for a listener, `scope_.own` for another handle,
-//   `scope_.setTimeout`/`setInterval`/`tween`, `scope_.guard` for a
-//   continuation. The shell ends the scope (`endVisit`) right before
-//   `closeContents`, so nothing bound on one visit outlives it, even when
-//   `closeContents` forgets it.
-// - No controller keeps a `Subscription` member reset by hand: a binding
-//   that lasts part of a visit is bound once through the scope and asks the
-//   page's own state whether it acts now. A helper that binds on behalf of a
-//   page (the event player) takes the page's scope.
+//   type, fn)` for a listener (the one way to bind one), `scope_.own` for
+//   another handle, `scope_.setTimeout`/`setInterval`/`tween`,
+//   `scope_.guard` for a continuation. The shell ends the scope
+//   (`endVisit`) right before `closeContents`, so nothing bound on one visit
+//   outlives it, even when `closeContents` forgets it.
+// - What lives shorter than the visit (a panel, a window, the rows of one
+//   list page) binds through a child scope of `scope_` (a member
+//   `platform::CallbackScope panel_{scope_};`), begun when it opens and
+//   ended when it closes; it ends with the visit at the latest. No
+//   controller keeps a `Subscription` member or a scope of its own making.
+// - A helper that binds on behalf of a page (the event player, the map's
+//   navigator, a paged list, the task window) takes the page's scope and
+//   binds through it or through child scopes of it.
 // A controller lives from the page change that opens its page to the one
 // that leaves it.
 class PageController {

@@ -51,8 +51,7 @@ void my_gacha::openContents() {
   badge("btn1", facade_ ? facade_->numOfNewCards() : 0);
   badge("btn2", 0);
 
-  scope_.own(clip_->child("gacha_top")
-                 ->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event&) { talk(); })));
+  scope_.on(*clip_->child("gacha_top"), platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event&) { talk(); }));
 }
 
 void my_gacha::badge(const char* button, int count) {

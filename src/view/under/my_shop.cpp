@@ -37,13 +37,13 @@ void my_shop::openContents() {
   PageWiring::button(scope_, *clip_, "btn0", scope_.guard([this] { game_.autoPageChange(Pages::point_shop_android, Transition::left); }));
   PageWiring::button(scope_, *clip_, "btn1", scope_.guard([this] { game_.autoPageChange(Pages::box_upgrade, Transition::left); }));
   for (const char* badge : {"btn0.c0", "btn1.c0"}) clip_->child(badge)->setVisible(false);
-  scope_.own(clip_->child("shop_top")->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event&) {
+  scope_.on(*clip_->child("shop_top"), platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event&) {
     if (!facade_) return;
     const auto speeches = facade_->getTalk(TALK);
     if (speeches.empty()) return;
     soundUtil().setSound();
     comment_->commentWindow(speeches.front().talk, false, talkDialogOptions(speeches.front()));
-  })));
+  }));
 }
 
 void my_shop::closeContents() { comment_->closeCommentWindow(); }

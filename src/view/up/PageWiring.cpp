@@ -33,11 +33,11 @@ void PageWiring::button(platform::CallbackScope& scope, platform::DisplayObjectC
                         std::function<void()> onPress) {
   auto b = clip.findChild(path);
   if (!b) throw platform::Error(clip.name() + ": no button \"" + std::string(path) + "\"");
-  scope.own(b->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                [onPress = std::move(onPress)](platform::Event&) { onPress(); }));
-  scope.own(b->addEventListener(platform::PointerEvent::ROLL_OVER,
-                                [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
-  scope.own(b->addEventListener(platform::PointerEvent::ROLL_OUT, [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+  scope.on(*b, platform::PointerEvent::MOUSE_DOWN,
+               [onPress = std::move(onPress)](platform::Event&) { onPress(); });
+  scope.on(*b, platform::PointerEvent::ROLL_OVER,
+               [](platform::Event& e) { mouseOverOut().MouseOver(e); });
+  scope.on(*b, platform::PointerEvent::ROLL_OUT, [](platform::Event& e) { mouseOverOut().MouseOut(e); });
 }
 
 void PageWiring::backPicture(platform::CallbackScope& scope, const std::shared_ptr<Image>& image,

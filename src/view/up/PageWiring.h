@@ -15,8 +15,12 @@ namespace qwd {
 
 class Image;
 
-// The wiring the pages of category "up" share: fixed labels that take no
-// pointer, and buttons with hover frames whose listeners end with the visit.
+// The wiring that pages of every folder share: fixed labels that take no
+// pointer, typed and emptied text fields, back pictures, and buttons with
+// hover frames. `button` is a maker of buttons, not a way of binding of its
+// own: it binds through the scope it is given, with `scope.on`, so that a
+// button's listeners end with the page's scope or the child scope of the
+// panel that shows it.
 class PageWiring {
  public:
   // Writes `text` (HTML when `html`) into the text field at `path` below

@@ -222,8 +222,8 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
     button->gotoAndStop("out");
     panel_->addChild(button);
     tabButtons_.push_back(button);
-    listScope_.own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                            [this, t](platform::Event&) { chooseTab(t, true); }));
+    listScope_.on(*button, platform::PointerEvent::MOUSE_DOWN,
+                           [this, t](platform::Event&) { chooseTab(t, true); });
 
     std::vector<std::shared_ptr<platform::MovieClip>> cells;
     for (size_t i = 0; i < lists_[t].size(); ++i) {
@@ -239,9 +239,9 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
       }
       auto target = cell->childAs<platform::MovieClip>("item");
       target->gotoAndStop(dispatcher_.checkUsedPlace(item) == 0 ? "off" : "on");
-      listScope_.own(target->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, t, i](platform::Event&) {
+      listScope_.on(*target, platform::PointerEvent::MOUSE_DOWN, [this, t, i](platform::Event&) {
         if (t < lists_.size() && i < lists_[t].size()) choose(lists_[t][i]);
-      }));
+      });
       strip->addChild(cell);
       cells.push_back(cell);
     }
@@ -264,20 +264,20 @@ void item_page::buildLists(std::vector<std::vector<ItemOwnedObject>> lists) {
   prev_->setPosition(20, 330);
   clip_->addChild(next_);
   clip_->addChild(prev_);
-  listScope_.own(next_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  listScope_.on(*next_, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     sound_->setSound();
     if (page_ >= maxPage_) return;
     page_ += 1;
     movBar(page_);
     showPaging();
-  }));
-  listScope_.own(prev_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  });
+  listScope_.on(*prev_, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     sound_->setSound();
     if (page_ <= 0) return;
     page_ -= 1;
     movBar(page_);
     showPaging();
-  }));
+  });
   tab_ = 0;
   chooseTab(0, false);
   showCounts();

@@ -55,10 +55,10 @@ void top_page::openContents() {
   auto button = clip_->getChildByName("btn0");
   if (!button) return;
   scope_.own(button->once(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { decision_->start(); }));
-  scope_.own(button->addEventListener(platform::PointerEvent::ROLL_OVER,
-                                      [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
-  scope_.own(button->addEventListener(platform::PointerEvent::ROLL_OUT,
-                                      [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+  scope_.on(*button, platform::PointerEvent::ROLL_OVER,
+                     [](platform::Event& e) { mouseOverOut().MouseOver(e); });
+  scope_.on(*button, platform::PointerEvent::ROLL_OUT,
+                     [](platform::Event& e) { mouseOverOut().MouseOut(e); });
 }
 
 void top_page::showRetry(const platform::Error& failure) {

@@ -47,19 +47,19 @@ void tutorial_page::openContents() {
     tmcBtn_->setY(7);
     clip_->addChild(tmcBtn_);
     auto btn0 = tmcBtn_->child("btn0");
-    scope_.own(btn0->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                      [this](platform::Event&) { game_.autoPageChange(Pages::my_game); }));
-    scope_.own(btn0->addEventListener(platform::PointerEvent::ROLL_OVER,
-                                      [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
-    scope_.own(btn0->addEventListener(platform::PointerEvent::ROLL_OUT,
-                                      [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
+    scope_.on(*btn0, platform::PointerEvent::MOUSE_DOWN,
+                     [this](platform::Event&) { game_.autoPageChange(Pages::my_game); });
+    scope_.on(*btn0, platform::PointerEvent::ROLL_OVER,
+                     [](platform::Event& e) { mouseOverOut().MouseOver(e); });
+    scope_.on(*btn0, platform::PointerEvent::ROLL_OUT,
+                     [](platform::Event& e) { mouseOverOut().MouseOut(e); });
     for (int num = 1; num <= 4; ++num) {
       auto b = tmcBtn_->child("btn" + std::to_string(num));
       b->setParameter("num", platform::Value(static_cast<double>(num)));
-      scope_.own(b->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, num](platform::Event&) {
+      scope_.on(*b, platform::PointerEvent::MOUSE_DOWN, [this, num](platform::Event&) {
         count_ = num;
         handOver();
-      }));
+      });
     }
   }
   handOver();

@@ -18,8 +18,8 @@ void EtcSwitches::bind(platform::CallbackScope& scope, platform::DisplayObjectCo
                        std::function<void(bool)> choose) {
   for (size_t k : {first, first + 1}) {
     const bool on = k == first;
-    scope.own(clip.child(button(k))->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                      [choose, on](platform::Event&) { choose(on); }));
+    scope.on(*clip.child(button(k)), platform::PointerEvent::MOUSE_DOWN,
+                                     [choose, on](platform::Event&) { choose(on); });
   }
 }
 

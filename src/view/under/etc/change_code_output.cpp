@@ -39,10 +39,10 @@ void change_code_output::openContents() {
   spinner_ = std::make_unique<loadingController>();
   // Back removes the notes and the box before the settings menu opens: this
   // press listener comes before the one that opens it.
-  scope_.own(clip_->child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  scope_.on(*clip_->child("prevBtn"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     closeNotes();
     removeBox();
-  }));
+  });
   etcMenuPage::openContents();
   PageWiring::button(scope_, *clip_, "btn0", [this] { issue(); });
   showNotes();
@@ -55,9 +55,9 @@ void change_code_output::showNotes() {
     // The notes open as the other web pages do, from their button.
     auto button = clip_->child("notesBtn");
     button->setVisible(true);
-    notesScope_.own(button->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    notesScope_.on(*button, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
       openWebPage(EtcLinks::address(EtcLinks::Role::DeviceChangeNotes), NOTES_LABEL);
-    }));
+    });
     return;
   }
   notes_ = service.create({0, static_cast<int>(NOTES_Y), static_cast<int>(NOTES_WIDTH), static_cast<int>(NOTES_HEIGHT)});

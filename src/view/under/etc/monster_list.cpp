@@ -141,7 +141,7 @@ void monster_list::addList(size_t start, size_t end) {
             Logger::log("monster_list", 1, "no picture for " + name + ": " + e.message());
           });
       thum->setButtonMode(true);
-      itemScope_.own(thum->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { selectItem(i); }));
+      itemScope_.on(*thum, platform::PointerEvent::CLICK, [this, i](platform::Event&) { selectItem(i); });
     } else {
       PageWiring::label(*item, "title", UNKNOWN_NAME);
       thum->gotoAndStop("unknow");

@@ -134,9 +134,9 @@ void story::showPanels() {
 
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::info, Transition::right); });
   bar_ = std::make_unique<slideBar>(clip_, strip, PANEL_STEP);
-  scope_.own(strip->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event& e) {
+  scope_.on(*strip, platform::PointerEvent::MOUSE_DOWN, scope_.guard([this](platform::Event& e) {
     if (bar_) bar_->MouseDown(static_cast<platform::PointerEvent&>(e));
-  })));
+  }));
   // The starting panel's characters come at once, without the pause.
   const int start = std::clamp(storyNum(), 0, std::max(0, static_cast<int>(offered_.size()) - 1));
   setStoryNum(start);
@@ -180,8 +180,8 @@ void story::drawCharacters(size_t panel, const std::vector<AppearanceGroup>& gro
       c->setAlpha(0);
       if (full) {
         c->setButtonMode(true);
-        scope_.own(c->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                       scope_.guard([this, who](platform::Event&) { openProfile(who); })));
+        scope_.on(*c, platform::PointerEvent::MOUSE_DOWN,
+                      scope_.guard([this, who](platform::Event&) { openProfile(who); }));
       } else {
         platform::ColorTransform black;
         black.setColor(0x000000);
@@ -217,8 +217,8 @@ void story::openProfile(const AppearanceGroup::Appearance& who) {
   picture->setPosition(box.x + (box.width - who.width) / 2, box.y + (box.height - who.height) / 2);
   cara->addChild(picture);
   clip_->addChild(profile_);
-  scope_.own(profile_->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                            scope_.guard([this](platform::Event&) { closeProfile(); })));
+  scope_.on(*profile_->child("btn"), platform::PointerEvent::MOUSE_DOWN,
+                                           scope_.guard([this](platform::Event&) { closeProfile(); }));
 }
 
 void story::closeProfile() {

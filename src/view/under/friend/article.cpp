@@ -115,12 +115,12 @@ void article::setupMessage() {
     clip_->child("btn2")->setVisible(false);
   }
   clip_->child("btn3")->setVisible(true);
-  buttons_.own(clip_->child("btn3")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  buttons_.on(*clip_->child("btn3"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     const MessageRow& m = *TempStore::appDataFriend.mail;
     if (m.protect) return;
     if (m.autho) ask(ASK_REFUSE, [this] { deleteMail(); });
     else ask(ASK_DELETE, [this] { deleteMail(); });
-  }));
+  });
   protectCheck();
   shown_ = true;
 }

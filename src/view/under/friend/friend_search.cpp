@@ -74,10 +74,10 @@ void friend_search::openWindow() {
   auto field = window_->childAs<platform::TextField>("sname");
   field->setText("");
   field->setMaxChars(NUMBER_MAX);
-  windowScope_.own(window_->child("btn0")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  windowScope_.on(*window_->child("btn0"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     search();
-  }));
+  });
   PageWiring::button(windowScope_, *window_, "btn1", [this] {
     soundUtil().setSound();
     closeWindow();

@@ -23,9 +23,9 @@ void invite_line::openContents() {
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::friend_invite, Transition::right); });
   const std::string id = Me::my ? Me::my->userNumberAsString() : std::string();
   // The LINE button gives no roll-over feedback: only its press is bound.
-  scope_.own(clip_->child("lineBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [id](platform::Event&) {
+  scope_.on(*clip_->child("lineBtn"), platform::PointerEvent::MOUSE_DOWN, [id](platform::Event&) {
     InviteLinks::open(InviteLinks::lineAddress(InviteLinks::lineMessage(id)));
-  }));
+  });
 }
 
 }  // namespace qwd

@@ -139,10 +139,10 @@ void mails::addList(size_t start, size_t end) {
     plain(*row, "date", m.date ? mailAge::dayText(*m.date) : "");
     plain(*row, "subject", m.subject);
     auto btn = row->child("btn");
-    rows_.scope().own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rows_.scope().on(*btn, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appDataFriend.mail = list_[i];
       game_.autoPageChange(Pages::article, Transition::left);
-    }));
+    });
     rows_.add(*area, row);
   }
   if (rows_.empty()) return;

@@ -126,10 +126,10 @@ void playerListPage::addList(size_t start, size_t end) {
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
     auto btn = row->childAs<platform::MovieClip>("btn");
     btn->gotoAndStop(rowFrame());
-    rows_.scope().own(btn->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rows_.scope().on(*btn, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       const PartyObject chosen = list_[i];
       rowTapped(chosen);
-    }));
+    });
     rows_.add(*area, row);
   }
   if (rows_.empty()) return;

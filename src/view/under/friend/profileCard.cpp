@@ -88,8 +88,8 @@ void profileCard::fill(const PartyObject& party, bool noNameForEmpty) {
 
 void profileCard::enableZoom() {
   zoom_.begin();
-  zoom_.own(page_->child("img")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                  [this](platform::Event&) { openLarge(); }));
+  zoom_.on(*page_->child("img"), platform::PointerEvent::MOUSE_DOWN,
+                                 [this](platform::Event&) { openLarge(); });
 }
 
 void profileCard::openLarge() {
@@ -104,7 +104,7 @@ void profileCard::openLarge() {
   block_->setHeight(960);
   block_->setMouseEnabled(true);
   // The cover swallows every tap meant for the page beneath.
-  view_.own(block_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event& e) { e.stopPropagation(); }));
+  view_.on(*block_, platform::PointerEvent::MOUSE_DOWN, [](platform::Event& e) { e.stopPropagation(); });
   page_->addChild(block_);
   frame_ = library.createAs<platform::DisplayObjectContainer>("card_list_btn");
   frame_->setName("largeCard");
@@ -121,10 +121,10 @@ void profileCard::openLarge() {
   close_->setWidth(50);
   close_->setHeight(50);
   close_->setPosition(frame_->x() + frame_->width() - 40 - 50, frame_->y() + 10);
-  view_.own(close_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  view_.on(*close_, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     soundUtil().setSound();
     closeLarge();
-  }));
+  });
   page_->addChild(close_);
   comment_ = library.createAs<platform::DisplayObjectContainer>("detailCommentMc");
   comment_->setName("largeComment");

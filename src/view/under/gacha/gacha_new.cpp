@@ -36,11 +36,11 @@ void gacha_new::show(const std::vector<dataController::NewCommerObject>& banners
       slot->addChild(picture);
       pictures_.push_back(picture);
     }
-    scope_.own(slot->addEventListener(platform::PointerEvent::MOUSE_DOWN, scope_.guard([this, i](platform::Event&) {
+    scope_.on(*slot, platform::PointerEvent::MOUSE_DOWN, scope_.guard([this, i](platform::Event&) {
       game_.outUnderMenu();
       newcomerChoice::handOn(banners_[i]);
       game_.autoPageChange(Pages::gacha_detail, Transition::left);
-    })));
+    }));
   }
 }
 

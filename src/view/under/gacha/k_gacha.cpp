@@ -51,8 +51,8 @@ void k_gacha::layOut(const std::vector<dataController::NewCommerObject>& banners
     const double width = img ? img->width() : BANNER_STEP;
     holder->setX(static_cast<double>(i) * width);
     if (img) holder->addChild(std::make_shared<platform::Bitmap>(img, platform::Bitmap::PixelSnapping::Auto, true));
-    scope_.own(holder->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                        scope_.guard([this, i](platform::Event&) { openDetail(i); })));
+    scope_.on(*holder, platform::PointerEvent::MOUSE_DOWN,
+                       scope_.guard([this, i](platform::Event&) { openDetail(i); }));
     strip->addChild(holder);
     holders_.push_back(holder);
   }

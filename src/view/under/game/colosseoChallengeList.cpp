@@ -94,12 +94,12 @@ void colosseoChallengeList::open() {
     b->setButtonMode(true);
     if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(b.get())) c->setMouseChildren(false);
   }
-  scope_.own(window_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.on(*window_->child("clBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     close();
-  }));
-  scope_.own(window_->child("todayBtn")->addEventListener(platform::PointerEvent::CLICK,
-                                                          [this](platform::Event&) { showGuide(); }));
+  });
+  scope_.on(*window_->child("todayBtn"), platform::PointerEvent::CLICK,
+                                         [this](platform::Event&) { showGuide(); });
   auto area = window_->childAs<platform::DisplayObjectContainer>("addArea");
   double rowHeight = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -133,7 +133,7 @@ void colosseoChallengeList::open() {
     row->setName("row" + std::to_string(i));
     row->setButtonMode(true);
     row->setMouseChildren(false);
-    scope_.own(row->addEventListener(platform::PointerEvent::CLICK, [this, i](platform::Event&) { choose(i); }));
+    scope_.on(*row, platform::PointerEvent::CLICK, [this, i](platform::Event&) { choose(i); });
     area->addChild(row);
     rows_.push_back(std::move(row));
   }

@@ -133,10 +133,10 @@ void game_basecamp::showRanking(const std::vector<PartyObject>& teams) {
   rankingScope_.begin();
   ranking_ = platform::Library::instance().createAs<platform::MovieClip>("paraRankingMc");
   PageWiring::label(*ranking_, "ranking.title", RANKING_TITLE);
-  rankingScope_.own(ranking_->child("clBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  rankingScope_.on(*ranking_->child("clBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) {
     soundUtil().setSound();
     closeRanking();
-  }));
+  });
   fillRanking(*ranking_, teams);
   bindMembers(teams);
   game_.menuLayer()->addChild(ranking_);
@@ -195,9 +195,9 @@ void game_basecamp::bindMembers(const std::vector<PartyObject>& teams) {
       auto slot = row->findChild(std::string("n").append(std::to_string(j)));
       if (!slot) break;
       const CardOwnedObject member = (*members)[j];
-      rankingScope_.own(slot->addEventListener(platform::PointerEvent::CLICK, rankingScope_.guard([this, member](platform::Event&) {
+      rankingScope_.on(*slot, platform::PointerEvent::CLICK, rankingScope_.guard([this, member](platform::Event&) {
         openCardDetail(member);
-      })));
+      }));
     }
   }
 }
@@ -227,10 +227,10 @@ void game_basecamp::openCardDetail(const CardOwnedObject& card) {
   close->setHeight(50);
   close->setPosition(detailPanel_->width() - 90, 10);
   detailPanel_->addChild(close);
-  detailScope_.own(close->addEventListener(platform::PointerEvent::CLICK, detailScope_.guard([this](platform::Event&) {
+  detailScope_.on(*close, platform::PointerEvent::CLICK, detailScope_.guard([this](platform::Event&) {
     soundUtil().setSound();
     closeCardDetail(true);
-  })));
+  }));
   layer->addChild(detailPanel_);
   composeDetail(card);
 

@@ -50,10 +50,10 @@ void game_friend_response::addList(size_t start, size_t end) {
     PageWiring::label(*row, "num", std::to_string(i));
     PageWiring::label(*row, "name_id", responses[i].user.name_id);
     PageWiring::label(*row, "lv", "lv:" + countText(responses[i].user.level, Rounding::None));
-    rowScope_.own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rowScope_.on(*row->child("btn"), platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appData.at("game").mutableRecord().set("select_item_id", static_cast<double>(i));
       game_.autoPageChange(Pages::game_training_room, Transition::left);
-    }));
+    });
     area->addChild(row);
     rows_.push_back(row);
     sliding.push_back(row);

@@ -39,8 +39,8 @@ void game_guild::openContents() {
   heading_ = library.create("guildMenuTitle");
   heading_->setPosition(30, 60);
   scene_.room()->addChild(heading_);
-  scope_.own(clip_->child("basecamp")->addEventListener(platform::PointerEvent::CLICK,
-                                                         [this](platform::Event&) { askBack(); }));
+  scope_.on(*clip_->child("basecamp"), platform::PointerEvent::CLICK,
+                                        [this](platform::Event&) { askBack(); });
 
   double y = kButtonsTop;
   for (const auto& category : dataController::getEffectTypesAvailableForTrading()) {
@@ -49,12 +49,12 @@ void game_guild::openContents() {
     button->setPosition(kButtonsX, y);
     y += button->height() + kButtonGap;
     PageWiring::label(*button, "title", std::string(ItemType::effect2Name(category)));
-    scope_.own(button->child("trainingBtn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                [this, category](platform::Event&) {
-                                                                  TempStore::setParamsForNextPage(
-                                                                      platform::Record{{"itemBoxType", category}});
-                                                                  game_.autoPageChange(Pages::game_guild_items, Transition::left);
-                                                                }));
+    scope_.on(*button->child("trainingBtn"), platform::PointerEvent::CLICK,
+                                               [this, category](platform::Event&) {
+                                                 TempStore::setParamsForNextPage(
+                                                     platform::Record{{"itemBoxType", category}});
+                                                 game_.autoPageChange(Pages::game_guild_items, Transition::left);
+                                               });
     clip_->addChild(button);
     buttons_.push_back(button);
   }

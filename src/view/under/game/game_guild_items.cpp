@@ -151,8 +151,8 @@ void game_guild_items::buildRows() {
       auto caption = frame->childAs<platform::TextField>("title");
       caption->setText(DETAIL);
       caption->setMouseEnabled(false);
-      rows_.scope().own(frame->addEventListener(platform::PointerEvent::CLICK,
-                                              [this, k](platform::Event&) { showObtained(trades_[k], 1); }));
+      rows_.scope().on(*frame, platform::PointerEvent::CLICK,
+                                              [this, k](platform::Event&) { showObtained(trades_[k], 1); });
     }
     // The row's texts and picture let taps through to its button.
     for (const char* text : {"discription", "num", "num_title"}) row->child(text)->setMouseEnabled(false);
@@ -175,8 +175,7 @@ void game_guild_items::buildRows() {
     }
     auto btn = row->child("btn");
     btn->setButtonMode(true);
-    rows_.scope().own(
-        btn->addEventListener(platform::PointerEvent::CLICK, [this, k](platform::Event&) { openTradeDialog(k); }));
+    rows_.scope().on(*btn, platform::PointerEvent::CLICK, [this, k](platform::Event&) { openTradeDialog(k); });
     rows_.add(*area, row);
   }
   if (rows_.empty()) return;

@@ -363,7 +363,7 @@ void game_map::layThumbs(const TeamList& team, double placeX, double placeY) {
     thumb->setRotationX(-90);
     thumb->setAlpha(0);
     thumb->setButtonMode(true);
-    thumbScope_.own(thumb->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openPartyPicker(); }));
+    thumbScope_.on(*thumb, platform::PointerEvent::CLICK, [this](platform::Event&) { openPartyPicker(); });
     mapBase_->addChild(thumb);
     thumbs_.push_back(std::move(thumb));
   }
@@ -498,10 +498,10 @@ void game_map::openWorldMap() {
     if (!now) {
       button->setButtonMode(true);
       button->setMouseChildren(false);
-      worldScope_.own(button->addEventListener(platform::PointerEvent::CLICK, [this, area](platform::Event& e) {
+      worldScope_.on(*button, platform::PointerEvent::CLICK, [this, area](platform::Event& e) {
         e.stopPropagation();
         chooseArea(area);
-      }));
+      });
     }
     areaButtons_.push_back(std::move(button));
   };
@@ -530,11 +530,11 @@ void game_map::openWorldMap() {
       if (q != current) addQuadrant(q);
     clearMap();
     block = true;
-    worldScope_.own(world->addEventListener(platform::PointerEvent::MOUSE_DOWN, [world](platform::Event&) {
+    worldScope_.on(*world, platform::PointerEvent::MOUSE_DOWN, [world](platform::Event&) {
       world->startDrag(false, worldMapLayout::dragBounds());
-    }));
-    worldScope_.own(world->addEventListener(platform::PointerEvent::MOUSE_UP, [world](platform::Event&) { world->stopDrag(); }));
-    worldScope_.own(world->addEventListener(platform::PointerEvent::ROLL_OUT, [world](platform::Event&) { world->stopDrag(); }));
+    });
+    worldScope_.on(*world, platform::PointerEvent::MOUSE_UP, [world](platform::Event&) { world->stopDrag(); });
+    worldScope_.on(*world, platform::PointerEvent::ROLL_OUT, [world](platform::Event&) { world->stopDrag(); });
   }));
   worldScope_.tween(*worldMap_, fade);
 }

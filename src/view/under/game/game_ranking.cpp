@@ -100,8 +100,8 @@ void game_ranking::addItemData() {
     // No control reacts before the first load has been shown.
     PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_training_room, Transition::right); });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
-    scope_.own(clip_->child("changeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                           [this](platform::Event&) { changeList(); }));
+    scope_.on(*clip_->child("changeBtn"), platform::PointerEvent::MOUSE_DOWN,
+                                          [this](platform::Event&) { changeList(); });
     paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), VIEW_TOP, VIEW_HEIGHT);
   }
   paging_->load(std::min(list_.size(), maxItemLength));
@@ -162,13 +162,13 @@ void game_ranking::addList(size_t start, size_t end) {
     row->child("myLine")->setVisible(mine);
     row->child("myLine")->setMouseEnabled(false);
     if (mine) ownAt = i - start;
-    rows_.scope().own(row->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    rows_.scope().on(*row->child("btn"), platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       const PartyObject chosen = list_[i];
       TempStore::setParamsForNextPage(platform::Record{{"select_item_id", chosen.user.username},
                                                        {"setting", params_.get("setting")}});
       TempStore::selectedPlayer = chosen;
       game_.autoPageChange(Pages::game_detail_prof, Transition::left);
-    }));
+    });
     rows_.add(*area, row);
   }
   if (rows_.empty()) return;

@@ -182,9 +182,9 @@ void game_siege::drawMap() {
 void game_siege::setUp() {
   setUp_ = true;
   auto back = std::dynamic_pointer_cast<platform::MovieClip>(child("prevBtn"));
-  scope_.own(back->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { leaveAsk(); }));
-  scope_.own(back->addEventListener(platform::PointerEvent::ROLL_OVER, [back](platform::Event&) { back->gotoAndStop("over"); }));
-  scope_.own(back->addEventListener(platform::PointerEvent::ROLL_OUT, [back](platform::Event&) { back->gotoAndStop("out"); }));
+  scope_.on(*back, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { leaveAsk(); });
+  scope_.on(*back, platform::PointerEvent::ROLL_OVER, [back](platform::Event&) { back->gotoAndStop("over"); });
+  scope_.on(*back, platform::PointerEvent::ROLL_OUT, [back](platform::Event&) { back->gotoAndStop("out"); });
 
   const auto& library = platform::Library::instance();
   detailComment_ = library.createAs<platform::MovieClip>("detailCommentMc");
@@ -210,11 +210,11 @@ void game_siege::setUp() {
   resetBar_->setPosition(0, kStageHeight);
   container("cover")->addChild(resetBar_);
   scope_.tween(*resetBar_, TweenVars().to("y", kResetY).time(1).transition("easeInQuint"));
-  scope_.own(resetBar_->child("resetBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  scope_.on(*resetBar_->child("resetBtn"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     if (list_) return;
     sound_.setSound();
     resetSlots();
-  }));
+  });
 }
 
 void game_siege::leaveAsk() {
@@ -255,7 +255,7 @@ void game_siege::placeSlots() {
       slot->setMouseChildren(false);
       continue;
     }
-    scope_.own(slot->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) { tapSlot(i); }));
+    scope_.on(*slot, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) { tapSlot(i); });
   }
 }
 
@@ -343,10 +343,10 @@ void game_siege::openManualList() {
       pic->setMouseEnabled(false);
       pic->setMouseChildren(false);
     } else {
-      listScope_.own(pic->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
+      listScope_.on(*pic, platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
         sound_.setSound();
         showDetail(k, false);
-      }));
+      });
     }
     strip->addChild(pic);
     listPictures_.push_back(pic);
@@ -408,13 +408,13 @@ void game_siege::showDetail(size_t i, bool fill) {
                              *detailComposer_, detailScope_);
   cover->addChild(detail_);
   if (fill) {
-    detailScope_.own(detail_->child("closeBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+    detailScope_.on(*detail_->child("closeBtn"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
       sound_.setSound();
       closeDetail();
-    }));
+    });
   } else {
-    detailScope_.own(detail_->child("btn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                             [this, i](platform::Event&) { chooseCandidate(i); }));
+    detailScope_.on(*detail_->child("btn"), platform::PointerEvent::MOUSE_DOWN,
+                                            [this, i](platform::Event&) { chooseCandidate(i); });
   }
 }
 
@@ -519,10 +519,10 @@ void game_siege::showFillList(const std::vector<PartyObject>& friends, const std
     }
     pic->setName("candidate" + std::to_string(k));
     pic->setPosition(SiegeDeckRules::kPictureStep * static_cast<double>(k) + kFillStripX, kStripY);
-    listScope_.own(pic->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
+    listScope_.on(*pic, platform::PointerEvent::MOUSE_DOWN, [this, k](platform::Event&) {
       sound_.setSound();
       showDetail(k, true);
-    }));
+    });
     strip->addChild(pic);
     listPictures_.push_back(pic);
   }
@@ -671,11 +671,11 @@ void game_siege::showStartFlag() {
   startFlag_->setName("startFlag");
   startFlag_->setPosition(320, 280);
   clip_->addChild(startFlag_);
-  scope_.own(startFlag_->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  scope_.on(*startFlag_, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     if (spending_) return;
     sound_.setSound();
     startCheck();
-  }));
+  });
 }
 
 void game_siege::removeStartFlag() {

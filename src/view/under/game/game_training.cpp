@@ -162,13 +162,13 @@ void game_training::prepare() {
 
 void game_training::afterOpening() {
   auto back = clip_->child("prevBtn");
-  game().own(back->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { pressBack(); }));
-  game().own(back->addEventListener(platform::PointerEvent::ROLL_OVER, [this](platform::Event&) {
+  game().on(*back, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { pressBack(); });
+  game().on(*back, platform::PointerEvent::ROLL_OVER, [this](platform::Event&) {
     if (backEnabled_) clip_->childAs<platform::MovieClip>("prevBtn")->gotoAndStop("over");
-  }));
-  game().own(back->addEventListener(platform::PointerEvent::ROLL_OUT, [this](platform::Event&) {
+  });
+  game().on(*back, platform::PointerEvent::ROLL_OUT, [this](platform::Event&) {
     if (backEnabled_) clip_->childAs<platform::MovieClip>("prevBtn")->gotoAndStop("out");
-  }));
+  });
   clip_->childAs<platform::TextField>("title")->setHtmlText(PLAYER_TURN);
   showChain(0);
   phase_ = Phase::CountDown;

@@ -128,8 +128,8 @@ void game_training_room::buildLobby() {
   help->setPosition(30, 110);
   room->addChild(help);
   added_.push_back(help);
-  scope_.own(help->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                    [this](platform::Event&) { openArticle(urlToTrainingGuide, HELP); }));
+  scope_.on(*help, platform::PointerEvent::MOUSE_DOWN,
+                   [this](platform::Event&) { openArticle(urlToTrainingGuide, HELP); });
 
   panel_ = library.createAs<platform::MovieClip>("trainingRoomtimeAttackBtn");
   panel_->setName("timeAttack");
@@ -147,27 +147,27 @@ void game_training_room::buildLobby() {
   else if (state_ == PanelState::TrialsLeft) panel_->setAlpha(0.5);
   else if (state_ == PanelState::Covered) panel_->gotoAndStop("rankingoff");
   auto rankingBtn = panel_->child("rankingBtn");
-  scope_.own(panel_->addEventListener(platform::PointerEvent::CLICK, [this, rankingBtn](platform::Event& e) {
+  scope_.on(*panel_, platform::PointerEvent::CLICK, [this, rankingBtn](platform::Event& e) {
     if (e.target() == rankingBtn.get()) return;
     if (state_ == PanelState::Covered || state_ == PanelState::Open) select(*settings_.competition);
-  }));
-  scope_.own(rankingBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event& e) {
+  });
+  scope_.on(*rankingBtn, platform::PointerEvent::CLICK, [this](platform::Event& e) {
     e.stopPropagation();
     if (state_ != PanelState::Open) return;
     TempStore::setParamsForNextPage(platform::Record{
         {"setting", platform::Record{{"staticID", settings_.competition->staticID}, {"category", CATEGORY}}}});
     game_.autoPageChange(Pages::game_ranking, Transition::left);
-  }));
+  });
 
   auto rewards = library.create("rankingItems");
   rewards->setPosition(510, 560);
   clip_->addChild(rewards);
   added_.push_back(rewards);
-  scope_.own(rewards->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                       [this](platform::Event&) { openArticle(urlToSpecialRewards, REWARDS); }));
+  scope_.on(*rewards, platform::PointerEvent::MOUSE_DOWN,
+                      [this](platform::Event&) { openArticle(urlToSpecialRewards, REWARDS); });
 
-  scope_.own(clip_->child("basecamp")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                         [this](platform::Event&) { askBack(); }));
+  scope_.on(*clip_->child("basecamp"), platform::PointerEvent::MOUSE_DOWN,
+                                        [this](platform::Event&) { askBack(); });
 
   for (size_t i = 0; i < settings_.trials.size() && i < kTrialsShown; ++i) {
     const TrainingSetting& trial = settings_.trials[i];
@@ -183,10 +183,10 @@ void game_training_room::buildLobby() {
       mark->setMouseEnabled(false);
       button->addChild(mark);
     }
-    scope_.own(button->child("trainingBtn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                [this, i](platform::Event&) {
-                                                                  select(settings_.trials[i]);
-                                                                }));
+    scope_.on(*button->child("trainingBtn"), platform::PointerEvent::CLICK,
+                                               [this, i](platform::Event&) {
+                                                 select(settings_.trials[i]);
+                                               });
     room->addChild(button);
     trials_.push_back(button);
   }

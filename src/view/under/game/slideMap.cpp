@@ -120,7 +120,7 @@ void slideMap::setupItem(dataController* facade, std::vector<std::shared_ptr<pla
   auto toggleButton = under_->childAs<platform::DisplayObjectContainer>("updownBtn");
   if (auto t = toggleButton->findChild("title")) t->setMouseEnabled(false);
   asButton(*toggleButton);
-  scope_.own(toggleButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { toggle(); }));
+  scope_.on(*toggleButton, platform::PointerEvent::CLICK, [this](platform::Event&) { toggle(); });
 
   next_ = library().createAs<platform::MovieClip>("nextSBtn");
   next_->setPosition(510, 610);
@@ -129,8 +129,8 @@ void slideMap::setupItem(dataController* facade, std::vector<std::shared_ptr<pla
   for (auto* b : {next_.get(), prev_.get()}) asButton(*b);
   page_->addChild(next_);
   page_->addChild(prev_);
-  scope_.own(next_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { nextList(); }));
-  scope_.own(prev_->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { prevList(); }));
+  scope_.on(*next_, platform::PointerEvent::CLICK, [this](platform::Event&) { nextList(); });
+  scope_.on(*prev_, platform::PointerEvent::CLICK, [this](platform::Event&) { prevList(); });
 
   dialog_ = std::make_unique<commentUtil>(game_.menuLayer(), &game_);
   if (!facade_) return;
@@ -256,7 +256,7 @@ void slideMap::movBar(size_t p, Direction direction) {
     cicon->setVisible(content.ciconFrame.has_value());
     if (content.ciconFrame) cicon->gotoAndStop(*content.ciconFrame);
     evaluateTrap(*place, cleared);
-    panelScope_.own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { startQuest(); }));
+    panelScope_.on(*button, platform::PointerEvent::CLICK, [this](platform::Event&) { startQuest(); });
   }
 
   // An uncleared place's event or siege holds the panel until it is done.
@@ -320,8 +320,8 @@ void slideMap::evaluateEvent(const PlaceObject& place) {
 void slideMap::bindEventButton() {
   eventScope_.begin();
   if (!eventButton_) return;
-  eventScope_.own(eventButton_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                [this](platform::Event&) { askEvent(); }));
+  eventScope_.on(*eventButton_->child("btn"), platform::PointerEvent::CLICK,
+                                               [this](platform::Event&) { askEvent(); });
 }
 
 void slideMap::removeEventButton() {
@@ -344,8 +344,7 @@ void slideMap::disablePanel() {
 }
 
 void slideMap::bindHeldPanel() {
-  panelScope_.own(
-      panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { explainHeldPanel(); }));
+  panelScope_.on(*panel_->child("btn"), platform::PointerEvent::CLICK, [this](platform::Event&) { explainHeldPanel(); });
 }
 
 void slideMap::explainHeldPanel() {
@@ -480,7 +479,7 @@ void slideMap::evaluateTrap(const PlaceObject& place, bool cleared) {
   }
   trap->gotoAndStop("off");
   asButton(*trap);
-  trapScope_.own(trap->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { openTrapWindow(); }));
+  trapScope_.on(*trap, platform::PointerEvent::CLICK, [this](platform::Event&) { openTrapWindow(); });
 }
 
 void slideMap::openTrapWindow() {
@@ -507,9 +506,9 @@ void slideMap::offerAreaLink(const placeLinks::Offer& offer) {
   text->setMouseEnabled(false);
   asButton(*areaLink_);
   page_->addChild(areaLink_);
-  linkScope_.own(areaLink_->addEventListener(platform::PointerEvent::CLICK, [this, offer](platform::Event&) {
+  linkScope_.on(*areaLink_, platform::PointerEvent::CLICK, [this, offer](platform::Event&) {
     changeArea(offer);
-  }));
+  });
 }
 
 void slideMap::removeAreaLink() {
@@ -582,7 +581,7 @@ void slideMap::routeCheck(double q) {
   auto button = under_->child("routeBtn");
   button->setVisible(true);
   asButton(*button);
-  branchScope_.own(button->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { routeChange(); }));
+  branchScope_.on(*button, platform::PointerEvent::CLICK, [this](platform::Event&) { routeChange(); });
 }
 
 void slideMap::routeChange() {
@@ -709,8 +708,8 @@ void slideMap::toggle() {
       if (placePanel::isQuestPlace(questObject_ ? questObject_->label : "")) {
         if (!panelEnabled_) bindHeldPanel();
         else
-          panelScope_.own(panel_->child("btn")->addEventListener(platform::PointerEvent::CLICK,
-                                                                   [this](platform::Event&) { startQuest(); }));
+          panelScope_.on(*panel_->child("btn"), platform::PointerEvent::CLICK,
+                                                  [this](platform::Event&) { startQuest(); });
       }
     }
     if (areaLink_) areaLink_->setVisible(areaLinkWasVisible_);

@@ -59,10 +59,10 @@ void trapWindowMenu::open(const std::string& placeSID, const std::string& placeN
   dialog_ = std::make_unique<commentUtil>(layer, &game_);
   auto closeButton = window_->child("clbtn");
   closeButton->setButtonMode(true);
-  scope_.own(closeButton->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+  scope_.on(*closeButton, platform::PointerEvent::CLICK, [this](platform::Event&) {
     sound_.setSound();
     close();
-  }));
+  });
   platform::Promise<std::vector<ItemOwnedObject>> items;
   try {
     items = facade_->getTrapItemOwnedObjectAvailableHere(placeSID);
@@ -89,8 +89,8 @@ void trapWindowMenu::showCells(const std::vector<ItemOwnedObject>& items) {
     if (item.quantity > 0) {
       auto button = cell->child("item");
       button->setButtonMode(true);
-      scope_.own(button->addEventListener(platform::PointerEvent::CLICK,
-                                          [this, item](platform::Event&) { confirm(item); }));
+      scope_.on(*button, platform::PointerEvent::CLICK,
+                         [this, item](platform::Event&) { confirm(item); });
     }
     window_->addChild(cell);
     cells_.push_back(std::move(cell));

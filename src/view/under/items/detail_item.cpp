@@ -105,7 +105,7 @@ void detail_item::setUp(const CardOwnedObject& card, bool picture) {
     picture_ = std::make_unique<cardImgController>("detail_prof");
     auto img = clip_->childAs<DisplayObjectContainer>("img");
     picture_->addCardImg(itemsKit::holderIn(*img), itemsKit::sourceOf(card)).otherwise([](const platform::Error&) {});
-    scope_.own(img->addEventListener(PointerEvent::CLICK, [this](Event&) { enlarge(); }));
+    scope_.on(*img, PointerEvent::CLICK, [this](Event&) { enlarge(); });
   }
   setButtons();
   // Every set-up marks the card read, without the busy indicator.
@@ -322,7 +322,7 @@ void detail_item::enlarge() {
   close->setName("cbtn");
   close->setPosition(big_->width() - 90, 10);
   big_->addChild(close);
-  scope_.own(close->addEventListener(PointerEvent::CLICK, [this](Event&) { shrink(); }));
+  scope_.on(*close, PointerEvent::CLICK, [this](Event&) { shrink(); });
   bigPicture_ = std::make_unique<cardImgController>("detail_prof_big");
   bigPicture_->addCardImg(itemsKit::holderIn(*big_->childAs<DisplayObjectContainer>("back")), itemsKit::sourceOf(*card_))
       .otherwise([](const platform::Error&) {});

@@ -119,12 +119,12 @@ void evolution::show(const dataController::EvolutionBundle& b) {
     consumed_.push_back(materialID);
     slot->gotoAndStop("have");
     // The slot has no hover frames: its frame says whether the material is held.
-    scope_.own(slot->addEventListener(platform::PointerEvent::CLICK, [this, materialID](platform::Event&) {
+    scope_.on(*slot, platform::PointerEvent::CLICK, [this, materialID](platform::Event&) {
       TempStore::appDataItems.evo = true;
       params_.set("select_item_obj", materialID);
       TempStore::setParamsForNextPage(params_);
       game_.autoPageChange(Pages::detail_item, Transition::left);
-    }));
+    });
   }
   PageWiring::label(p, "why", unusableOwned ? kUnusable : "");
   pictures_->addCardImg(itemsKit::holderIn(*p.childAs<DisplayObjectContainer>("evo_thum")), itemsKit::sourceOf(b.next))

@@ -149,7 +149,7 @@ void item_list::showRows(size_t start, size_t end) {
     img->setMouseChildren(false);
     drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*img), itemsKit::sourceOf(card))
                         .otherwise([](const platform::Error&) {}));
-    rows_.scope().own(row->child("btn")->addEventListener(PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); }));
+    rows_.scope().on(*row->child("btn"), PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); });
   }
   platform::all(drawn).then(rows_.scope().guard([this] { layRows(); })).done();
 }

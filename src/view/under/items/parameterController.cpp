@@ -67,10 +67,10 @@ void parameterController::setItempbox() {
     PageWiring::label(*box_, "label" + n, kLabels[row]);
     PageWiring::label(*box_, "count" + n, countText(statOf(card_, row), Rounding::None));
     auto pair = box_->childAs<DisplayObjectContainer>("up" + n);
-    scope_.own(pair->child("upBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { plus(row); }));
-    scope_.own(pair->child("downBtn")->addEventListener(platform::PointerEvent::CLICK, [this, row](platform::Event&) { minus(row); }));
+    scope_.on(*pair->child("upBtn"), platform::PointerEvent::CLICK, [this, row](platform::Event&) { plus(row); });
+    scope_.on(*pair->child("downBtn"), platform::PointerEvent::CLICK, [this, row](platform::Event&) { minus(row); });
   }
-  scope_.own(box_->child("closeBtn")->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) { closeItempbox(); }));
+  scope_.on(*box_->child("closeBtn"), platform::PointerEvent::CLICK, [this](platform::Event&) { closeItempbox(); });
 }
 
 void parameterController::plus(size_t row) {

@@ -121,9 +121,9 @@ void party_list::build(std::vector<std::vector<CardOwnedObject>> teams) {
     for (size_t s = 0; s < partyTeamSummary::kSlots; ++s) {
       auto btn = card->childAs<DisplayObjectContainer>("btn" + std::to_string(s));
       btn->setMouseChildren(false);
-      scope_.own(btn->addEventListener(PointerEvent::CLICK, [this, s](Event&) { openSlot(s); }));
+      scope_.on(*btn, PointerEvent::CLICK, [this, s](Event&) { openSlot(s); });
     }
-    scope_.own(card->child("resetBtn")->addEventListener(PointerEvent::CLICK, [this](Event&) { askReset(); }));
+    scope_.on(*card->child("resetBtn"), PointerEvent::CLICK, [this](Event&) { askReset(); });
     fillCard(i);
   }
   area->child("base")->setWidth(static_cast<double>(teams_.size()) * (width + kCardGap + kCardGap));
@@ -135,14 +135,14 @@ void party_list::build(std::vector<std::vector<CardOwnedObject>> teams) {
   area->setMask(mask_);
   markMain(shown_);
   slide_ = std::make_unique<slideBar>(clip_, area, width + kCardGap);
-  scope_.own(slide_->addEventListener(SlideEvent::SLIDE_MOVE, [this](Event& e) {
+  scope_.on(*slide_, SlideEvent::SLIDE_MOVE, [this](Event& e) {
     moved(static_cast<const CustomEvent&>(e).data["num"].numberOr(0));
-  }));
+  });
   platform::Value memory(platform::Record{{"items", platform::Record{{"party_num", shown_}}}});
   slide_->setupItem(teams_.size(), memory, "party");
-  scope_.own(area->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) {
+  scope_.on(*area, PointerEvent::MOUSE_DOWN, [this](Event& e) {
     if (slide_) slide_->MouseDown(static_cast<PointerEvent&>(e));
-  }));
+  });
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { back(); });
   PageWiring::button(scope_, *clip_, "selectBtn", [this] { askMain(); });
   comment_ = std::make_unique<commentUtil>(clip_, &game_);

@@ -189,7 +189,7 @@ void select_list::showPage(size_t start, size_t end) {
     if (state != pickerRules::State::Normal) {
       thum->setMouseEnabled(false);
     } else {
-      pageScope_.own(thum->addEventListener(PointerEvent::CLICK, [this, i](Event&) { tapped(i); }));
+      pageScope_.on(*thum, PointerEvent::CLICK, [this, i](Event&) { tapped(i); });
     }
     if (state != pickerRules::State::Max && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1) flag("maxFlag", 70, 77);
     drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*thum->childAs<DisplayObjectContainer>("img")),
@@ -202,7 +202,7 @@ void select_list::showPage(size_t start, size_t end) {
     bar_->setPosition(0, 1200);
     clip_->addChild(bar_);
     PageWiring::label(*bar_, "btnText", type_ == "sell" ? "契約解除へ" : "決定する");
-    pageScope_.own(bar_->child("btn")->addEventListener(PointerEvent::CLICK, [this](Event&) { confirm(); }));
+    pageScope_.on(*bar_->child("btn"), PointerEvent::CLICK, [this](Event&) { confirm(); });
     pageScope_.tween(*bar_, platform::TweenVars().to("y", 710).time(1));
   }
   renumber();

@@ -42,8 +42,8 @@ void box_upgrade::openContents() {
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
   PageWiring::button(scope_, *clip_, "prevBtn", scope_.guard([this] { game_.autoPageChange(Pages::my_shop, Transition::right); }));
   showValues();
-  scope_.own(clip_->child("item0")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                      scope_.guard([this](platform::Event&) { press(); })));
+  scope_.on(*clip_->child("item0"), platform::PointerEvent::MOUSE_DOWN,
+                                     scope_.guard([this](platform::Event&) { press(); }));
 }
 
 void box_upgrade::showValues() {
