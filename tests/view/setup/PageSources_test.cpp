@@ -1,6 +1,8 @@
-// Checks over the client's sources that hold for every page: a page binds
-// through its page scope (no page class keeps a Subscription of its own),
-// and every page request outside the shell names its page.
+// Checks over the client's sources that hold for every page: a page and the
+// helpers that take its scope bind through that scope (no Subscription
+// member, no scope of their own making: what lives shorter than the page has
+// a child scope), a listener is bound one way (`scope.on`), and every page
+// request outside the shell names its page.
 #include <gtest/gtest.h>
 
 #include "support/SourceText.h"
@@ -39,8 +41,10 @@ struct ClassDecl {
   std::vector<std::string> bases;
 };
 
+// Every class of the headers under src/, with its bases (none for a class
+// that derives from nothing).
 std::map<std::string, ClassDecl> classes() {
-  static const std::regex decl(R"(\bclass\s+(\w+)(?:\s+final)?\s*:\s*([^{;]*)\{)");
+  static const std::regex decl(R"(\bclass\s+(\w+)(?:\s+final)?\s*(?::\s*([^{;]*))?\{)");
   static const std::regex base(R"((?:public|protected|private|virtual|\s)*([\w:]+)(?:<[^>]*>)?)");
   std::map<std::string, ClassDecl> out;
   for (const auto& path : sources({".h"})) {
@@ -82,22 +86,71 @@ TEST(PageSources, TheClassScanFindsThePages) {
   EXPECT_FALSE(pages.count("gameMenuController"));
 }
 
+// The helpers that bind on behalf of a page: the classes above the platform
+// layer with a constructor that takes a CallbackScope (the scope of the page
+// they serve).
+std::set<std::string> pageHelpers(const std::map<std::string, ClassDecl>& all) {
+  std::set<std::string> out;
+  for (const auto& [name, c] : all) {
+    if (c.file.starts_with("platform/") || c.body.find("CallbackScope") == std::string::npos) continue;
+    const std::regex ctor("(?:^|[^\\w:~])" + name + R"(\s*\([^;{}]*?\bCallbackScope\s*&)");
+    if (std::regex_search(c.body, ctor)) out.insert(name);
+  }
+  return out;
+}
+
+TEST(PageSources, TheClassScanFindsTheHelpersThatTakeAPageScope) {
+  const auto helpers = pageHelpers(classes());
+  for (const char* helper : {"EventProcessor", "slideMap", "pagedList", "taskWindow", "profileCard", "scrolledRows"})
+    EXPECT_TRUE(helpers.count(helper)) << helper;
+  EXPECT_FALSE(helpers.count("scrollBar"));
+  EXPECT_FALSE(helpers.count("CallbackScope"));
+}
+
 // A page binds its listeners through its page scope (`scope_.on`,
 // `scope_.own`), which the shell ends with the visit: a Subscription member
-// is a binding reset by hand, which a forgotten reset leaves alive. The
-// same holds for the helpers that bind through their page's scope.
-TEST(PageSources, NoPageKeepsASubscriptionOfItsOwn) {
-  static const std::regex member(R"(^\s*(?:mutable\s+)?(?:std::\w+<\s*)?(?:platform::)?Subscription\b[^()]*;)");
+// is a binding reset by hand, which a forgotten reset leaves alive, and a
+// scope member made and dropped by hand (a unique_ptr or optional of one) is
+// a root that the visit's end does not reach. What lives shorter than the
+// page binds through a child scope of the page's (a plain CallbackScope
+// member made with its parent). The same holds for the helpers that take
+// their page's scope.
+TEST(PageSources, NoPageOrHelperKeepsABindingOfItsOwn) {
+  static const std::regex subscription(
+      R"(^\s*(?:mutable\s+)?(?:std::\w+<\s*)?(?:platform::)?Subscription\b[^()]*;)");
+  static const std::regex ownScope(
+      R"(^\s*(?:mutable\s+)?std::(?:unique_ptr|shared_ptr|optional)<\s*(?:platform::)?CallbackScope\s*>)");
+  // Pages still making scopes of their own, to be moved with their rework.
+  const std::set<std::string> notYet = {"game_siege_battle"};
   const auto all = classes();
   auto bindingThroughAPage = pageClasses(all);
-  // Helpers that take the scope of the page that owns them.
-  bindingThroughAPage.insert("EventProcessor");
+  bindingThroughAPage.merge(pageHelpers(all));
   for (const auto& name : bindingThroughAPage) {
     auto it = all.find(name);
     if (it == all.end()) continue;
-    for (const auto& line : topLevelLines(it->second.body))
-      if (std::regex_search(line, member))
-        ADD_FAILURE() << it->second.file << ": page " << name << " keeps a Subscription: " << line;
+    for (const auto& line : topLevelLines(it->second.body)) {
+      if (std::regex_search(line, subscription))
+        ADD_FAILURE() << it->second.file << ": " << name << " keeps a Subscription: " << line;
+      if (!notYet.count(name) && std::regex_search(line, ownScope))
+        ADD_FAILURE() << it->second.file << ": " << name << " makes a scope of its own: " << line;
+    }
+  }
+}
+
+// A listener is bound one way, `scope.on(target, type, fn)`: no source
+// outside the platform layer hands an `addEventListener` handle to
+// `scope.own` (which stays for the other handles: frame scripts, sources).
+TEST(PageSources, AListenerIsBoundThroughOn) {
+  // Sources still binding the older way, to be moved with their pages' rework.
+  const std::set<std::string> notYet = {"view/under/game/battlePage.cpp", "view/under/game/game_dungeons.cpp",
+                                        "view/under/game/game_siege_battle.cpp"};
+  static const std::regex ownListener(R"((?:\.|->)own\(\s*[^;]*?addEventListener\()");
+  for (const auto& path : sources({".h", ".cpp"})) {
+    const std::string file = underSrc(path);
+    if (file.starts_with("platform/") || notYet.count(file)) continue;
+    const std::string text = testsupport::readSource(path);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), ownListener); it != std::sregex_iterator(); ++it)
+      ADD_FAILURE() << file << ": a listener bound through own: " << it->str();
   }
 }
 
