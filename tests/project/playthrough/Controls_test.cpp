@@ -203,6 +203,26 @@ const Step kTheVillage[] = {
                                    20000));
        tapAwayWhatFollows(t);
      }},
+    {"the tavern's keeper comes on once the story is told", [](Playthrough& t) {
+       auto* bar = shownPage<qwd::game_bar>(t);
+       ASSERT_TRUE(bar);
+       const auto& events = *bar->events();
+       ASSERT_TRUE(t.loop.runUntil(
+           [&] {
+             t.driver.advance(20);
+             return events.object() && events.object()->staticID == "Bar_master" && events.talker() &&
+                    events.talker()->stage() && events.talkerBound();
+           },
+           10000))
+           << "the bar keeper stands in the tavern; " << whatIsShown(t);
+       EXPECT_EQ(events.commentArea()->childAs<platform::TextField>("comment")->text(), "マスターがグラスを磨いている。");
+       t.visit("tavern-keeper-after-the-story");
+       t.tapOn(events.talker());
+       ASSERT_TRUE(t.pageDialogShows("攻城戦のお仲間を探されているなら")) << "the keeper's own words; " << whatIsShown(t);
+       t.tapDialog(*t.game->setup->contents(), "btn1");
+       t.play(300);
+       EXPECT_EQ(t.page(), "gameBarPage") << "no closes the question only";
+     }},
     {"no guild before its story", [](Playthrough& t) {
        t.tap("under.btn1");
        t.reach("gameBasecampPage");

@@ -420,8 +420,9 @@ void EventProcessor::finished() {
   SEvent complete(EVENT_COMPLETE, false, false,
                   platform::Value(platform::Record{{"title", platform::Value(COMPLETE_TITLE)},
                                                    {"reload", platform::Value(true)}}));
-  dispatchEvent(complete);
+  // Before the page hears of the end, which may bring on the next event.
   if (comment_) comment_->childAs<platform::TextField>("comment")->setHtmlText(NOBODY);
+  dispatchEvent(complete);
 }
 
 platform::Promise<void> EventProcessor::finishAEvent(std::shared_ptr<StoryEvent> event) {

@@ -35,8 +35,9 @@ class trustGetWindow;
 // page, or a text in the scene's comment area. At the end of a story talk it
 // may show the trust banner and, before a story battle, asks for the
 // stamina and hands over to the story battle page. A played story event is
-// finished (storyCheck::movieClear); then the menus come back and
-// "event_complete" is dispatched with {title "イベント終了", reload true}.
+// finished (storyCheck::movieClear); then the menus come back, the comment
+// area (if any) reads NOBODY and "event_complete" is dispatched with {title
+// "イベント終了", reload true}; a `run` from its listener plays the next event.
 //
 // Handler names come from master data (the object's `func`, a line's
 // `action`) and resolve only through the handler table: the common

@@ -48,7 +48,13 @@ void placeScene::showPicture(const std::string& symbol) {
 
 void placeScene::runEvent() {
   if (setting_.menuAfterEvent)
-    scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) { rebuildMenu(); });
+    scope_.on(*events_, EventProcessor::EVENT_COMPLETE, [this](platform::Event&) {
+      rebuildMenu();
+      // The scene does not stand empty once its event is over: whoever is
+      // due next (the bar keeper, the support character, the next story)
+      // comes on.
+      events_->run();
+    });
   events_->run();
 }
 

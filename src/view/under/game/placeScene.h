@@ -35,7 +35,7 @@ class placeScene {
     int menuMark;           // the place menu's button of this page
     bool dialogsOverMenus;  // dialogs on the menu layer instead of the page clip
     bool sceneComment;      // the event player shows the scene's comment
-    bool menuAfterEvent;    // the end of an event sets the place menu up anew
+    bool menuAfterEvent;    // the end of an event sets the place menu up anew and plays the scene's next event
   };
 
   // Makes the comment box and the event player (with the page's `handlers`);
@@ -53,7 +53,8 @@ class placeScene {
   void showPicture(const std::shared_ptr<Image>& image, const std::string& what, std::function<void()> shown);
   // Puts the library's picture `symbol`, smoothed, into the room at once.
   void showPicture(const std::string& symbol);
-  // Plays the scene's event.
+  // Plays the scene's event; with `menuAfterEvent`, each event's end plays
+  // the one due next.
   void runEvent();
   // Takes down the event player, the dialog, the picture and the menu.
   void close();
