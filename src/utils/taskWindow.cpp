@@ -237,7 +237,8 @@ void taskWindow::reward() {
     composers_.push_back(std::move(composer));
     platform::all(drawn)
         .then(scope.guard([this, clips, afterDrop]() mutable {
-          drop_->setupCards(layer_, clips, static_cast<double>(clips.size()), afterDrop);
+          // The reward falls onto the sheet, as part of it.
+          drop_->setupCards(sheet_, clips, static_cast<double>(clips.size()), afterDrop);
         }))
         .done();
     return;
@@ -249,7 +250,7 @@ void taskWindow::reward() {
         clip->addChild(platform::Library::instance().create("itemBack"));
         detail->setPosition(5, 5);
         clip->addChild(detail);
-        drop_->setup(layer_, clip, quantity, afterDrop);
+        drop_->setup(sheet_, clip, quantity, afterDrop);
       }),
             scope.guard([afterDrop](const platform::Error& e) mutable {
               // The reward is granted already; only its picture is missing.

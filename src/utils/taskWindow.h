@@ -32,7 +32,7 @@ class soundUtil;
 // "users/markTasksRead"), and the cleared stamp of a cleared task.
 //
 // Sheets the pipeline opens (no opening page) go on after the stamp: they
-// drop the reward (an item, or the drawn cards), say what was obtained and
+// drop the reward onto the sheet (an item, or the drawn cards), say what was obtained and
 // run the level check, raising the task difficulty when every standard task
 // of the current level is cleared (with a silent pipeline run and the
 // level-up plate). Sheets the strategy list opens only show the task.

@@ -34,12 +34,19 @@ FACES_UPDATED = "2026-12-29 12:00:00"
 LOOKS_UPDATED = "2026-12-29 21:00:00"
 # At TEXTS_UPDATED the tasks and lots said what the game says.
 TEXTS_UPDATED = "2026-12-29 23:30:00"
+# At FIRST_HOUR_UPDATED the strategy meeting's talk came to any base camp (a
+# player who left the village before it still meets it, and the story goes
+# on), its task brought the trainees of a first promotion and a card of the
+# starting team became promotable with them (FIRST_PROMOTION).
+FIRST_HOUR_UPDATED = "2026-12-30 01:00:00"
 UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
-                 "appearances": FACES_UPDATED, "images": LOOKS_UPDATED,
+                 "appearances": FACES_UPDATED, "images": FIRST_HOUR_UPDATED,
                  "speeches": FACES_UPDATED, "sceneevents": FACES_UPDATED, "enemies": LOOKS_UPDATED,
-                 "animations": LOOKS_UPDATED, "trainings": LOOKS_UPDATED,
-                 # The fusion tasks say what they count, and the stone contract has its own name.
-                 "tasks": TEXTS_UPDATED, "lots": TEXTS_UPDATED}
+                 "animations": LOOKS_UPDATED, "trainings": LOOKS_UPDATED, "storyevents": FIRST_HOUR_UPDATED,
+                 # The fusion tasks say what they count, and the stone contract has its own name
+                 # (TEXTS_UPDATED); then the first promotion's task and lot came.
+                 "tasks": FIRST_HOUR_UPDATED, "lots": FIRST_HOUR_UPDATED, "cards": FIRST_HOUR_UPDATED,
+                 "cardrels": FIRST_HOUR_UPDATED}
 RARITIES = ["N", "HN", "R", "HR", "SR", "SSR"]
 JOBS = ["fighter", "knight", "priest", "wizard", "thief", "hunter"]
 ELEMENTS = ["fire", "water", "earth", "wind", "light", "dark"]
@@ -446,7 +453,7 @@ def race_rarity(n):
 
 
 # Races that have a second rank, reached by promotion.
-RANK2_RACES = {n for n in range(5, 111, 5)} | {26, 71, 96, 100, 105, 107, 109, 110}
+RANK2_RACES = {n for n in range(5, 111, 5)} | {8, 26, 71, 96, 100, 105, 107, 109, 110}
 RANK2_RACES.discard(35)
 FIXED_RACES = {
     7: ("priest", "僧侶マリエル", "light"), 8: ("wizard", "魔術師ロッド", "fire"),
@@ -460,10 +467,18 @@ ELEMENT_COLOUR = {"fire": (200, 80, 60), "water": (70, 120, 210), "earth": (160,
                   "wind": (90, 180, 100), "light": (225, 205, 120), "dark": (110, 80, 150)}
 
 
+# The first card a new player can promote: Rod, the fire wizard of the
+# starting team, whose first rank ends at level 10; four fire trainees fed
+# to him reach it, and his recipe asks for one more (the strategy meeting's
+# task brings the five), so that his promotion costs what the first area's
+# enemies pay.
+FIRST_PROMOTION = "card0008-1"
+
+
 def card_row(sid, name, rarity, job, attribute, rank, ranks_of_race, growth, description,
              supporter=0, stat_seed=0):
     hp, smin, smax = RARITY_STATS[rarity]
-    max_rank_level = 10 * rank if rarity == "ESA" else 20 * rank
+    max_rank_level = 10 * rank if rarity == "ESA" or sid == FIRST_PROMOTION else 20 * rank
     race_level = 10 * ranks_of_race if rarity == "ESA" else 20 * ranks_of_race
     r = random.Random(stat_seed)
     stats = {}
@@ -542,7 +557,7 @@ for sid, row in list(CARDS.items()):
             slots = [sid, sid]
         else:
             esa = "esa-%s-1" % (row["attribute"] if row["attribute"] in ELEMENTS else "light")
-            slots = [sid, esa, esa]
+            slots = [esa] if sid == FIRST_PROMOTION else [sid, esa, esa]
         cells_ = {"cardSID%dToEvolve" % (i + 1): s for i, s in enumerate(slots)}
         add("cardrels", staticID=sid, nextCardSID=nxt, **cells_)
 
@@ -593,6 +608,11 @@ lot("gacha-tutorial", "はじめての契約", {"R": 70, "HR": 30},
 lot("lot-esa", "訓練兵の補充", {"ESA1": 80, "ESA2": 20}, {"ESA1": ESA1, "ESA2": ESA2})
 lot("lot-sinner", "罪人の引き渡し", {"SH": 100}, {"SH": SH})
 lot("lot-task-reward", "任務の報酬", {"HN": 50, "R": 40, "HR": 10}, regular_groups())
+# The strategy meeting's task: the fire trainees of the first promotion
+# (FIRST_PROMOTION), four to feed and one for the recipe.
+lot("lot-task-trainees", "新兵の配属", {"ESA1": 100}, {"ESA1": ["esa-fire-1"]})
+TASK_LOTS = {"task-3-1": ("lot-task-reward", 1), "task-3-4": ("lot-task-reward", 1),
+             "task-1-5": ("lot-task-trainees", 5)}
 
 # ---------------------------------------------------------------- areas, places, routes
 
@@ -1009,7 +1029,8 @@ STORY = [
     ("A1_P1_Bar_radios_01", "ラディオスとの出会い", "A1_P1", "bar", "Bar_radios", [], [
         ("Default", "君が新しい指揮官か。俺はラディオス、よろしく頼む。"),
         ("Smile", "まずは西のダズィー街道で腕試しといこう。")], None, 0),
-    ("A1_P1_B_strategy_tutorial", "作戦会議のすすめ", "A1_P1", "basecamp", "B_strategy", [], [
+    # At any base camp: the story waits on it.
+    ("A1_P1_B_strategy_tutorial", "作戦会議のすすめ", "", "basecamp", "B_strategy", [], [
         ("Default", "部隊を編成したら作戦会議で任務を確認しよう。"),
         ("Smile", "任務をこなせば報酬がもらえるぞ。")], None, 0),
     ("A1_P5_B_beletto_01", "ボドイットの守備隊長", "A1_P5", "basecamp", "B_beletto", ["A1_P4"], [
@@ -1393,7 +1414,7 @@ TASKS = [
     ("task-1-4", "はじめての契約", 1, "傭兵", 4, "normal", "employmentCounter",
      dict(typeOfEmployment="gacha-free"), item("crystal", 50), 1, "通常契約を1回行う"),
     ("task-1-5", "作戦会議", 1, "物語", 5, "normal", "event",
-     dict(eventSIDsAsRequirements="A1_P1_B_strategy_tutorial"), item("potion", 3), 1, "作戦会議に参加する"),
+     dict(eventSIDsAsRequirements="A1_P1_B_strategy_tutorial"), "", 1, "作戦会議に参加する"),
     ("task-1-6", "新兵の育成", 1, "育成", 6, "normal", "trainingStatus", dict(targetLevel=5),
      item("potion", 3), 3, "レベル5以上の兵士を3人そろえる"),
     ("task-2-1", "昇格の儀", 2, "育成", 1, "normal", "promotionStatus", dict(targetLevel=2),
@@ -1456,11 +1477,11 @@ for t in TASKS:
     sid, name, diff, type_name, var, rule, logic, subj, reward, target, req = t[:11]
     enable, disable = (t[11], t[12]) if len(t) > 11 else ("", "")
     prereq = "A1_P1_Bar_radios_01" if sid.startswith("task-2") else ""
-    lot_reward = "lot-task-reward" if sid in ("task-3-1", "task-3-4") else ""
+    lot_reward, draws = TASK_LOTS.get(sid, ("", 0))
     add("tasks", staticID=sid, name=name, difficulty=diff, typeName=type_name, variation=var,
         description="%s。%s" % (req, "報酬を受け取ろう。"), rulesToRotateAndReset=rule,
         eventSIDsAsPrerequisiteStr=prereq, itemSIDAsIncentive=reward,
-        lotSIDAsIncentive=lot_reward, timesToDrawLot=1 if lot_reward else 0,
+        lotSIDAsIncentive=lot_reward, timesToDrawLot=draws,
         descOfRequirements=req, logicToJudge=logic, targetNumber=target,
         datetimeToEnableStr=enable, datetimeToDisableStr=disable, **subj)
 add("taskrels", taskSID="task-1-2", taskSIDsAsPrerequisiteStr="task-1-1")

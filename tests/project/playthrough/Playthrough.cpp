@@ -22,6 +22,7 @@
 #include "utils/questStart.h"
 #include "utils/random/RandomUniformedPercent.h"
 #include "view/ui/under_menu_ui.h"
+#include "view/under/game/EventProcessor.h"
 #include "view/under/game/game_battle.h"
 #include "view/up/item_page.h"
 #include "view/under/game/game_dungeons.h"
@@ -570,6 +571,26 @@ int closeTaskNotices(Playthrough& t) {
     if (box->parent()) t.tapOn(box);
   }
   return 0;
+}
+
+void talkThrough(Playthrough& t, qwd::EventProcessor& events, const char* event) {
+  t.tapOn(events.talker());
+  int lines = 0;
+  for (int step = 0; step < 300 && !qwd::Me::my->hasEventPlayed(event); ++step) {
+    t.play(100);
+    auto box = Playthrough::dialogBox(*t.game->setup->contents());
+    if (!box) box = Playthrough::dialogBox(*t.game->menu_layer);
+    if (!box) continue;
+    t.play(1500);
+    if (lines++ == 0) t.checkLayout(std::string("talk-") + event);
+    if (box->parent()) t.tapOn(box);
+  }
+  ASSERT_TRUE(qwd::Me::my->hasEventPlayed(event)) << event << " is told to its end";
+  EXPECT_GT(lines, 0);
+  for (int quiet = 0, i = 0; quiet < 100 && i < 1000; ++i) {
+    t.play(20);
+    quiet = closeTaskNotices(t) > 0 ? 0 : quiet + 1;
+  }
 }
 
 std::string whatIsShown(Playthrough& t) {

@@ -30,6 +30,7 @@
 #include "view/setup/Pages.h"
 
 namespace qwd {
+class EventProcessor;
 class RandomUniformedPercent;
 class battlePage;
 }  // namespace qwd
@@ -259,6 +260,18 @@ Page* waitForTalker(Playthrough& t) {
       << "nobody waits on the scene";
   return page && page->events()->talker() ? page : nullptr;
 }
+// Taps the talker of `events` and each line of its story talk, once typed
+// out, until `event` is played; then closes the task sheets and notices that
+// follow.
+void talkThrough(Playthrough& t, qwd::EventProcessor& events, const char* event);
+// The same, once the shown page `Page` has its talker.
+template <class Page>
+void talkTheStoryThrough(Playthrough& t, const char* event) {
+  auto* page = waitForTalker<Page>(t);
+  ASSERT_TRUE(page);
+  ASSERT_NO_FATAL_FAILURE(talkThrough(t, *page->events(), event));
+}
+
 // The item box, as a person uses it: its tab opens the panel with the
 // player's items; a tap on an item of tab `tab` opens its cell's dialog,
 // whose first button uses it (the item is spent once).

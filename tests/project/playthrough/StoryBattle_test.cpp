@@ -38,9 +38,12 @@ void storySoFar(Playthrough& t, std::initializer_list<const char*> played, std::
 
 // From the base camp's talker through the talk to the stamina question,
 // answered yes: the story battle opens.
-void talkIntoTheBattle(Playthrough& t, const char* event) {
-  t.game->autoPageChange(qwd::Pages::game_basecamp);
-  t.reach("gameBasecampPage");
+// `openThePage`: the base camp is opened first (else it is shown already).
+void talkIntoTheBattle(Playthrough& t, const char* event, bool openThePage = true) {
+  if (openThePage) {
+    t.game->autoPageChange(qwd::Pages::game_basecamp);
+    t.reach("gameBasecampPage");
+  }
   ASSERT_TRUE(qwd::Me::my->hasEventMeetsConditions(event)) << event << " waits at the base camp";
   auto* camp = waitForTalker<qwd::game_basecamp>(t);
   ASSERT_TRUE(camp);
@@ -99,12 +102,20 @@ constexpr const char* kBeletto = "A1_P5_B_beletto_01";
 constexpr const char* kGateBeletto = "A3_P3_B_3_beletto_01";
 
 const Step kStoryBattle[] = {
-    {"Bodoit's story so far", [](Playthrough& t) {
-       storySoFar(t, {"A1_P1_Bar_radios_01", "A1_P1_B_strategy_tutorial"}, {"A1_P4"}, 0, 4);
+    {"Bodoit's story so far: the village left before its base camp's talk", [](Playthrough& t) {
+       storySoFar(t, {"A1_P1_Bar_radios_01"}, {"A1_P4"}, 0, 4);
        t.settle(qwd::Me::my->acquireItems(platform::Record{{"sp_potion", 1}}));
      }},
+    {"the strategy meeting's talk waits at Bodoit's base camp, then Beletto", [](Playthrough& t) {
+       t.game->autoPageChange(qwd::Pages::game_basecamp);
+       t.reach("gameBasecampPage");
+       EXPECT_FALSE(qwd::Me::my->hasEventMeetsConditions(kBeletto)) << "Beletto waits for the strategy meeting";
+       ASSERT_NO_FATAL_FAILURE(talkTheStoryThrough<qwd::game_basecamp>(t, "A1_P1_B_strategy_tutorial"));
+       EXPECT_EQ(t.page(), "gameBasecampPage");
+     }},
     {"Beletto's talk at the base camp starts the fight", [](Playthrough& t) {
-       ASSERT_NO_FATAL_FAILURE(talkIntoTheBattle(t, kBeletto));
+       // He comes on in the same visit.
+       ASSERT_NO_FATAL_FAILURE(talkIntoTheBattle(t, kBeletto, false));
      }},
     {"taps, an SP potion and a special", [](Playthrough& t) {
        auto* battle = dynamic_cast<qwd::battlePage*>(t.game->setup->clc());
