@@ -92,19 +92,10 @@ void fuseInto(Playthrough& t, const std::string& target, const std::string& fodd
 // offers, with its movie; it becomes `nextSID` and its recipe's cards are
 // consumed. `recipe` names them for the failure messages.
 void promoteTheFirst(Playthrough& t, const std::string& cardSID, const std::string& nextSID, const std::string& recipe) {
-  t.tap("btn2");
-  t.reach(qwd::Pages::select_list);
-  EXPECT_EQ(t.text("title"), "階級昇格");
-  const std::string promoted = tapFirstChoosableTile(t, cardSID);
-  ASSERT_FALSE(promoted.empty()) << cardSID << " at its top level can be promoted";
-  EXPECT_GT(qwd::Me::my->cardsOwned().findOneByID(promoted)->expTotal(), 0);
-  t.reach(qwd::Pages::select_item);
-  t.tap("btn0");
-  t.reach(qwd::Pages::evolution);
-  auto* promotion = cardPage<qwd::evolution>(t);
+  std::string promoted;
+  auto* promotion = openThePromotion(t, cardSID, promoted);
   ASSERT_TRUE(promotion);
-  ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return promotion->ready(); }, 10000));
-  ASSERT_TRUE(promotion->canPromote());
+  EXPECT_GT(qwd::Me::my->cardsOwned().findOneByID(promoted)->expTotal(), 0);
   const double money = qwd::Me::my->money, price = promotion->price();
   const size_t cards = qwd::Me::my->cardsOwned().array().size();
   const size_t consumed = qwd::Me::my->cardsOwned().findOneByID(promoted)->base()->cardSIDsToEvolve.size();

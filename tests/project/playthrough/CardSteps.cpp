@@ -5,6 +5,8 @@
 
 #include "models/dynamics/Me.h"
 #include "models/statics/Card.h"
+#include "view/setup/Pages.h"
+#include "view/under/items/evolution.h"
 #include "view/under/items/select_list.h"
 
 namespace playthrough {
@@ -89,6 +91,31 @@ std::string tapFirstChoosableTileOf(Playthrough& t, const std::function<bool(con
     return card.cardOwnedID;
   }
   return "";
+}
+
+qwd::evolution* openThePromotion(Playthrough& t, const std::string& cardSID, std::string& promoted) {
+  t.tap("btn2");
+  t.reach(qwd::Pages::select_list);
+  EXPECT_EQ(t.text("title"), "階級昇格");
+  promoted = tapFirstChoosableTile(t, cardSID);
+  if (promoted.empty()) {
+    ADD_FAILURE() << cardSID << " at its top level can be promoted";
+    return nullptr;
+  }
+  t.reach(qwd::Pages::select_item);
+  t.tap("btn0");
+  t.reach(qwd::Pages::evolution);
+  auto* promotion = cardPage<qwd::evolution>(t);
+  if (!promotion) {
+    ADD_FAILURE() << "the promotion page";
+    return nullptr;
+  }
+  EXPECT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return promotion->ready(); }, 10000));
+  if (!promotion->canPromote()) {
+    ADD_FAILURE() << "the promotion page offers the promotion of " << promoted;
+    return nullptr;
+  }
+  return promotion;
 }
 
 void giveCards(Playthrough& t, const std::string& cardSID, size_t count, double expTotal) {

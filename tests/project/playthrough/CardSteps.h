@@ -9,6 +9,10 @@
 #include "Playthrough.h"
 #include "models/app/CardOwnedObject.h"
 
+namespace qwd {
+class evolution;
+}
+
 namespace playthrough {
 
 // The latest news that the entrance shows over the menus is closed by its
@@ -31,6 +35,11 @@ void swipeLeft(Playthrough& t, const std::string& path);
 std::string tapFirstChoosableTile(Playthrough& t, const std::string& cardSID = "");
 // The same for the first card for which `wanted` holds.
 std::string tapFirstChoosableTileOf(Playthrough& t, const std::function<bool(const qwd::CardOwnedObject&)>& wanted);
+
+// On the card menu: opens the promotion page of the first card of `cardSID`
+// that the picker offers and waits until it is laid out and can promote;
+// the page, with the card's id in `promoted`, or null after a failure.
+qwd::evolution* openThePromotion(Playthrough& t, const std::string& cardSID, std::string& promoted);
 
 // Lets a movie page play to its end, and reaches the page it leaves for.
 void watchTheMovieTo(Playthrough& t, qwd::PageAddress after);

@@ -150,17 +150,9 @@ const Step kLostReplies[] = {
      }},
     {"a promotion whose reply is lost", [](Playthrough& t) {
        const size_t promotions = okCalls(t, "card/evolve2").size();
-       t.tap("btn2");
-       t.reach(qwd::Pages::select_list);
-       const std::string promoted = tapFirstChoosableTile(t, kHunter);
-       ASSERT_FALSE(promoted.empty());
-       t.reach(qwd::Pages::select_item);
-       t.tap("btn0");
-       t.reach(qwd::Pages::evolution);
-       auto* promotion = cardPage<qwd::evolution>(t);
+       std::string promoted;
+       auto* promotion = openThePromotion(t, kHunter, promoted);
        ASSERT_TRUE(promotion);
-       ASSERT_TRUE(t.loop.runUntil([&] { t.driver.advance(10); return promotion->ready(); }, 10000));
-       ASSERT_TRUE(promotion->canPromote());
        const double money = qwd::Me::my->money, price = promotion->price();
        loseTheReplyOf(t, "card/evolve2");
        t.tap("evoBtn");
