@@ -41,7 +41,6 @@ struct BattleState {
   double partyMaxHp = 0;
   BattleAilment partyPoison;  // mirrors the run state's poison
   int attNum = 0;             // rotations so far, modulo the team's size
-  bool amode = true;          // the player's turn
   std::string partyMode;      // the style of the running party mode, "" when none
   int spAllCounter = 0;
   double spAllEffect = 1;

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "utils/battle/SpAttackPhase.h"
 #include "utils/battle/StatusRules.h"
 #include "utils/battle/attackAnalyzer.h"
 #include "utils/battle/avoidChecker.h"
 #include "utils/battle/paralysisChecker.h"
+#include "utils/battle/poisonChecker.h"
 
 namespace qwd {
 
@@ -64,8 +66,8 @@ void BattleSteps::setEnemyGauge(BattleState& state, int partyIndex, double width
   enemy.hp = clamped / BattleState::kEnemyGauge * enemy.fighter.hp;
 }
 
-std::vector<int> BattleSteps::killTest(BattleState& state, const std::string& attackerElement) {
-  std::vector<int> defeated;
+BattleSteps::Kills BattleSteps::basterCheck(BattleState& state, const std::string& attackerElement) {
+  Kills out;
   for (size_t i = 0; i < state.enemies.size(); ++i) {
     auto& enemy = state.enemies[i];
     if (enemy.defeated || enemy.gauge() >= 1) continue;
@@ -73,10 +75,15 @@ std::vector<int> BattleSteps::killTest(BattleState& state, const std::string& at
     enemy.poison = {};
     if (BattleRules::killBonus(attackerElement, enemy.fighter.element)) {
       ++state.numOfEachAttributesDefeated[enemy.fighter.element];
+      ++out.weakPoint[enemy.fighter.element];
     }
-    defeated.push_back(static_cast<int>(i));
+    out.defeated.push_back(static_cast<int>(i));
   }
-  return defeated;
+  return out;
+}
+
+std::vector<int> BattleSteps::killTest(BattleState& state, const std::string& attackerElement) {
+  return basterCheck(state, attackerElement).defeated;
 }
 
 std::string BattleSteps::countMastery(BattleState& state, BattleRules::Mastery what, int n) {
@@ -214,6 +221,61 @@ BattleSteps::ThrowOutcome BattleSteps::resolveThrow(const BattleState& state, in
     out.damages.push_back(BattleRules::throwOnAllAfter(d, element, enemy));
   }
   return out;
+}
+
+bool BattleSteps::poisonHitChecker(BattleState& state, int attacker, BattleRandom& random) {
+  const BattleFighter& enemy = enemyAt(state, attacker).fighter;
+  if (enemy.poison <= 0 || std::floor(enemy.agility - state.front().agility) <= 0) return false;
+  return poisonChecker(state).poisonHitCheck(enemy.poison, random);
+}
+
+double BattleSteps::partyPoisonDamage(const BattleState& state) {
+  if (!state.partyPoison.running()) return 0;
+  return std::floor(state.partyMaxHp / 60) * state.partyPoison.type;
+}
+
+BattleSteps::SpecialOutcome BattleSteps::resolveSpecial(const BattleState& state, const Special& special,
+                                                        const BattleVariant& variant, BattleRandom& random) {
+  const auto living = state.living();
+  const BattleFighter& front = state.front();
+  const BattleFighter& target = enemyInSlot(state, living, 0);
+  SpecialOutcome out;
+  out.immunity = BattleRules::immunity(front, target);
+  if (out.immunity != BattleRules::Immunity::None) return out;
+  if (front.style == "priest") {
+    out.heals = true;
+    return out;
+  }
+  double base = special.damage * (state.runningMode() == "fighter" ? state.spAllEffect : 1);
+  out.vital = variant.thiefVitalHit && SpAttackPhase::vitalHit(front, target, special.boss, random);
+  if (out.vital) base = target.hp;
+  if (special.all) {
+    for (int index : living) {
+      const BattleFighter& foe = state.enemies[index].fighter;
+      const auto immunity = BattleRules::immunity(front, foe);
+      const bool immune = immunity == BattleRules::Immunity::SameElement ||
+                          (immunity == BattleRules::Immunity::EarthOnFlyer && variant.allSpecialSparesFlyers);
+      const double d = attackAnalyzer(random).analyz(BattleRules::specialOnAll(base, front, foe));
+      out.damages.push_back(BattleRules::specialOnAllAfter(d, immune));
+    }
+    return out;
+  }
+  out.damages.push_back(out.vital ? base
+                                  : attackAnalyzer(random).analyz(BattleRules::specialOnOne(
+                                        special.damage, special.traced, front, target, state.runningMode())));
+  return out;
+}
+
+double BattleSteps::supportFire(const BattleState& state, BattleRandom& random) {
+  const auto living = state.living();
+  const BattleFighter& target = enemyInSlot(state, living, 0);
+  return attackAnalyzer(random).analyz(BattleRules::supportFire(state.partyModeCard, target));
+}
+
+bool BattleSteps::throwPoison(BattleState& state, int partyIndex, int type, BattleRandom& random) {
+  const auto& enemy = enemyAt(state, partyIndex);
+  if (type <= 0 || enemy.defeated || std::floor(state.front().agility - enemy.fighter.agility) <= 0) return false;
+  return poisonChecker(state).poisonEnHitCheck(type, partyIndex, random);
 }
 
 }  // namespace qwd

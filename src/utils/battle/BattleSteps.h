@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "utils/battle/BattleRandom.h"
 #include "utils/battle/BattleRules.h"
 #include "utils/battle/BattleState.h"
+#include "utils/battle/BattleVariant.h"
 #include "utils/battle/poisonChecker.h"
 
 namespace qwd {
@@ -67,6 +69,51 @@ class BattleSteps {
   // returns the key counted ("stepUp/" + job), "" when nothing was.
   static std::string countMastery(BattleState& state, BattleRules::Mastery what, int n);
 
+  // ---- after an action of the party
+  // The kill test (killTest) with the weak-point kills it added: those
+  // defeated enemies whose element `attackerElement` beats, by element.
+  struct Kills {
+    std::vector<int> defeated;            // party indices, in party order
+    std::map<std::string, int> weakPoint;  // by the defeated enemy's element
+  };
+  static Kills basterCheck(BattleState& state, const std::string& attackerElement);
+
+  // ---- the party's turn opens
+  // The poison roll of the enemy at `attacker` (the one whose turn just
+  // ended) on the new front card: only an enemy with a poison that is
+  // faster (floor of the difference above 0); true when it poisons the party.
+  static bool poisonHitChecker(BattleState& state, int attacker, BattleRandom& random);
+  // The damage of one tick of the party's poison: floor(maximum HP / 60) ×
+  // its type; 0 without one.
+  static double partyPoisonDamage(const BattleState& state);
+
+  // ---- specials and party mode
+  // A special of the front card on the first living enemy, or on all.
+  struct Special {
+    double damage = 0;   // the traced gestures' sum
+    bool traced = false;  // a gesture of this special was traced
+    bool all = false;     // the card's special strikes every living enemy
+    bool boss = false;    // the boss battle (no vital hit)
+  };
+  struct SpecialOutcome {
+    // The first living enemy is immune to the front card's magic: nothing is dealt.
+    BattleRules::Immunity immunity = BattleRules::Immunity::None;
+    bool heals = false;  // a priest: the party's heal instead of a blow
+    bool vital = false;  // a thief's vital hit: the blow is the target's HP
+    // The blow: one damage per living enemy in slot order for a special on
+    // all, else one for the first living enemy.
+    std::vector<double> damages;
+  };
+  // The special as the variant plays it: the immunity of the first living
+  // enemy, else a priest's heal, else the vital-hit draw (where the variant
+  // has it), then the damage draws. Changes no state.
+  static SpecialOutcome resolveSpecial(const BattleState& state, const Special& special,
+                                       const BattleVariant& variant, BattleRandom& random);
+  // The hunter party mode's support fire on the first living enemy: its
+  // damage, from the card that started the mode. Throws platform::Error
+  // when no enemy lives.
+  static double supportFire(const BattleState& state, BattleRandom& random);
+
   // ---- the enemies' turn
   // The living enemies below half of their gauge, in party order.
   static std::vector<int> healCandidates(const BattleState& state);
@@ -123,6 +170,10 @@ class BattleSteps {
   static ThrowOutcome resolveThrow(const BattleState& state, int slot, int counted, double itemDamage,
                                    const std::string& element, bool all, double enavoidPercent,
                                    BattleRandom& random, bool criticalDoubles = false);
+  // A throw's poison of `type` on the enemy at `partyIndex`: only a living
+  // enemy slower than the front card (floor of the difference above 0) is
+  // rolled; true when it is poisoned by the roll.
+  static bool throwPoison(BattleState& state, int partyIndex, int type, BattleRandom& random);
 };
 
 }  // namespace qwd

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -325,3 +326,141 @@ TEST(BattleStateSp, SpAtSetUpComesFromTheRunState) {
 }
 
 }  // namespace
+
+TEST_F(BattleStepsTest, TheKillTestNamesTheWeakPointKillsItAdded) {
+  BattleSteps::setEnemyGauge(state, 0, 0.5);
+  BattleSteps::setEnemyGauge(state, 1, 0);
+  const auto kills = BattleSteps::basterCheck(state, "fire");
+  EXPECT_EQ(kills.defeated, (std::vector<int>{0, 1}));
+  EXPECT_EQ(kills.weakPoint, (std::map<std::string, int>{{"wind", 1}}));  // fire beats wind, not fire
+  EXPECT_EQ(state.numOfEachAttributesDefeated, kills.weakPoint);
+  const auto again = BattleSteps::basterCheck(state, "fire");
+  EXPECT_TRUE(again.defeated.empty());
+  EXPECT_TRUE(again.weakPoint.empty());
+  EXPECT_EQ(state.numOfEachAttributesDefeated, kills.weakPoint) << "a kill counts once";
+}
+
+TEST_F(BattleStepsTest, ThePartyIsPoisonedByAFasterPoisonousAttackerAfterTheRotation) {
+  // A thief leader of one star: chance 2 × 25 / 2 = 25.
+  struct Case {
+    int poison;
+    double agility;
+    std::vector<double> draws;
+    bool poisoned;
+  };
+  const Case cases[] = {
+      {0, 200, {}, false},      // no poison: no roll
+      {2, 100, {}, false},      // not faster: no roll
+      {2, 100.5, {}, false},    // faster by less than one: no roll
+      {2, 200, {0.25}, false},  // rolled, missed
+      {2, 200, {0.24}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "poison " << c.poison << " agility " << c.agility);
+    auto s = state;
+    s.enemies[1].fighter.poison = c.poison;
+    s.enemies[1].fighter.agility = c.agility;
+    ScriptedRandom r(c.draws);
+    EXPECT_EQ(BattleSteps::poisonHitChecker(s, 1, r), c.poisoned);
+    EXPECT_EQ(r.used(), c.draws.size());
+    EXPECT_EQ(s.partyPoison.running(), c.poisoned);
+    if (c.poisoned) {
+      EXPECT_EQ(s.partyPoison, (BattleAilment{2, 30}));
+    }
+    EXPECT_EQ(BattleSteps::partyPoisonDamage(s), c.poisoned ? 8 * 2 : 0) << "floor(500 / 60) × the type";
+  }
+}
+
+TEST_F(BattleStepsTest, AThrowPoisonsOnlyALivingSlowerEnemy) {
+  state.enemies[0].fighter.variety = "human";  // ceil(1 × 25 / 2) = 13
+  struct Case {
+    int type;
+    bool defeated;
+    double agility;
+    std::vector<double> draws;
+    bool poisoned;
+  };
+  const Case cases[] = {{0, false, 0, {}, false},   {1, true, 0, {}, false},  {1, false, 100, {}, false},
+                        {1, false, 0, {0.13}, false}, {1, false, 0, {0.12}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " defeated " << c.defeated << " agility " << c.agility);
+    auto s = state;
+    s.enemies[0].defeated = c.defeated;
+    s.enemies[0].fighter.agility = c.agility;
+    ScriptedRandom r(c.draws);
+    EXPECT_EQ(BattleSteps::throwPoison(s, 0, c.type, r), c.poisoned);
+    EXPECT_EQ(r.used(), c.draws.size());
+    EXPECT_EQ(s.enemies[0].poison.running(), c.poisoned);
+  }
+}
+
+TEST_F(BattleStepsTest, ASpecialChecksImmunityThenThePriestThenTheVitalHitThenDraws) {
+  using qwd::BattleVariant;
+  const BattleVariant& quest = BattleVariant::quest();  // a thief's vital hit
+  const BattleVariant& story = BattleVariant::story();  // none
+  // The thief's traced special of 100 on the wind enemy: (120 − 30) × 2.
+  {
+    ScriptedRandom r{0, 0};
+    const auto out = BattleSteps::resolveSpecial(state, {100, true, false, false}, story, r);
+    EXPECT_EQ(out.damages, std::vector<double>{180});
+    EXPECT_FALSE(out.vital);
+    EXPECT_EQ(r.used(), 2u);
+  }
+  // The vital hit: (100 − 0) / 2 = 50 above the draw; the blow is the target's HP, no damage draw.
+  {
+    ScriptedRandom r{0.49};
+    const auto out = BattleSteps::resolveSpecial(state, {100, true, false, false}, quest, r);
+    EXPECT_TRUE(out.vital);
+    EXPECT_EQ(out.damages, std::vector<double>{200});
+    EXPECT_EQ(r.used(), 1u);
+  }
+  {
+    ScriptedRandom r{0.5, 0, 0};
+    EXPECT_EQ(BattleSteps::resolveSpecial(state, {100, true, false, false}, quest, r).damages,
+              std::vector<double>{180});
+    ScriptedRandom boss{0, 0};
+    EXPECT_EQ(BattleSteps::resolveSpecial(state, {100, true, false, true}, quest, boss).damages,
+              std::vector<double>{180})
+        << "no vital hit in a boss battle, and no draw for it";
+  }
+  // On all: each living enemy by its own record, halved: (120 − 30) / 2 and (90 − 30) / 2.
+  {
+    ScriptedRandom r{0, 0, 0, 0};
+    EXPECT_EQ(BattleSteps::resolveSpecial(state, {100, true, true, false}, story, r).damages,
+              (std::vector<double>{45, 30}));
+    EXPECT_EQ(r.used(), 4u);
+  }
+  // A fire wizard on the fire spirit first: nothing, no draw.
+  {
+    auto s = state;
+    s.enemies[0].defeated = true;
+    s.team[0].card.style = "wizard";
+    ScriptedRandom r{};
+    const auto out = BattleSteps::resolveSpecial(s, {100, true, false, false}, quest, r);
+    EXPECT_EQ(out.immunity, Immunity::SameElement);
+    EXPECT_TRUE(out.damages.empty());
+  }
+  // A priest heals: no draw.
+  {
+    auto s = state;
+    s.rotate();
+    ScriptedRandom r{};
+    const auto out = BattleSteps::resolveSpecial(s, {100, true, false, false}, quest, r);
+    EXPECT_TRUE(out.heals);
+    EXPECT_TRUE(out.damages.empty());
+  }
+}
+
+TEST_F(BattleStepsTest, TheSupportFireStrikesTheFirstLivingEnemyWithTheStartersAttack) {
+  state.partyModeCard = fighter("hunter", "fire", 100, 0, 0);
+  ScriptedRandom r{0, 0};
+  EXPECT_EQ(BattleSteps::supportFire(state, r), 96 - 30);  // floor(80 × 1.2) − 30
+  state.enemies[0].fighter.style = "fly";
+  ScriptedRandom flyer{0, 0};
+  EXPECT_EQ(BattleSteps::supportFire(state, flyer), 99);  // × 1.5
+  state.enemies[0].defeated = true;
+  ScriptedRandom spirit{0, 0};
+  EXPECT_EQ(BattleSteps::supportFire(state, spirit), 72 - 30);  // fire on fire: 0.9
+  state.enemies[1].defeated = true;
+  EXPECT_THROW(BattleSteps::supportFire(state, spirit), platform::Error);
+}

@@ -33,7 +33,6 @@
 #include "utils/spAllMode.h"
 #include "utils/spAttackPanel.h"
 #include "utils/battle/StatusRules.h"
-#include "utils/battle/paralysisChecker.h"
 #include "utils/battle/poisonChecker.h"
 #include "utils/battleAnimationController.h"
 #include "utils/cardImgController.h"
@@ -100,20 +99,6 @@ constexpr SymbolUse kUses[] = {
     {"chainGestureMc", kChainMovie},
 };
 
-// The element marks by element.
-struct ElementMark {
-  std::string_view element, symbol;
-};
-constexpr ElementMark kMarks[] = {{"earth", "mark_earth"}, {"water", "mark_water"}, {"wind", "mark_window"},
-                                  {"fire", "mark_fire"},   {"light", "mark_light"}, {"dark", "mark_dark"},
-                                  {"none", "mark_none"}};
-
-std::string_view markOf(std::string_view element) {
-  for (const auto& m : kMarks)
-    if (m.element == element) return m.symbol;
-  return "mark_none";
-}
-
 double valueOr(double v, double fallback) { return std::isnan(v) ? fallback : v; }
 
 void setText(const std::shared_ptr<platform::DisplayObject>& o, const std::string& text) {
@@ -140,12 +125,6 @@ std::span<const SymbolUse> battlePage::symbolUsesOf(std::string_view pageClip) {
   static const std::vector<SymbolUse> quest = build(BattleVariant::quest().pageClip);
   static const std::vector<SymbolUse> story = build(BattleVariant::story().pageClip);
   return pageClip == BattleVariant::story().pageClip ? story : quest;
-}
-
-size_t battlePage::drawnParty(double r, size_t n) {
-  if (n <= 1) return 0;
-  const double pick = BattleRules::roundHalfUp(r * static_cast<double>(n - 1));
-  return std::min(n - 1, static_cast<size_t>(std::max(0.0, pick)));
 }
 
 battlePage::battlePage(Clip clip, dataController* facade, PageShell& game, const BattleVariant& variant)
@@ -265,9 +244,8 @@ void battlePage::loadTeam() {
         if (variant_.enemies == BattleVariant::Enemies::FirstOfRecord) return loadFight();
         try {
           questObject = facade_->currentPlaceObject();
-          boss_ = !questObject.mission.empty() &&
-                  TempStore::mission_num == static_cast<double>(questObject.mission.size()) - 1 &&
-                  TempStore::mission_task <= 0;
+          boss_ = BattleSetUp::bossBattle(questObject.mission.size(), TempStore::mission_num,
+                                          TempStore::mission_task);
           setText(child("stagename"), questObject.name_id);
         } catch (const platform::Error& e) {
           refuse(e.message());
@@ -323,15 +301,15 @@ void battlePage::chooseParty() {
   if (boss_) {
     for (size_t i : questObject.boss.party)
       if (i < questObject.boss.entry.size()) enemies.push_back(questObject.boss.entry[i]);
-    const bool first = !facade_->isPointCleared(questObject.staticID) || questObject.label == "colosseo";
-    if (first) fortuneOfDrop_ = questObject.fortuneForFirstBoss;
+    if (BattleSetUp::firstClearDrop(facade_->isPointCleared(questObject.staticID), questObject.label))
+      fortuneOfDrop_ = questObject.fortuneForFirstBoss;
     else if (questObject.boss.partyOfEnemy) fortuneOfDrop_ = questObject.boss.partyOfEnemy->fortune.row();
   } else {
     const auto floor = static_cast<size_t>(std::max(0, TempStore::mission_num));
     if (floor >= questObject.monsters.size() || questObject.monsters[floor].party.empty())
       return refuse("battle set-up: the floor has no enemy party");
     const auto& group = questObject.monsters[floor];
-    const size_t pick = drawnParty(random_.next(), group.party.size());
+    const size_t pick = BattleSetUp::drawnParty(random_.next(), group.party.size());
     for (size_t i : group.party[pick])
       if (i < group.entry.size()) enemies.push_back(group.entry[i]);
     if (pick < group.partiesOfEnemy.size() && group.partiesOfEnemy[pick])
@@ -349,9 +327,8 @@ void battlePage::startFight(std::vector<std::shared_ptr<EnemyEntry>> enemies) {
     foes.push_back(BattleFighters::fromEnemy(*e));
   }
   const double maxHp = Me::my ? Me::my->totalHpOfOwnedCardsInMainTeam() : 0;
-  const double hp = variant_.fullHpAtStart ? maxHp : valueOr(TempStore::myHp, maxHp);
-  std::vector<double> sp = TempStore::spArray;
-  if (!variant_.spFromRunState) sp.assign(team.size(), 0);
+  const double hp = BattleSetUp::startHp(variant_, TempStore::myHp, maxHp);
+  const std::vector<double> sp = BattleSetUp::startSp(variant_, TempStore::spArray, team.size());
   try {
     state_ = BattleState::create(std::move(team), std::move(foes), hp, maxHp,
                                  BattleFighters::ailmentOf(TempStore::poison), sp);
@@ -500,7 +477,7 @@ void battlePage::buildEnemies() {
     gauge->setName("enlife");
     gauge->setPosition((kEnemyUnit - 200) / 2, kEnemyUnit / 3);
     gauge->setVisible(false);
-    auto mark = library.createAs<platform::MovieClip>(std::string(markOf(e.element)));
+    auto mark = library.createAs<platform::MovieClip>(itemsKit::markOf(e.element));
     mark->setWidth(35);
     mark->setHeight(35);
     std::dynamic_pointer_cast<platform::DisplayObjectContainer>(gauge->child("element"))->addChild(mark);
@@ -536,7 +513,7 @@ void battlePage::afterPause() {
   // Before every SP bar is full the party-mode button takes no tap: a press
   // on it says what it waits for.
   scope_.own(child("sp_all")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
-    if (ready_ && !leaving_ && (!sp_all || !sp_all->listening())) title(PARTY_MODE_WAITS);
+    if (turn_.begun() && !leaving_ && (!sp_all || !sp_all->listening())) title(PARTY_MODE_WAITS);
   }));
   tbc_->checkItem();
   title(PLAYER_TURN);
@@ -546,9 +523,7 @@ void battlePage::afterPause() {
                                           gs = std::make_unique<gameGesture>(
                                               clip_, [this] { tapAction(); }, [this] { autoOut(); });
                                           gs->addBtn();
-                                          amode_ = true;
-                                          touch_ = true;
-                                          ready_ = true;
+                                          turn_.begin();
                                           openQuit(true);
                                         })));
 }
@@ -618,48 +593,45 @@ void battlePage::startWindow(int64_t ms, void (battlePage::*then)()) {
 // ---- the player's turn -----------------------------------------------------
 
 void battlePage::tapAction() {
-  auto_mode = true;
+  turn_.hold();
   Action();
 }
 
 void battlePage::autoOut() {
   autoSign_->setVisible(false);
-  auto_mode = false;
+  turn_.release();
 }
 
 void battlePage::Action() {
-  if (chainIgnoresPresses() || escaping_) return;
+  const CardOwnedObject* front = myTeamArray.empty() ? nullptr : &myTeamArray[0];
+  const auto press = turn_.press(state_, chainIgnoresPresses() || escaping_, windowRunning(), front ? front->at : 0,
+                                 front && !front->sh.empty());
+  if (!press.blocksQuit) return;
   openQuit(false);
-  if (auto aimed = enemyClip(enNum_)) aimedY_ = aimed->y();
-  if (!touch_ || !ready_) return;
-  if (!windowRunning()) {
-    acount = 0;
-    game_.itemBoxClose();
-    if (amode_) {
-      if (sp_layer) sp_layer->closeSp();
-      startWindow(static_cast<int64_t>(std::max(1.0, myTeamArray[0].at_time)), &battlePage::atTimer);
-    } else {
-      startWindow(myTeamArray[0].def_time > 0 ? static_cast<int64_t>(myTeamArray[0].def_time) : 500,
-                  &battlePage::defTimer);
-      attachEnWepons();
-    }
-    if (!amode_) {
-      guardCount();
-      return;
-    }
+  if (auto aimed = enemyClip(turn_.target())) aimedY_ = aimed->y();
+  if (!press.taken) return;
+  if (press.opensWindow) attackCheck(press.playerTurn);
+  if (!press.playerTurn) {
+    if (press.guard) raiseGuard();
+    return;
   }
-  if (amode_) {
-    if (auto target = enemyClip(enNum_)) target->child("enlife")->setVisible(true);
-    const int at = std::max(1, static_cast<int>(myTeamArray[0].at));
-    if (acount < at) {
-      playSound(myTeamArray[0].se);
-      attachWepons();
-      setText(child("attnum"), std::to_string(std::max(0, at - 1 - acount)));
-      ++acount;
-    }
-  } else {
-    guardCount();
+  if (auto target = enemyClip(turn_.target())) target->child("enlife")->setVisible(true);
+  if (!press.tap) return;
+  playSound(front->se);
+  attachWepons();
+  setText(child("attnum"), std::to_string(press.tapsLeft));
+}
+
+void battlePage::attackCheck(bool playerTurn) {
+  game_.itemBoxClose();
+  const auto& front = myTeamArray[0];
+  if (playerTurn) {
+    if (sp_layer) sp_layer->closeSp();
+    startWindow(static_cast<int64_t>(std::max(1.0, front.at_time)), &battlePage::atTimer);
+    return;
   }
+  startWindow(front.def_time > 0 ? static_cast<int64_t>(front.def_time) : 500, &battlePage::defTimer);
+  attachEnWepons();
 }
 
 void battlePage::attachWepons() {
@@ -674,12 +646,13 @@ void battlePage::attachWepons() {
 
 void battlePage::atTimer() {
   if (item_attack) return throwTimer();
-  touch_ = false;
-  const auto target = enemyClip(enNum_);
+  turn_.stop();
+  const int slot = turn_.target();
+  const auto target = enemyClip(slot);
   if (!target) return returnAction();
-  const int partyIndex = thumEnMcArray[enNum_].num;
+  const int partyIndex = thumEnMcArray[slot].num;
   const auto out =
-      BattleSteps::resolveTapWindow(state_, enNum_, acount, valueOr(Config::enavoidPercent(), 0), random_);
+      BattleSteps::resolveTapWindow(state_, slot, turn_.acount(), valueOr(Config::enavoidPercent(), 0), random_);
   const auto back = [this] { scope_.setTimeout(500, [this] { returnAction(); }); };
   if (out.immunity == BattleRules::Immunity::SameElement) {
     title(SAME_ELEMENT);
@@ -730,9 +703,9 @@ void battlePage::returnAction() {
   atSign_->setVisible(false);
   defSign_->setVisible(!myTeamArray[0].sh.empty());
   for (const auto& e : thumEnMcArray) e.clip->child("enlife")->setVisible(false);
-  const auto target = enemyClip(enNum_);
+  const auto target = enemyClip(turn_.target());
   if (!target) return killTest();
-  const int partyIndex = thumEnMcArray[enNum_].num;
+  const int partyIndex = thumEnMcArray[turn_.target()].num;
   if (!state_.enemies[partyIndex].poison.running()) return killTest();
   playSound(monsterParty[partyIndex]->dse);
   const auto tick = poisonChecker(state_).poisonDamageEnAfter(partyIndex);
@@ -749,17 +722,12 @@ void battlePage::returnAction() {
 void battlePage::killTest() { killTest(state_.front().element); }
 
 void battlePage::killTest(const std::string& killerElement) {
-  const auto before = state_.numOfEachAttributesDefeated;
-  const auto defeated = BattleSteps::killTest(state_, killerElement);
+  const auto kills = BattleSteps::basterCheck(state_, killerElement);
   auto& counts = *TempStore::countersOfCurrentMission.numOfEachAttributesDefeated;
-  for (const auto& [element, n] : state_.numOfEachAttributesDefeated) {
-    const auto was = before.find(element);
-    const int added = n - (was == before.end() ? 0 : was->second);
-    if (added > 0) counts[element] += added;
-  }
-  if (defeated.empty()) return startEnemiesTurn();
-  showStepUpCount(BattleRules::Mastery::Kills, static_cast<int>(defeated.size()));
-  monsterCheck(defeated);
+  for (const auto& [element, n] : kills.weakPoint) counts[element] += n;
+  if (kills.defeated.empty()) return startEnemiesTurn();
+  showStepUpCount(BattleRules::Mastery::Kills, static_cast<int>(kills.defeated.size()));
+  monsterCheck(kills.defeated);
 }
 
 void battlePage::monsterCheck(const std::vector<int>& defeated) {
@@ -767,7 +735,7 @@ void battlePage::monsterCheck(const std::vector<int>& defeated) {
   for (size_t i = 0; i < thumEnMcArray.size(); ++i)
     if (std::find(defeated.begin(), defeated.end(), thumEnMcArray[i].num) != defeated.end())
       killed.push_back(static_cast<int>(i));
-  enNum_ = 0;
+  turn_.aim(0);
   if (killed.size() == thumEnMcArray.size()) return won();
   for (size_t j = 0; j < killed.size(); ++j) {
     const auto& e = thumEnMcArray[killed[j]];
@@ -814,11 +782,10 @@ void battlePage::movThum() {
 void battlePage::afterCheckMonster() {
   if (leaving_) return;
   for (const auto& e : thumEnMcArray) platform::removeTweens(*e.clip);
-  enNum_ = 0;
-  touch_ = true;
-  amode_ = false;
-  if (atEnNum >= 0 && static_cast<size_t>(atEnNum) < monsterParty.size())
-    title(monsterParty[atEnNum]->name_id + "の攻撃!");
+  turn_.startEnemiesTurn();
+  const int attacker = turn_.attacker();
+  if (attacker >= 0 && static_cast<size_t>(attacker) < monsterParty.size())
+    title(monsterParty[attacker]->name_id + "の攻撃!");
   // A kill moves the attack order on by one enemy.
   monsterAtNumberCheck();
   Action();
@@ -829,8 +796,7 @@ void battlePage::hunterAttack() {
     hpl_->removeFromParent();
     hpl_.reset();
   }
-  enNum_ = 0;
-  if (myTeamArray[0].style != "hunter" || auto_mode || thumEnMcArray.empty()) return;
+  if (!turn_.hunterAttack(state_, thumEnMcArray.size())) return;
   gs->deleteBtn();
   hpl_ = platform::Library::instance().createAs<platform::MovieClip>("hunterPointLayer");
   hpl_->setName("hunterPointLayer");
@@ -850,9 +816,8 @@ void battlePage::hunterAttack() {
         if (!hpl_) return;
         hpl_->removeFromParent();
         hpl_.reset();
-        touch_ = true;
+        turn_.selectMonster(slot);
         gs->addBtn();
-        enNum_ = slot;
         Action();
       });
     }));
@@ -863,25 +828,20 @@ void battlePage::hunterAttack() {
 // ---- the enemies' turn -------------------------------------------------------
 
 void battlePage::startEnemiesTurn() {
-  touch_ = true;
-  amode_ = false;
-  enNum_ = 0;
+  turn_.startEnemiesTurn();
   Action();
 }
 
 BattleRules::EnemyAction battlePage::enLifeCheck() {
-  auto choice = BattleSteps::chooseEnemyAction(state_, valueOr(Config::enHealingPercent(), 0),
-                                               valueOr(Config::enSpAttackPercent(), 0), random_);
-  // Where a healer's strong attack is only shown as a normal one, it is one.
-  if (!variant_.healerStrikesHard && state_.enemies[atEnNum].fighter.heals && choice == BattleRules::EnemyAction::Strong)
-    choice = BattleRules::EnemyAction::Attack;
-  return choice;
+  return turn_.drawEnemyAction(state_, variant_.healerStrikesHard, valueOr(Config::enHealingPercent(), 0),
+                               valueOr(Config::enSpAttackPercent(), 0), random_);
 }
 
 void battlePage::attachEnWepons() {
-  elc = enLifeCheck();
-  const auto& enemy = *monsterParty[atEnNum];
-  const auto shown = BattleRules::shownAction(state_.enemies[atEnNum].fighter.heals, elc);
+  const auto elc = enLifeCheck();
+  const int attacker = turn_.attacker();
+  const auto& enemy = *monsterParty[attacker];
+  const auto shown = BattleRules::shownAction(state_.enemies[attacker].fighter.heals, elc);
   std::string clipName = enemy.ba;
   if (shown == BattleRules::EnemyAction::Heal) {
     title(enemy.name_id + "が魔法を唱えた!");
@@ -895,7 +855,7 @@ void battlePage::attachEnWepons() {
   playSound(shown == BattleRules::EnemyAction::Attack ? enemy.se : enemy.spse);
   int slot = 0;
   for (size_t i = 0; i < thumEnMcArray.size(); ++i)
-    if (thumEnMcArray[i].num == atEnNum) slot = static_cast<int>(i);
+    if (thumEnMcArray[i].num == attacker) slot = static_cast<int>(i);
   if (!BAC->playing()) {
     BAC->wp = motion(clipName);
     BAC->addAttackMcAnim(slot);
@@ -918,32 +878,24 @@ void battlePage::attachEnWepons() {
   }
 }
 
-void battlePage::guardCount() {
-  const auto& front = myTeamArray[0];
-  if (state_.team[0].paralysis.running()) {
-    acount = 1;
-    return;
-  }
-  if ((acount == 2 && !front.sh.empty()) || (auto_mode && !front.sh.empty())) {
-    touch_ = false;
-    BAC->sh = motion(front.sh);
-    BAC->addDefenceMcAnim();
-    setText(child("defnum"), "0");
-  }
-  ++acount;
+void battlePage::raiseGuard() {
+  BAC->sh = motion(myTeamArray[0].sh);
+  BAC->addDefenceMcAnim();
+  setText(child("defnum"), "0");
 }
 
 void battlePage::defTimer() {
-  touch_ = false;
+  turn_.stop();
   BAC->lastFrame();
   enAttackType();
 }
 
 void battlePage::enAttackType() {
-  const auto guard = BattleRules::guard(state_.front().style, acount, auto_mode);
-  const auto out = BattleSteps::resolveEnemyAction(state_, atEnNum, elc, guard, valueOr(Config::avoidPercent(), 0),
+  const auto guard = turn_.guard(state_);
+  const auto drawn = turn_.takeEnemyAction();
+  const auto out = BattleSteps::resolveEnemyAction(state_, turn_.attacker(), drawn, guard,
+                                                   valueOr(Config::avoidPercent(), 0),
                                                    valueOr(Config::enhealingBasicPoint(), 0), random_);
-  elc = BattleRules::EnemyAction::Attack;
   if (out.healed >= 0) {
     playSound("potion_se");
     for (const auto& e : thumEnMcArray) {
@@ -1001,11 +953,9 @@ void battlePage::spPowerUp(double damage) {
 void battlePage::endEnemiesTurn() {
   if (leaving_) return;
   state_.partyHp = TempStore::myHp;
-  if (state_.partyHp < 1) {
-    poisonChecker(state_).reset();
+  if (turn_.wipedOut(state_)) {
     TempStore::poison.reset();
     showPartyPoison();
-    touch_ = false;
     return lost();
   }
   atSign_->setVisible(true);
@@ -1043,16 +993,13 @@ void battlePage::setThum() {
 }
 
 void battlePage::poisonHitChecker() {
-  const auto& enemy = state_.enemies[atEnNum].fighter;
-  if (enemy.poison > 0 && std::floor(enemy.agility - state_.front().agility) > 0 &&
-      poisonChecker(state_).poisonHitCheck(enemy.poison, random_)) {
+  if (BattleSteps::poisonHitChecker(state_, turn_.attacker(), random_))
     TempStore::poison = BattleFighters::heldOf(state_.partyPoison);
-  }
   showPartyPoison();
   if (!state_.partyPoison.running()) return afterHitCheck();
   if (variant_.poisonTickTitle) title(POISON_TICK);
   playSound(myTeamArray[0].dse);
-  const double tick = std::floor(state_.partyMaxHp / 60) * state_.partyPoison.type;
+  const double tick = BattleSteps::partyPoisonDamage(state_);
   la->mdefence(tick, state_.partyMaxHp, child("mylife.gauge"), shownThumbnails(),
                [this] {
                  state_.partyHp = TempStore::myHp;
@@ -1072,31 +1019,24 @@ void battlePage::afterHitCheck() {
   returnAttack();
 }
 
-void battlePage::monsterAtNumberCheck() { atEnNum = std::max(0, BattleSteps::nextAttacker(state_, atEnNum)); }
+void battlePage::monsterAtNumberCheck() { turn_.monsterAtNumberCheck(state_); }
 
 void battlePage::returnAttack() {
-  touch_ = true;
+  const auto opening = turn_.openPartyTurn(state_, variant_.thiefTurnPresses);
   spAttackCheck(true);
-  paralysisChecker paralysis(state_);
-  for (size_t place = 0; place < state_.team.size(); ++place) paralysis.paralysisDamageAfter(static_cast<int>(place));
-  if (state_.team[0].paralysis.running()) {
+  if (opening.paralysed) {
     if (sp_layer) sp_layer->closeSp();
     title(myTeamArray[0].name_id + PARALYSED);
     showParalysis(&state_.team[0]);
-    amode_ = false;
   } else {
     title(PLAYER_TURN);
     showParalysis(nullptr);
-    amode_ = true;
   }
   // The turn is open: a hunter in front chooses its target now.
   hunterAttack();
-  if (auto_mode) {
-    autoSign_->setVisible(true);
-    Action();
-    if (myTeamArray[0].style == "thief")
-      for (int press = 1; press < variant_.thiefTurnPresses; ++press) Action();
-  }
+  if (opening.autoPresses == 0) return;
+  autoSign_->setVisible(true);
+  for (int press = 0; press < opening.autoPresses; ++press) Action();
 }
 
 // ---- the ends ----------------------------------------------------------------
@@ -1214,7 +1154,7 @@ void battlePage::makeEnds() {
 }
 
 void battlePage::stopFight(bool removeEnemies) {
-  touch_ = false;
+  turn_.stop();
   atimer_.reset();
   game_.itemBoxClose();
   autoSign_->setVisible(false);

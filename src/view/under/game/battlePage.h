@@ -14,8 +14,10 @@
 #include "platform/core/Timer.h"
 #include "platform/display/MovieClip.h"
 #include "utils/battle/BattleRules.h"
+#include "utils/battle/BattleSetUp.h"
 #include "utils/battle/BattleState.h"
 #include "utils/battle/BattleSteps.h"
+#include "utils/battle/BattleTurn.h"
 #include "utils/battle/BattleVariant.h"
 #include "utils/battle/SeededBattleRandom.h"
 #include "utils/soundUtil.h"
@@ -69,9 +71,10 @@ class spAttackPanel;
 // - The battle writes back into the run state: `myHp`, `spArray`, `poison`
 //   and the mission counters (`numOfEachAttributesDefeated`).
 //
-// The rules are the engine's (BattleState, BattleSteps and the named rule
-// objects): the page holds the state of the fight there and owns only clips,
-// timers, tweens and sounds. A set-up that the data cannot satisfy (no enemy
+// The rules are the engine's (BattleSetUp, BattleState, BattleSteps and the
+// named rule objects) and the turns are BattleTurn's: the page holds the
+// fight and its turn there, asks them at each step what happens, and owns
+// only clips, timers, tweens and sounds. A set-up that the data cannot satisfy (no enemy
 // party, more than six enemies, an element outside the seven, a team of
 // more than seven) is refused: a dialog names the fault and its tap leaves
 // the battle (to the exploration page, or back to the scene). A failed
@@ -93,7 +96,7 @@ class battlePage : public PageController {
   // An enemy clip's own size; a slot scales it to the slot's size.
   static constexpr double kEnemyUnit = 500;
   // The most enemies a party can bring: the enemy slots.
-  static constexpr size_t kMaxEnemies = 6;
+  static constexpr size_t kMaxEnemies = BattleSetUp::kMaxEnemies;
 
   battlePage(Clip clip, dataController* facade, PageShell& game, const BattleVariant& variant);
   ~battlePage() override;
@@ -106,7 +109,7 @@ class battlePage : public PageController {
   std::string_view field() const override { return variant_.field; }
   // Items are taken once the fight has begun: before, the item box refuses
   // them before spending them.
-  bool takesItemsNow() const override { return ready_; }
+  bool takesItemsNow() const override { return turn_.begun(); }
 
   // The symbols of a battle page whose clip is `pageClip`.
   static std::span<const SymbolUse> symbolUsesOf(std::string_view pageClip);
@@ -117,17 +120,13 @@ class battlePage : public PageController {
   // fighter an ailment or a trait that many turns of play would take to
   // draw; and the presses counted in the window now open (`acount`).
   BattleState& stateForTests() { return state_; }
-  int acountForTests() const { return acount; }
-  bool playersTurn() const { return amode_; }
-  bool takesPresses() const { return touch_; }
-  int target() const { return enNum_; }
+  int acountForTests() const { return turn_.acount(); }
+  bool playersTurn() const { return turn_.amode(); }
+  bool takesPresses() const { return turn_.touch(); }
+  int target() const { return turn_.target(); }
   // The drop table of the fight, once the enemy party is chosen (null before
   // or when the master data names none).
   const std::shared_ptr<Fortune>& fortuneOfDrop() const { return fortuneOfDrop_; }
-
-  // The party index a draw r in [0, 1) picks among n parties: r × (n − 1)
-  // rounded, so that both ends come up half as often as the others.
-  static size_t drawnParty(double r, size_t n);
 
   // ---- specials, party mode and items (game_battleSpAttack.cpp)
   // The title on a press of the party-mode button before it can be used.
@@ -239,6 +238,9 @@ class battlePage : public PageController {
   void tapAction();
   void autoOut();
   void Action();
+  // The first press of a window opens it: the tap window's timer in the
+  // party's turn, else the guard window's and the enemy's action.
+  void attackCheck(bool playerTurn);
   void attachWepons();
   void atTimer();
   // More than one tap landed: `hitMc` shows the count followed by "hit" at
@@ -271,7 +273,8 @@ class battlePage : public PageController {
   // A blow that lands: the front card's paralysis shows, then the party's
   // HP bar takes the damage and the SP gain follows.
   void enAttackDamage(double damage);
-  void guardCount();
+  // The front card's guard motion shows; `defnum` shows 0.
+  void raiseGuard();
   void defTimer();
   // The resolution of the enemy's action: its heal, or the blow.
   void enAttackType();
@@ -340,7 +343,6 @@ class battlePage : public PageController {
   std::shared_ptr<Fortune> fortuneOfDrop_;
   std::shared_ptr<platform::DisplayObject> background_;
   bool boss_ = false;
-  bool ready_ = false;
   bool itemsFading_ = false;  // deleteBattleItems ran on this visit
   bool leaving_ = false;      // the close step ran: no pending step acts on the fight any more
 
@@ -353,13 +355,7 @@ class battlePage : public PageController {
   std::unique_ptr<battleAnimationController> BAC;  // the attack and guard motions
   std::unique_ptr<cardImgController> thumComposer_;  // the party's card pictures
 
-  bool amode_ = false;
-  bool touch_ = false;
-  bool auto_mode = false;
-  int acount = 0;
-  int enNum_ = 0;
-  int atEnNum = 0;
-  BattleRules::EnemyAction elc = BattleRules::EnemyAction::Attack;
+  BattleTurn turn_;
   double totalExp = 0;
 };
 

@@ -19,7 +19,6 @@
 #include "utils/battle/BattleSteps.h"
 #include "utils/battle/PartyMode.h"
 #include "utils/battle/SpAttackPhase.h"
-#include "utils/battle/attackAnalyzer.h"
 #include "utils/battle/paralysisChecker.h"
 #include "utils/battle/poisonChecker.h"
 #include "utils/battleAnimationController.h"
@@ -125,7 +124,7 @@ void battlePage::spAttackCheck(bool canStart) {
     hooks.effect = [this](double damage) {
       const std::string bsa = myTeamArray[0].bsa;
       (*TempStore::countersOfCurrentMission.numOfEachAttacksDone)[bsa] += 1;
-      touch_ = false;
+      turn_.stop();
       spAllCheck(damage);
     };
     hooks.lost = [this] {
@@ -185,12 +184,10 @@ void battlePage::showSpIcon() {
 
 void battlePage::delaySpEffect(double damage) {
   const auto& card = myTeamArray[0];
-  const BattleFighter front = state_.front();
-  enNum_ = 0;
+  turn_.aim(0);
   const auto target = enemyClip(0);
   if (!target) return deleteSpLayer();
   const int partyIndex = thumEnMcArray[0].num;
-  const BattleFighter enemy = state_.enemies[partyIndex].fighter;
   if (!BAC->playing()) {
     title(card.name_id + (card.style == "priest" ? "の回復魔法!" : "の特殊攻撃!"));
     playSound(card.spse);
@@ -198,7 +195,9 @@ void battlePage::delaySpEffect(double damage) {
     BAC->addAttackMcAnim();
   }
   playSound(card.spdse);
-  switch (BattleRules::immunity(front, enemy)) {
+  const bool traced = sp_layer && !sp_layer->phase().damages().empty();
+  const auto out = BattleSteps::resolveSpecial(state_, {damage, traced, card.spAll, boss_}, variant_, random_);
+  switch (out.immunity) {
     case BattleRules::Immunity::SameElement:
       title(SAME_ELEMENT);
       scope_.tween(*target, TweenVars().to("greenMultiplier", 0.5).to("blueMultiplier", 0.5).time(0.5));
@@ -213,7 +212,7 @@ void battlePage::delaySpEffect(double damage) {
     case BattleRules::Immunity::None:
       break;
   }
-  if (card.style == "priest") {
+  if (out.heals) {
     if (sp_layer) sp_layer->remove();
     const double power = SpAttackPhase::skillPower(card.bslv, numberOr(Config::skillAtPlusNum(), 0),
                                                   numberOr(Config::skillAtBase(), 1));
@@ -221,29 +220,16 @@ void battlePage::delaySpEffect(double damage) {
                                                    BattleVariables::RarityPercent(card.title));
     return magicHealing(amount, [this] { deleteSpLayer(); });
   }
-  double base = damage * (state_.runningMode() == "fighter" ? state_.spAllEffect : 1);
-  const bool traced = sp_layer && !sp_layer->phase().damages().empty();
-  const bool vital = variant_.thiefVitalHit && SpAttackPhase::vitalHit(front, enemy, boss_, random_);
-  if (vital) {
-    title("攻撃は急所に命中!!");
-    base = enemy.hp;
-  }
+  if (out.vital) title("攻撃は急所に命中!!");
   if (card.spAll) {
-    std::vector<double> damages;
     platform::Value::List records;
     std::vector<std::shared_ptr<platform::DisplayObjectContainer>> clips;
     for (const auto& e : thumEnMcArray) {
-      const BattleFighter& foe = state_.enemies[e.num].fighter;
       e.clip->child("enlife")->setVisible(true);
-      const auto immunity = BattleRules::immunity(front, foe);
-      const bool immune = immunity == BattleRules::Immunity::SameElement ||
-                          (immunity == BattleRules::Immunity::EarthOnFlyer && variant_.allSpecialSparesFlyers);
-      const double d = attackAnalyzer(random_).analyz(BattleRules::specialOnAll(base, front, foe));
-      damages.push_back(BattleRules::specialOnAllAfter(d, immune));
-      records.push_back(platform::Value(platform::Record{{"hp", foe.hp}}));
+      records.push_back(platform::Value(platform::Record{{"hp", state_.enemies[e.num].fighter.hp}}));
       clips.push_back(e.clip);
     }
-    la->allattack(damages, platform::Value(std::move(records)), clips, [this] {
+    la->allattack(out.damages, platform::Value(std::move(records)), clips, [this] {
       for (const auto& e : thumEnMcArray)
         BattleSteps::setEnemyGauge(state_, e.num, e.clip->child("enlife.gauge")->width());
       deleteSpLayer();
@@ -251,10 +237,7 @@ void battlePage::delaySpEffect(double damage) {
     return;
   }
   target->child("enlife")->setVisible(true);
-  const double hit = vital ? base
-                           : attackAnalyzer(random_).analyz(
-                                 BattleRules::specialOnOne(damage, traced, front, enemy, state_.runningMode()));
-  la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
+  la->mattack(out.damages.front(), state_.enemies[partyIndex].fighter.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     deleteSpLayer();
   });
@@ -299,7 +282,6 @@ bool battlePage::spAllEffect() {
   const auto target = enemyClip(0);
   if (!target) return false;
   const int partyIndex = thumEnMcArray[0].num;
-  const BattleFighter enemy = state_.enemies[partyIndex].fighter;
   BAC->lastFrame();
   BAC->wp = motion(sp_all_data.wp);
   if (myTeamArray[0].style == "hunter")
@@ -308,8 +290,8 @@ bool battlePage::spAllEffect() {
   playSound(sp_all_data.se);
   if (!variant_.supportFireSoundsOnHit) playSound(sp_all_data.dse);
   target->child("enlife")->setVisible(true);
-  const double hit = attackAnalyzer(random_).analyz(BattleRules::supportFire(starter, enemy));
-  la->mattack(hit, enemy.hp, target, [this, partyIndex, target] {
+  const double hit = BattleSteps::supportFire(state_, random_);
+  la->mattack(hit, state_.enemies[partyIndex].fighter.hp, target, [this, partyIndex, target] {
     BattleSteps::setEnemyGauge(state_, partyIndex, target->child("enlife.gauge")->width());
     if (variant_.supportFireSoundsOnHit) playSound(sp_all_data.dse);
     spAllEffectAfter();
@@ -369,7 +351,7 @@ void battlePage::magicHealingEn(double amount) {
 // ---- the item-use protocol -------------------------------------------------------
 
 bool battlePage::itemEffect(const ItemEffectCall& call) {
-  if (!ready_ || state_.team.empty()) return false;
+  if (!turn_.begun() || state_.team.empty()) return false;
   if (call.method == "ItemAttack") return call.thrown && itemAttack(*call.thrown);
   const auto* effect = BattleItemEffects::find(call.method);
   if (!effect) return false;
@@ -430,7 +412,7 @@ void battlePage::spHealingAction(const std::vector<int>& nums, double amount) {
   // After the blink the SP panel is checked again; a special can start only
   // in the party's turn before its first tap, else the button stays off
   // until the next turn opens.
-  scope_.setTimeout(2000, [this] { spAttackCheck(amode_ && touch_ && !windowRunning() && !chainIgnoresPresses()); });
+  scope_.setTimeout(2000, [this] { spAttackCheck(turn_.specialCanStart(windowRunning(), chainIgnoresPresses())); });
 }
 
 bool battlePage::itemAttack(const ItemThrow& thrown) {
@@ -443,7 +425,7 @@ bool battlePage::itemAttack(const ItemThrow& thrown) {
   if (hpl_) {
     hpl_->removeFromParent();
     hpl_.reset();
-    touch_ = true;
+    turn_.takePresses();
     if (gs) gs->addBtn();
   }
   Action();
@@ -451,23 +433,21 @@ bool battlePage::itemAttack(const ItemThrow& thrown) {
 }
 
 void battlePage::throwTimer() {
-  touch_ = false;
-  const auto target = enemyClip(enNum_);
+  turn_.stop();
+  const int slot = turn_.target();
+  const auto target = enemyClip(slot);
   const ItemThrow thrown = *item_attack;
   if (!target) {
     item_attack.reset();
     return returnAction();
   }
-  const int partyIndex = thumEnMcArray[enNum_].num;
-  const auto out = BattleSteps::resolveThrow(state_, enNum_, acount, thrown.damage, thrown.element, thrown.all,
+  const int partyIndex = thumEnMcArray[slot].num;
+  const auto out = BattleSteps::resolveThrow(state_, slot, turn_.acount(), thrown.damage, thrown.element, thrown.all,
                                              numberOr(Config::enavoidPercent(), 0), random_,
                                              variant_.throwCriticalDoubles);
   const auto after = [this, partyIndex, thrown] {
-    const auto& enemy = state_.enemies[partyIndex];
-    if (thrown.poison.value_or(0) > 0 && !enemy.defeated &&
-        std::floor(state_.front().agility - enemy.fighter.agility) > 0 &&
-        poisonChecker(state_).poisonEnHitCheck(*thrown.poison, partyIndex, random_)) {
-      if (auto clip = enemyClip(enNum_)) clip->child("pmark")->setVisible(true);
+    if (BattleSteps::throwPoison(state_, partyIndex, thrown.poison.value_or(0), random_)) {
+      if (auto clip = enemyClip(turn_.target())) clip->child("pmark")->setVisible(true);
     }
     item_attack.reset();
     returnAction();
@@ -522,7 +502,7 @@ void battlePage::escape() {
   }
   escaping_ = true;
   autoSign_->setVisible(false);
-  touch_ = false;
+  turn_.stop();
   game_.itemBoxClose();
   frameOf(child("prevBtn"), "block");
   child("prevBtn")->setMouseEnabled(false);
@@ -538,9 +518,7 @@ void battlePage::escape() {
 }
 
 void battlePage::movThumAfterRefusal() {
-  if (!amode_ || windowRunning()) return;
-  touch_ = true;
-  startEnemiesTurn();
+  if (turn_.refusedFlightEndsTurn(windowRunning())) startEnemiesTurn();
 }
 
 void battlePage::leaveByFlight() { deleteEn(); }

@@ -44,18 +44,6 @@ class GameBattleTest : public testbattle::BattlePageFixture {
   void guardsByPressingTwice(const std::string& job);
 };
 
-TEST(GameBattleDraw, BothEndsComeUpHalfAsOften) {
-  struct Case {
-    double r;
-    size_t n, index;
-  };
-  for (Case c : {Case{0.99, 1, 0}, Case{0.0, 2, 0}, Case{0.49, 2, 0}, Case{0.5, 2, 1}, Case{0.24, 3, 0},
-                 Case{0.25, 3, 1}, Case{0.74, 3, 1}, Case{0.75, 3, 2}, Case{0.5, 0, 0}}) {
-    SCOPED_TRACE(testing::Message() << "r=" << c.r << " n=" << c.n);
-    EXPECT_EQ(game_battle::drawnParty(c.r, c.n), c.index);
-  }
-}
-
 TEST_F(GameBattleTest, TapsWinTheFightAndReturnToTheExplorationPage) {
   open("party-A1-5");  // one raven of 105 HP
   const auto& st = battle()->state();
