@@ -6,24 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
-#include <regex>
-#include <sstream>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/Event.h"
-#include "platform/display/MovieClip.h"
-#include "platform/display/Shape.h"
-#include "platform/display/SimpleButton.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
-#include "platform/display/Symbol.h"
-#include "platform/display/TextField.h"
-#include "platform/display/TextMetrics.h"
 #include "platform/render/StageCapture.h"
 #include "project/Game.h"
+#include "support/LayoutCheckKnown.h"
+#include "support/LayoutCheckWalk.h"
 #include "view/setup/PageController.h"
 #include "view/setup/contentsSetUp.h"
 
@@ -31,308 +20,8 @@ namespace testsupport {
 namespace {
 
 using platform::DisplayObject;
-using platform::Matrix;
 using platform::Rect;
-
-constexpr double kGutter = 2;       // text sits 2 px inside its field, as the rasteriser draws it
-constexpr double kSlack = 1;        // what a box may run past the edge or into another by rounding
-constexpr double kOpaque = 0.99;    // the alpha from which a fill hides what lies under it
-constexpr double kSurfaceShare = 0.25;  // a tap area covering this share of the screen is no button
-constexpr double kOverlayShare = 0.1;  // opaque art this big is a dialog or overlay, not a part of the page
-constexpr double kFinger = 44;          // the least of a button a finger needs on the screen
-
-constexpr const char* kPlaceholderFault = "a placeholder page is shown: ";
-
-const Rect kScreen{0, 0, platform::Stage::kWidth, platform::Stage::kHeight};
-
-Rect intersect(const Rect& a, const Rect& b) {
-  const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-  const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-  if (r <= l || btm <= t) return {};
-  return {l, t, r - l, btm - t};
-}
-
-bool within(const Rect& outer, const Rect& inner, double slack = 0) {
-  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
-         inner.bottom() <= outer.bottom() + slack;
-}
-
-double area(const Rect& r) { return r.empty() ? 0 : r.width * r.height; }
-
-std::string boxText(const Rect& r) {
-  std::ostringstream s;
-  s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x"
-    << std::lround(r.height) << "]";
-  return s.str();
-}
-
-std::string quoted(const std::string& text) {
-  std::string shown = platform::utf16Prefix(text, 24);
-  if (shown.size() < text.size()) shown += "…";
-  for (auto& c : shown)
-    if (c == '\n') c = ' ';
-  return "\"" + shown + "\"";
-}
-
-bool blank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-double lineWidth(const std::vector<platform::TextRun>& runs, double size, bool bold) {
-  double w = 0;
-  for (const auto& r : runs) w += platform::TextMetrics::instance().lineWidth(r.text, size, bold || r.bold);
-  return w;
-}
-
-// The box of a line's glyphs at `top`: a line is a glyph height tall,
-// centred in its line height.
-Rect inkOfLine(double x, double top, double width, double size, double lineHeight) {
-  return {x, top + (lineHeight - size) / 2, width, size};
-}
-
-// The bitmap's area (its own coordinates) of its pixels that are not
-// wholly transparent.
-Rect inkArea(const platform::BitmapData& data) {
-  int left = data.width(), top = data.height(), right = -1, bottom = -1;
-  const auto& pixels = data.pixels();
-  for (int y = 0; y < data.height(); ++y)
-    for (int x = 0; x < data.width(); ++x)
-      if (pixels[static_cast<size_t>(y) * static_cast<size_t>(data.width()) + static_cast<size_t>(x)] >> 24) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  if (right < 0) return {};
-  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
-          static_cast<double>(bottom - top + 1)};
-}
-
-// Whether `o` takes taps as a button does: a simple button, or a press or
-// click listener of its own (a hand cursor alone leaves the tap to an
-// ancestor). A surface one traces or drags on (it follows the pointer's
-// moves) is no button.
-bool isButton(const DisplayObject& o) {
-  if (o.hasEventListener(platform::PointerEvent::MOUSE_MOVE)) return false;
-  if (dynamic_cast<const platform::SimpleButton*>(&o)) return true;
-  if (!o.mouseEnabled()) return false;
-  return o.hasEventListener(platform::PointerEvent::CLICK) || o.hasEventListener(platform::PointerEvent::MOUSE_DOWN) ||
-         o.hasEventListener(platform::PointerEvent::MOUSE_UP);
-}
-
-bool placeholderCaption(const std::string& caption) {
-  static const std::regex pattern(R"(^[A-Za-z_0-9]+ \([a-z]+, [0-9]+\)$)");
-  return std::regex_match(caption, pattern);
-}
-
-// One pass over the display list in drawing order.
-class Walk {
- public:
-  struct Fill {
-    const DisplayObject* object;
-    Rect box;
-    size_t order;
-  };
-  struct Button {
-    const DisplayObject* object;
-    Rect box;
-    // What a mask (a scrolling list's view) cut away leaves less than a
-    // finger's height or width: a row scrolled partly out of the view.
-    bool sliver = false;
-  };
-
-  // A bitmap as drawn (a card's picture, a button's art): the box of its
-  // ink that shows and the area of all its ink, on the screen or not.
-  struct Picture {
-    const DisplayObject* object;
-    Rect box;
-    size_t order;
-    double fullArea;
-  };
-
-  std::vector<LayoutCheck::Text> texts;
-  std::vector<Fill> fills;
-  std::vector<Picture> pictures;
-  std::vector<Button> buttons;
-  std::vector<std::string> faults;
-
-  void root(const DisplayObject& o) {
-    findMasks(o);
-    content(o, o.concatenatedMatrix(), 1.0, std::nullopt);
-  }
-
- private:
-  void findMasks(const DisplayObject& o) {
-    if (o.mask()) masks_.push_back(o.mask().get());
-    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-      for (const auto& child : c->children())
-        if (child) findMasks(*child);
-  }
-  bool isMask(const DisplayObject& o) const { return std::find(masks_.begin(), masks_.end(), &o) != masks_.end(); }
-
-  void node(const DisplayObject& o, const Matrix& parent, double alpha, std::optional<Rect> clip) {
-    if (!o.visible() || isMask(o)) return;
-    const Matrix m = o.matrix().concat(parent);
-    alpha *= o.alpha() * o.colorTransform().alphaMultiplier;
-    if (const auto& mask = o.mask()) {
-      const Rect maskBox = mask->concatenatedMatrix().mapRect(mask->localBounds());
-      clip = clip ? intersect(*clip, maskBox) : maskBox;
-      if (clip->empty()) return;
-    }
-    if (isButton(o)) {
-      const Rect whole = m.mapRect(o.localBounds());
-      Rect box = clip ? intersect(whole, *clip) : whole;
-      const bool sliver = clip && (box.height < std::min(kFinger, whole.height) || box.width < std::min(kFinger, whole.width));
-      if (!box.empty() && area(box) < kSurfaceShare * area(kScreen)) buttons.push_back({&o, box, sliver});
-    }
-    content(o, m, alpha, clip);
-  }
-
-  void content(const DisplayObject& o, const Matrix& m, double alpha, std::optional<Rect> clip) {
-    const bool drawn = alpha > 0;
-    if (auto* text = dynamic_cast<const platform::TextField*>(&o)) {
-      if (drawn) textField(*text, m, alpha, clip);
-      return;
-    }
-    if (auto* bitmap = dynamic_cast<const platform::Bitmap*>(&o)) {
-      const auto& data = bitmap->bitmapData();
-      if (drawn && data && !data->disposed()) {
-        const Rect whole = m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())});
-        const Rect shown = cut(whole, clip);
-        if (!shown.empty()) {
-          // Its transparent margins show what lies under them: the picture is its ink.
-          const Rect ink = data->transparent() ? m.mapRect(inkArea(*data)) : whole;
-          const Rect inkShown = cut(ink, clip);
-          if (!inkShown.empty()) pictures.push_back({&o, inkShown, order_++, area(ink)});
-          if (!data->transparent() && alpha >= kOpaque) fills.push_back({&o, shown, order_++});
-        }
-      }
-      return;
-    }
-    if (auto* shape = dynamic_cast<const platform::Shape*>(&o)) {
-      if (drawn) {
-        graphics(o, shape->graphics(), m, alpha, clip);
-        look(o, std::nullopt, m, alpha, clip, false);
-      }
-      return;
-    }
-    if (auto* button = dynamic_cast<const platform::SimpleButton*>(&o)) {
-      if (const auto& state = button->currentStateObject()) node(*state, m, alpha, clip);
-      return;
-    }
-    if (auto* sprite = dynamic_cast<const platform::Sprite*>(&o)) {
-      if (drawn) {
-        std::optional<Rect> area;
-        if (const platform::Symbol* s = o.symbol()) {
-          auto* movie = dynamic_cast<const platform::MovieClip*>(&o);
-          area = movie ? s->boundsAt(movie->currentFrame()) : s->bounds;
-        }
-        look(o, area, m, alpha, clip, true);
-        graphics(o, sprite->graphics(), m, alpha, clip);
-      }
-    }
-    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-      for (const auto& child : container->children())
-        if (child) node(*child, m, alpha, clip);
-  }
-
-  static Rect cut(const Rect& r, const std::optional<Rect>& clip) { return clip ? intersect(r, *clip) : r; }
-
-  void fill(const DisplayObject& o, const Rect& box, double alpha) {
-    if (alpha >= kOpaque && !box.empty()) fills.push_back({&o, box, order_++});
-  }
-
-  void graphics(const DisplayObject& o, const platform::Graphics& g, const Matrix& m, double alpha,
-                const std::optional<Rect>& clip) {
-    for (const auto& op : g.ops())
-      if (op.kind == platform::Graphics::Op::Kind::Fill) fill(o, cut(m.mapRect(op.fill.rect), clip), alpha * op.fill.alpha);
-  }
-
-  void textField(const platform::TextField& t, const Matrix& m, double alpha, const std::optional<Rect>& clip) {
-    const Rect field{0, 0, t.boxWidth(), t.boxHeight()};
-    if (t.background()) fill(t, cut(m.mapRect(field), clip), alpha);
-    const std::string text = t.text();
-    if (blank(text)) return;
-    const platform::TextFormat& f = t.defaultTextFormat();
-    const double lh = platform::TextMetrics::instance().lineHeight(f.size, f.bold);
-    Rect ink, whole;
-    double y = kGutter;
-    for (const auto& runs : t.lines()) {
-      const double w = lineWidth(runs, f.size, f.bold);
-      double x = kGutter;
-      if (f.align == "center") x = (field.width - w) / 2;
-      else if (f.align == "right") x = field.width - kGutter - w;
-      if (w > 0) {
-        whole = whole.united(inkOfLine(x, y, w, f.size, lh));
-        if (y < field.height) ink = ink.united(intersect(inkOfLine(x, y, w, f.size, lh), field));
-      }
-      y += lh;
-    }
-    const Rect shown = cut(m.mapRect(ink), clip);
-    addText(t, text, shown);
-    // The field cuts what it cannot hold: a line past its bottom or its sides.
-    // A one-line input field holds more than it shows, as every text entry
-    // does: only a line past its bottom is cut.
-    if (t.type() == platform::TextField::Type::Input && !t.wordWrap() && !whole.empty()) {
-      whole.x = field.x;
-      whole.width = std::min(whole.width, field.width);
-    }
-    if (!shown.empty() && !within(field, whole, kSlack))
-      faults.push_back("a text does not fit its field: " + quoted(text) + " (" + t.debugPath() + ") field " +
-                       boxText(m.mapRect(field)) + ", its text needs " + boxText(m.mapRect(whole)));
-  }
-
-  void addText(const DisplayObject& object, const std::string& text, const Rect& box) {
-    if (box.empty()) return;
-    texts.push_back({&object, text, box, order_++});
-  }
-
-  // The placeholder look as the rasteriser draws it: the fill, then the
-  // caption centred in the symbol's area.
-  void look(const DisplayObject& o, std::optional<Rect> area, const Matrix& m, double alpha,
-            const std::optional<Rect>& clip, bool withFill) {
-    const platform::Symbol* s = o.symbol();
-    if (!s) return;
-    if (!area) area = s->bounds;
-    if (!area || area->empty()) return;
-    const platform::PlaceholderLook& look = s->look;
-    if (withFill && look.color) fill(o, cut(m.mapRect(*area), clip), alpha * look.alpha);
-    if (blank(look.caption)) return;
-    const double size = std::clamp(area->height * 0.4, 8.0, 20.0);
-    const double lh = platform::TextMetrics::instance().lineHeight(size, false);
-    const double width = platform::TextMetrics::instance().lineWidth(look.caption, size, false);
-    const double top = area->y + (area->height - lh) / 2;
-    const Rect ink = intersect(inkOfLine(area->x + (area->width - width) / 2, top, width, size, lh), *area);
-    const Rect box = cut(m.mapRect(ink), clip);
-    if (box.empty()) return;
-    addText(o, look.caption, box);
-    captionOfContainer(o, *s, m.mapRect(*area), box);
-  }
-
-  void captionOfContainer(const DisplayObject& o, const platform::Symbol& s, const Rect& area, const Rect& box) {
-    const std::string& caption = s.look.caption;
-    if (placeholderCaption(caption)) {
-      faults.push_back(kPlaceholderFault + quoted(caption) + " (" + o.debugPath() + ") " + boxText(box));
-      return;
-    }
-    int shown = 0;
-    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-      for (const auto& child : c->children()) {
-        if (!child || !child->visible() || child->alpha() <= 0 || isMask(*child)) continue;
-        auto* text = dynamic_cast<const platform::TextField*>(child.get());
-        if (text ? !blank(text->text()) : !child->localBounds().empty()) ++shown;
-      }
-    const bool pageSized = area.width >= 0.9 * kScreen.width && area.height >= 0.9 * kScreen.height;
-    const bool named = caption == s.name;
-    if (named || shown >= 2 || (pageSized && shown >= 1))
-      faults.push_back("a container symbol shows its caption: " + quoted(caption) + " of symbol " + s.name + " (" +
-                       o.debugPath() + ") " + boxText(box) + (named ? ", the symbol's own name" : "") +
-                       ", over " + std::to_string(shown) + " shown children");
-  }
-
-  std::vector<const DisplayObject*> masks_;
-  size_t order_ = 0;
-};
+using namespace layout;
 
 // Whether `b` is a cell of a grid one traces over: one of nine or more
 // buttons of its size in its container, which draws the grid's art.
@@ -343,25 +32,6 @@ bool gridCell(const std::vector<Walk::Button>& buttons, const Walk::Button& b) {
            std::abs(o.box.height - b.box.height) < 1;
   }));
   return cells >= kGridCells;
-}
-
-// Whether `a` is `b` or holds it.
-bool isAncestor(const DisplayObject& a, const DisplayObject& b) {
-  for (const DisplayObject* x = &b; x; x = x->parent())
-    if (x == &a) return true;
-  return false;
-}
-
-// The nearest object that holds both (either may be it).
-const DisplayObject* commonAncestor(const DisplayObject& a, const DisplayObject& b) {
-  for (const DisplayObject* x = &a; x; x = x->parent())
-    for (const DisplayObject* y = &b; y; y = y->parent())
-      if (x == y) return x;
-  return nullptr;
-}
-
-std::string describe(const LayoutCheck::Text& t) {
-  return quoted(t.text) + " (" + t.object->debugPath() + ") " + boxText(t.box);
 }
 
 // `name` with every byte outside [A-Za-z0-9._-] made "_"; when a name has
@@ -515,6 +185,9 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
                                       [&](const Walk::Picture& p) { return over(p.box); });
     if (!labelled && !b.sliver && !gridCell(walk.buttons, b)) faults.push_back("a button shows neither a caption nor a picture: " + which);
   }
+
+  for (auto& f : layerFaults(walk, root)) faults.push_back(std::move(f));
+  for (auto& f : bareNumberFaults(walk)) faults.push_back(std::move(f));
   return faults;
 }
 
@@ -542,17 +215,21 @@ std::filesystem::path LayoutCheck::capture(const DisplayObject& stage, const std
 
 ::testing::AssertionResult LayoutCheck::holds(const DisplayObject& stage, const std::string& name) {
   const auto picture = capture(stage, name);
-  return verdict(faults(stage), name, picture);
+  auto found = faults(stage);
+  std::erase_if(found, [&](const std::string& f) { return knownLayoutFault("", name, f); });
+  return verdict(found, name, picture);
 }
 
 ::testing::AssertionResult LayoutCheck::holds(const qwd::Game& game, const DisplayObject& stage,
                                               const std::string& name, bool awaitingItsBuild) {
   const auto picture = capture(stage, name);
   std::string label = name;
-  if (game.setup && game.setup->contents()) label += " on page " + pageAddress(game.setup->contents()->name());
+  const std::string page = game.setup && game.setup->contents() ? game.setup->contents()->name() : "";
+  if (!page.empty()) label += " on page " + pageAddress(page);
   auto found = faults(game, stage);
-  if (awaitingItsBuild)
-    std::erase_if(found, [](const std::string& f) { return f.starts_with(kPlaceholderFault); });
+  std::erase_if(found, [&](const std::string& f) {
+    return (awaitingItsBuild && f.starts_with(kPlaceholderFault)) || knownLayoutFault(page, name, f);
+  });
   return verdict(found, label, picture);
 }
 

@@ -44,8 +44,25 @@ namespace testsupport {
 //     the screen. Surfaces that follow the pointer's moves (trace grids,
 //     drag lists) and tap areas over a quarter of the screen are no buttons;
 //     the cells of a trace grid (nine or more equal buttons in one
-//     container) take the grid's art for their picture.
-// Hidden objects, alpha 0 and what a mask cuts away are not seen.
+//     container) take the grid's art for their picture;
+//   - an opaque block of one flat colour, less than a dialog, over a
+//     picture of another layer (a marker drawn as a black square over an
+//     enemy: a hit area is see-through or drawn as a target);
+//   - a visible button whose centre lies under an object of another layer
+//     that takes the press there (a dialog's OK under the bottom bar, the
+//     social button over a page's back button); a cover over a quarter of
+//     the screen or more holds the page still on purpose and passes;
+//   - a see-through dialog: a panel less than opaque, as big as a dialog,
+//     whose own texts stand on it, with the texts or pictures of another
+//     layer showing through;
+//   - a number without a caption: a text that is only a number ("39",
+//     "1/10", "80%") with no word beside it on its line, just above or just
+//     below it, and standing on no picture, badge or gauge of its own.
+// Objects of different layers meet only in a page clip, a full-screen
+// overlay or the shell, at least one of them put there by the code rather
+// than placed by the page's design.
+// Hidden objects, alpha 0 and what a mask cuts away are not seen (an
+// object at alpha 0 still takes presses).
 class LayoutCheck {
  public:
   // A text as drawn: its object, what it says and the box of its glyphs.

@@ -90,6 +90,69 @@ std::shared_ptr<platform::Bitmap> picture(const char* name, double x, double y, 
   return b;
 }
 
+// A monster's picture as the enemies' layer holds it: `w` x `h` of
+// transparency with the creature's ink in an L along its left and bottom
+// edges, in two colours (art, not a block).
+std::shared_ptr<platform::Bitmap> creature(const char* name, double x, double y, int w, int h) {
+  auto data = std::make_shared<platform::BitmapData>(w, h, true, 0);
+  data->fillRect({0, 0, w / 3.0, static_cast<double>(h)}, 0xFF4A7A4A);
+  data->fillRect({0, h * 2 / 3.0, static_cast<double>(w), h / 3.0}, 0xFFE0C040);
+  auto b = std::make_shared<platform::Bitmap>(data);
+  b->setName(name);
+  b->setPosition(x, y);
+  return b;
+}
+
+// A flat block `w` x `h` at (x, y) in `colour`, at `alpha`.
+std::shared_ptr<platform::Sprite> block(const char* name, double x, double y, double w, double h, uint32_t colour,
+                                        double alpha = 1) {
+  auto s = std::make_shared<platform::Sprite>();
+  s->setName(name);
+  s->setPosition(x, y);
+  s->graphics().beginFill(colour, alpha);
+  s->graphics().drawRect(0, 0, w, h);
+  return s;
+}
+
+// A button as code makes one: a captioned block that listens for taps.
+std::shared_ptr<platform::Sprite> tapButton(const char* name, double x, double y, double w, double h, const char* says) {
+  auto b = block(name, x, y, w, h, 0x336699);
+  b->addChild(label("caption", 0, 0, w, h, says));
+  taps.push_back(b->addEventListener(platform::PointerEvent::CLICK, [](platform::Event&) {}));
+  return b;
+}
+
+// The enemies' layer and the markers' layer of a battle page, as the page
+// fills them: the enemy (an L of ink in a 200 x 200 picture at (200, 300))
+// and then `marker` over it.
+void markersOver(DisplayObjectContainer& page, std::shared_ptr<platform::DisplayObject> marker) {
+  auto enemies = std::dynamic_pointer_cast<DisplayObjectContainer>(page.child("enemies"));
+  enemies->addChild(creature("enemy0", 200, 300, 200, 200));
+  std::dynamic_pointer_cast<DisplayObjectContainer>(page.child("markers"))->addChild(std::move(marker));
+}
+
+// The bottom bar the shell lays over every page: 640 x 110 at y 850, taking presses.
+void addBottomBar(DisplayObjectContainer& page) {
+  auto bar = addLayer(page, "menus");
+  auto tabs = block("under", 0, 850, 640, 110, 0x3A2A1A);
+  tabs->addChild(label("tab", 0, 60, 106, 40, "移動"));
+  taps.push_back(tabs->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event&) {}));
+  bar->addChild(tabs);
+}
+
+// A dialog the page draws on its own clip: its box at `y`, the OK button
+// on its lower edge.
+void addPageDialog(DisplayObjectContainer& page, double y) {
+  auto dialog = block("dialog", 80, y, 480, 320, 0x1A1A33);
+  dialog->addChild(label("ask", 20, 20, 440, 40, "送信しますか？"));
+  dialog->addChild(tapButton("ok", 60, 240, 160, 60, "OK"));
+  page.addChild(dialog);
+}
+
+// The page's child "loot" as the code shows a list it makes: under a name
+// of its own, no longer the design's.
+void showsAsTheCodes(DisplayObjectContainer& page) { page.child("loot")->setName("summary"); }
+
 const std::string kSymbols = R"json(
   "box": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF"}},
   "glass": {"kind": "movieclip", "bounds": [0, 0, 300, 200], "look": {"color": "#FFFFFF", "alpha": 0.8}},
@@ -113,7 +176,26 @@ const std::string kSymbols = R"json(
                               "text": "受け取る", "format": {"size": 20, "align": "center"}}]},
   "shopPage": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#6E3C63", "caption": "myShop (shop, 0)"}},
   "levelUp": {"kind": "movieclip", "bounds": [0, 0, 640, 300], "look": {"color": "#222222", "caption": "LEVEL UP"},
-              "children": [{"name": "now", "kind": "text", "x": 40, "y": 220, "width": 250, "height": 40, "text": "Lv 3"}]}
+              "children": [{"name": "now", "kind": "text", "x": 40, "y": 220, "width": 250, "height": 40, "text": "Lv 3"}]},
+  "battlePage": {"kind": "movieclip", "bounds": [0, 0, 640, 960],
+                 "children": [{"name": "enemies", "kind": "sprite"}, {"name": "markers", "kind": "sprite"}]},
+  "lootList": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#000000", "alpha": 0.7},
+               "children": [{"name": "heading", "kind": "text", "x": 0, "y": 200, "width": 640, "height": 50,
+                             "text": "獲得アイテム", "format": {"size": 34, "align": "center"}}]},
+  "lootListOpaque": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#000000"},
+                     "children": [{"name": "heading", "kind": "text", "x": 0, "y": 200, "width": 640, "height": 50,
+                                   "text": "獲得アイテム", "format": {"size": 34, "align": "center"}}]},
+  "dim": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "look": {"color": "#000000", "alpha": 0.5}},
+  "namedCard": {"kind": "movieclip", "bounds": [0, 0, 100, 140],
+                "children": [{"name": "card", "kind": "sprite"},
+                             {"name": "plate", "kind": "sprite", "x": 0, "y": 100, "bounds": [0, 0, 100, 40],
+                              "look": {"color": "#222222"}}]},
+  "badge": {"kind": "movieclip", "bounds": [0, 0, 40, 40], "look": {"color": "#CC0000"},
+            "children": [{"name": "num", "kind": "text", "x": 0, "y": 4, "width": 40, "height": 32, "text": "7",
+                          "format": {"size": 20, "align": "center"}}]},
+  "gauge": {"kind": "movieclip", "bounds": [0, 0, 400, 36], "look": {"color": "#33AA44"},
+            "children": [{"name": "num", "kind": "text", "x": 0, "y": 2, "width": 400, "height": 32,
+                          "text": "2400/2400", "format": {"size": 20, "align": "center"}}]}
 )json";
 
 const std::vector<Case>& cases() {
@@ -285,6 +367,102 @@ const std::vector<Case>& cases() {
          taps.push_back(p.child("bare")->addEventListener(platform::PointerEvent::MOUSE_MOVE, [](platform::Event&) {}));
          listenForTaps(p, "bare");
        }},
+      {"markers drawn as black blocks over the enemy they mark",
+       R"([{"name": "battle", "symbol": "battlePage", "x": 0, "y": 0}])",
+       {"an opaque block of one colour lies over a picture of another layer: stage.page.battle.markers.m0 [230,350 90x90]",
+        "over stage.page.battle.enemies.enemy0 [200,300 200x200]"},
+       [](DisplayObjectContainer& p) {
+         markersOver(*std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("battle")),
+                     block("m0", 230, 350, 90, 90, 0x000000));
+       }},
+      {"a see-through hit area and a target's thin ring over the enemy",
+       R"([{"name": "battle", "symbol": "battlePage", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto battle = std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("battle"));
+         auto zone = block("m0", 200, 300, 200, 200, 0x000000, 0);
+         for (const platform::Rect r : {platform::Rect{40, 40, 120, 4}, platform::Rect{40, 156, 120, 4},
+                                        platform::Rect{40, 40, 4, 120}, platform::Rect{156, 40, 4, 120}})
+           zone->addChild(block("ring", r.x, r.y, r.width, r.height, 0xFF8800));
+         markersOver(*battle, zone);
+       }},
+      {"a block over the transparent part of the enemy's picture",
+       R"([{"name": "battle", "symbol": "battlePage", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         markersOver(*std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("battle")),
+                     block("m0", 300, 300, 90, 90, 0x000000));
+       }},
+      {"a card's frame around its picture over an enemy behind it",
+       R"([{"name": "battle", "symbol": "battlePage", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto battle = std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("battle"));
+         auto frame = block("card", 220, 440, 120, 120, 0x222222);
+         frame->addChild(creature("img", 10, 10, 100, 100));
+         markersOver(*battle, frame);
+       }},
+      {"a card's own name plate over its picture", R"([{"name": "card", "symbol": "namedCard", "x": 100, "y": 100}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         std::dynamic_pointer_cast<DisplayObjectContainer>(p.findChild("card.card"))
+             ->addChild(creature("img", 0, 0, 100, 140));
+       }},
+      {"a page's dialog with its OK under the bottom bar", "[]",
+       {"a button's centre lies under an object of another layer that takes the press: stage.page.dialog.ok "
+        "[140,840 160x60] under stage.menus.under [0,850 640x110]"},
+       [](DisplayObjectContainer& p) {
+         addPageDialog(p, 600);
+         addBottomBar(p);
+       }},
+      {"a page's dialog clear of the bar", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         addPageDialog(p, 320);
+         addBottomBar(p);
+       }},
+      {"a see-through hit area of another layer over a page's button", "[]",
+       {"a button's centre lies under an object of another layer that takes the press: stage.page.next"},
+       [](DisplayObjectContainer& p) {
+         p.addChild(tapButton("next", 200, 400, 240, 60, "次へ"));
+         addLayer(p, "markers")->addChild(block("zone", 260, 380, 120, 120, 0x000000, 0));
+       }},
+      {"a full-screen cover holds the page's buttons under a dialog", "[]",
+       {},
+       [](DisplayObjectContainer& p) {
+         p.addChild(tapButton("next", 200, 800, 240, 60, "次へ"));
+         auto cover = block("cover", 0, 0, 640, 960, 0x000000, 0.5);
+         p.addChild(cover);
+         addPageDialog(p, 320);
+       }},
+      {"a see-through loot list over the page's tap area",
+       "[" + text("advance", 220, 420, "タップで前進") + R"(, {"name": "loot", "symbol": "lootList", "x": 0, "y": 0}])",
+       {"a see-through dialog: stage.page.summary [0,0 640x960] at alpha 0.7 holds \"獲得アイテム\"",
+        "and shows \"タップで前進\" (stage.page.advance)"},
+       showsAsTheCodes},
+      {"an opaque loot list over the page's tap area",
+       "[" + text("advance", 220, 420, "タップで前進") + R"(, {"name": "loot", "symbol": "lootListOpaque", "x": 0, "y": 0}])",
+       {},
+       showsAsTheCodes},
+      {"a number alone", "[" + text("exp", 220, 420, "39", 100) + "]",
+       {"a number without a caption: \"39\" (stage.page.exp)"}},
+      {"a count beside a skill with no word near it", "[" + text("skill", 20, 420, "1/10", 100) + "]",
+       {"a number without a caption: \"1/10\" (stage.page.skill)"}},
+      {"a number under a row's title: a title is no caption",
+       "[" + text("title", 20, 300, "基礎訓練(消費:ST1)", 400) + "," + text("items", 20, 336, "3", 100) + "]",
+       {"a number without a caption: \"3\" (stage.page.items)"}},
+      {"a number far below a banner's title",
+       "[" + text("title", 220, 200, "MISSION CLEAR") + "," + text("exp", 220, 300, "75", 100) + "]",
+       {"a number without a caption: \"75\" (stage.page.exp)"}},
+      {"numbers read with their captions: a row's name, a mark above, a badge, a gauge, an enemy hit",
+       "[" + text("name", 40, 300, "セレタ", 100) + "," + text("amount", 500, 300, "142", 100) + "," +
+           text("star", 300, 40, "★", 40) + "," + text("chapter", 300, 80, "1", 40) + "," +
+           R"({"name": "badge", "symbol": "badge", "x": 170, "y": 850}, {"name": "hp", "symbol": "gauge", "x": 120, "y": 800}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         p.addChild(creature("enemy", 200, 400, 200, 200));
+         p.addChild(label("damage", 200, 520, 100, 40, "52"));
+       }},
   };
   return table;
 }
@@ -296,7 +474,7 @@ class LayoutCheckTest : public testsupport::StageFixture, public ::testing::With
 
 TEST_P(LayoutCheckTest, SaysWhatIsWrong) {
   const Case& c = cases()[GetParam()];
-  library.loadText("layout.json", R"({"symbols": {)" + kSymbols + R"(, "page": {"kind": "movieclip", "children": )" +
+  library.loadText("layout.json", R"({"symbols": {)" + kSymbols + R"(, "page": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "children": )" +
                                       c.children + "}}}");
   auto page = library.createAs<DisplayObjectContainer>("page");
   page->setName("page");

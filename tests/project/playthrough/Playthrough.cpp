@@ -71,9 +71,75 @@ void Playthrough::SetUp() {
   // A new road starts with no account on the device; one in a kept data
   // folder finds what the earlier run left.
   if (externalDataDir.empty()) qwd::LocalKVS::save("username", platform::Value(std::string()));
+  watchMoments();
+}
+
+namespace {
+// The symbols of the banners, stamps, results and movie captions a road
+// can pass, and how long each stands before it is looked at (its entrance
+// played; the hunter's targets are looked at as soon as they show, a
+// person taps one at once).
+struct MomentSymbol {
+  const char* symbol;
+  int64_t settleMs;
+};
+constexpr int64_t kSettleMs = 600;
+constexpr MomentSymbol kMomentSymbols[] = {
+    {"battleClear", kSettleMs},          {"openNextQuest", kSettleMs},       {"openNextTournament", kSettleMs},
+    {"openNextArea", kSettleMs},         {"missionClear_road", kSettleMs},   {"missionClear_dungeon", kSettleMs},
+    {"missionClear_colosseo", kSettleMs}, {"mov_mission_clear", kSettleMs},  {"levelUpEvent", kSettleMs},
+    {"eventTitleMc", kSettleMs},         {"itemGetMc", kSettleMs},           {"stepupNumMc", kSettleMs},
+    {"pushListMc", kSettleMs},           {"strategyTaskMc", kSettleMs},      {"loseBattle", kSettleMs},
+    {"clearPanel", kSettleMs},           {"mixLevelUpFlash", kSettleMs},     {"mixExcellentMc", kSettleMs},
+    {"skillUpLogo", kSettleMs},          {"spAllAttackTitleMc", kSettleMs},  {"hunterPointLayer", 0},
+};
+}  // namespace
+
+void Playthrough::watchMoments() {
+  momentListeners_.push_back(stage->addEventListener(platform::Event::ADDED, [this](platform::Event& e) {
+    platform::DisplayObject* added = e.targetObject();
+    if (!added || !added->symbol()) return;
+    const std::string& name = added->symbol()->name;
+    const auto* kind = std::find_if(std::begin(kMomentSymbols), std::end(kMomentSymbols),
+                                    [&](const MomentSymbol& m) { return name == m.symbol; });
+    if (kind == std::end(kMomentSymbols)) return;
+    moments_.push_back({std::static_pointer_cast<platform::DisplayObject>(added->shared_from_this()), name,
+                        clock.nowMs() + kind->settleMs});
+  }));
+  momentListeners_.push_back(
+      stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { lookAtMoments(); }));
+}
+
+void Playthrough::lookAtMoments() {
+  for (auto it = moments_.begin(); it != moments_.end();) {
+    auto o = it->object.lock();
+    if (!o || !o->stage()) {
+      it = moments_.erase(it);
+      continue;
+    }
+    if (clock.nowMs() < it->due) {
+      ++it;
+      continue;
+    }
+    const std::string symbol = it->symbol;
+    it = moments_.erase(it);
+    bool shown = true;
+    for (const platform::DisplayObject* x = o.get(); x; x = x->parent()) shown = shown && x->visible() && x->alpha() > 0;
+    if (shown) checkMoment(page() + "-" + symbol);
+    return;  // one look a frame: the others wait for the next
+  }
+}
+
+void Playthrough::checkMoment(const std::string& moment) {
+  if (!checkedLayouts.insert(moment).second) return;
+  shot(moment);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  EXPECT_TRUE(testsupport::LayoutCheck::holds(*game, *stage, std::string(test->name()) + "-" + moment));
 }
 
 void Playthrough::TearDown() {
+  momentListeners_.clear();
+  moments_.clear();
   ShellFixture::TearDown();
   qwd::CommentTicker::resetClassState();
   qwd::RESTClient::resetJobManager();
@@ -609,9 +675,19 @@ std::string whatIsShown(Playthrough& t) {
 }
 
 
+void chooseTheFirstTarget(Playthrough& t, platform::DisplayObjectContainer& targets) {
+  // What the player is told to press: the arrow over the first enemy.
+  auto arrow = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(Playthrough::named(targets, "y0"));
+  auto stroke = arrow ? Playthrough::named(*arrow, "arrow0") : nullptr;
+  ASSERT_TRUE(stroke) << "an arrow over the first enemy";
+  t.tapOn(stroke);
+  t.driver.advance(10);
+  EXPECT_FALSE(targets.parent()) << "the arrow over the first enemy took the press";
+}
+
 void tapTheFight(Playthrough& t, qwd::battlePage& battle) {
-  if (auto zones = t.named(*t.game, "hunterPointLayer")) {
-    t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
+  if (auto zones = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(t.named(*t.game, "hunterPointLayer"))) {
+    chooseTheFirstTarget(t, *zones);
   } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
     t.play(1500);
     if (box->parent()) t.tapOn(box->findChild("btn0") ? box->findChild("btn0") : box);

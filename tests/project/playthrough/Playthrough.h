@@ -114,6 +114,11 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
   bool checkEveryTalk = false;
   void playTutorial(int stopAtScene = -1);
 
+  // The layout check of a moment that does not wait to come to rest (a
+  // banner, a stamp, a result that a road sees in passing); once per
+  // `moment`, with its picture kept as checkLayout keeps it.
+  void checkMoment(const std::string& moment);
+
   // For a person looking at the road: CARDRPG_PLAYTHROUGH_SHOTS names a
   // folder that receives a picture of every page reached and of the moments
   // a road names; one picture for each name.
@@ -165,10 +170,22 @@ class Playthrough : public testsupport::ShellFixture, public ::testing::WithPara
  private:
   // Acts on what holds the stopped scene; false when nothing does.
   bool actOn(platform::MovieClip& clip, int k);
+  // Every banner, stamp, result and movie caption a road passes is checked
+  // (checkMoment) once it has stood for a moment: the symbols of those
+  // moments, watched as they are added to the stage.
+  void watchMoments();
+  void lookAtMoments();
 
   std::set<std::string> shotNames;
   std::set<std::string> checkedLayouts;
   int shots = 0;
+  struct Shown {
+    std::weak_ptr<platform::DisplayObject> object;
+    std::string symbol;
+    int64_t due;  // when it is looked at
+  };
+  std::vector<Shown> moments_;
+  std::vector<platform::Subscription> momentListeners_;
 };
 
 // A road that only makes sense against a server (it switches the stand-in's
@@ -279,6 +296,9 @@ void openItemBox(Playthrough& t);
 void tapItem(Playthrough& t, size_t tab, const std::string& kind);
 void useItem(Playthrough& t, size_t tab, const std::string& kind);
 
+// A hunter in front offers its targets: a person presses the arrow shown
+// over the first enemy, and that press chooses it.
+void chooseTheFirstTarget(Playthrough& t, platform::DisplayObjectContainer& targets);
 // One tap of a person fighting on the battle page `battle`: the first enemy
 // when a hunter in front picks its target, a dialog of the fight (a
 // question's first button, a notice itself), or the tap area in the

@@ -26,8 +26,8 @@ const Step kQuestBattle[] = {
        const auto battle = [&] { return dynamic_cast<qwd::game_battle*>(t.game->setup->clc()); };
        for (int step = 0; step < 4000 && battle(); ++step) {
          // A hunter in front picks its target: a person taps the first enemy.
-         if (auto zones = t.named(*t.game, "hunterPointLayer")) {
-           t.tapOn(t.named(static_cast<platform::DisplayObjectContainer&>(*zones), "m0"));
+         if (auto zones = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(t.named(*t.game, "hunterPointLayer"))) {
+           chooseTheFirstTarget(t, *zones);
          } else if (auto box = t.dialogBox(*t.game->setup->contents())) {
            // The win's dialogs: the drop, then the rest of the sequence.
            t.play(1500);
