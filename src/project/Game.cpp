@@ -18,6 +18,7 @@
 #include "project/BusyIndicators.h"
 #include "project/Configurator.h"
 #include "project/GameClientShell.h"
+#include "project/DialogShade.h"
 #include "project/MenuBars.h"
 #include "project/PageRouter.h"
 #include "project/ShellClip.h"
@@ -117,6 +118,11 @@ Game::Game(platform::Stage& stage) : _stage(stage) {
                                              [this] { return setup ? setup->clc() : nullptr; });
   itemBoxLayer->setX(kItemBoxRetracted);
   itemBoxClose();
+  shade_ = std::make_unique<DialogShade>(DialogShade::Layers{contents_layer, menu_layer, sns_layer, itemBoxLayer},
+                                         [this] {
+                                           return std::vector<std::shared_ptr<platform::DisplayObject>>{
+                                               menus_->under(), upMenu};
+                                         });
 
   stageListeners_.push_back(
       _stage.addEventListener(platform::KeyboardEvent::KEY_DOWN, lifetime_.guard([this](platform::Event& e) { onKey(e); })));
@@ -346,6 +352,10 @@ void Game::barLoadingStop() {
 void Game::itemBoxOpen() {
   itemBoxClass->setLabel();
   platform::addTween(*itemBoxLayer, platform::TweenVars().to("x", 0).time(0.5).transition("linear"));
+}
+
+std::shared_ptr<void> Game::holdUnderDialog(const platform::DisplayObjectContainer& layer, bool dimmed) {
+  return shade_ ? shade_->hold(layer, dimmed) : nullptr;
 }
 
 void Game::itemBoxClose() {

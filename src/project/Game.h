@@ -22,6 +22,7 @@
 namespace qwd {
 
 class BusyIndicators;
+class DialogShade;
 class ErrorNotifier;
 class MenuBars;
 class PageRouter;
@@ -146,6 +147,7 @@ class Game : public platform::Sprite,
 
   void itemBoxOpen() override;
   void itemBoxClose() override;
+  std::shared_ptr<void> holdUnderDialog(const platform::DisplayObjectContainer& layer, bool dimmed) override;
   std::shared_ptr<platform::DisplayObjectContainer> menuLayer() override { return menu_layer; }
   platform::Promise<void> stoneUsed() override;
   // Removes the children of `container` one by one, always the first; the
@@ -189,6 +191,7 @@ class Game : public platform::Sprite,
   std::unique_ptr<PageRouter> router_;
   std::unique_ptr<BusyIndicators> busy_;
   std::unique_ptr<MenuBars> menus_;
+  std::unique_ptr<DialogShade> shade_;
   std::unique_ptr<ErrorNotifier> errorNotifier_;
   std::unique_ptr<PushNotificationAndroid> push_;
   std::shared_ptr<platform::MovieClip> itemBoxPage_;

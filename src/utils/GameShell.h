@@ -39,6 +39,17 @@ class GameShell {
   virtual std::shared_ptr<platform::DisplayObjectContainer> menuLayer() {
     return std::dynamic_pointer_cast<platform::DisplayObjectContainer>(snsLayer().handle());
   }
+  // While a dialog drawn on `layer` stands over its cover (`dimmed`: the
+  // dimming cover, else the transparent one), the shell's own parts drawn
+  // above that layer step back with what the cover holds: the menu bars
+  // over a page's dialog are covered alike, the item box's tab and the
+  // social button over any dialog but the item box's own are hidden, so
+  // that none of them stands over the dialog or takes a press meant for it.
+  // They come back when the last handle is dropped. A shell without such
+  // parts gives none.
+  virtual std::shared_ptr<void> holdUnderDialog(const platform::DisplayObjectContainer& /*layer*/, bool /*dimmed*/) {
+    return nullptr;
+  }
 };
 
 }  // namespace qwd

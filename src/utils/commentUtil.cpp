@@ -1,5 +1,6 @@
 #include "utils/commentUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -31,6 +32,11 @@ namespace {
 
 constexpr double kLayoutWidth = 640;
 constexpr double kLayoutHeight = 960;
+// The band the shell's menu bars leave free: below the top bar, above the
+// bottom bar. A box placed past it is moved back into it, so that its
+// buttons stay clear of the bars.
+constexpr double kFreeTop = 120;
+constexpr double kFreeBottom = 850;
 constexpr const char* kKeepAlive = "qwd.dialogKeepAlive";
 
 // Weight bands of the automatic size, heaviest last; above the last band
@@ -107,6 +113,8 @@ struct commentUtil::Dialog : std::enable_shared_from_this<commentUtil::Dialog> {
   std::vector<platform::Subscription> handlers;
   // The box's hold on the dialog while it is shown.
   platform::Subscription keepAlive;
+  // The shell's parts stepped back under the cover while it is shown.
+  std::shared_ptr<void> shellHold;
   std::unique_ptr<platform::Timer> reveal;
   bool closed = false;
 
@@ -143,6 +151,7 @@ struct commentUtil::Dialog : std::enable_shared_from_this<commentUtil::Dialog> {
     detach(block);
     detach(tapLayer);
     detach(cover);
+    shellHold.reset();
     options.reset();
   }
 
@@ -287,6 +296,7 @@ void commentUtil::build(const std::shared_ptr<Dialog>& d, const std::shared_ptr<
     cover->setHeight(kLayoutHeight);
     target_->addChild(cover);
     d->cover = cover;
+    if (game_) d->shellHold = game_->holdUnderDialog(*target_, !o.tcover.truthy());
   }
   target_->addChild(box);
   d->keepAlive = box->addEventListener(kKeepAlive, [d](Event&) {});
@@ -395,7 +405,10 @@ void commentUtil::build(const std::shared_ptr<Dialog>& d, const std::shared_ptr<
     target_->addChild(block);
     d->block = block;
   }
-  box->setY(boxY);
+  // Moved back into the free band, the picture above it with it.
+  const double intoBand = std::max(kFreeTop - boxY, std::min(0.0, kFreeBottom - box->height() - boxY));
+  if (auto block = d->block.lock(); block && intoBand != 0) block->setY(block->y() + intoBand);
+  box->setY(boxY + intoBand);
 }
 
 }  // namespace qwd

@@ -34,7 +34,9 @@ class soundUtil;
 //   size     box size; when absent chosen from the text's weight and stored
 //   cover    full-stage cover under the box (on unless false); tcover: the
 //            transparent one
-//   width, height  offset of the box from the centre of the layout
+//   width, height  offset of the box from the centre of the layout; a box
+//            that would stand past the band the menu bars leave free (below
+//            120, above 850) is moved back into it
 //   talk     the text is revealed one character every 50 ms, left-aligned
 //   input    with buttons: the input box (heading, editable field, OK, No)
 //   btn_num  with buttons and 3: the three-button menu (funcMenu, func)
@@ -45,6 +47,8 @@ class soundUtil;
 //   actionParams  arguments of action and no_action (the input box puts
 //            the typed text in place of the first)
 //   img, item_name, itemList, img_num  the picture block above the box
+// Over a cover, the shell's parts drawn above the dialog's clip step back
+// while it is open (GameShell::holdUnderDialog).
 class commentUtil final : public NoticeDialog {
  public:
   // The box sizes chosen by weight.

@@ -43,6 +43,22 @@ class RecordingShell : public qwd::GameShell, public qwd::NoticeDialogMaker {
   std::shared_ptr<qwd::NoticeDialog> makeNoticeDialog(std::shared_ptr<platform::DisplayObjectContainer> layer) override {
     return std::make_shared<qwd::commentUtil>(std::move(layer), this);
   }
+  // The holds dialogs take on the shell's parts: each with the layer it was
+  // asked for and its cover's kind, counted off when its handle is dropped.
+  struct Hold {
+    const platform::DisplayObjectContainer* layer;
+    bool dimmed;
+  };
+  std::vector<Hold> holds;
+  // Shared with the handles: a dialog left on the stage may drop its hold
+  // after the shell has gone.
+  std::shared_ptr<int> live = std::make_shared<int>(0);
+  int liveHolds() const { return *live; }
+  std::shared_ptr<void> holdUnderDialog(const platform::DisplayObjectContainer& layer, bool dimmed) override {
+    holds.push_back({&layer, dimmed});
+    ++*live;
+    return std::shared_ptr<void>(nullptr, [count = live](void*) { --*count; });
+  }
 };
 
 // The stage on the manual clock, the bundled symbols in the application's

@@ -116,6 +116,62 @@ TEST_F(CommentUtilTest, TheBoxStandsAtTheCentrePlusItsOffsets) {
   EXPECT_EQ(title()->text(), "本文");
 }
 
+// A box placed past the band the menu bars leave free comes back into it,
+// its buttons clear of the bars; one placed inside stays where it was put.
+TEST_F(CommentUtilTest, ABoxPastTheBarsComesBackIntoTheFreeBand) {
+  struct Case {
+    const char* name;
+    double height;
+    bool buttons;
+    double top;  // of the box, given its height h: -1 for 850 - h
+  };
+  const Case cases[] = {
+      {"250 below the centre with its buttons", 250, true, -1},
+      {"far above the centre", -600, false, 120},
+      {"100 above the centre, as placed", -100, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = options();
+    o->height = c.height;
+    dialog->commentWindow("ミオさんにメッセージを送信しますか？", c.buttons, o);
+    auto box = dialog->box();
+    const double h = box->height();
+    const double expected = c.top < 0 ? 850 - h : c.top > 0 ? c.top : 480 - h / 2 + c.height;
+    EXPECT_DOUBLE_EQ(box->y(), expected);
+    dialog->closeCommentWindow();
+  }
+}
+
+// While a dialog over a cover is open the shell's own parts step back: one
+// hold per open dialog, with the kind of its cover, given back when the
+// dialog closes by its button, by a tap or by the next dialog.
+TEST_F(CommentUtilTest, TheShellStepsBackWhileADialogOverACoverIsOpen) {
+  auto o = options();
+  dialog->commentWindow("削除しますか？", true, o);
+  ASSERT_EQ(shell.holds.size(), 1u);
+  EXPECT_EQ(shell.holds[0].layer, layer.get());
+  EXPECT_TRUE(shell.holds[0].dimmed);
+  EXPECT_EQ(shell.liveHolds(), 1);
+  tapObject(button(1));
+  EXPECT_EQ(shell.liveHolds(), 0) << "no gives the hold back";
+
+  auto t = options();
+  t->tcover = platform::Value(true);
+  dialog->commentWindow("受け取った", false, t);
+  ASSERT_EQ(shell.holds.size(), 2u);
+  EXPECT_FALSE(shell.holds[1].dimmed) << "a transparent cover holds the parts without dimming them";
+  dialog->commentWindow("次へ", false, options());
+  EXPECT_EQ(shell.liveHolds(), 1) << "the next dialog's hold replaces the first";
+  driver.tapAt(320, 480);
+  EXPECT_EQ(shell.liveHolds(), 0) << "the tap that closes it gives the hold back";
+
+  auto bare = options();
+  bare->cover = platform::Value(false);
+  dialog->commentWindow("お知らせ", false, bare);
+  EXPECT_EQ(shell.holds.size(), 3u) << "a dialog without a cover holds nothing";
+}
+
 TEST_F(CommentUtilTest, ADialogWithoutButtonsClosesOnTheFirstTapAndThenRunsItsAction) {
   auto o = options();
   o->change = true;
