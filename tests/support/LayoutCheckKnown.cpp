@@ -29,10 +29,6 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       // Battle, banners and numbers.
       {"gameBattlePage", kOverlap, ".<levelUpEvent>.title)"},
       {"gameCityBattlePage", kOverlap, ".<levelUpEvent>.title)"},
-      {"gameCityBattlePage", kBlock, ".gameCityBattlePage.shCounter "},
-      {"gameCityBattlePage", kBlock, ".gameCityBattlePage.atCounter "},
-      {"gameBattlePage", kBlock, ".gameBattlePage.shCounter "},
-      {"gameBattlePage", kBlock, ".gameBattlePage.atCounter "},
       {"gameDungeonsPage", kOverlap, ".<mov_mission_clear>)"},
       {"gameDungeonsPage", kBareNumber, ".<mov_mission_clear>.win_exp)"},
       {"gameDungeonsPage", kSeeThrough, ".<itemGetMc> "},

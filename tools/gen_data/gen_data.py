@@ -39,8 +39,11 @@ TEXTS_UPDATED = "2026-12-29 23:30:00"
 # on), its task brought the trainees of a first promotion and a card of the
 # starting team became promotable with them (FIRST_PROMOTION).
 FIRST_HOUR_UPDATED = "2026-12-30 01:00:00"
+# The enemies' battle pictures were drawn smaller, standing on their bottom
+# edge, at ENEMY_ART_UPDATED.
+ENEMY_ART_UPDATED = "2026-12-30 02:00:00"
 UPDATED_SINCE = {"places": "2026-12-28 12:00:00", "items": "2026-12-28 12:00:00",
-                 "appearances": FACES_UPDATED, "images": FIRST_HOUR_UPDATED,
+                 "appearances": FACES_UPDATED, "images": ENEMY_ART_UPDATED,
                  "speeches": FACES_UPDATED, "sceneevents": FACES_UPDATED, "enemies": LOOKS_UPDATED,
                  "animations": LOOKS_UPDATED, "trainings": LOOKS_UPDATED, "storyevents": FIRST_HOUR_UPDATED,
                  # The fusion tasks say what they count, and the stone contract has its own name
@@ -769,7 +772,7 @@ for fi, (fid, fname, elem, style, kind, poison, paral, atk, sp, fwd) in enumerat
             imageSID=img("enemy_%s.png" % eid, name + "の画像", AREA_CHAPTER[areas[0]],
                          colour=FAMILY_COLOUR.get(fid, colour_of(eid)), updated=LOOKS_UPDATED),
             imageDetailSID=img("enemy_%s_l.png" % eid, name + "の全身画像", AREA_CHAPTER[areas[0]],
-                               colour=FAMILY_COLOUR.get(fid, colour_of(eid)), updated=LOOKS_UPDATED),
+                               colour=FAMILY_COLOUR.get(fid, colour_of(eid)), updated=ENEMY_ART_UPDATED),
             expToGet=5 + 3 * level, isForwardPositionBool=fwd, attribute=elem, job=style,
             hp=int((80 + 25 * level) * (1.6 if big else 1)), attackOfEnemySID=atk,
             attackSpOfEnemySID=sp, winSe="monster_win_se" if lv == 3 else "",
@@ -1799,12 +1802,20 @@ def face_art_png(rgb, sid):
     return png_rgba(w, h, pixel)
 
 
+# How much of its battle picture an enemy fills: drawn at this share of the
+# full size, standing on the picture's bottom edge, the enemies of a party
+# stand side by side in the battle's slots, those of the back row showing
+# above the heads of the front row, rather than one on another. The small
+# picture of the lists keeps the full size.
+ENEMY_ART_SCALE = 0.6
+
+
 def enemy_art_png(sid, rgb, large):
     """An enemy's picture on transparency: a monster of the enemy's kind
     (slime, bird, beast, spirit or a standing brute) in its colour, with
-    eyes, in the middle of the picture (its outer fifths left clear) so that
-    the battle's side slots keep it on the screen and clear of the item box's
-    tab."""
+    eyes, in the middle of the picture (the battle's picture standing on its
+    bottom edge, its outer thirds left clear) so that the battle's slots keep
+    it on the screen, clear of the item box's tab and of its neighbours."""
     w = h = 200 if large else 64
     name = sid.lower()
     kind = ("slime" if "slime" in name else "bird" if any(k in name for k in ("raven", "bird", "wyvern", "harpy"))
@@ -1838,7 +1849,13 @@ def enemy_art_png(sid, rgb, large):
     eye_x = [cx + rx * 0.85 - w * 0.03, cx + rx * 0.85 + w * 0.04] if kind == "beast" else [cx - w * 0.07, cx + w * 0.07]
     er = max(1.5, w * 0.035)
 
-    def pixel(x, y):
+    scale = ENEMY_ART_SCALE if large else 1.0
+
+    def pixel(px, py):
+        # The monster as drawn at full size, seen at `scale` about the middle
+        # of the picture's bottom edge.
+        x = w / 2.0 + (px - w / 2.0) / scale
+        y = h * 0.97 + (py - h * 0.97) / scale
         for ex in eye_x:
             d = ((x - ex) ** 2 + (y - eye_y) ** 2) ** 0.5
             if d <= er * 0.5:

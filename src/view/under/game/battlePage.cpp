@@ -475,7 +475,7 @@ void battlePage::buildEnemies() {
     }
     auto gauge = library.createAs<platform::MovieClip>("enLifeGauge");
     gauge->setName("enlife");
-    gauge->setPosition((kEnemyUnit - 200) / 2, kEnemyUnit / 3);
+    gauge->setPosition((kEnemyUnit - 200) / 2, kEnemyGaugeY);
     gauge->setVisible(false);
     auto mark = library.createAs<platform::MovieClip>(itemsKit::markOf(e.element));
     mark->setWidth(35);

@@ -95,6 +95,9 @@ class battlePage : public PageController {
   static constexpr int64_t kPauseMs = 1500;
   // An enemy clip's own size; a slot scales it to the slot's size.
   static constexpr double kEnemyUnit = 500;
+  // Where an enemy's life gauge stands in its clip: across the lower body,
+  // clear of the damage numbers shown 100 px above the clip's middle.
+  static constexpr double kEnemyGaugeY = 300;
   // The most enemies a party can bring: the enemy slots.
   static constexpr size_t kMaxEnemies = BattleSetUp::kMaxEnemies;
 
