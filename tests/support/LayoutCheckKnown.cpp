@@ -26,25 +26,16 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       {"gameTrainingRoomPage", kSeeThrough, ".gameTrainingRoomPage.timeAttack "},
       // The item box's cells: a count on a block that stands for the item.
       {"myGame", kBareNumber, ".itemBoxLayer.itemBoxPage.itemBoxMc.addArea."},
-      // Battle, banners and numbers.
-      {"gameBattlePage", kOverlap, ".<levelUpEvent>.title)"},
-      {"gameCityBattlePage", kOverlap, ".<levelUpEvent>.title)"},
-      {"gameDungeonsPage", kOverlap, ".<mov_mission_clear>)"},
-      {"gameDungeonsPage", kBareNumber, ".<mov_mission_clear>.win_exp)"},
-      {"gameDungeonsPage", kSeeThrough, ".<itemGetMc> "},
-      {"gameDungeonsPage", kBlock, ".gameDungeonsPage.mylife.gauge "},
+      // Still to mend: the draw result's place of a card, the met player's
+      // picture under the exploration page's HP bar, the siege deck's arrows
+      // over the last candidate and the reset button, and the filled
+      // candidates over the player's own card while their pictures load.
       {"gachaResultPage", kBareNumber, ".gachaResultPage.addArea.card"},
       {"gacha_gachaResultPage", kBareNumber, ".gachaResultPage.addArea.card"},
-      {"monsterList", kBareNumber, ".pageCounters.pageCounter"},
-      {"etc-monsterList", kBareNumber, ".pageCounters.pageCounter"},
-      {"mailsPage", kBareNumber, ".pageCounters.pageCounter"},
-      {"friendsList", kBareNumber, ".pageCounters.pageCounter"},
-      {"selectList", kBareNumber, ".pageCounters.pageCounter"},
-      {"gameSiegePage", kBareNumber, ".gameSiegePage.map.slot"},
+      {"gameDungeonsPage", kBlock, ".gameDungeonsPage.mylife.gauge "},
       {"gameSiegePage", kBlock, ".gameSiegePage.nextSBtn "},
-      {"gameSiegePage", kBlock, ".gameSiegePage.cover.friendList.thumLayer.candidate"},
-      {"siege deck fill", kBlock, ".gameSiegePage.cover.friendList.thumLayer.candidate"},
       {"gameSiegePage", kCovered, ".gameSiegePage.cover.resetBar.resetBtn "},
+      {"siege deck fill", kBlock, ".gameSiegePage.cover.friendList.thumLayer.candidate"},
   };
   return rows;
 }
