@@ -82,6 +82,15 @@ bool placeholderController(const qwd::PageController* c) {
   return failure;
 }
 
+// Whether `fault` is a row of the table of known faults; such a fault
+// passes but is told on the test's output, so that one can see which rows
+// still show and which have been mended and may leave the table.
+bool letPass(std::string_view page, const std::string& name, const std::string& fault) {
+  if (!knownLayoutFault(page, name, fault)) return false;
+  std::fprintf(stderr, "layout check: a known fault passes at %s: %s\n", name.c_str(), fault.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::vector<LayoutCheck::Text> LayoutCheck::texts(const DisplayObject& root) {
@@ -216,7 +225,7 @@ std::filesystem::path LayoutCheck::capture(const DisplayObject& stage, const std
 ::testing::AssertionResult LayoutCheck::holds(const DisplayObject& stage, const std::string& name) {
   const auto picture = capture(stage, name);
   auto found = faults(stage);
-  std::erase_if(found, [&](const std::string& f) { return knownLayoutFault("", name, f); });
+  std::erase_if(found, [&](const std::string& f) { return letPass("", name, f); });
   return verdict(found, name, picture);
 }
 
@@ -228,7 +237,7 @@ std::filesystem::path LayoutCheck::capture(const DisplayObject& stage, const std
   if (!page.empty()) label += " on page " + pageAddress(page);
   auto found = faults(game, stage);
   std::erase_if(found, [&](const std::string& f) {
-    return (awaitingItsBuild && f.starts_with(kPlaceholderFault)) || knownLayoutFault(page, name, f);
+    return (awaitingItsBuild && f.starts_with(kPlaceholderFault)) || letPass(page, name, f);
   });
   return verdict(found, label, picture);
 }
