@@ -26,12 +26,10 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       {"gameTrainingRoomPage", kSeeThrough, ".gameTrainingRoomPage.timeAttack "},
       // The item box's cells: a count on a block that stands for the item.
       {"myGame", kBareNumber, ".itemBoxLayer.itemBoxPage.itemBoxMc.addArea."},
-      // Still to mend: the draw result's place of a card, the met player's
-      // picture under the exploration page's HP bar, the siege deck's arrows
-      // over the last candidate and the reset button, and the filled
-      // candidates over the player's own card while their pictures load.
-      {"gachaResultPage", kBareNumber, ".gachaResultPage.addArea.card"},
-      {"gacha_gachaResultPage", kBareNumber, ".gachaResultPage.addArea.card"},
+      // Still to mend: the met player's picture under the exploration page's
+      // HP bar, the siege deck's arrows over the last candidate and the reset
+      // button, and the filled candidates over the player's own card while
+      // their pictures load.
       {"gameDungeonsPage", kBlock, ".gameDungeonsPage.mylife.gauge "},
       {"gameSiegePage", kBlock, ".gameSiegePage.nextSBtn "},
       {"gameSiegePage", kCovered, ".gameSiegePage.cover.resetBar.resetBtn "},

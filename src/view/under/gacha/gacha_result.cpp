@@ -116,6 +116,13 @@ void gacha_result::layOut() {
                                                                  {"stars", &t.stars},     {"name_id", &t.name_id},
                                                                  {"num", &t.num}};
     for (const auto& [name, text] : fields) PageWiring::label(*p, name, *text);
+    // The card's place in the draw stands on a badge at the end of its name's line.
+    auto num = p->child("num");
+    auto badge = std::make_shared<platform::Shape>();
+    badge->setName("numBadge");
+    badge->graphics().beginFill(PLACE_BADGE_COLOUR);
+    badge->graphics().drawRect(num->x(), num->y(), num->width(), num->height());
+    p->addChildAt(badge, p->getChildIndex(*num));
     area->addChild(p);
     panels_.push_back(p);
     auto& composer = pictures_.emplace_back(std::make_unique<cardImgController>("gacha"));

@@ -32,6 +32,8 @@ class gacha_result final : public PageController {
   static constexpr int64_t TICK_MS = 1500;
   static constexpr double PANEL_GAP = 15;
   static constexpr double BASE_STEP = 564;
+  // The colour of the badge a card's place in the draw stands on.
+  static constexpr uint32_t PLACE_BADGE_COLOUR = 0xB03020;
   static constexpr double COMMENT_START_Y = 960;
   static constexpr double COMMENT_Y = 780;
   static constexpr const char* REPLAY = "再契約する";
