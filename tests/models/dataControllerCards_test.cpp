@@ -213,6 +213,8 @@ TEST_F(CardsTest, ThePartyObjectOfMineTakesThePlayerKeysAndTheLeadersSiegeAttack
   EXPECT_EQ(party.leader.wp, leader->base()->partyAttack->motionClass.view());
   auto card = valueOf(facade->getCardObject(leader->base(), 0));
   EXPECT_EQ(card.se, leader->base()->attack->soundActClass.view());
+  EXPECT_TRUE(static_cast<const qwd::CardKeys&>(party.leader) == static_cast<const qwd::CardKeys&>(card))
+      << "the leader shows its master card's keys as the card object does";
   EXPECT_EQ(party.totals.hp, Me::my->totalParamsOfOwnedCardsInMainTeam().hp);
   EXPECT_TRUE(party.leader.img);
   EXPECT_FALSE(party.detail_img);

@@ -3,17 +3,12 @@
 #include <string>
 
 #include "models/BaseModel.h"
-#include "models/consts/Rarity.h"
 #include "models/dynamics/CardOwned.h"
 #include "models/dynamics/Me.h"
 #include "models/dynamics/User.h"
 #include "models/statics/Card.h"
-#include "models/statics/Columns.h"
-#include "models/statics/Gesture.h"
 #include "models/statics/Image.h"
 #include "models/statics/PartyAttack.h"
-#include "models/statics/Attack.h"
-#include "platform/core/Error.h"
 
 namespace qwd {
 
@@ -26,12 +21,6 @@ std::optional<platform::Date> loginDate(const std::string& text) {
   DateField d = model_support::parseDateTime(Text(text));
   if (model_support::isValidDate(d)) return d;
   return std::nullopt;
-}
-
-template <class A>
-const A& required(const Ref<A>& ref, const Card& card, const char* what) {
-  if (!ref) throw platform::Error("card " + card.staticID.str() + ": " + what + " : nullです");
-  return *ref;
 }
 
 }  // namespace
@@ -67,13 +56,12 @@ PartyObject::UserParams PartyObject::UserParams::of(const User& player, double i
 
 PartyObject::LeaderParams PartyObject::LeaderParams::of(const CardOwned& leader, Picture img) {
   const Card& card = *leader.base();
-  const Attack& attack = required(card.attack, card, "attack");
-  const Attack& attackSp = required(card.attackSp, card, "attackSp");
-  const PartyAttack& siege = required(card.partyAttack, card, "partyAttack");
-  const PartyAttack& siegeSp = required(card.partyAttackSp, card, "partyAttackSp");
-  const std::string rarity = card.rarity.str();
+  const CardAttacks attacks = CardAttacks::of(card);
+  const PartyAttack& siege = attacks.siege;
+  const PartyAttack& siegeSp = attacks.siegeSp;
 
   LeaderParams l;
+  static_cast<CardKeys&>(l) = CardKeys::of(card, attacks);
   l.lv = leader.level();
   l.bslv = leader.skillLevel();
   l.sslv = leader.partySkillLevel();
@@ -81,40 +69,16 @@ PartyObject::LeaderParams PartyObject::LeaderParams::of(const CardOwned& leader,
   l.at = leader.at();
   l.img = std::move(img);
   l.detailProxy = card.imageDetail.row();
-  l.cardSID = card.staticID.str();
   l.nameOfCard = card.name.str();
-  l.rank = card.rank().str();
-  l.rank_num = card.rankNum;
-  l.detail_text = card.description.str();
-  l.style = card.jobSID.str();
-  l.element = card.attribute.str();
   l.wp = siege.motionClass.str();
   l.low_wp = siege.motionLowClass.str();
   l.sp = siegeSp.motionClass.str();
   l.low_sp = siegeSp.motionLowClass.str();
-  if (siegeSp.gesture && siegeSp.gesture->path.isList()) l.garray = columns::reals(siegeSp.gesture->path.asList());
+  l.garray = attacks.siegeSpPath();
   l.se = siege.soundActClass.str();
   l.dse = siege.soundSufferedClass.str();
   l.spse = siegeSp.soundActClass.str();
   l.spdse = siegeSp.soundSufferedClass.str();
-  l.at_time = card.atTime;
-  l.def_time = card.defTime();
-  l.title = rarity;
-  l.stars = Rarity::getStarStringAsRarity(rarity);
-  l.orderOfRarity = Rarity::getOrderOfRarity(rarity);
-  l.titleName = card.title().str();
-  l.ba = card.attackSID.str();
-  l.bsa = card.attackSpSID.str();
-  l.ba_name = attack.name.str();
-  l.bsa_name = attackSp.name.str();
-  l.bsa_comment = attackSp.description.str();
-  l.bslvm = card.skillLevelMax;
-  l.sa = card.partyAttackSID.str();
-  l.ssa = card.partyAttackSpSID.str();
-  l.sa_name = siege.name.str();
-  l.ssa_name = siegeSp.name.str();
-  l.ssa_comment = siegeSp.description.str();
-  l.sslvm = card.partySkillLevelMax;
   return l;
 }
 

@@ -54,7 +54,7 @@ struct PartyObject {
     static UserParams of(const User& player, double id, const Me* me);
   };
 
-  struct LeaderParams {
+  struct LeaderParams : CardKeys {
     double lv = 0;
     double bslv = 0;
     double sslv = 0;
@@ -63,13 +63,7 @@ struct PartyObject {
     Picture img;
     // The leader's full picture, not loaded.
     std::shared_ptr<Image> detailProxy;
-    std::string cardSID;
     std::string nameOfCard;
-    std::string rank;
-    double rank_num = 0;
-    std::string detail_text;
-    std::string style;
-    std::string element;
     Clip wp;
     Clip low_wp;
     Clip sp;
@@ -79,16 +73,6 @@ struct PartyObject {
     std::string dse;
     std::string spse;
     std::string spdse;
-    double at_time = 0;
-    double def_time = 500;
-    std::string title;
-    std::string stars;
-    double orderOfRarity = 0;
-    std::string titleName;
-    std::string ba, bsa, ba_name, bsa_name, bsa_comment;
-    double bslvm = 0;
-    std::string sa, ssa, sa_name, ssa_name, ssa_comment;
-    double sslvm = 0;
 
     // The keys of `leader` with its decoded thumbnail `img`. Throws
     // platform::Error when its card lacks an attack.
