@@ -1,5 +1,7 @@
 #include "utils/cardImgSource.h"
 
+#include "models/app/CardObject.h"
+#include "models/app/PartyObject.h"
 #include "models/dynamics/CardOwned.h"
 #include "models/statics/Card.h"
 #include "models/statics/Image.h"
@@ -18,6 +20,26 @@ cardImgSource cardImgSource::fromCard(const Card& card) {
 
 cardImgSource cardImgSource::fromCardOwned(const CardOwned& owned) {
   return owned.base() ? fromCard(*owned.base()) : cardImgSource{};
+}
+
+cardImgSource cardImgSource::fromCardObject(const CardObject& card) {
+  cardImgSource s;
+  s.title = card.title;
+  s.element = card.element;
+  s.rank_num = card.rank_num;
+  s.img = card.img;
+  s.detail_img = card.detail_img;
+  return s;
+}
+
+cardImgSource cardImgSource::fromLeader(const PartyObject& party) {
+  cardImgSource s;
+  s.title = party.leader.title;
+  s.element = party.leader.element;
+  s.rank_num = party.leader.rank_num;
+  s.img = party.leader.img;
+  s.detail_img = party.detail_img;
+  return s;
 }
 
 }  // namespace qwd

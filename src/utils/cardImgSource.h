@@ -9,7 +9,9 @@
 namespace qwd {
 
 class Card;
+struct CardObject;
 class CardOwned;
+struct PartyObject;
 
 // What the card picture composer reads of a card, an owned card, a party
 // leader or an enemy: the rarity symbol (`title`, "MON" for an enemy), the
@@ -27,6 +29,11 @@ struct cardImgSource {
   static cardImgSource fromCard(const Card& card);
   // The same for the master card of an owned card (empty without one).
   static cardImgSource fromCardOwned(const CardOwned& owned);
+  // The fields and pictures of a card object (or owned-card object).
+  static cardImgSource fromCardObject(const CardObject& card);
+  // The leader of a player's row: the leader's fields and thumbnail, and the
+  // party's full picture (null until a screen has loaded it).
+  static cardImgSource fromLeader(const PartyObject& party);
 };
 
 }  // namespace qwd

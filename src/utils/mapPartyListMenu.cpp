@@ -82,12 +82,7 @@ void mapPartyListMenu::showTeam() {
     auto holder = std::make_shared<platform::Sprite>();
     picker_->childAs<platform::DisplayObjectContainer>("btn" + std::to_string(slot) + ".img")->addChild(holder);
     thumbs_.push_back(holder);
-    cardImgSource source;
-    source.title = team[slot].title;
-    source.element = team[slot].element;
-    source.rank_num = team[slot].rank_num;
-    source.img = team[slot].img;
-    source.detail_img = team[slot].detail_img;
+    cardImgSource source = cardImgSource::fromCardObject(team[slot]);
     // A picture that cannot be composed leaves its slot empty.
     pictures_->addCardImg(holder, source).otherwise([](const platform::Error&) {});
   }

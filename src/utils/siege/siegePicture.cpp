@@ -18,12 +18,7 @@ std::shared_ptr<platform::Sprite> holder(double size, uint32_t rgb, double alpha
 
 void compose(const std::shared_ptr<platform::DisplayObjectContainer>& target, const PartyObject& party,
              cardImgController& composer, bool withIcon, platform::CallbackScope& scope) {
-  cardImgSource source;
-  source.title = party.leader.title;
-  source.element = party.leader.element;
-  source.rank_num = party.leader.rank_num;
-  source.img = party.leader.img;
-  source.detail_img = party.detail_img;
+  cardImgSource source = cardImgSource::fromLeader(party);
   std::weak_ptr<platform::DisplayObjectContainer> weak = target;
   const std::string ssa = party.leader.ssa;
   composer.addCardImg(target, source)

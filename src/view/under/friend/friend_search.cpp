@@ -138,11 +138,7 @@ void friend_search::showResult(const PartyObject& player) {
   auto img = row_->childAs<platform::DisplayObjectContainer>("img");
   img->setMouseEnabled(false);
   img->setMouseChildren(false);
-  cardImgSource source;
-  source.title = player.leader.title;
-  source.element = player.leader.element;
-  source.rank_num = player.leader.rank_num;
-  source.img = player.leader.img;
+  cardImgSource source = cardImgSource::fromLeader(player);
   thumb_->addCardImg(img, source).otherwise([](const platform::Error&) {});
   PageWiring::button(rowScope_, *row_, "btn0", [this] {
     soundUtil().setSound();

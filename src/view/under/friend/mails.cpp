@@ -129,11 +129,7 @@ void mails::addList(size_t start, size_t end) {
     auto img = row->childAs<platform::DisplayObjectContainer>("img");
     img->setMouseEnabled(false);
     img->setMouseChildren(false);
-    cardImgSource source;
-    source.title = m.card.title;
-    source.element = m.card.element;
-    source.rank_num = m.card.rank_num;
-    source.img = m.card.img;
+    cardImgSource source = cardImgSource::fromCardObject(m.card);
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
     plain(*row, "client", clientLabel(m));
     plain(*row, "date", m.date ? mailAge::dayText(*m.date) : "");

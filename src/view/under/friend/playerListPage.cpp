@@ -118,11 +118,7 @@ void playerListPage::addList(size_t start, size_t end) {
     auto img = row->childAs<platform::DisplayObjectContainer>("img");
     img->setMouseEnabled(false);
     img->setMouseChildren(false);
-    cardImgSource source;
-    source.title = p.leader.title;
-    source.element = p.leader.element;
-    source.rank_num = p.leader.rank_num;
-    source.img = p.leader.img;
+    cardImgSource source = cardImgSource::fromLeader(p);
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
     auto btn = row->childAs<platform::MovieClip>("btn");
     btn->gotoAndStop(rowFrame());

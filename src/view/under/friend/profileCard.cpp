@@ -30,15 +30,6 @@ constexpr SymbolUse kUses[] = {{"blockLayer"}, {"card_list_btn", kFrame}, {"cbtn
 // A count the profile lacks shows blank.
 std::string n(double v) { return std::isfinite(v) ? countText(v, Rounding::None) : ""; }
 
-cardImgSource sourceOf(const PartyObject& party) {
-  cardImgSource s;
-  s.title = party.leader.title;
-  s.element = party.leader.element;
-  s.rank_num = party.leader.rank_num;
-  s.img = party.leader.img;
-  s.detail_img = party.detail_img;
-  return s;
-}
 }  // namespace
 
 std::span<const SymbolUse> profileCard::symbolUses() { return kUses; }
@@ -83,7 +74,7 @@ void profileCard::fill(const PartyObject& party, bool noNameForEmpty) {
   thumb_ = std::make_unique<cardImgController>("thum_item");
   auto img = p.childAs<platform::DisplayObjectContainer>("img");
   img->setMouseChildren(false);
-  thumb_->addCardImg(img, sourceOf(party)).otherwise([](const platform::Error&) {});
+  thumb_->addCardImg(img, cardImgSource::fromLeader(party)).otherwise([](const platform::Error&) {});
 }
 
 void profileCard::enableZoom() {
@@ -114,7 +105,7 @@ void profileCard::openLarge() {
   for (const char* f : {"bsa", "ssa", "num"}) PageWiring::label(*frame_, f, "");
   page_->addChild(frame_);
   big_ = std::make_unique<cardImgController>("detail_prof_big");
-  big_->addCardImg(frame_->childAs<platform::DisplayObjectContainer>("back"), sourceOf(party_))
+  big_->addCardImg(frame_->childAs<platform::DisplayObjectContainer>("back"), cardImgSource::fromLeader(party_))
       .otherwise([](const platform::Error&) {});
   close_ = library.create("cbtn");
   close_->setName("largeClose");

@@ -126,12 +126,7 @@ void gacha_result::layOut() {
     area->addChild(p);
     panels_.push_back(p);
     auto& composer = pictures_.emplace_back(std::make_unique<cardImgController>("gacha"));
-    cardImgSource source;
-    source.title = card.title;
-    source.element = card.element;
-    source.rank_num = card.rank_num;
-    source.img = card.img;
-    source.detail_img = card.detail_img;
+    cardImgSource source = cardImgSource::fromCardObject(card);
     composer->addCardImg(p->childAs<platform::DisplayObjectContainer>("back"), source)
         .otherwise([](const platform::Error& e) {
           Logger::log("gacha_result", 1, "a card picture failed: " + e.message());

@@ -152,11 +152,7 @@ void game_ranking::addList(size_t start, size_t end) {
     img->gotoAndStop(rankingRules::medalFrame(rank));
     img->setMouseEnabled(false);
     img->setMouseChildren(false);
-    cardImgSource source;
-    source.title = p.leader.title;
-    source.element = p.leader.element;
-    source.rank_num = p.leader.rank_num;
-    source.img = p.leader.img;
+    cardImgSource source = cardImgSource::fromLeader(p);
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
     const bool mine = !me.empty() && p.user.username == me;
     row->child("myLine")->setVisible(mine);

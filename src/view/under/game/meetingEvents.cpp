@@ -235,12 +235,7 @@ void meetingEvents::scoutCards(const std::string& lotSID, int n, double expIniti
               }
               cardImg_ = std::make_unique<cardImgController>("battle");
               scouted_ = platform::Library::instance().createAs<platform::DisplayObjectContainer>("soliderCardBase");
-              cardImgSource source;
-              source.title = cards.front().title;
-              source.element = cards.front().element;
-              source.rank_num = cards.front().rank_num;
-              source.img = cards.front().img;
-              source.detail_img = cards.front().detail_img;
+              cardImgSource source = cardImgSource::fromCardObject(cards.front());
               std::function<void()> drop = scope_.guard([this] {
                 engine_.itemAnimation().setup(
                     engine_.momc(), scouted_, 1,

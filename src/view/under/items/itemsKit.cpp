@@ -9,15 +9,7 @@
 
 namespace qwd::itemsKit {
 
-cardImgSource sourceOf(const CardObject& card) {
-  cardImgSource s;
-  s.title = card.title;
-  s.element = card.element;
-  s.rank_num = card.rank_num;
-  s.img = card.img;
-  s.detail_img = card.detail_img;
-  return s;
-}
+cardImgSource sourceOf(const CardObject& card) { return cardImgSource::fromCardObject(card); }
 
 std::shared_ptr<platform::DisplayObjectContainer> holderIn(platform::DisplayObjectContainer& into) {
   auto holder = std::make_shared<platform::Sprite>();

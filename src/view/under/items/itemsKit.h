@@ -13,7 +13,7 @@ namespace qwd {
 // Small pieces the card-tab pages share.
 namespace itemsKit {
 
-// What the picture composer reads of a card object.
+// What the picture composer reads of a card object (cardImgSource::fromCardObject).
 cardImgSource sourceOf(const CardObject& card);
 // A new empty holder for a composed picture, added inside `into`.
 std::shared_ptr<platform::DisplayObjectContainer> holderIn(platform::DisplayObjectContainer& into);

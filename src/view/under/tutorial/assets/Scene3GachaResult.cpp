@@ -107,12 +107,7 @@ void Scene3GachaResult::showDrawn(const CardOwnedObject& card) {
   setText(*cards, "card.stars", card.stars);
   if (auto back = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(cards->findChild("card.back"))) {
     cic_ = std::make_unique<cardImgController>("gacha");
-    cardImgSource source;
-    source.title = card.title;
-    source.element = card.element;
-    source.rank_num = card.rank_num;
-    source.img = card.img;
-    source.detail_img = card.detail_img;
+    cardImgSource source = cardImgSource::fromCardObject(card);
     // A picture that cannot be composed leaves the card's back plain.
     cic_->addCardImg(back, source).otherwise([](const platform::Error&) {});
   }

@@ -49,12 +49,7 @@ void Scene5Cards::drawInto(const std::shared_ptr<platform::MovieClip>& c0) {
     auto thum = card ? std::dynamic_pointer_cast<platform::DisplayObjectContainer>(card->findChild("thum")) : nullptr;
     if (!thum) return;
     cic_ = std::make_unique<cardImgController>("thum_battle");
-    cardImgSource source;
-    source.title = drawn.title;
-    source.element = drawn.element;
-    source.rank_num = drawn.rank_num;
-    source.img = drawn.img;
-    source.detail_img = drawn.detail_img;
+    cardImgSource source = cardImgSource::fromCardObject(drawn);
     // A picture that cannot be composed leaves the thumbnail empty.
     cic_->addCardImg(thum, source).otherwise([](const platform::Error&) {});
   });

@@ -77,12 +77,7 @@ void TutorialScene004::picture(std::string_view target) {
   auto holder = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(findChild(target));
   if (!holder || !data) return;
   cic = std::make_unique<cardImgController>("thum_item");
-  cardImgSource source;
-  source.title = data->title;
-  source.element = data->element;
-  source.rank_num = data->rank_num;
-  source.img = data->img;
-  source.detail_img = data->detail_img;
+  cardImgSource source = cardImgSource::fromCardObject(*data);
   // A picture that cannot be composed leaves the frame's drawing.
   cic->addCardImg(holder, source).otherwise([](const platform::Error&) {});
 }
