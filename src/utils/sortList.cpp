@@ -94,6 +94,17 @@ void sortList::addSortWindow(const std::string& symbol, std::vector<Handler> han
   window_ = window;
 }
 
+void sortList::addSortWindow(const std::string& symbol, const sortMemory& memory, const std::string& current,
+                             const std::string& titleSet, platform::CallbackScope& scope, Chosen chosen) {
+  std::vector<Handler> handlers;
+  for (const auto& key : memory.keys())
+    handlers.push_back(scope.guard([memory, key, chosen](platform::Event&) {
+      memory.save(key);
+      chosen(key);
+    }));
+  addSortWindow(symbol, std::move(handlers), memory.indexOf(current), titleSet);
+}
+
 void sortList::deleteSortPage(platform::Event*) {
   sound_.setSound();
   deleteBtn();

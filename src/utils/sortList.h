@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CallbackScope.h"
 #include "platform/core/Subscription.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
@@ -12,6 +13,7 @@
 #include "platform/display/MovieClip.h"
 #include "utils/mouseOverOut.h"
 #include "utils/soundUtil.h"
+#include "utils/sortMemory.h"
 #include "view/setup/SymbolUse.h"
 
 namespace qwd {
@@ -43,6 +45,13 @@ class sortList {
   // or for more handlers than the window has buttons or the set has titles.
   void addSortWindow(const std::string& symbol, std::vector<Handler> handlers, int marked = 6,
                      const std::string& titleSet = "normal");
+  // The window of a list's orders: one button per key of `memory`, in its
+  // order, with `current` marked. A tap stores its key in `memory`, then
+  // calls `chosen` with it (guarded by `scope`), which re-orders the list and
+  // closes the popup.
+  using Chosen = std::function<void(const std::string& key)>;
+  void addSortWindow(const std::string& symbol, const sortMemory& memory, const std::string& current,
+                     const std::string& titleSet, platform::CallbackScope& scope, Chosen chosen);
   // Plays the tap sound and closes the popup (the close button's handler).
   void deleteSortPage(platform::Event* event = nullptr);
   // Closes the popup without a sound: every handler's button goes back to

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/io/LocalKVS.h"
+#include "platform/core/CallbackScope.h"
 #include "platform/core/Error.h"
 #include "platform/display/TextField.h"
 #include "support/DialogFixture.h"
@@ -108,6 +109,26 @@ TEST_F(SortListTest, TheCloseButtonPlaysTheTapSoundAndAHandlerClosesSilently) {
   EXPECT_EQ(tapSounds(), before + 1);
   EXPECT_EQ(first->currentFrameLabel(), "out") << "closing puts the buttons back";
   EXPECT_FALSE(first->hasEventListener(PointerEvent::CLICK));
+}
+
+// A list's orders offered from its memory: one button per key with the
+// current one marked; a tap keeps the order for the next visit and hands it
+// to the page, unless the page's scope has ended.
+TEST_F(SortListTest, TheOrdersOfAMemoryAreOfferedAndAChoiceIsKept) {
+  const qwd::sortMemory memory("test_list", {"new", "friend", "admin", "autho"}, "new");
+  std::vector<std::string> chosen;
+  auto scope = std::make_unique<CallbackScope>();
+  popup.addSortWindow("mailSortPage", memory, "friend", "mail", *scope,
+                      [&chosen](const std::string& key) { chosen.push_back(key); });
+  EXPECT_EQ(button(1)->currentFrameLabel(), "select");
+  EXPECT_EQ(title(3), "承認メール順");
+  tapObject(button(2));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"admin"}));
+  EXPECT_EQ(memory.load(), "admin");
+
+  scope.reset();
+  tapObject(button(3));
+  EXPECT_EQ(chosen.size(), 1u) << "no call once the page's scope has ended";
 }
 
 TEST_F(SortListTest, ChoicesThatDoNotFitAreRefused) {

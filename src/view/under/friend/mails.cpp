@@ -152,16 +152,13 @@ void mails::removeRows() {
 }
 
 void mails::sortItemList() {
-  std::vector<sortList::Handler> handlers;
-  for (const auto& e : mailOrder::table())
-    handlers.push_back(scope_.guard([this, key = std::string(e.key)](platform::Event&) { sortChange(key); }));
-  popup_->addSortWindow("mailSortPage", std::move(handlers), memory_.indexOf(sortParam_), "mail");
+  popup_->addSortWindow("mailSortPage", memory_, sortParam_, "mail", scope_,
+                        [this](const std::string& key) { sortChange(key); });
 }
 
 void mails::sortChange(const std::string& key) {
   sortParam_ = key;
   mailOrder::sort(list_, key);
-  memory_.save(key);
   soundUtil().setSound();
   paging_->toFirstPage();
   popup_->deleteBtn();

@@ -139,16 +139,13 @@ void playerListPage::removeRows() {
 }
 
 void playerListPage::sortItemList() {
-  std::vector<sortList::Handler> handlers;
-  for (const auto& key : playerOrder::keys())
-    handlers.push_back(scope_.guard([this, key](platform::Event&) { sortChange(key); }));
-  popup_->addSortWindow("itemSortPage", std::move(handlers), memory_.indexOf(sortParam_), "normal");
+  popup_->addSortWindow("itemSortPage", memory_, sortParam_, "normal", scope_,
+                        [this](const std::string& key) { sortChange(key); });
 }
 
 void playerListPage::sortChange(const std::string& key) {
   sortParam_ = key;
   playerOrder::sort(list_, key, favouritesFirst_);
-  memory_.save(key);
   soundUtil().setSound();
   paging_->toFirstPage();
   popup_->deleteBtn();

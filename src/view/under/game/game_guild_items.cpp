@@ -13,13 +13,13 @@
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/TweenVars.h"
 #include "utils/commentUtil.h"
 #include "utils/convertBmp.h"
 #include "utils/countText.h"
 #include "utils/guild/TradeRules.h"
 #include "utils/guild/guildObtainedList.h"
 #include "utils/imgController.h"
+#include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
 #include "utils/sortList.h"
@@ -42,8 +42,6 @@ constexpr ChildUse kMark[] = {{"count", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"guildItemPage", kPage}, {"guild_item_btn", kRow}, {"guildItemNumMc", kBadge},
                                {"pageCounter", kMark}};
 
-constexpr uint32_t kMarkRed = 0xFF0000, kMarkWhite = 0xFFFFFF;
-constexpr double kRowSlideSeconds = 0.5;
 }  // namespace
 
 std::span<const SymbolUse> game_guild_items::symbolUses() { return kUses; }
@@ -64,11 +62,12 @@ void game_guild_items::openContents() {
 void game_guild_items::dataLoading() {
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_guild, Transition::right); });
   PageWiring::button(scope_, *clip_, "sortBtn", [this] { openCategoryPopup(); });
-  clip_->child("nextP")->setVisible(false);
-  clip_->child("prevP")->setVisible(false);
+  // Hides nextP and prevP: the trades show on one page.
+  paging_ = std::make_unique<pagedList>(scope_, clip_, TradeRules::maxItemLength, kMarksY, nullptr, nullptr);
   obtained_ = std::make_unique<guildObtainedList>(scope_, game_.menuLayer());
   loadTrades([this] {
-    buildMarks();
+    paging_->buildMarkers(TradeRules::pageMarks(trades_.size()));
+    paging_->colourMarkers(0);
     buildRows();
   });
 }
@@ -85,33 +84,7 @@ void game_guild_items::loadTrades(std::function<void()> then) {
       }));
 }
 
-void game_guild_items::buildMarks() {
-  if (marks_) marks_->removeFromParent();
-  marks_ = std::make_shared<platform::Sprite>();
-  const size_t count = TradeRules::pageMarks(trades_.size());
-  double x = 0;
-  for (size_t i = 0; i < count; ++i) {
-    auto mark = platform::Library::instance().createAs<platform::DisplayObjectContainer>("pageCounter");
-    mark->childAs<platform::TextField>("count")->setText(countText(static_cast<double>(i + 1), Rounding::None));
-    mark->setX(x);
-    x += mark->width();
-    marks_->addChild(mark);
-  }
-  marks_->setPosition((640 - x) / 2, kMarksY);
-  clip_->addChild(marks_);
-  colourMarks();
-}
-
-void game_guild_items::colourMarks() {
-  if (!marks_) return;
-  for (size_t i = 0; i < marks_->numChildren(); ++i) {
-    auto mark = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(marks_->getChildAt(i));
-    if (!mark) continue;
-    auto text = mark->childAs<platform::TextField>("count");
-    text->setTextColor(i == 0 ? kMarkRed : kMarkWhite);
-    text->setText(text->text());
-  }
-}
+std::shared_ptr<platform::Sprite> game_guild_items::marks() const { return paging_ ? paging_->markers() : nullptr; }
 
 std::shared_ptr<platform::BitmapData> game_guild_items::pictureOf(const TradeObject& trade, bool detail) const {
   const auto& own = detail ? trade.detailImageOfItemsToGet : trade.iconImageOfItemsToGet;
@@ -133,7 +106,7 @@ void game_guild_items::buildRows() {
     auto row = library.createAs<platform::DisplayObjectContainer>("guild_item_btn");
     row->setName("row" + std::to_string(k));
     rowHeight = row->height();
-    row->setPosition(kRowsX, rowHeight * static_cast<double>(k) + kRowsTop);
+    row->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(k) + kRowsTop);
     auto name = row->childAs<platform::TextField>("name_id");
     name->setText(NAME_PREFIX + (trade.name.empty() ? trade.itemTypesToGet.front()->name.str() : trade.name));
     name->setMouseEnabled(false);
@@ -180,15 +153,11 @@ void game_guild_items::buildRows() {
   }
   if (rows_.empty()) return;
   rows_.fit(*clip_, area, static_cast<double>(shown) * rowHeight, kViewHeight, rowHeight, kExtraHeight);
-  auto next = std::make_shared<size_t>(0);
-  rows_.scope().setInterval(kSlidePeriodMs, [this, next] {
-    if (*next >= rows_.size()) return;
-    rows_.scope().tween(*rows_.rows()[*next], platform::TweenVars().to("x", kRowsLandX).time(kRowSlideSeconds));
-    ++*next;
-  });
+  paging_->stagger(rows_.sliding());
 }
 
 void game_guild_items::clearRows() {
+  if (paging_) paging_->stopStagger();
   rows_.clear();
   for (auto& converter : badges_) converter->deleteBmp();
   badges_.clear();
@@ -324,7 +293,7 @@ void game_guild_items::chooseCategory(const std::string& category) {
     soundUtil().setSound();
     buildRows();
     if (popup_) popup_->deleteBtn();
-    colourMarks();
+    paging_->colourMarkers(0);
   });
 }
 
@@ -332,8 +301,7 @@ void game_guild_items::closeContents() {
   clearRows();
   if (popup_) popup_->deleteBtn();
   popup_.reset();
-  if (marks_) marks_->removeFromParent();
-  marks_.reset();
+  if (paging_) paging_->close();
   if (obtained_) obtained_->close();
   obtained_.reset();
   if (comment_) comment_->closeCommentWindow();

@@ -15,6 +15,7 @@ namespace qwd {
 class commentUtil;
 class convertBmp;
 class guildObtainedList;
+class pagedList;
 class sortList;
 
 // Page ("game", 19), the guild's trade list, on the clip `guildItemPage`.
@@ -33,10 +34,9 @@ class game_guild_items final : public PageController {
   static constexpr const char* NAME_PREFIX = "名前:";
   static constexpr const char* DETAIL = "詳細";
   static constexpr double kAreaY = 195.7;
-  static constexpr double kRowsX = 600, kRowsLandX = 1, kRowsTop = 200;
+  static constexpr double kRowsTop = 200;
   static constexpr double kViewHeight = 600, kExtraHeight = 5;
   static constexpr double kMarksY = 810;
-  static constexpr int64_t kSlidePeriodMs = 100;
   static constexpr double kIconSize = 50;
 
   game_guild_items(Clip clip, dataController* facade, PageShell& game);
@@ -56,12 +56,11 @@ class game_guild_items final : public PageController {
   const std::string& itemBoxType() const { return itemBoxType_; }
   const std::vector<TradeObject>& trades() const { return trades_; }
   const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
-  const std::shared_ptr<platform::Sprite>& marks() const { return marks_; }
+  // The strip of page marks (null before the first load).
+  std::shared_ptr<platform::Sprite> marks() const;
 
  private:
   void loadTrades(std::function<void()> then);
-  void buildMarks();
-  void colourMarks();
   void buildRows();
   void clearRows();
   void openTradeDialog(size_t index);
@@ -80,12 +79,13 @@ class game_guild_items final : public PageController {
   std::vector<TradeObject> trades_;
   scrolledRows rows_{scope_};
   std::vector<std::unique_ptr<convertBmp>> badges_;
-  std::shared_ptr<platform::Sprite> marks_;
+  // The page marks below the rows and the slide-in of the rows: the list is
+  // one page, its marks count the pages its trades would fill.
+  std::unique_ptr<pagedList> paging_;
   std::vector<DialogItemRow> requiredRows_;
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<guildObtainedList> obtained_;
   std::unique_ptr<sortList> popup_;
-  // The slide-in of the rows shown; ended when they are rebuilt.
 };
 
 }  // namespace qwd

@@ -192,15 +192,12 @@ void game_ranking::changeList() {
 }
 
 void game_ranking::sortItemList() {
-  std::vector<sortList::Handler> handlers;
-  for (const char* key : {SORTKEY_SCORE, SORTKEY_COMBO})
-    handlers.push_back(scope_.guard([this, key = std::string(key)](platform::Event&) { sortAndSave(key); }));
-  popup_->addSortWindow("itemSortPage", std::move(handlers), memory_.indexOf(sortParam_), "ranking");
+  popup_->addSortWindow("itemSortPage", memory_, sortParam_, "ranking", scope_,
+                        [this](const std::string& key) { sortAndLoad(key); });
 }
 
-void game_ranking::sortAndSave(const std::string& key) {
+void game_ranking::sortAndLoad(const std::string& key) {
   sortParam_ = key;
-  memory_.save(key);
   page_ = 1;
   load(false);
 }

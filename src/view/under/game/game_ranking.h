@@ -74,7 +74,7 @@ class game_ranking final : public PageController {
   void removeRows();
   void changeList();
   void sortItemList();
-  void sortAndSave(const std::string& key);
+  void sortAndLoad(const std::string& key);
   void showButtons();
   double ownRank() const;
 

@@ -72,12 +72,6 @@ std::string cardSort::keyOr(const std::optional<std::string>& stored) {
   return std::string(kDefault);
 }
 
-int cardSort::indexOf(std::string_view key) {
-  for (size_t i = 0; i < kKeys.size(); ++i)
-    if (kKeys[i].key == key) return static_cast<int>(i);
-  return static_cast<int>(kKeys.size()) - 1;
-}
-
 bool cardSort::before(std::string_view key, const CardOwnedObject& a, const CardOwnedObject& b) {
   for (const auto& f : orderOf(key).fields) {
     const int c = compare(f, a, b);

@@ -32,8 +32,6 @@ class cardSort {
 
   // The stored key when it is one of the seven, else "init".
   static std::string keyOr(const std::optional<std::string>& stored);
-  // The key's place in the sort window (0 to 6); 6 ("init") for any other.
-  static int indexOf(std::string_view key);
   // Whether `a` goes before `b` under `key` (an unknown key sorts as "init").
   static bool before(std::string_view key, const CardOwnedObject& a, const CardOwnedObject& b);
   // Sorts the list in place under `key`.

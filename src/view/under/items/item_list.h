@@ -58,7 +58,7 @@ class item_list final : public PageController {
   void layRows();
   void removeRows();
   void openSort();
-  void choose(int index);
+  void choose(const std::string& key);
   void openCard(size_t index);
 
   platform::Record params_;

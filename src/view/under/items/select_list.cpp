@@ -314,16 +314,13 @@ void select_list::back() {
 }
 
 void select_list::openSort() {
-  std::vector<sortList::Handler> handlers;
-  for (int i = 0; i < static_cast<int>(cardSort::kKeys.size()); ++i)
-    handlers.push_back(scope_.guard([this, i](Event&) { choose(i); }));
-  sort_->addSortWindow("itemSortPage", handlers, cardSort::indexOf(key_), "normal");
+  sort_->addSortWindow("itemSortPage", cardSort::memoryOf(std::string(mode_->sortContext)), key_, "normal", scope_,
+                       [this](const std::string& key) { choose(key); });
 }
 
-void select_list::choose(int index) {
-  key_ = std::string(cardSort::kKeys[static_cast<size_t>(index)].key);
+void select_list::choose(const std::string& key) {
+  key_ = key;
   cardSort::sort(cards_, key_);
-  cardSort::memoryOf(std::string(mode_->sortContext)).save(key_);
   sound_->setSound();
   paging_->toFirstPage();
   sort_->deleteBtn();

@@ -73,7 +73,7 @@ class select_list final : public PageController {
   void confirm();
   void back();
   void openSort();
-  void choose(int index);
+  void choose(const std::string& key);
   const std::string& listKey() const;
 
   platform::Record params_;

@@ -94,8 +94,8 @@ TEST(CardSort, AStoredKeyThatNamesNoOrderFallsBackToInit) {
   EXPECT_EQ(cardSort::keyOr(std::nullopt), "init");
   EXPECT_EQ(cardSort::keyOr(std::string("lvlow")), "lvlow");
   EXPECT_EQ(cardSort::keyOr(std::string("bogus")), "init");
-  EXPECT_EQ(cardSort::indexOf("rareheight"), 0);
-  EXPECT_EQ(cardSort::indexOf("init"), 6);
+  EXPECT_EQ(cardSort::memoryOf("list").indexOf("rareheight"), 0);
+  EXPECT_EQ(cardSort::memoryOf("list").indexOf("init"), 6);
   EXPECT_EQ(cardSort::kKeys[4].label, "属性順");
 }
 
