@@ -41,7 +41,4 @@ Attack::Rows Attack::sp() {
 
 std::shared_ptr<const platform::Symbol> Attack::motionClassObj() const { return columns::symbol(staticID); }
 
-std::shared_ptr<const platform::SoundClass> Attack::soundActClassObj() const { return columns::sound(soundActClass); }
-std::shared_ptr<const platform::SoundClass> Attack::soundSufferedClassObj() const { return columns::sound(soundSufferedClass); }
-
 }  // namespace qwd

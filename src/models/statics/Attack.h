@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackSounds.h"
 
 namespace platform {
 class DisplayObject;
@@ -16,7 +17,7 @@ class Gesture;
 
 // A normal or special attack of the cards (collection "attacks"). Its
 // `staticID` is also the name of the library symbol of its motion clip.
-class Attack : public BaseModel<Attack> {
+class Attack : public BaseModel<Attack>, public AttackSounds {
  public:
   static constexpr const char* collectionName = "attacks";
   static const Schema<Attack>& schema();
@@ -25,8 +26,6 @@ class Attack : public BaseModel<Attack> {
   Text name;
   Text description;
   Text motionAnimSID;
-  Text soundActClass;
-  Text soundSufferedClass;
   double isSp = kNaN;
   Text gestureSID;
   Text rarityOfCard;
@@ -41,11 +40,6 @@ class Attack : public BaseModel<Attack> {
 
   // The motion clip: the library symbol named by `staticID`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;
-
-  // The sounds named by `soundActClass` and `soundSufferedClass`; an empty
-  // or unknown name throws platform::Error.
-  std::shared_ptr<const platform::SoundClass> soundActClassObj() const;
-  std::shared_ptr<const platform::SoundClass> soundSufferedClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -26,7 +26,4 @@ void AttackOfEnemy::build() { motionAnim = ref<Animation>(motionAnimSID); }
 
 std::shared_ptr<const platform::Symbol> AttackOfEnemy::motionClassObj() const { return columns::symbol(staticID); }
 
-std::shared_ptr<const platform::SoundClass> AttackOfEnemy::soundActClassObj() const { return columns::sound(soundActClass); }
-std::shared_ptr<const platform::SoundClass> AttackOfEnemy::soundSufferedClassObj() const { return columns::sound(soundSufferedClass); }
-
 }  // namespace qwd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackSounds.h"
 
 namespace platform {
 class DisplayObject;
@@ -15,7 +16,7 @@ class Animation;
 
 // A normal or special attack of the monsters (collection "attacksofenemy").
 // Its `staticID` is also the name of the library symbol of its motion clip.
-class AttackOfEnemy : public BaseModel<AttackOfEnemy> {
+class AttackOfEnemy : public BaseModel<AttackOfEnemy>, public AttackSounds {
  public:
   static constexpr const char* collectionName = "attacksofenemy";
   static const Schema<AttackOfEnemy>& schema();
@@ -23,8 +24,6 @@ class AttackOfEnemy : public BaseModel<AttackOfEnemy> {
   Text staticID;
   Text name;
   Text motionAnimSID;
-  Text soundActClass;
-  Text soundSufferedClass;
   double isSp = kNaN;
   Ref<Animation> motionAnim;
 
@@ -32,11 +31,6 @@ class AttackOfEnemy : public BaseModel<AttackOfEnemy> {
 
   // The motion clip: the library symbol named by `staticID`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;
-
-  // The sounds named by `soundActClass` and `soundSufferedClass`; an empty
-  // or unknown name throws platform::Error.
-  std::shared_ptr<const platform::SoundClass> soundActClassObj() const;
-  std::shared_ptr<const platform::SoundClass> soundSufferedClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

@@ -34,7 +34,4 @@ void CombinedAttack::build() {
 
 std::shared_ptr<const platform::Symbol> CombinedAttack::motionClassObj() const { return columns::symbol(staticID); }
 
-std::shared_ptr<const platform::SoundClass> CombinedAttack::soundActClassObj() const { return columns::sound(soundActClass); }
-std::shared_ptr<const platform::SoundClass> CombinedAttack::soundSufferedClassObj() const { return columns::sound(soundSufferedClass); }
-
 }  // namespace qwd

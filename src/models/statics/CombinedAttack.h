@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackSounds.h"
 
 namespace platform {
 class DisplayObject;
@@ -16,7 +17,7 @@ class Gesture;
 
 // The combined attack of a card in party mode (collection "combinedattacks").
 // Its `staticID` is also the name of the library symbol of its motion clip.
-class CombinedAttack : public BaseModel<CombinedAttack> {
+class CombinedAttack : public BaseModel<CombinedAttack>, public AttackSounds {
  public:
   static constexpr const char* collectionName = "combinedattacks";
   static const Schema<CombinedAttack>& schema();
@@ -25,8 +26,6 @@ class CombinedAttack : public BaseModel<CombinedAttack> {
   Text name;
   Text description;
   Text motionAnimSID;
-  Text soundActClass;
-  Text soundSufferedClass;
   Text gestureSID;
   Text jobSIDOfCard;
   Text typeOfAction;
@@ -37,11 +36,6 @@ class CombinedAttack : public BaseModel<CombinedAttack> {
 
   // The motion clip: the library symbol named by `staticID`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;
-
-  // The sounds named by `soundActClass` and `soundSufferedClass`; an empty
-  // or unknown name throws platform::Error.
-  std::shared_ptr<const platform::SoundClass> soundActClassObj() const;
-  std::shared_ptr<const platform::SoundClass> soundSufferedClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;

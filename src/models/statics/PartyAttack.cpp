@@ -39,7 +39,4 @@ PartyAttack::Rows PartyAttack::sp() {
 std::shared_ptr<const platform::Symbol> PartyAttack::motionClassObj() const { return columns::symbol(motionClass); }
 std::shared_ptr<const platform::Symbol> PartyAttack::motionLowClassObj() const { return columns::symbol(motionLowClass); }
 
-std::shared_ptr<const platform::SoundClass> PartyAttack::soundActClassObj() const { return columns::sound(soundActClass); }
-std::shared_ptr<const platform::SoundClass> PartyAttack::soundSufferedClassObj() const { return columns::sound(soundSufferedClass); }
-
 }  // namespace qwd

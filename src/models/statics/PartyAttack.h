@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackSounds.h"
 
 namespace platform {
 class DisplayObject;
@@ -15,7 +16,7 @@ class Gesture;
 
 // A party attack that a team's leader card makes in the siege battle
 // (collection "partyattacks"); it names its two motion clips in columns.
-class PartyAttack : public BaseModel<PartyAttack> {
+class PartyAttack : public BaseModel<PartyAttack>, public AttackSounds {
  public:
   static constexpr const char* collectionName = "partyattacks";
   static const Schema<PartyAttack>& schema();
@@ -25,8 +26,6 @@ class PartyAttack : public BaseModel<PartyAttack> {
   Text description;
   Text motionClass;
   Text motionLowClass;
-  Text soundActClass;
-  Text soundSufferedClass;
   double isSp = kNaN;
   Text gestureSID;
   Text rarityOfCard;
@@ -41,11 +40,6 @@ class PartyAttack : public BaseModel<PartyAttack> {
   // The motion clips named by `motionClass` and `motionLowClass`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;
   std::shared_ptr<const platform::Symbol> motionLowClassObj() const;
-
-  // The sounds named by `soundActClass` and `soundSufferedClass`; an empty
-  // or unknown name throws platform::Error.
-  std::shared_ptr<const platform::SoundClass> soundActClassObj() const;
-  std::shared_ptr<const platform::SoundClass> soundSufferedClassObj() const;
 
   using BaseModel::filter;
   using BaseModel::findOneBySID;
