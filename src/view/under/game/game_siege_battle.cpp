@@ -1,7 +1,6 @@
 #include "view/under/game/game_siege_battle.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "controllers/TaskProcessor.h"
 #include "models/RewardJournal.h"
@@ -11,7 +10,6 @@
 #include "models/dataController.h"
 #include "models/dynamics/Me.h"
 #include "models/statics/Config.h"
-#include "models/statics/Lot.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Event.h"
@@ -28,8 +26,8 @@
 #include "utils/lifeAction.h"
 #include "utils/lifeGaugeMath.h"
 #include "utils/loadingController.h"
-#include "utils/random/RandomUniformedPercent.h"
 #include "utils/selectFreindList.h"
+#include "utils/siege/SiegeEnding.h"
 #include "utils/siege/SiegeRules.h"
 #include "utils/siege/siegePicture.h"
 #include "utils/siegeStart.h"
@@ -163,6 +161,9 @@ void game_siege_battle::openContents() {
   model_.order = {0, 1, 2, 3, 4};
   for (size_t i = 1; i < teams_.size(); ++i)
     if (!teams_[i].user.isFriend) notFriends_.push_back(teams_[i]);
+  // A castle without a movie still gives its experience and its tasks.
+  ending_ = SiegeEnding({!castle_->event_mov.empty() && platform::Library::instance().has(castle_->event_mov),
+                         !notFriends_.empty()});
   setDanger();
   child("mylife.gauge")->setWidth(SiegeRules::kPartyBar);
   if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("mylife.num")))
@@ -667,20 +668,36 @@ void game_siege_battle::victory() {
   }
   if (marker_) marker_->removeFromParent();
   title(platform::HtmlText::escape(placeName_) + "を攻略!");
-  thank();
+  go(SiegeEnding::Step::Thank);
+}
+
+void game_siege_battle::go(SiegeEnding::Step step) {
+  using Step = SiegeEnding::Step;
+  switch (step) {
+    case Step::Thank: return thank();
+    case Step::Drop: return drop();
+    case Step::Stones: return stonesShown();
+    case Step::Movie: return castleMovie();
+    case Step::Experience: return experience();
+    case Step::LevelUp: return levelUpMovie(Me::my->level);
+    case Step::Tasks: return conquerTasks();
+    case Step::Requests: return friendRequests();
+    case Step::Final: return finalDialog();
+    case Step::Defeat: return defeat();
+    case Step::Retreat: return retreat();
+  }
 }
 
 void game_siege_battle::thank() {
-  steps_.push_back("thank");
+  ending_.enter(SiegeEnding::Step::Thank);
   std::vector<PartyObject> reinforcements(teams_.begin() + 1, teams_.end());
+  const auto done = scope_.guard([this] { go(ending_.after(SiegeEnding::Step::Thank)); });
   Me::my->clearPoint(placeSID_)
       .then([this, reinforcements] { return facade_->presentCrystalsAfterCastleBattle(reinforcements); })
-      .then(scope_.guard([this] { drop(); }), scope_.guard([this](const platform::Error& e) {
-              // Reinforcements this castle has thanked already stay thanked:
-              // no retry would change that, so the step ends with the notice.
-              if (e.detail()["status"] == platform::Value(kUsed)) {
+      .then(done, scope_.guard([this, done](const platform::Error& e) {
+              if (SiegeEnding::thanksUsed(e.detail())) {
                 platform::logLine("siege battle: the thanks are refused: " + platform::printableText(e.detail().toJson()));
-                comment_->tapWindow(loadingController::ERROR_TEXT, 0, false, scope_.guard([this] { drop(); }));
+                comment_->tapWindow(loadingController::ERROR_TEXT, 0, false, done);
                 return;
               }
               game_.loadingOut(scope_.guard([this] { thank(); }));
@@ -688,81 +705,69 @@ void game_siege_battle::thank() {
 }
 
 void game_siege_battle::drop() {
-  if (!dropRow_) {
-    if (Me::my->hasEventPlayed(dropEvent_)) return castleMovie();
-    std::vector<double> weights;
-    for (const auto& r : castle_->getItem) weights.push_back(std::trunc(r.percent));
-    RandomUniformedPercent chooser(platform::Value(static_cast<double>(1 + std::floor(random_.next() * 1e6))));
-    const std::optional<int> pick = weights.empty() ? std::nullopt : chooser.get(weights);
-    if (!pick) return castleMovie();
-    // A retry grants the entry drawn here: a second draw could grant a
-    // second drop when the first one's reply was only lost.
-    dropRow_ = static_cast<size_t>(*pick);
+  if (!ending_.drop()) {
+    if (Me::my->hasEventPlayed(dropEvent_) || !ending_.drawDrop(castle_->getItem, random_))
+      return go(ending_.after(SiegeEnding::Step::Drop));
     // The drop, its mark and the stones after it are one reward: a run cut
     // off on the way has it finished at its next start.
     RewardJournal::begin(RewardJournal::SIEGE, dropEvent_, platform::Record{{ItemName::CREDIT, kStoneGift}});
   }
-  const auto& row = castle_->getItem[*dropRow_];
-  if (cardMade_) return markDropPlayed(row.item_name, row.quantity);
-  steps_.push_back("drop");
-  if (row.name_id == "card") {
-    const std::string lot = row.lot ? row.lot->staticID.str() : std::string();
-    return dropCard(lot, row.item_name, row.quantity);
+  switch (ending_.dropCall()) {
+    case SiegeEnding::DropCall::MakeOwned:
+      ending_.enter(SiegeEnding::Step::Drop);
+      return dropCard();
+    case SiegeEnding::DropCall::AcquireItem:
+      ending_.enter(SiegeEnding::Step::Drop);
+      return dropItem();
+    case SiegeEnding::DropCall::MarkPlayed:
+      return markDropPlayed();
+    case SiegeEnding::DropCall::Shown:
+      return dropShown();
   }
-  dropItem(row.name_id, row.item_name, row.quantity);
 }
 
-void game_siege_battle::dropCard(const std::string& lot, const std::string& itemName, double quantity) {
+void game_siege_battle::retryDrop() { game_.loadingOut(scope_.guard([this] { drop(); })); }
+
+void game_siege_battle::dropCard() {
   const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
-  facade_->getCardItems(lot, 1).then(
-      scope_.guard([this, itemName, quantity](const std::vector<CardObject>& cards) {
-        cardMade_ = true;
-        droppedCardSID_ = cards.empty() ? std::string() : cards[0].cardSID;
-        droppedKind_.clear();
-        droppedQuantity_ = quantity;
-        const std::string name = !cards.empty() && !cards[0].nameOfTitle.empty() ? cards[0].nameOfTitle : itemName;
-        castle_->getItem[*dropRow_].item_name = name;
-        markDropPlayed(name, quantity);
+  facade_->getCardItems(ending_.drop()->lot, 1).then(
+      scope_.guard([this](const std::vector<CardObject>& cards) {
+        if (cards.empty()) ending_.cardMade("", "");
+        else ending_.cardMade(cards[0].cardSID, cards[0].nameOfTitle);
+        drop();
       }),
-      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { drop(); })); }));
+      scope_.guard([this](const platform::Error&) { retryDrop(); }));
 }
 
-void game_siege_battle::markDropPlayed(const std::string& itemName, double) {
-  // Only the failed call is repeated: the card is owned already.
-  Me::my->markEventsPlayed({dropEvent_}).then(
-      scope_.guard([this, itemName] {
-        cardMade_ = false;
-        dropShown(itemName);
-      }),
-      scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { drop(); })); }));
-}
-
-void game_siege_battle::dropItem(const std::string& kind, const std::string& itemName, double quantity) {
-  droppedCardSID_.clear();
-  droppedKind_ = kind;
-  droppedQuantity_ = quantity;
+void game_siege_battle::dropItem() {
   // The item reaches the player's record, and the drop event is marked with
   // it; a retry repeats only the call that failed.
-  auto given = platform::Promise<void>::resolved();
-  if (!itemGiven_) {
-    const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
-    given = Me::my->acquireItems(platform::Record{{kind, quantity}});
-  }
-  given
-      .then([this] {
-        itemGiven_ = true;
-        return Me::my->markEventsPlayed({dropEvent_});
-      })
-      .then(scope_.guard([this, itemName] { dropShown(itemName); }),
-            scope_.guard([this, kind, itemName, quantity](const platform::Error&) {
-              game_.loadingOut(scope_.guard([this, kind, itemName, quantity] { dropItem(kind, itemName, quantity); }));
-            }));
+  const auto& d = *ending_.drop();
+  const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
+  Me::my->acquireItems(platform::Record{{d.kind, d.quantity}})
+      .then(scope_.guard([this] {
+              ending_.itemGiven();
+              drop();
+            }),
+            scope_.guard([this](const platform::Error&) { retryDrop(); }));
 }
 
-void game_siege_battle::dropShown(const std::string& itemName) {
-  auto picture = !droppedKind_.empty() ? itemPicture(droppedKind_) : cardPicture(droppedCardSID_);
-  dropPicture(std::move(picture), droppedQuantity_, scope_.guard([this, itemName] {
-    comment_->tapWindow(platform::HtmlText::escape(itemName) + GOT, 0, false, scope_.guard([this] { stonesShown(); }));
+void game_siege_battle::markDropPlayed() {
+  // Only the failed call is repeated: the card or the item is the player's already.
+  Me::my->markEventsPlayed({dropEvent_}).then(
+      scope_.guard([this] {
+        ending_.dropMarked();
+        drop();
+      }),
+      scope_.guard([this](const platform::Error&) { retryDrop(); }));
+}
+
+void game_siege_battle::dropShown() {
+  const auto& d = *ending_.drop();
+  auto picture = d.kind.empty() ? cardPicture(d.cardSID) : itemPicture(d.kind);
+  dropPicture(std::move(picture), d.quantity, scope_.guard([this, name = d.name] {
+    comment_->tapWindow(platform::HtmlText::escape(name) + GOT, 0, false,
+                        scope_.guard([this] { go(ending_.after(SiegeEnding::Step::Drop)); }));
   }));
 }
 
@@ -805,18 +810,16 @@ platform::Promise<std::shared_ptr<platform::DisplayObject>> game_siege_battle::c
 }
 
 void game_siege_battle::stones() {
-  steps_.push_back("stones");
+  ending_.enter(SiegeEnding::Step::Stones);
   const auto noted = RewardJournal::noteGrants(RewardJournal::SIEGE, dropEvent_);
   Me::my->acquireFreeCredits(kStoneGift)
       .then([event = dropEvent_] { RewardJournal::end(RewardJournal::SIEGE, event); })
-      .then(scope_.guard([this] { castleMovie(); }),
+      .then(scope_.guard([this] { go(ending_.after(SiegeEnding::Step::Stones)); }),
             scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { stones(); })); }));
 }
 
 void game_siege_battle::castleMovie() {
-  // A castle without a movie still gives its experience and its tasks.
-  if (castle_->event_mov.empty() || !platform::Library::instance().has(castle_->event_mov)) return experience();
-  steps_.push_back("movie");
+  ending_.enter(SiegeEnding::Step::Movie);
   movie_ = platform::Library::instance().createAs<platform::MovieClip>(castle_->event_mov);
   movie_->setProp("exp", platform::Value(castle_->ex));
   movie_->setPosition(0, 0);
@@ -828,17 +831,17 @@ void game_siege_battle::castleMovie() {
 
 void game_siege_battle::experience() {
   clearCastleScene();
-  steps_.push_back("experience");
+  ending_.enter(SiegeEnding::Step::Experience);
   Me::my->acquireExp(castle_->ex).then(
       scope_.guard([this](bool rose) {
-        if (rose) return levelUpMovie(Me::my->level);
-        conquerTasks();
+        ending_.experienced(rose);
+        go(ending_.after(SiegeEnding::Step::Experience));
       }),
       scope_.guard([this](const platform::Error&) { game_.loadingOut(scope_.guard([this] { experience(); })); }));
 }
 
 void game_siege_battle::levelUpMovie(double level) {
-  steps_.push_back("levelUp");
+  ending_.enter(SiegeEnding::Step::LevelUp);
   movie_ = platform::Library::instance().createAs<platform::MovieClip>("levelUpEvent");
   movie_->setProp("level", platform::Value(level - 1));
   movie_->setWidth(640);
@@ -854,15 +857,14 @@ void game_siege_battle::conquerTasks() {
     movie_->removeFromParent();
     movie_.reset();
   }
-  steps_.push_back("tasks");
+  ending_.enter(SiegeEnding::Step::Tasks);
   tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
   tasks_->finalizeTasksAndShow(TaskProcessor::Logics{LogicToJudge::conquer})
-      .then(scope_.guard([this] { friendRequests(); }));
+      .then(scope_.guard([this] { go(ending_.after(SiegeEnding::Step::Tasks)); }));
 }
 
 void game_siege_battle::friendRequests() {
-  if (notFriends_.empty()) return finalDialog();
-  steps_.push_back("requests");
+  ending_.enter(SiegeEnding::Step::Requests);
   requests_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
   requests_->setSiegeForm();
   requests_->setFriends(
@@ -895,8 +897,8 @@ void game_siege_battle::sendRequests(const std::vector<PartyObject>& chosen) {
 }
 
 void game_siege_battle::finalDialog() {
-  if (std::find(steps_.begin(), steps_.end(), "final") != steps_.end()) return;
-  steps_.push_back("final");
+  if (ending_.reached(SiegeEnding::Step::Final)) return;
+  ending_.enter(SiegeEnding::Step::Final);
   if (requests_) requests_->close();
   comment_->tapWindow(platform::HtmlText::escape(placeName_) + CONQUERED, 0, false, scope_.guard([this] {
     game_.autoPageChange(Pages::game_map);
@@ -916,17 +918,21 @@ void game_siege_battle::defeat() {
   else movie_->gotoAndPlay(1);
   if (marker_) marker_->removeFromParent();
   title(RETREAT);
-  steps_.push_back("defeat");
+  ending_.enter(SiegeEnding::Step::Defeat);
   scope_.own(movie_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) {
     if (!movie_ || movie_->currentFrame() < movie_->totalFrames()) return;
     scope_.setTimeout(0, [this] {
-      if (!movie_) return;
-      clearCastleScene();
-      comment_->tapWindow(ESCAPED, 0, false, scope_.guard([this] {
-        game_.autoPageChange(Pages::my_game);
-        closeBattle();
-      }));
+      if (movie_) go(ending_.after(SiegeEnding::Step::Defeat));
     });
+  }));
+}
+
+void game_siege_battle::retreat() {
+  ending_.enter(SiegeEnding::Step::Retreat);
+  clearCastleScene();
+  comment_->tapWindow(ESCAPED, 0, false, scope_.guard([this] {
+    game_.autoPageChange(Pages::my_game);
+    closeBattle();
   }));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/display/MovieClip.h"
 #include "utils/battle/SeededBattleRandom.h"
 #include "utils/cardImgController.h"
+#include "utils/siege/SiegeEnding.h"
 #include "utils/soundUtil.h"
 #include "view/setup/PageController.h"
 
@@ -37,14 +37,15 @@ class TaskProcessor;
 // start (1000 ms), the front team's hit (`at_time`), the castle's strike
 // (700 ms) and the gesture limit (3000 ms).
 //
-// A victory runs its steps one after the other, each with its own retry
-// (the place cleared and the reinforcements thanked, the one-time drop, the
-// free stones, the experience, the conquer tasks, the friend requests) and
-// ends on the area map; thanks the server refuses as given already end
-// their step with the plain connection-error dialog. The drop, its mark and
-// the stones are written down as one reward (RewardJournal): a run killed
-// on the way has them finished at its next start. A defeat ends on the
-// entrance. Quitting leaves for the entrance and sends nothing.
+// A victory runs its steps one after the other as SiegeEnding orders them,
+// each with its own retry (the place cleared and the reinforcements
+// thanked, the one-time drop, the free stones, the experience, the conquer
+// tasks, the friend requests) and ends on the area map; thanks the server
+// refuses as given already end their step with the plain connection-error
+// dialog. The drop, its mark and the stones are written down as one reward
+// (RewardJournal): a run killed on the way has them finished at its next
+// start. A defeat ends on the entrance. Quitting leaves for the entrance
+// and sends nothing.
 class game_siege_battle final : public PageController {
  public:
   static constexpr const char* QUIT_TITLE = "入口に戻る";
@@ -63,9 +64,6 @@ class game_siege_battle final : public PageController {
   static constexpr const char* BAD_SET_UP = "攻城戦の準備が整っていません。入口に戻ります。";
   static constexpr int64_t kStartMs = 1000, kCastleStrikeMs = 700, kGestureMs = 3000, kSpecialEffectMs = 2000;
   static constexpr double kStoneGift = 3;
-  // The status of the server's refusal of thanks this castle has given
-  // already.
-  static constexpr const char* kUsed = "USED";
 
   game_siege_battle(Clip clip, dataController* facade, PageShell& game);
   ~game_siege_battle() override;
@@ -110,7 +108,7 @@ class game_siege_battle final : public PageController {
   bool drawing() const { return grid_ != nullptr; }
   bool autoSignShown() const { return autoSign_ && autoSign_->visible(); }
   // The victory's steps reached so far, by name, in order.
-  const std::vector<std::string>& steps() const { return steps_; }
+  const std::vector<std::string>& steps() const { return ending_.steps(); }
   void seedDraws(uint32_t seed) { random_ = SeededBattleRandom(seed); }
   // A matched gesture, as the grid reports it 0.5 s after the release.
   void gestureMatched();
@@ -163,14 +161,19 @@ class game_siege_battle final : public PageController {
   // box's menu and the music away, the back button blocked.
   void stopFight();
   void victory();
+  // Runs the step of the end that SiegeEnding names.
+  void go(SiegeEnding::Step step);
   void thank();
+  // The drop's next call (SiegeEnding::dropCall), drawn first; its retry
+  // dialog runs it again.
   void drop();
-  void dropCard(const std::string& lot, const std::string& itemName, double quantity);
-  void markDropPlayed(const std::string& itemName, double quantity);
-  void dropItem(const std::string& kind, const std::string& itemName, double quantity);
+  void retryDrop();
+  void dropCard();
+  void dropItem();
+  void markDropPlayed();
   // The drop's picture falls onto the event layer with its quantity, then
   // its dialog; the stones' picture and dialog follow.
-  void dropShown(const std::string& itemName);
+  void dropShown();
   void stonesShown();
   // Drops `picture` (with `count` as its badge) and runs `then` when it has
   // gone; without a picture `then` runs at once.
@@ -187,6 +190,8 @@ class game_siege_battle final : public PageController {
   void sendRequests(const std::vector<PartyObject>& chosen);
   void finalDialog();
   void defeat();
+  // The defeat's movie has ended: the scene goes and the retreat is told.
+  void retreat();
   // The end of the fight's scene: the movie, the castle's pictures, the
   // flags, the teams, the marker, the hit effect and the healing glow go.
   void clearCastleScene();
@@ -202,13 +207,7 @@ class game_siege_battle final : public PageController {
   bool started_ = false;
   bool ended_ = false;
   bool quitAsked_ = false;
-  std::optional<size_t> dropRow_;  // the drop table's entry drawn for this victory
-  bool cardMade_ = false;   // the drop's card is owned; its event not yet marked
-  bool itemGiven_ = false;  // the drop's item is the player's; its event not yet marked
-  // What the drop's picture shows: a card (its static ID) or an item kind.
-  std::string droppedCardSID_, droppedKind_;
-  double droppedQuantity_ = 1;
-  std::vector<std::string> steps_;
+  SiegeEnding ending_;
 
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<lifeAction> la_;
