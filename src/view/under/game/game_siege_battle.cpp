@@ -29,6 +29,7 @@
 #include "utils/selectFreindList.h"
 #include "utils/siege/SiegeEnding.h"
 #include "utils/siege/SiegeRules.h"
+#include "utils/siege/SiegeTurn.h"
 #include "utils/siege/siegePicture.h"
 #include "utils/siegeStart.h"
 
@@ -152,13 +153,11 @@ void game_siege_battle::openContents() {
     return refuse(e.message());
   }
   dropEvent_ = placeSID_ + "_getItem";
-  model_.hpMax = 0;
-  for (const auto& t : teams_) model_.hpMax += t.totals.hp;
-  if (!(model_.hpMax > 0)) return refuse("the parties have no HP");
-  model_.hp = model_.hpMax;
-  TempStore::myHpMax = model_.hpMax;
-  TempStore::myHp = model_.hp;
-  model_.order = {0, 1, 2, 3, 4};
+  std::vector<double> hps;
+  for (const auto& t : teams_) hps.push_back(t.totals.hp);
+  if (!turn_.setUp(hps)) return refuse("the parties have no HP");
+  TempStore::myHpMax = turn_.state().hpMax;
+  TempStore::myHp = turn_.state().hp;
   for (size_t i = 1; i < teams_.size(); ++i)
     if (!teams_[i].user.isFriend) notFriends_.push_back(teams_[i]);
   // A castle without a movie still gives its experience and its tasks.
@@ -167,7 +166,7 @@ void game_siege_battle::openContents() {
   setDanger();
   child("mylife.gauge")->setWidth(SiegeRules::kPartyBar);
   if (auto t = std::dynamic_pointer_cast<platform::TextField>(child("mylife.num")))
-    t->setText(lifeGaugeMath::lifeText(model_.hp, model_.hpMax));
+    t->setText(lifeGaugeMath::lifeText(turn_.state().hp, turn_.state().hpMax));
   child("enlife.gauge")->setWidth(SiegeRules::kCastleBar);
   child("enlife")->setVisible(true);
   child("spgauge.gauge")->setWidth(0);
@@ -269,43 +268,42 @@ void game_siege_battle::placePictures(const std::vector<std::shared_ptr<platform
   autoSign_->setVisible(false);
   autoSign_->setMouseEnabled(false);
   clip_->addChild(autoSign_);
-  started_ = true;
+  turn_.picturesPlaced();
   if (!timerRunning() && !gesture_) begin();
 }
 
 void game_siege_battle::begin() {
   timer_.reset();
   // The battle waits for the pictures.
-  if (!started_ || gesture_ || ended_) return;
+  if (!turn_.mayBegin(gesture_ != nullptr)) return;
   scope_.own(child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { askQuit(); }));
   title(PLAYER_TURN);
   scope_.tween(*child("back"), TweenVars().to("alpha", 1).time(0.3).transition("linear"));
   scope_.tween(*child("castleMc"), TweenVars().to("alpha", 1).time(0.3).transition("linear").onComplete(scope_.guard([this] {
     gesture_ = std::make_unique<gameGesture>(clip_, scope_.guard([this] { press(); }), scope_.guard([this] { release(); }));
     gesture_->addBtn();
-    model_.playersTurn = true;
-    model_.inputAllowed = true;
+    turn_.begin();
   })));
 }
 
 // ---- the turns -------------------------------------------------------------------
 
 void game_siege_battle::press() {
-  model_.autoMode = true;
+  turn_.hold();
   attack();
 }
 
 void game_siege_battle::release() {
-  model_.autoMode = false;
+  turn_.release();
   if (autoSign_) autoSign_->setVisible(false);
 }
 
 void game_siege_battle::attack() {
-  if (!model_.playersTurn || !model_.inputAllowed || timerRunning() || model_.special || ended_ || quitAsked_) return;
+  if (!turn_.canAttack(timerRunning())) return;
   blockBack(true);
   game_.itemBoxClose();
   panelButton(false);
-  const PartyObject& front = teams_[model_.order[0]];
+  const PartyObject& front = teams_[turn_.front()];
   startTimer(static_cast<int64_t>(std::max(1.0, front.leader.at_time)), &game_siege_battle::hit);
   title(platform::HtmlText::escape(front.user.name_id) + "の攻撃!");
   playSe(front.leader.se);
@@ -319,13 +317,10 @@ void game_siege_battle::attack() {
 
 void game_siege_battle::hit() {
   timer_.reset();
-  model_.inputAllowed = false;
-  const PartyObject& front = teams_[model_.order[0]];
+  const PartyObject& front = teams_[turn_.front()];
   playSe(front.leader.dse);
   if (hitEffect_) hitEffect_->gotoAndPlay("start");
-  const double d = SiegeRules::castleDamage(front.totals.attack, castle_->defence);
-  const double jittered = lifeGaugeMath::jitter(d, jitter_);
-  model_.castleBar = lifeGaugeMath::enemyBarAfter(model_.castleBar, jittered, castle_->hp);
+  const double jittered = turn_.hit(front.totals.attack, castle_->defence, castle_->hp, jitter_);
   la_->attackJittered(jittered, castle_->hp, child("enlife.gauge"), castlePicture_, nullptr);
 }
 
@@ -333,9 +328,7 @@ void game_siege_battle::memberTurnEnds() {
   if (attackClip_) attackClip_->removeFromParent();
   attackClip_.reset();
   stopTimer();
-  model_.inputAllowed = true;
-  model_.playersTurn = false;
-  if (SiegeRules::castleFallen(model_.castleBar)) return victory();
+  if (turn_.memberTurnEnds()) return victory();
   title(castle_->name_id + "の攻撃!");
   castleTurn();
 }
@@ -356,18 +349,15 @@ void game_siege_battle::castleTurn() {
 
 void game_siege_battle::castleStrikes() {
   timer_.reset();
-  model_.inputAllowed = false;
   playSe("zangeki3");
   std::vector<double> defences;
   for (const auto& t : teams_) defences.push_back(t.totals.defence);
-  const double c = SiegeRules::counterDamage(castle_->attack, defences);
-  const double jittered = lifeGaugeMath::jitter(c, jitter_);
+  const SiegeTurn::Strike strike = turn_.castleStrikes(castle_->attack, defences, jitter_);
   std::vector<std::shared_ptr<platform::DisplayObject>> thumbs(teamPictures_.begin(), teamPictures_.end());
-  la_->defenceJittered(jittered, model_.hpMax, child("mylife.gauge"), thumbs);
-  model_.hp = TempStore::myHp;
-  model_.sp = std::min(SiegeRules::kSpFull, model_.sp + SiegeRules::spGain(c, model_.hpMax));
-  la_->spMove(child("spgauge.gauge"), model_.sp);
-  if (model_.sp >= SiegeRules::kSpFull && !panel_) panelIn();
+  la_->defenceJittered(strike.jittered, turn_.state().hpMax, child("mylife.gauge"), thumbs);
+  turn_.partyHp(TempStore::myHp);
+  la_->spMove(child("spgauge.gauge"), turn_.state().sp);
+  if (turn_.panelComes(panel_ != nullptr)) panelIn();
   setDanger();
 }
 
@@ -375,26 +365,26 @@ void game_siege_battle::castleTurnEnds() {
   if (attackClip_) attackClip_->removeFromParent();
   attackClip_.reset();
   stopTimer();
-  if (SiegeRules::partyDown(model_.hp)) {
-    if (Me::my && Me::my->credits() > 0) {
+  switch (turn_.castleTurnEnds(Me::my && Me::my->credits() > 0)) {
+    case SiegeTurn::AfterCastle::Defeat:
+      return defeat();
+    case SiegeTurn::AfterCastle::ReviveOffer:
       blockBack(false);
       return reviveOffer();
-    }
-    return defeat();
+    case SiegeTurn::AfterCastle::Rotate:
+      blockBack(false);
+      return rotate();
   }
-  blockBack(false);
-  rotate();
 }
 
 void game_siege_battle::rotate() {
-  std::rotate(model_.order.begin(), model_.order.begin() + 1, model_.order.end());
+  turn_.rotate();
   moveMarker();
   game_.itemBoxOpen();
   updatePanel();
-  model_.playersTurn = true;
-  model_.inputAllowed = true;
+  turn_.begin();
   title(PLAYER_TURN);
-  if (model_.autoMode && !model_.special) {
+  if (turn_.attacksAtOnce()) {
     if (autoSign_) autoSign_->setVisible(true);
     attack();
   }
@@ -402,7 +392,7 @@ void game_siege_battle::rotate() {
 
 void game_siege_battle::moveMarker() {
   if (!marker_ || teamPictures_.empty()) return;
-  const auto& slot = SiegeRules::kTeamSlots[model_.order[0]];
+  const auto& slot = SiegeRules::kTeamSlots[turn_.front()];
   const double k = slot.size / 200;
   marker_->setWidth(30 * k);
   marker_->setHeight(30 * k);
@@ -410,14 +400,14 @@ void game_siege_battle::moveMarker() {
 }
 
 void game_siege_battle::setDanger() {
-  const char* frame = SiegeRules::dangerFrame(model_.hp, model_.hpMax);
+  const char* frame = SiegeRules::dangerFrame(turn_.state().hp, turn_.state().hpMax);
   for (const char* path : {"mylife.gauge", "momc"})
     if (auto m = std::dynamic_pointer_cast<platform::MovieClip>(child(path))) m->gotoAndStop(frame);
 }
 
 void game_siege_battle::askQuit() {
-  if (!model_.playersTurn || timerRunning() || model_.special || ended_) return;
-  quitAsked_ = true;
+  if (!turn_.mayAskQuit(timerRunning())) return;
+  turn_.quitAsked(true);
   if (gesture_) gesture_->enabledBtn();
   auto options = std::make_shared<DialogOptions>();
   options->action = scope_.guard([this](const std::vector<DialogArg>&) {
@@ -425,7 +415,7 @@ void game_siege_battle::askQuit() {
     closeBattle();
   });
   options->no_action = scope_.guard([this](const std::vector<DialogArg>&) {
-    quitAsked_ = false;
+    turn_.quitAsked(false);
     if (gesture_) gesture_->unenabledBtn();
     blockBack(false);
   });
@@ -447,9 +437,9 @@ void game_siege_battle::StoneUsed() {
       scope_.guard([this] {
         playSe("potion_se");
         scope_.tween(*child("event"), TweenVars().to("alpha", 1).bezier("alpha", {0.1, 1}).time(2).transition("linear"));
-        la_->healing(child("mylife.gauge"), glow_, SiegeRules::kPartyBar, model_.hpMax);
-        model_.hp = model_.hpMax;
-        TempStore::myHp = model_.hp;
+        la_->healing(child("mylife.gauge"), glow_, SiegeRules::kPartyBar, turn_.state().hpMax);
+        turn_.revived();
+        TempStore::myHp = turn_.state().hp;
         setDanger();
         rotate();
       }),
@@ -457,7 +447,7 @@ void game_siege_battle::StoneUsed() {
 }
 
 void game_siege_battle::closeBattle() {
-  ended_ = true;
+  turn_.end();
   stopTimer();
   if (gesture_) gesture_->close();
   gesture_.reset();
@@ -470,7 +460,7 @@ void game_siege_battle::closeBattle() {
 // ---- the special attack ---------------------------------------------------------------
 
 void game_siege_battle::updatePanel() {
-  if (model_.sp >= SiegeRules::kSpFull && !panel_) panelIn();
+  if (turn_.panelComes(panel_ != nullptr)) panelIn();
   if (panel_) panelButton(true);
 }
 
@@ -484,7 +474,7 @@ void game_siege_battle::panelIn() {
   panelScope_->own(panel_->child("attBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
                                                              [this](platform::Event&) { specialPressed(); }));
   // A panel that comes in during the castle's turn takes presses from the next player's turn on.
-  panelButton(model_.playersTurn && model_.inputAllowed && !timerRunning());
+  panelButton(turn_.panelLive(timerRunning()));
 }
 
 void game_siege_battle::panelButton(bool on) {
@@ -495,17 +485,16 @@ void game_siege_battle::panelButton(bool on) {
 }
 
 void game_siege_battle::specialPressed() {
-  if (!panel_ || !model_.playersTurn || !model_.inputAllowed || timerRunning() || model_.special) return;
+  if (!panel_ || !turn_.specialCanStart(timerRunning())) return;
   blockBack(true);
   game_.itemBoxClose();
-  model_.sp = 0;
   la_->spMove(child("spgauge.gauge"), 0);
   if (gesture_) gesture_->deleteBtn();
   panelButton(false);
   panel_->child("attBtn")->setMouseEnabled(false);
   panelScope_->tween(*panel_, TweenVars().to("x", kPanelDrawX).time(0.5).transition("linear"));
   grid_ = std::make_unique<gameGesture>(panel_, scope_.guard([this] { gestureMatched(); }));
-  const PartyObject& front = teams_[model_.order[0]];
+  const PartyObject& front = teams_[turn_.front()];
   platform::Value::List path;
   for (double cell : front.leader.garray) path.emplace_back(cell);
   try {
@@ -513,23 +502,23 @@ void game_siege_battle::specialPressed() {
   } catch (const platform::Error& e) {
     platform::logLine("siege battle: the siege skill's gesture cannot be drawn: " + e.message());
   }
-  model_.playersTurn = false;
+  turn_.specialStarts();
   startTimer(kGestureMs, &game_siege_battle::gestureTimeOut);
 }
 
 void game_siege_battle::gestureMatched() {
-  if (!panel_ || model_.special) return;
+  if (!panel_ || turn_.state().special) return;
   if (grid_) {
     grid_->close();
     grid_->deleteSpBtn();
   }
-  model_.special = true;
+  turn_.specialMatched();
   stopTimer();
   // A match reported while the panel slides out after the limit replaces
   // that slide: the time-out's end never runs.
   platform::removeTweens(*panel_);
   panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint"));
-  const PartyObject& front = teams_[model_.order[0]];
+  const PartyObject& front = teams_[turn_.front()];
   title(platform::HtmlText::escape(front.user.name_id) + "の特殊攻撃!");
   playSe(front.leader.spse);
   const SiegeRules::SkillLook look = SiegeRules::skillLook(front.leader.ssa);
@@ -551,7 +540,6 @@ void game_siege_battle::gestureMatched() {
     scope_.tween(*view, TweenVars().to("scaleX", 1).to("scaleY", 1).bezier("scaleX", points).bezier("scaleY", points)
                             .time(3).transition("linear"));
   }
-  model_.inputAllowed = false;
   scope_.setTimeout(kSpecialEffectMs, [this] { specialEffect(); });
 }
 
@@ -564,7 +552,7 @@ void game_siege_battle::gestureTimeOut() {
   if (!panel_) return timeOutEnds();
   panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint").onComplete(
                                   scope_.guard([this] {
-                                    if (!model_.special) timeOutEnds();
+                                    if (!turn_.state().special) timeOutEnds();
                                   })));
 }
 
@@ -576,7 +564,7 @@ void game_siege_battle::timeOutEnds() {
 }
 
 void game_siege_battle::specialEffect() {
-  const PartyObject& front = teams_[model_.order[0]];
+  const PartyObject& front = teams_[turn_.front()];
   playSe(front.leader.spdse);
   if (SiegeRules::healingSkill(front.leader.ssa)) {
     const double bar = child("mylife.gauge")->width();
@@ -584,23 +572,21 @@ void game_siege_battle::specialEffect() {
     const double h = SiegeRules::healAmount(front.totals.piety, front.leader.sslv, front.leader.title,
                                             Config::healingBasicPoint(), Config::skillAtPlusNum(), Config::skillAtBase());
     playSe("potion_se");
-    const double width = SiegeRules::barAfterHeal(bar, h, model_.hpMax);
-    la_->healing(child("mylife.gauge"), glow_, width, model_.hpMax, scope_.guard([this] { specialEnds(); }));
-    model_.hp = TempStore::myHp;
+    const double width = SiegeRules::barAfterHeal(bar, h, turn_.state().hpMax);
+    la_->healing(child("mylife.gauge"), glow_, width, turn_.state().hpMax, scope_.guard([this] { specialEnds(); }));
+    turn_.partyHp(TempStore::myHp);
     setDanger();
     return;
   }
   if (hitEffect_) hitEffect_->gotoAndPlay("start");
-  const double t = SiegeRules::terrainFactor(front.leader.element, castle_->topo);
-  const double s = SiegeRules::specialDamage(front.totals.attack, castle_->defence, t);
-  const double jittered = lifeGaugeMath::jitter(s, jitter_);
-  model_.castleBar = lifeGaugeMath::enemyBarAfter(model_.castleBar, jittered, castle_->hp);
+  const double jittered =
+      turn_.specialHit(front.totals.attack, front.leader.element, castle_->topo, castle_->defence, castle_->hp, jitter_);
   la_->attackJittered(jittered, castle_->hp, child("enlife.gauge"), castlePicture_, scope_.guard([this] { specialEnds(); }));
 }
 
 void game_siege_battle::specialEnds() {
   removePanel();
-  model_.special = false;
+  turn_.specialEnds();
   if (gesture_) gesture_->addBtn();
   memberTurnEnds();
 }
@@ -618,7 +604,7 @@ void game_siege_battle::removePanel() {
 std::string game_siege_battle::itemRefusal(std::string_view method) const {
   SiegeRules::Potion kind{};
   if (!SiegeRules::potionOf(method, kind)) return {};
-  const auto r = SiegeRules::potion(kind, child("mylife.gauge")->width(), model_.sp);
+  const auto r = SiegeRules::potion(kind, child("mylife.gauge")->width(), turn_.state().sp);
   if (!r.refused) return {};
   return kind == SiegeRules::Potion::Full || kind == SiegeRules::Potion::Half ? FULL_HP : FULL_SP;
 }
@@ -627,15 +613,15 @@ bool game_siege_battle::itemEffect(const ItemEffectCall& call) {
   SiegeRules::Potion kind{};
   if (!SiegeRules::potionOf(call.method, kind) || !la_) return false;
   const bool hpPotion = kind == SiegeRules::Potion::Full || kind == SiegeRules::Potion::Half;
-  const auto r = SiegeRules::potion(kind, child("mylife.gauge")->width(), model_.sp);
+  const auto r = SiegeRules::potion(kind, child("mylife.gauge")->width(), turn_.state().sp);
   if (r.refused) return true;
   playSe("potion_se");
   if (hpPotion) {
-    la_->healing(child("mylife.gauge"), glow_, r.bar, model_.hpMax);
-    model_.hp = TempStore::myHp;
+    la_->healing(child("mylife.gauge"), glow_, r.bar, turn_.state().hpMax);
+    turn_.partyHp(TempStore::myHp);
   } else {
-    model_.sp = r.bar;
-    la_->sphealing(child("spgauge.gauge"), glow_, model_.sp);
+    turn_.setSp(r.bar);
+    la_->sphealing(child("spgauge.gauge"), glow_, turn_.state().sp);
     updatePanel();
   }
   setDanger();
@@ -645,9 +631,8 @@ bool game_siege_battle::itemEffect(const ItemEffectCall& call) {
 // ---- victory ----------------------------------------------------------------------------
 
 void game_siege_battle::stopFight() {
-  ended_ = true;
+  turn_.stop();
   if (autoSign_) autoSign_->setVisible(false);
-  model_.inputAllowed = false;
   game_.itemBoxClose();
   blockBack(true);
   if (gesture_) gesture_->close();

@@ -11,6 +11,7 @@
 #include "utils/battle/SeededBattleRandom.h"
 #include "utils/cardImgController.h"
 #include "utils/siege/SiegeEnding.h"
+#include "utils/siege/SiegeTurn.h"
 #include "utils/soundUtil.h"
 #include "view/setup/PageController.h"
 
@@ -31,9 +32,9 @@ class TaskProcessor;
 // The castle's counter fills one SP gauge, whose special attack the front
 // team traces on the gesture grid.
 //
-// The state of the fight is the model below, kept apart from the bars: the
-// castle falls when its modelled bar is below 1 px as the turn ends (the
-// bar's tween only shows it). One one-shot timer drives the turns: the
+// The state of the fight and its turns are SiegeTurn's, kept apart from the
+// bars: the castle falls when its modelled bar is below 1 px as the turn
+// ends (the bar's tween only shows it). One one-shot timer drives the turns: the
 // start (1000 ms), the front team's hit (`at_time`), the castle's strike
 // (700 ms) and the gesture limit (3000 ms).
 //
@@ -81,26 +82,15 @@ class game_siege_battle final : public PageController {
   // before the item is spent.
   std::string itemRefusal(std::string_view method) const override;
   // Items act only in the player's turn, between attacks.
-  bool takesItemsNow() const override {
-    return model_.playersTurn && model_.inputAllowed && !timerRunning() && !model_.special && !ended_;
-  }
+  bool takesItemsNow() const override { return turn_.takesItems(timerRunning()); }
   // The revive for one magic stone ("credit/consume"): the party healed to
   // full and the next team in front. A failure offers the retry dialog,
   // whose tap offers the revive again.
   void StoneUsed();
 
   // ---- the fight as it stands (for tests and the playthrough)
-  struct Model {
-    double hp = 0, hpMax = 0;  // TempStore.myHp / myHpMax are kept equal
-    double castleBar = 200;
-    double sp = 0;
-    std::vector<size_t> order;  // team indexes, the front first
-    bool playersTurn = false;
-    bool inputAllowed = false;
-    bool autoMode = false;
-    bool special = false;
-  };
-  const Model& model() const { return model_; }
+  using Model = SiegeTurn::State;
+  const Model& model() const { return turn_.state(); }
   const std::vector<PartyObject>& teams() const { return teams_; }
   bool timerRunning() const { return timer_ && timer_->running(); }
   bool backEnabled() const;
@@ -200,13 +190,10 @@ class game_siege_battle final : public PageController {
   std::vector<PartyObject> teams_;
   std::vector<PartyObject> notFriends_;
   std::string placeSID_, placeName_, dropEvent_;
-  Model model_;
+  SiegeTurn turn_;
   SeededBattleRandom random_;
   platform::SeededRandom jitter_;
   std::unique_ptr<platform::Timer> timer_;
-  bool started_ = false;
-  bool ended_ = false;
-  bool quitAsked_ = false;
   SiegeEnding ending_;
 
   std::unique_ptr<commentUtil> comment_;
