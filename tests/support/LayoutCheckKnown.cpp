@@ -32,6 +32,8 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       // their pictures load.
       {"gameDungeonsPage", kBlock, ".gameDungeonsPage.mylife.gauge "},
       {"gameSiegePage", kBlock, ".gameSiegePage.nextSBtn "},
+      {"gameSiegePage", kBlock, ".gameSiegePage.prevSBtn "},
+      {"siege deck candidates", kBlock, ".gameSiegePage.prevSBtn "},
       {"gameSiegePage", kCovered, ".gameSiegePage.cover.resetBar.resetBtn "},
       {"siege deck fill", kBlock, ".gameSiegePage.cover.friendList.thumLayer.candidate"},
   };

@@ -61,7 +61,7 @@ gacha_result::PanelTexts gacha_result::panelTexts(const CardObject& card, int pl
   }
   t.stars = card.stars;
   t.name_id = card.name_id + " " + card.titleName;
-  t.num = std::to_string(place) + PLACE_SUFFIX;
+  t.num = std::to_string(place);
   return t;
 }
 

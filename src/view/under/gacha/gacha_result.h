@@ -39,8 +39,6 @@ class gacha_result final : public PageController {
   static constexpr const char* REPLAY = "再契約する";
   static constexpr const char* PREV = "戻る";
   static constexpr const char* NO_SETTING = "地域契約の設定がありません。";
-  // After a panel's place in the draw: "1人目", the first one drawn.
-  static constexpr const char* PLACE_SUFFIX = "人目";
 
   gacha_result(Clip clip, dataController* facade, PageShell& game);
   ~gacha_result() override;

@@ -110,12 +110,12 @@ TEST_F(GachaResultTest, PanelsOfSpecialKindsShowNoAttacksNorElement) {
   EXPECT_EQ(a.element, "属性:fire");
   EXPECT_EQ(a.style, "職種:fighter");
   EXPECT_EQ(a.name_id, "剣士 アラン");
-  EXPECT_EQ(a.num, "1人目");
+  EXPECT_EQ(a.num, "1");
   for (const char* kind : {"ESA1", "ESA2", "SH"}) {
     esa.title = kind;
     const auto b = gacha_result::panelTexts(esa, 2);
     EXPECT_EQ(b.bsa + b.ssa + b.element + b.style + b.stars, "") << kind;
-    EXPECT_EQ(b.num, "2人目");
+    EXPECT_EQ(b.num, "2");
   }
 }
 
