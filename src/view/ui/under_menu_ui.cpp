@@ -90,7 +90,7 @@ void under_menu_ui::update() {
 }
 
 void under_menu_ui::setCounter(double count, int tab) {
-  auto badge = clip_->childAs<platform::DisplayObjectContainer>("c" + std::to_string(tab));
+  auto badge = clip_->childAs<platform::DisplayObjectContainer>(std::string("c").append(std::to_string(tab)));
   if (count > 0) {
     badge->setVisible(true);
     badge->setMouseEnabled(false);
