@@ -159,7 +159,7 @@ std::vector<std::string> LayoutCheck::faults(const DisplayObject& root) {
   // drawn between them hides the picture there.
   for (const auto& t : texts)
     for (const auto& p : walk.pictures) {
-      if (p.order >= t.order || p.fullArea >= kOverlayShare * area(kScreen)) continue;
+      if (p.moving || p.order >= t.order || p.fullArea >= kOverlayShare * area(kScreen)) continue;
       const Rect both = intersect(intersect(p.box, t.box), kScreen);
       if (both.width <= kSlack || both.height <= kSlack) continue;
       const DisplayObject* common = commonAncestor(*p.object, *t.object);

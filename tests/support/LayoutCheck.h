@@ -62,7 +62,9 @@ namespace testsupport {
 // overlay or the shell, at least one of them put there by the code rather
 // than placed by the page's design.
 // Hidden objects, alpha 0 and what a mask cuts away are not seen (an
-// object at alpha 0 still takes presses).
+// object at alpha 0 still takes presses). A picture that a tween is moving
+// (an item falling in from above the screen) is judged where it comes to
+// rest, not on its way.
 class LayoutCheck {
  public:
   // A text as drawn: its object, what it says and the box of its glyphs.

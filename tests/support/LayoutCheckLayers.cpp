@@ -59,7 +59,7 @@ void blocksOverPictures(const Walk& walk, std::vector<std::string>& faults) {
     for (const auto& p : walk.pictures) {
       // A backdrop or a page's main art is the scenery blocks stand on; a
       // flat bitmap is a block itself.
-      if (p.order >= f.order || p.flat || p.fullArea >= kOverlayShare * area(kScreen)) continue;
+      if (p.moving || p.order >= f.order || p.flat || p.fullArea >= kOverlayShare * area(kScreen)) continue;
       const Rect under = intersect(intersect(f.box, p.box), kScreen);
       if (under.width <= kBlockSide || under.height <= kBlockSide) continue;
       if (!apartInLayers(*f.object, *p.object) || dialogBetween(walk, p.order, f.order, under)) continue;
@@ -122,7 +122,7 @@ void seeThroughDialogs(const Walk& walk, std::vector<std::string>& faults) {
     for (const auto& t : walk.texts)
       if (behind.empty() && shows(*t.object, t.order, t.box)) behind = describe(t);
     for (const auto& p : walk.pictures)
-      if (behind.empty() && p.fullArea < kOverlayShare * area(kScreen) && shows(*p.object, p.order, p.box))
+      if (behind.empty() && !p.moving && p.fullArea < kOverlayShare * area(kScreen) && shows(*p.object, p.order, p.box))
         behind = p.object->debugPath() + " " + boxText(p.box);
     if (behind.empty()) continue;
     faults.push_back("a see-through dialog: " + g.object->debugPath() + " " + boxText(g.box) + " at alpha " +

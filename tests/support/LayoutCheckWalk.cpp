@@ -17,6 +17,7 @@
 #include "platform/display/Symbol.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextMetrics.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace testsupport::layout {
 
@@ -28,6 +29,15 @@ namespace {
 
 constexpr double kGutter = 2;  // text sits 2 px inside its field, as the rasteriser draws it
 constexpr double kGlassLeast = 0.2;  // below this alpha a fill is a tint, not a panel
+
+// Whether `o` or a container holding it is being tweened.
+bool inFlight(const DisplayObject& o) {
+  const auto* engine = platform::TweenEngine::currentOrNull();
+  if (!engine) return false;
+  for (const DisplayObject* x = &o; x; x = x->parent())
+    if (engine->isTweening(*x)) return true;
+  return false;
+}
 
 double lineWidth(const std::vector<platform::TextRun>& runs, double size, bool bold) {
   double w = 0;
@@ -250,7 +260,8 @@ void Walk::bitmap(const platform::Bitmap& b, const Matrix& m, double alpha, cons
   const Rect ink = data->transparent() ? m.mapRect(inkArea(*data)) : whole;
   const Rect inkShown = cut(ink, clip);
   const bool flat = flatInk(*data);
-  if (!inkShown.empty()) pictures.push_back({&b, inkShown, order_++, area(ink), flat, data.get(), m.inverted()});
+  if (!inkShown.empty())
+    pictures.push_back({&b, inkShown, order_++, area(ink), flat, inFlight(b), data.get(), m.inverted()});
   if (!data->transparent() && alpha >= kOpaque) fills.push_back({&b, shown, order_++, flat});
 }
 

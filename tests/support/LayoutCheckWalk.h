@@ -95,6 +95,10 @@ class Walk {
     size_t order;
     double fullArea;
     bool flat = false;
+    // It or a container holding it is being tweened: on its way in or out
+    // (an item falling from above the screen, a card flying off), it passes
+    // under what it meets and is judged where it comes to rest.
+    bool moving = false;
     // Whether more than `least` px² of its ink (pixels at least half
     // opaque) lies in `r` (stage coordinates).
     bool inkIn(const platform::Rect& r, double least) const;

@@ -16,6 +16,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/TweenEngine.h"
 #include "support/StageFixture.h"
 
 namespace {
@@ -280,6 +281,21 @@ const std::vector<Case>& cases() {
        R"([{"name": "row", "symbol": "mailRow", "x": 0, "y": 340}])",
        {"a text lies over a picture of another layer: \"道具箱\" (stage.items.tab.label)", "over stage.page.row.card ["},
        addItemTab},
+      {"the item box's tab over a row on its way in: it is judged where it comes to rest",
+       R"([{"name": "row", "symbol": "mailRow", "x": 0, "y": 340}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         addItemTab(p);
+         platform::addTween(*p.child("row"), platform::TweenVars().to("x", 44).time(1));
+       }},
+      {"a button of art alone sliding in still shows its picture",
+       R"([{"name": "ok", "symbol": "artButton", "x": 300, "y": 20}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         listenForTaps(p, "ok");
+         std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("ok"))->child("caption")->setVisible(false);
+         platform::addTween(*p.child("ok"), platform::TweenVars().to("x", 320).time(1));
+       }},
       {"the tab with the list's rows clear of it", R"([{"name": "row", "symbol": "mailRow", "x": 44, "y": 340}])",
        {},
        addItemTab},
@@ -469,6 +485,7 @@ const std::vector<Case>& cases() {
 
 class LayoutCheckTest : public testsupport::StageFixture, public ::testing::WithParamInterface<size_t> {
  protected:
+  platform::TweenEngine tweens{loop};
   void TearDown() override { taps.clear(); }
 };
 
