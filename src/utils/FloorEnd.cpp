@@ -1,5 +1,7 @@
 #include "utils/FloorEnd.h"
 
+#include <algorithm>
+
 namespace qwd {
 
 FloorEnd::FloorEnd(const PlaceObject& place) : place_(place) {}
@@ -27,5 +29,15 @@ bool FloorEnd::asksToContinue() const { return place_.label != "colosseo"; }
 bool FloorEnd::runsTasks() const { return place_.label != "colosseo"; }
 
 bool FloorEnd::hasFloorBar() const { return place_.label == "road" || place_.label == "dungeon"; }
+
+std::string_view FloorEnd::barIcon(double floor) const {
+  if (isLastFloor(floor)) return "boss";
+  return place_.label == "road" ? "road" : "dungeon";
+}
+
+double FloorEnd::stepsOf(int floor) const {
+  const size_t index = static_cast<size_t>(std::max(0, floor));
+  return index < place_.mission.size() ? place_.mission[index].task : 0;
+}
 
 }  // namespace qwd

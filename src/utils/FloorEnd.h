@@ -52,6 +52,12 @@ class FloorEnd {
   bool runsTasks() const;
   // Roads and dungeons show the floor bar.
   bool hasFloorBar() const;
+  // The floor bar's icon at `floor`: "boss" on the last floor, else "road"
+  // on a road and "dungeon" elsewhere.
+  std::string_view barIcon(double floor) const;
+  // The steps of the 0-based `floor`; 0 past the last floor (a floor below
+  // 0 counts as the first).
+  double stepsOf(int floor) const;
 
  private:
   const PlaceObject& place_;

@@ -86,4 +86,23 @@ TEST(FloorEndChain, ColosseumAsksNothingAndRunsNoTasks) {
   }
 }
 
+TEST(FloorEndBar, TheIconAndTheStepsOfEachFloor) {
+  struct Case {
+    const char* label;
+    int floor;
+    std::string_view icon;
+    double steps;
+  };
+  for (Case c : {Case{"dungeon", 0, "dungeon", 5}, Case{"dungeon", 1, "dungeon", 7}, Case{"dungeon", 2, "boss", 9},
+                 Case{"road", 0, "road", 5}, Case{"road", 2, "boss", 9},
+                 // Past the last floor there are no steps; below the first counts as the first.
+                 Case{"road", 3, "boss", 0}, Case{"dungeon", -1, "dungeon", 5}}) {
+    SCOPED_TRACE(testing::Message() << c.label << " floor " << c.floor);
+    const auto place = questPlace(c.label, {5, 7, 9});
+    const FloorEnd end(place);
+    EXPECT_EQ(end.barIcon(c.floor), c.icon);
+    EXPECT_EQ(end.stepsOf(c.floor), c.steps);
+  }
+}
+
 }  // namespace

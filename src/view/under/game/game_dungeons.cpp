@@ -22,6 +22,7 @@
 #include "platform/tween/TweenVars.h"
 #include "models/statics/Animation.h"
 #include "utils/DialogOptions.h"
+#include "utils/ExplorationRules.h"
 #include "utils/TrapRules.h"
 #include "utils/animationClip.h"
 #include "utils/commentUtil.h"
@@ -34,14 +35,12 @@
 #include "utils/soundUtil.h"
 #include "utils/treasureBoxController.h"
 #include "utils/battle/BattleFighters.h"
-#include "utils/battle/BattleRandom.h"
 #include "utils/battle/StatusRules.h"
 #include "utils/selectFreindList.h"
 #include "view/setup/PageShell.h"
 #include "view/under/game/dungeonEventController.h"
 #include "models/statics/Image.h"
 #include "models/statics/ItemType.h"
-#include "platform/display/HtmlText.h"
 
 namespace qwd {
 
@@ -180,15 +179,13 @@ void game_dungeons::updateMyTeamData(std::function<void()> then) {
 }
 
 void game_dungeons::showHp() {
-  const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
-  childClip("mylife.gauge")->setWidth(std::floor(hp / hpMax_ * StepCycle::kPartyBarWidth));
-  clip_->childAs<platform::TextField>("mylife.num")
-      ->setText(countText(hp, Rounding::Ceil) + "/" + countText(hpMax_, Rounding::Ceil));
+  const ExplorationRules::HpShown shown = ExplorationRules::hpShown(TempStore::myHp, hpMax_);
+  childClip("mylife.gauge")->setWidth(shown.barWidth);
+  clip_->childAs<platform::TextField>("mylife.num")->setText(shown.text);
 }
 
 void game_dungeons::damageBlood() {
-  const double hp = TempStore::myHp;
-  const char* frame = hp < hpMax_ / 3 ? "denger" : hp < hpMax_ / 2 ? "attention" : "normal";
+  const std::string frame(ExplorationRules::danger(TempStore::myHp, hpMax_));
   childClip("mylife.gauge")->gotoAndStop(frame);
   childClip("momc2")->gotoAndStop(frame);
 }
@@ -255,15 +252,11 @@ void game_dungeons::settingBtn() {
   gesture_->addBtn();
 }
 
-double game_dungeons::currentTask() const {
-  const size_t floor = static_cast<size_t>(std::max(0, TempStore::mission_num));
-  return floor < place_.mission.size() ? place_.mission[floor].task : 0;
-}
+double game_dungeons::currentTask() const { return floorEnd_->stepsOf(TempStore::mission_num); }
 
 void game_dungeons::markFloorBar() {
   if (!floorBar_) return;
-  const bool last = floorEnd_->isLastFloor(TempStore::mission_num);
-  floorBar_->childAs<platform::MovieClip>("icon")->gotoAndStop(last ? "boss" : place_.label == "road" ? "road" : "dungeon");
+  floorBar_->childAs<platform::MovieClip>("icon")->gotoAndStop(std::string(floorEnd_->barIcon(TempStore::mission_num)));
 }
 
 void game_dungeons::slideFloorBar(double y) {
@@ -294,18 +287,11 @@ void game_dungeons::OverIn() {
   TempStore::spArray = r.spArray;
   if (r.regenerated) life_->healingWalk(childClip("mylife.gauge"), r.barWidth, hpMax_);
   switch (r.poisonTick) {
-    case StepCycle::PoisonTick::Damage: {
+    case StepCycle::PoisonTick::Damage:
       engine_->poisonDamage(r.poisonKind);
-      // The decay of the battle's party poison: by kind, faster with a
-      // priest in the team.
-      std::vector<BattleFighter> fighters;
-      for (const auto& card : team_) fighters.push_back(BattleFighters::fromCard(card));
-      const BattleAilment poison = BattleFighters::ailmentOf(TempStore::poison);
-      TempStore::poison = BattleFighters::heldOf(
-          StatusRules::tick(poison, StatusRules::partyStep(poison.type, fighters)));
+      TempStore::poison = ExplorationRules::poisonAfterStep(TempStore::poison, team_);
       showPoison();
       break;
-    }
     case StepCycle::PoisonTick::Clear:
       TempStore::poison.reset();
       clip_->child("poison")->setVisible(false);
@@ -315,10 +301,8 @@ void game_dungeons::OverIn() {
   }
   gesture_->enabledBtn();
   displayMyPostion();
-  std::string text = STEP_TEXT;
   if (r.pickUp.amount > 0) TempStore::stock.addItem(r.pickUp.stockKey, r.pickUp.amount);
-  if (!r.pickUp.text.empty()) text += "<br>" + r.pickUp.text;
-  commentPanel_->childAs<platform::TextField>("comment")->setHtmlText(text);
+  commentPanel_->childAs<platform::TextField>("comment")->setHtmlText(ExplorationRules::stepText(r.pickUp));
   tbc_->checkItem();
   damageBlood();
   if (!r.walked) {
@@ -370,14 +354,16 @@ void game_dungeons::hitCheck() {
 void game_dungeons::restartGs() {
   if (leaving_) return;
   prevOpen();
-  if (TempStore::myHp < 1) {
-    TempStore::poison.reset();
-    clip_->child("poison")->setVisible(false);
-    if (Me::my && Me::my->credits() > 0) reviveOffer();
-    else lose();
+  const ExplorationRules::AfterEvent after =
+      ExplorationRules::afterEvent(TempStore::myHp, Me::my ? Me::my->credits() : 0);
+  if (after == ExplorationRules::AfterEvent::Walk) {
+    if (gesture_) gesture_->unenabledBtn();
     return;
   }
-  if (gesture_) gesture_->unenabledBtn();
+  TempStore::poison.reset();
+  clip_->child("poison")->setVisible(false);
+  if (after == ExplorationRules::AfterEvent::ReviveOffer) reviveOffer();
+  else lose();
 }
 
 void game_dungeons::setPoison(const BattleAilment& poison) {
@@ -403,9 +389,7 @@ void game_dungeons::showPoison() {
 
 void game_dungeons::hpChanged() {
   // The bar is the engine's to tween; the number and the tint follow now.
-  const double hp = std::clamp(std::isfinite(TempStore::myHp) ? TempStore::myHp : hpMax_, 0.0, hpMax_);
-  clip_->childAs<platform::TextField>("mylife.num")
-      ->setText(countText(hp, Rounding::Ceil) + "/" + countText(hpMax_, Rounding::Ceil));
+  clip_->childAs<platform::TextField>("mylife.num")->setText(ExplorationRules::hpShown(TempStore::myHp, hpMax_).text);
   damageBlood();
 }
 
@@ -424,7 +408,7 @@ void game_dungeons::floorComplete() {
     case FloorEnd::Way::ClearFloor:
       TempStore::mission_num = static_cast<int>(d.floor);
       TempStore::mission_task = static_cast<int>(d.stepsLeft);
-      missionComplete();
+      enter(FloorClearChain::Stage::Clear);
       break;
     case FloorEnd::Way::BossMovie:
       addBossMov();
@@ -456,8 +440,8 @@ void game_dungeons::missionComplete() {
         } else if (!place_.mission_mov.empty()) {
           platform::logLine("exploration page: no floor-clear movie " + place_.mission_mov + " in the library");
         }
-        if (movie) playMovie(movie, [this] { afterClearMovie(); });
-        else afterClearMovie();
+        if (movie) playMovie(movie, [this] { after(FloorClearChain::Stage::Clear); });
+        else after(FloorClearChain::Stage::Clear);
       }),
             scope_.guard([this](const platform::Error&) {
               game_.loadingOut(scope_.guard([this] { missionComplete(); }));
@@ -468,39 +452,41 @@ void game_dungeons::afterClearMovie() {
   TempStore::back_images_num = 0;
   loadBackgrounds([this] {
     removeMovie();
-    if (!levelRose_ || !Me::my) {
-      lootSummary();
-      return;
-    }
-    auto movie = std::dynamic_pointer_cast<levelUpEvent>(platform::Library::instance().create("levelUpEvent"));
-    if (!movie) {
-      platform::logLine("exploration page: the level-up movie is not bound");
-      lootSummary();
-      return;
-    }
-    movie->level = Me::my->level - 1;
-    movie->setWidth(640);
-    levelUpMovie_ = movie;
-    playMovie(movie, [this] { afterLevelUp(); });
+    after(FloorClearChain::Stage::Backgrounds);
   });
+}
+
+void game_dungeons::levelUp() {
+  auto movie = std::dynamic_pointer_cast<levelUpEvent>(platform::Library::instance().create("levelUpEvent"));
+  if (!movie) {
+    platform::logLine("exploration page: the level-up movie is not bound");
+    lootSummary();
+    return;
+  }
+  movie->level = Me::my->level - 1;
+  movie->setWidth(640);
+  levelUpMovie_ = movie;
+  playMovie(movie, [this] { afterLevelUp(); });
 }
 
 void game_dungeons::afterLevelUp() {
   clip_->childAs<platform::TextField>("title")->setText("");
-  if (childClip("mylife.gauge")->width() < StepCycle::kPartyBarWidth) {
-    sound_->setSoundByName("potion_se");
-    life_->healing(childClip("mylife.gauge"), flashField_, StepCycle::kPartyBarWidth, hpMax_,
-                   scope_.guard([this] { showHp(); damageBlood(); }));
-    TempStore::myHp = hpMax_;
-    prevOpen();
-    dialog(HEALED, false, [this] {
-      removeMovie();
-      lootSummary();
-    });
-    return;
-  }
-  removeMovie();
-  lootSummary();
+  const FloorClearChain::Stage stage = FloorClearChain::next(FloorClearChain::Stage::LevelUp, chainFacts());
+  // The level-up movie stays behind the heal's notice.
+  if (stage != FloorClearChain::Stage::Heal) removeMovie();
+  enter(stage);
+}
+
+void game_dungeons::healAfterLevelUp() {
+  sound_->setSoundByName("potion_se");
+  life_->healing(childClip("mylife.gauge"), flashField_, StepCycle::kPartyBarWidth, hpMax_,
+                 scope_.guard([this] { showHp(); damageBlood(); }));
+  TempStore::myHp = hpMax_;
+  prevOpen();
+  dialog(HEALED, false, [this] {
+    removeMovie();
+    after(FloorClearChain::Stage::Heal);
+  });
 }
 
 void game_dungeons::lootSummary() {
@@ -528,16 +514,12 @@ void game_dungeons::afterLoot() {
   TempStore::stock.reset();
   TempStore::mission_exp = 0;
   tbc_->checkItem();
-  runTasks();
+  after(FloorClearChain::Stage::Loot);
 }
 
 void game_dungeons::runTasks() {
-  if (!floorEnd_->runsTasks() || !tasks_) {
-    afterTasks();
-    return;
-  }
   tasks_->finalizeTasksAndShow(LogicToJudge::enableToJudgeOnlyWhenClearedMission)
-      .then(scope_.guard([this] { afterTasks(); }));
+      .then(scope_.guard([this] { after(FloorClearChain::Stage::Tasks); }));
 }
 
 void game_dungeons::afterTasks() {
@@ -549,19 +531,41 @@ void game_dungeons::afterTasks() {
       floorBar_->child("bar.kate")->setX(0);
       markFloorBar();
     }
-    if (!floorEnd_->asksToContinue()) {
+    after(FloorClearChain::Stage::TeamReload);
+  });
+}
+
+FloorClearChain::Facts game_dungeons::chainFacts() const {
+  FloorClearChain::Facts facts;
+  facts.levelRose = levelRose_;
+  facts.signedIn = Me::my != nullptr;
+  facts.barWidth = barWidth();
+  facts.runsTasks = floorEnd_->runsTasks() && tasks_;
+  facts.asksToContinue = floorEnd_->asksToContinue();
+  return facts;
+}
+
+void game_dungeons::after(FloorClearChain::Stage done) { enter(FloorClearChain::next(done, chainFacts())); }
+
+void game_dungeons::enter(FloorClearChain::Stage stage) {
+  using Stage = FloorClearChain::Stage;
+  switch (stage) {
+    case Stage::Clear: missionComplete(); break;
+    case Stage::Backgrounds: afterClearMovie(); break;
+    case Stage::LevelUp: levelUp(); break;
+    case Stage::Heal: healAfterLevelUp(); break;
+    case Stage::Loot: lootSummary(); break;
+    case Stage::Tasks: runTasks(); break;
+    case Stage::TeamReload: afterTasks(); break;
+    case Stage::Question:
+      dialog(CONTINUE_QUESTION, true, [this] { after(Stage::Question); },
+             [this] { closeGameWithWarpBackAndChangePage(); });
+      break;
+    case Stage::Walk:
       game_.itemBoxOpen();
       restartGs();
-      return;
-    }
-    dialog(
-        CONTINUE_QUESTION, true,
-        [this] {
-          game_.itemBoxOpen();
-          restartGs();
-        },
-        [this] { closeGameWithWarpBackAndChangePage(); });
-  });
+      break;
+  }
 }
 
 // --- The boss --------------------------------------------------------------
@@ -643,7 +647,7 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
   clip_->addChild(whistleWindow_);
   std::reverse(whistles.begin(), whistles.end());
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> thumbs;
-  double rowWidth = 0;
+  std::vector<double> widths;
   for (const ItemOwnedObject& w : whistles) {
     auto thumb = lib.createAs<platform::DisplayObjectContainer>("itemBoxThumMc");
     thumb->childAs<platform::TextField>("quantity")->setText(countText(w.quantity, Rounding::Ceil));
@@ -652,15 +656,14 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
       sound_->setSound();
       askWhistle(w);
     }));
-    rowWidth += thumb->width() + (thumbs.empty() ? 0 : 10);
+    widths.push_back(thumb->width());
     thumbs.push_back(thumb);
   }
-  double x = (whistleWindow_->width() - rowWidth) / 2;
-  for (const auto& thumb : thumbs) {
-    thumb->setPosition(x, 70);
-    whistleWindow_->addChild(thumb);
-    whistleThumbs_.push_back(thumb);
-    x += thumb->width() + 10;
+  const std::vector<double> xs = ExplorationRules::whistleRow(whistleWindow_->width(), widths);
+  for (size_t i = 0; i < thumbs.size(); ++i) {
+    thumbs[i]->setPosition(xs[i], 70);
+    whistleWindow_->addChild(thumbs[i]);
+    whistleThumbs_.push_back(thumbs[i]);
   }
   scope_.own(whistleWindow_->child("clbtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     sound_->setSound();
@@ -788,18 +791,6 @@ void game_dungeons::dialog(const std::string& text, bool withButtons, std::funct
 
 // --- Items, partners and the revive ------------------------------------------
 
-namespace {
-// The doll's random source as the battle rules draw from it.
-class DrawFrom final : public BattleRandom {
- public:
-  explicit DrawFrom(platform::SeededRandom& random) : random_(random) {}
-  double next() override { return random_.next(); }
-
- private:
-  platform::SeededRandom& random_;
-};
-}  // namespace
-
 bool game_dungeons::itemEffect(const ItemEffectCall& call) {
   using Effect = void (*)(game_dungeons&, const ItemEffectCall&);
   struct Row {
@@ -838,18 +829,14 @@ void game_dungeons::healTo(double width, bool withFlash, std::function<void()> d
                  }));
 }
 
-void game_dungeons::PotionUsed() {
-  if (barWidth() < StepCycle::kPartyBarWidth) {
-    sound_->setSoundByName("potion_se");
-    healTo(StepCycle::kPartyBarWidth, false);
-  }
-  damageBlood();
-}
+void game_dungeons::PotionUsed() { usePotion(ExplorationRules::Potion::Full); }
 
-void game_dungeons::PotionHalfUsed() {
-  if (barWidth() < StepCycle::kPartyBarWidth) {
+void game_dungeons::PotionHalfUsed() { usePotion(ExplorationRules::Potion::Half); }
+
+void game_dungeons::usePotion(ExplorationRules::Potion potion) {
+  if (const auto target = ExplorationRules::potionTarget(potion, barWidth())) {
     sound_->setSoundByName("potion_se");
-    healTo(std::min(StepCycle::kPartyBarWidth, barWidth() + StepCycle::kPartyBarWidth / 2), false);
+    healTo(*target, false);
   }
   damageBlood();
 }
@@ -878,26 +865,16 @@ void game_dungeons::Books(const ItemOwnedObject&) {
 
 void game_dungeons::Whistle(const ItemOwnedObject& item, std::function<void()> then) {
   sound_->setSoundByName("whistle_se");
-  if (place_.label == "colosseo") {
+  if (!ExplorationRules::whistleCalls(place_.label)) {
     clip_->childAs<platform::TextField>("title")->setText(WHISTLE_AT_COLOSSEUM);
     if (then) then();
     return;
   }
   whistleThen_ = std::move(then);
   clip_->childAs<platform::TextField>("title")->setText(WHISTLE_CALLED);
-  // The whistle's kind: who is called, and for how long.
-  struct Kind {
-    std::string_view sid;
-    PartnerTerm term;
-    bool friendChosen;
-  };
-  static constexpr Kind kKinds[] = {{ItemType::WOOD_WHISTLE, PartnerTerm::A_BATTLE, false},
-                                    {ItemType::IRON_WHISTLE, PartnerTerm::A_BATTLE, true},
-                                    {ItemType::REINFORCEMENTS_WHISTLE, PartnerTerm::A_QUEST, true}};
-  for (const Kind& k : kKinds) {
-    if (k.sid != item.itemTypeSID) continue;
-    callingTerm_ = k.term;
-    if (k.friendChosen) callFriend();
+  if (const ExplorationRules::Whistle* whistle = ExplorationRules::whistle(item.itemTypeSID)) {
+    callingTerm_ = whistle->term;
+    if (whistle->friendChosen) callFriend();
     else callRandomPlayer();
     return;
   }
@@ -947,12 +924,9 @@ void game_dungeons::callFriend() {
 void game_dungeons::setTheUserAsPartner(const PartyObject& player) {
   if (gesture_) gesture_->unenabledBtn();
   TempStore::currentPartner = std::make_shared<Partner>(player.user.username, callingTerm_);
-  // The nickname is another player's text.
-  const std::string text = platform::HtmlText::escape(player.user.name_id) + "のリーダー<br>" +
-                           platform::HtmlText::escape(player.leader.nameOfCard) + "Lv." +
-                           countText(player.leader.lv, Rounding::Ceil) +
-                           "が援軍に駆け付けた！<br>攻撃力:" + countText(player.totals.attack, Rounding::Ceil) +
-                           "\u3000防御力:" + countText(player.totals.defence, Rounding::Ceil);
+  const std::string text = ExplorationRules::partnerJoined(player.user.name_id, player.leader.nameOfCard,
+                                                          player.leader.lv, player.totals.attack,
+                                                          player.totals.defence);
   auto notice = [this, text](std::shared_ptr<platform::BitmapData> picture) {
     if (picture) {
       auto shown = std::make_shared<platform::Bitmap>(picture);
@@ -1034,18 +1008,13 @@ void game_dungeons::dollAction(DollOutcomes::Outcome outcome) {
 }
 
 void game_dungeons::dollTears() {
-  const int kind = 1 + std::min(2, static_cast<int>(std::floor(dollRandom_.next() * 3)));
-  if (!TempStore::poison) {
-    // The poisoning rule of the battles: the leader's chance, or the
-    // fallback when the leader is no thief with stars.
-    const BattleFighter leader = team_.empty() ? BattleFighter{} : BattleFighters::fromCard(team_.front());
-    DrawFrom draw(dollRandom_);
-    if (StatusRules::roll(StatusRules::partyPoisonChance(kind, leader), draw)) {
-      TempStore::poison = BattleFighters::heldOf({kind, StatusRules::kPartyPoisonTime});
-      clip_->child("poison")->setVisible(true);
-    }
+  const BattleFighter leader = team_.empty() ? BattleFighter{} : BattleFighters::fromCard(team_.front());
+  const ExplorationRules::Tears tears = ExplorationRules::tears(TempStore::poison.has_value(), leader, dollRandom_);
+  if (tears.poison) {
+    TempStore::poison = BattleFighters::heldOf(*tears.poison);
+    clip_->child("poison")->setVisible(true);
   }
-  dialog(DollOutcomes::tearsNotice(kind, TempStore::poison.has_value()), false, nullptr);
+  dialog(DollOutcomes::tearsNotice(tears.kind, TempStore::poison.has_value()), false, nullptr);
   game_.itemBoxOpen();
 }
 
@@ -1068,8 +1037,7 @@ void game_dungeons::reviveOffer() {
 void game_dungeons::StoneUsed() {
   game_.itemBoxOpen();
   (*TempStore::countersOfCurrentMission.numOfEachItemsUsed)[ItemType::CREDIT] += 1;
-  if (barWidth() >= StepCycle::kPartyBarWidth) return;
-  revive();
+  if (ExplorationRules::revives(barWidth())) revive();
 }
 
 void game_dungeons::revive() {

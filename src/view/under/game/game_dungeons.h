@@ -18,6 +18,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "utils/DollOutcomes.h"
+#include "utils/ExplorationRules.h"
+#include "utils/FloorClearChain.h"
 #include "utils/FloorEnd.h"
 #include "utils/StepCycle.h"
 #include "utils/battle/BattleAilment.h"
@@ -39,7 +41,9 @@ class treasureBoxController;
 // player walks the floors of the current road, dungeon or colosseum. Each
 // press on the tap area is one step (StepCycle); three draws pick the step's
 // event, which the step-event engine plays; a press with no steps left ends
-// the floor (FloorEnd): the floor-clear chain, or on the last floor the boss.
+// the floor (FloorEnd): the floor-clear chain (FloorClearChain), or on the
+// last floor the boss. The HP shown, the potions, the whistles and the doll's
+// tears follow ExplorationRules.
 // Everything that outlives a visit (floor, steps, HP, SP, poison, loot,
 // background index) lives in the run state (TempStore); the quest battle
 // page opens this page anew after each won battle that is not the boss.
@@ -48,7 +52,7 @@ class treasureBoxController;
 // (`scope_`); `closeContents` removes what the page added to its clip.
 class game_dungeons final : public PageController {
  public:
-  static constexpr const char* STEP_TEXT = "周囲に注意を払いながら<br>部隊は前に進んだ";
+  static constexpr const char* STEP_TEXT = ExplorationRules::STEP_TEXT;
   static constexpr const char* TRAP_TEXT = "トラップ!!!!";
   static constexpr const char* CONTINUE_QUESTION = "探索を継続しますか？";
   static constexpr const char* HEALED = "体力が回復した!";
@@ -154,15 +158,21 @@ class game_dungeons final : public PageController {
   // The steps of the run's floor (0 past the last floor).
   double currentTask() const;
 
-  // The end of a floor.
+  // The end of a floor: each stage of the floor-clear chain, and the way on
+  // from one to the next.
   void floorComplete();
   void missionComplete();
   void afterClearMovie();
+  void levelUp();
   void afterLevelUp();
+  void healAfterLevelUp();
   void lootSummary();
   void afterLoot();
   void runTasks();
   void afterTasks();
+  FloorClearChain::Facts chainFacts() const;
+  void after(FloorClearChain::Stage done);
+  void enter(FloorClearChain::Stage stage);
   void addBossMov();
   void playBossSymbol();
   // Plays the boss movie and hands it `outFunc`, its way out of the place.
@@ -175,6 +185,7 @@ class game_dungeons final : public PageController {
   void bossEncounter();
 
   // Items, partners and the revive.
+  void usePotion(ExplorationRules::Potion potion);
   void healTo(double width, bool withFlash, std::function<void()> done = nullptr);
   double barWidth() const;
   void callRandomPlayer();
