@@ -11,6 +11,7 @@
 #include "models/dynamics/Me.h"
 #include "models/statics/ItemHolder.h"
 #include "platform/core/Error.h"
+#include "platform/core/RandomSource.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
@@ -42,7 +43,7 @@ dungeonEventController::dungeonEventController(PageShell& game, std::shared_ptr<
       dcmc_(std::move(dcmc)),
       sound_(sound_util),
       taskProcessor_(taskProcessor),
-      random_(std::random_device{}()) {
+      random_(platform::RandomSource::seed()) {
   if (dc_) questObject_ = dc_->currentPlaceObject();
   comment_ = std::make_unique<commentUtil>(base_, &game_);
   getItem_ = std::make_unique<getItemAnimation>();

@@ -13,6 +13,7 @@
 #include "movies/ResultMovie.h"
 #include "movies/levelUpEvent.h"
 #include "platform/core/Error.h"
+#include "platform/core/RandomSource.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Library.h"
@@ -83,8 +84,8 @@ bool hasText(const platform::DisplayObjectContainer& c, std::string_view path) {
 std::span<const SymbolUse> game_dungeons::symbolUses() { return kUses; }
 
 game_dungeons::game_dungeons(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), random_(std::random_device{}()),
-      dollRandom_(std::random_device{}()) {
+    : PageController(std::move(clip), facade, game), random_(platform::RandomSource::seed()),
+      dollRandom_(platform::RandomSource::seed()) {
   if (facade_) tasks_ = std::make_unique<TaskProcessor>(*facade_, game_);
   scope_.on(movieEnd_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) {
     if (auto ended = std::exchange(movieEnded_, nullptr)) ended();
