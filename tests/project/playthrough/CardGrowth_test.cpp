@@ -41,16 +41,7 @@ std::string leader() {
 void fuseInto(Playthrough& t, const std::string& target, const std::string& fodder, size_t count) {
   const double expBefore = qwd::Me::my->cardsOwned().findOneByID(target)->expTotal();
   const double levelBefore = qwd::Me::my->cardsOwned().findOneByID(target)->level();
-  t.tap("btn1");
-  t.reach(qwd::Pages::select_list);
-  EXPECT_EQ(t.text("title"), "強化");
-  ASSERT_EQ(tapFirstChoosableTileOf(t, [&](const qwd::CardOwnedObject& c) { return c.cardOwnedID == target; }), target);
-  t.reach(qwd::Pages::select_item);
-  t.tap("btn0");
-  t.reach(qwd::Pages::powerup);
-  t.tap("allBtn");
-  t.reach(qwd::Pages::select_list);
-  EXPECT_EQ(t.text("title"), "兵士選択");
+  ASSERT_NO_FATAL_FAILURE(openTheFodderPicker(t, target));
   std::vector<std::string> fed;
   for (size_t i = 0; i < count; ++i) {
     fed.push_back(tapFirstChoosableTile(t, fodder));

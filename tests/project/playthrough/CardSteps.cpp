@@ -93,6 +93,19 @@ std::string tapFirstChoosableTileOf(Playthrough& t, const std::function<bool(con
   return "";
 }
 
+void openTheFodderPicker(Playthrough& t, const std::string& target) {
+  t.tap("btn1");
+  t.reach(qwd::Pages::select_list);
+  EXPECT_EQ(t.text("title"), "強化");
+  ASSERT_EQ(tapFirstChoosableTileOf(t, [&](const qwd::CardOwnedObject& c) { return c.cardOwnedID == target; }), target);
+  t.reach(qwd::Pages::select_item);
+  t.tap("btn0");
+  t.reach(qwd::Pages::powerup);
+  t.tap("allBtn");
+  t.reach(qwd::Pages::select_list);
+  EXPECT_EQ(t.text("title"), "兵士選択");
+}
+
 qwd::evolution* openThePromotion(Playthrough& t, const std::string& cardSID, std::string& promoted) {
   t.tap("btn2");
   t.reach(qwd::Pages::select_list);

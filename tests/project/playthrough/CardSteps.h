@@ -36,6 +36,10 @@ std::string tapFirstChoosableTile(Playthrough& t, const std::string& cardSID = "
 // The same for the first card for which `wanted` holds.
 std::string tapFirstChoosableTileOf(Playthrough& t, const std::function<bool(const qwd::CardOwnedObject&)>& wanted);
 
+// On the card menu: opens the fusion with `target` as its base and its
+// fodder picker ("allBtn"), where the cards to feed are chosen.
+void openTheFodderPicker(Playthrough& t, const std::string& target);
+
 // On the card menu: opens the promotion page of the first card of `cardSID`
 // that the picker offers and waits until it is laid out and can promote;
 // the page, with the card's id in `promoted`, or null after a failure.

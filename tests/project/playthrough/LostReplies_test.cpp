@@ -107,14 +107,7 @@ const Step kLostReplies[] = {
        const auto& teams = qwd::Me::my->teamsOwned();
        const std::string target = teams.teams[static_cast<size_t>(teams.main)][0];
        const double expBefore = qwd::Me::my->cardsOwned().findOneByID(target)->expTotal();
-       t.tap("btn1");
-       t.reach(qwd::Pages::select_list);
-       ASSERT_EQ(tapFirstChoosableTileOf(t, [&](const qwd::CardOwnedObject& c) { return c.cardOwnedID == target; }), target);
-       t.reach(qwd::Pages::select_item);
-       t.tap("btn0");
-       t.reach(qwd::Pages::powerup);
-       t.tap("allBtn");
-       t.reach(qwd::Pages::select_list);
+       ASSERT_NO_FATAL_FAILURE(openTheFodderPicker(t, target));
        const std::string first = tapFirstChoosableTile(t, kFodder), second = tapFirstChoosableTile(t, kFodder);
        ASSERT_FALSE(first.empty());
        ASSERT_FALSE(second.empty());
