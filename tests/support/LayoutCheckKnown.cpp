@@ -16,8 +16,10 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
   static const std::vector<KnownLayoutFault> rows = {
       // The tutorial, the map, the town, the other tab's web pages.
       {"tutorialPage", kSeeThrough, ".s5SkillPannel_mc "},
-      {"gameMapPage", kBlock, ".gameMapPage.<questListMc>"},
-      {"gameMapPage", kBlock, ".gameMapPage.<eventBtn>"},
+      // The party's thumbnails stand upright at the shown place, which the
+      // map's tilt (to y 300) brings under the place panel at y 515 when the
+      // place lies low on the area's picture.
+      {"gameMapPage", kCovered, ".gameMapPage.map.map_base.thumb"},
       {"gameMapPage", kBareNumber, ".gameMapPage.<questListMc>.st)"},
       {"myGame", kSeeThrough, ".myGame.<detailCommentMc> "},
       {"gameTrainingPage", kBareNumber, ".<successNumMc>.numMc.num)"},

@@ -17,6 +17,7 @@
 #include "platform/display/Symbol.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextMetrics.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace testsupport::layout {
@@ -212,7 +213,9 @@ bool Walk::Picture::inkIn(const Rect& r, double least) const {
 
 void Walk::root(const DisplayObject& o) {
   findMasks(o);
-  content(o, o.concatenatedMatrix(), 1.0, std::nullopt);
+  const Matrix m = o.concatenatedMatrix();
+  origin_ = m.apply({0, 0});
+  content(o, m, 1.0, std::nullopt);
 }
 
 bool Walk::hiddenAfter(size_t order, const Rect& r, const DisplayObject* own) const {
@@ -232,7 +235,15 @@ bool Walk::isMask(const DisplayObject& o) const { return std::find(masks_.begin(
 
 void Walk::node(const DisplayObject& o, const Matrix& parent, double alpha, std::optional<Rect> clip) {
   if (!o.visible() || isMask(o)) return;
-  const Matrix m = o.matrix().concat(parent);
+  // Placed as the rasteriser draws it: turned about x or y, moved in depth.
+  struct Restore {
+    platform::SoftwareRasterizer::Turn& turn;
+    platform::SoftwareRasterizer::Turn value;
+    ~Restore() { turn = value; }
+  } restore{turn_, turn_};
+  const std::optional<Matrix> drawn = platform::SoftwareRasterizer::drawnMatrix(o, parent, turn_, origin_);
+  if (!drawn) return;
+  const Matrix& m = *drawn;
   alpha *= o.alpha() * o.colorTransform().alphaMultiplier;
   if (const auto& mask = o.mask()) {
     const Rect maskBox = mask->concatenatedMatrix().mapRect(mask->localBounds());
@@ -253,16 +264,20 @@ void Walk::node(const DisplayObject& o, const Matrix& parent, double alpha, std:
 void Walk::bitmap(const platform::Bitmap& b, const Matrix& m, double alpha, const std::optional<Rect>& clip) {
   const auto& data = b.bitmapData();
   if (!data || data->disposed()) return;
-  const Rect whole = m.mapRect({0, 0, static_cast<double>(data->width()), static_cast<double>(data->height())});
+  picture(b, *data, m, alpha, clip);
+}
+
+void Walk::picture(const DisplayObject& o, const platform::BitmapData& data, const Matrix& m, double alpha,
+                   const std::optional<Rect>& clip) {
+  const Rect whole = m.mapRect({0, 0, static_cast<double>(data.width()), static_cast<double>(data.height())});
   const Rect shown = cut(whole, clip);
   if (shown.empty()) return;
   // Its transparent margins show what lies under them: the picture is its ink.
-  const Rect ink = data->transparent() ? m.mapRect(inkArea(*data)) : whole;
+  const Rect ink = data.transparent() ? m.mapRect(inkArea(data)) : whole;
   const Rect inkShown = cut(ink, clip);
-  const bool flat = flatInk(*data);
-  if (!inkShown.empty())
-    pictures.push_back({&b, inkShown, order_++, area(ink), flat, inFlight(b), data.get(), m.inverted()});
-  if (!data->transparent() && alpha >= kOpaque) fills.push_back({&b, shown, order_++, flat});
+  const bool flat = flatInk(data);
+  if (!inkShown.empty()) pictures.push_back({&o, inkShown, order_++, area(ink), flat, inFlight(o), &data, m.inverted()});
+  if (!data.transparent() && alpha >= kOpaque) fills.push_back({&o, shown, order_++, flat});
 }
 
 void Walk::content(const DisplayObject& o, const Matrix& m, double alpha, std::optional<Rect> clip) {
@@ -353,8 +368,8 @@ void Walk::addText(const DisplayObject& object, const std::string& text, const R
   texts.push_back({&object, text, box, order_++});
 }
 
-// The placeholder look as the rasteriser draws it: the fill, then the
-// caption centred in the symbol's area.
+// The placeholder look as the rasteriser draws it: the fill, the picture
+// stretched over the symbol's area, then the caption centred in it.
 void Walk::look(const DisplayObject& o, std::optional<Rect> area, const Matrix& m, double alpha,
                 const std::optional<Rect>& clip, bool withFill) {
   const platform::Symbol* s = o.symbol();
@@ -363,6 +378,12 @@ void Walk::look(const DisplayObject& o, std::optional<Rect> area, const Matrix& 
   if (!area || area->empty()) return;
   const platform::PlaceholderLook& look = s->look;
   if (withFill && look.color) fill(o, cut(m.mapRect(*area), clip), alpha * look.alpha);
+  if (const auto& art = look.pictureData; art && art->width() > 0 && art->height() > 0) {
+    const Matrix place = Matrix::scaling(area->width / art->width(), area->height / art->height())
+                             .concat(Matrix::translation(area->x, area->y))
+                             .concat(m);
+    picture(o, *art, place, alpha, clip);
+  }
   if (blank(look.caption)) return;
   const double size = std::clamp(area->height * 0.4, 8.0, 20.0);
   const double lh = platform::TextMetrics::instance().lineHeight(size, false);

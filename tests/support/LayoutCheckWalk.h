@@ -9,6 +9,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Stage.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "support/LayoutCheck.h"
 
 namespace platform {
@@ -86,8 +87,9 @@ class Walk {
     bool sliver = false;
     size_t order = 0;
   };
-  // A bitmap as drawn (a card's picture, a button's art): the box of its
-  // ink that shows and the area of all its ink, on the screen or not.
+  // A bitmap or a look's picture as drawn (a card's picture, a button's
+  // art): the box of its ink that shows and the area of all its ink, on the
+  // screen or not.
   // `flat`: all its ink is one colour (a stand-in block, not art).
   struct Picture {
     const platform::DisplayObject* object;
@@ -136,6 +138,10 @@ class Walk {
   void content(const platform::DisplayObject& o, const platform::Matrix& m, double alpha,
                std::optional<platform::Rect> clip);
   void bitmap(const platform::Bitmap& b, const platform::Matrix& m, double alpha, const std::optional<platform::Rect>& clip);
+  // Pixels drawn for `o` through `m` (bitmap to stage): a bitmap's data or
+  // a look's picture.
+  void picture(const platform::DisplayObject& o, const platform::BitmapData& data, const platform::Matrix& m,
+               double alpha, const std::optional<platform::Rect>& clip);
   void fill(const platform::DisplayObject& o, const platform::Rect& box, double alpha);
   void graphics(const platform::DisplayObject& o, const platform::Graphics& g, const platform::Matrix& m, double alpha,
                 const std::optional<platform::Rect>& clip);
@@ -149,6 +155,8 @@ class Walk {
 
   std::vector<const platform::DisplayObject*> masks_;
   size_t order_ = 0;
+  platform::SoftwareRasterizer::Turn turn_;  // of the object being walked
+  platform::Point origin_;                   // of the walked root, about which depth scales
 };
 
 // The rules across layers, each fault one message:

@@ -16,8 +16,10 @@
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/media/PngWriter.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/StageFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -194,6 +196,14 @@ const std::string kSymbols = R"json(
   "badge": {"kind": "movieclip", "bounds": [0, 0, 40, 40], "look": {"color": "#CC0000"},
             "children": [{"name": "num", "kind": "text", "x": 0, "y": 4, "width": 40, "height": 32, "text": "7",
                           "format": {"size": 20, "align": "center"}}]},
+  "crestMarker": {"kind": "movieclip", "bounds": [0, 0, 90, 90], "look": {"color": "#000000", "picture": "crest.png"}},
+  "crestedBattle": {"kind": "movieclip", "bounds": [0, 0, 640, 960],
+                    "children": [{"name": "enemies", "kind": "sprite"},
+                                 {"name": "markers", "kind": "sprite",
+                                  "children": [{"name": "m0", "symbol": "crestMarker", "x": 230, "y": 350}]}]},
+  "itemCell": {"kind": "movieclip", "bounds": [0, 0, 100, 100], "look": {"color": "#333333", "picture": "crest.png"},
+               "children": [{"name": "num", "kind": "text", "x": 50, "y": 64, "width": 46, "height": 32, "text": "12",
+                             "format": {"size": 20, "align": "right"}}]},
   "gauge": {"kind": "movieclip", "bounds": [0, 0, 400, 36], "look": {"color": "#33AA44"},
             "children": [{"name": "num", "kind": "text", "x": 0, "y": 2, "width": 400, "height": 32,
                           "text": "2400/2400", "format": {"size": 20, "align": "center"}}]}
@@ -409,6 +419,14 @@ const std::vector<Case>& cases() {
          markersOver(*std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("battle")),
                      block("m0", 300, 300, 90, 90, 0x000000));
        }},
+      {"a block where a tilted plane's picture would lie flat, clear of where it is drawn",
+       R"([{"name": "battle", "symbol": "battlePage", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         auto battle = std::dynamic_pointer_cast<DisplayObjectContainer>(p.child("battle"));
+         battle->child("enemies")->setRotationX(65);
+         markersOver(*battle, block("m0", 230, 350, 90, 90, 0x000000));
+       }},
       {"a card's frame around its picture over an enemy behind it",
        R"([{"name": "battle", "symbol": "battlePage", "x": 0, "y": 0}])",
        {},
@@ -423,6 +441,13 @@ const std::vector<Case>& cases() {
        [](DisplayObjectContainer& p) {
          std::dynamic_pointer_cast<DisplayObjectContainer>(p.findChild("card.card"))
              ->addChild(creature("img", 0, 0, 100, 140));
+       }},
+      {"a marker whose look carries a picture over the enemy it marks",
+       R"([{"name": "battle", "symbol": "crestedBattle", "x": 0, "y": 0}])",
+       {},
+       [](DisplayObjectContainer& p) {
+         std::dynamic_pointer_cast<DisplayObjectContainer>(p.findChild("battle.enemies"))
+             ->addChild(creature("enemy0", 200, 300, 200, 200));
        }},
       {"a page's dialog with its OK under the bottom bar", "[]",
        {"a button's centre lies under an object of another layer that takes the press: stage.page.dialog.ok "
@@ -464,6 +489,8 @@ const std::vector<Case>& cases() {
        {"a number without a caption: \"39\" (stage.page.exp)"}},
       {"a count beside a skill with no word near it", "[" + text("skill", 20, 420, "1/10", 100) + "]",
        {"a number without a caption: \"1/10\" (stage.page.skill)"}},
+      {"a count on the picture its cell's look carries", R"([{"name": "cell", "symbol": "itemCell", "x": 100, "y": 300}])",
+       {}},
       {"a number under a row's title: a title is no caption",
        "[" + text("title", 20, 300, "基礎訓練(消費:ST1)", 400) + "," + text("items", 20, 336, "3", 100) + "]",
        {"a number without a caption: \"3\" (stage.page.items)"}},
@@ -489,8 +516,20 @@ class LayoutCheckTest : public testsupport::StageFixture, public ::testing::With
   void TearDown() override { taps.clear(); }
 };
 
+// A crest of two colours in the art folder, for the looks that carry a
+// picture.
+void loadArt(platform::Library& library) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "art");
+  platform::BitmapData crest(10, 10, false, 0xFF2244AA);
+  crest.fillRect({2, 2, 6, 6}, 0xFFE0C040);
+  platform::PngWriter::writeFile(crest, (dir.path() / "art" / "crest.png").string());
+  library.loadDirectory(dir.path());
+}
+
 TEST_P(LayoutCheckTest, SaysWhatIsWrong) {
   const Case& c = cases()[GetParam()];
+  loadArt(library);
   library.loadText("layout.json", R"({"symbols": {)" + kSymbols + R"(, "page": {"kind": "movieclip", "bounds": [0, 0, 640, 960], "children": )" +
                                       c.children + "}}}");
   auto page = library.createAs<DisplayObjectContainer>("page");
@@ -517,6 +556,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, LayoutCheckTest, ::testing::Range<size_t>(0, ca
 class LayoutCapture : public testsupport::StageFixture {};
 
 TEST_F(LayoutCapture, NamesThePageAndKeepsAPicture) {
+  loadArt(library);
   library.loadText("layout.json", R"({"symbols": {)" + kSymbols + R"(, "page": {"kind": "movieclip", "children": [)" +
                                       text("hp", 20, 20, "HP 120") + "," + text("news", 30, 30, "お知らせ") + "]}}}");
   auto page = library.createAs<DisplayObjectContainer>("page");

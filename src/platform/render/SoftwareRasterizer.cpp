@@ -208,31 +208,15 @@ class Painter {
 
   void node(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentCt) {
     if (!o.visible() || (!masks_.empty() && masks_.count(&o))) return;
-    Matrix local = o.matrix();
-    // A turn adds to the turns of the ancestors: a child turned back by its
-    // parent's tilt stands upright again.
     const Turn outer = turn_;
-    if (o.rotationX() != 0 || o.rotationY() != 0) {
-      const Turn turned{turn_.x + o.rotationX(), turn_.y + o.rotationY()};
-      double cy = relativeCosine(turn_.x, turned.x), cx = relativeCosine(turn_.y, turned.y);
-      local = Matrix::scaling(cx, cy).concat(local);
-      turn_ = turned;
-    }
     struct Restore {
       Turn& turn;
       Turn value;
       ~Restore() { turn = value; }
     } restore{turn_, outer};
-    Matrix m = local.concat(parent);
-    if (!finite(m)) return;
-    if (o.z() != 0) {
-      double f = SoftwareRasterizer::focalLength();
-      if (f + o.z() <= 0) return;  // at or behind the eye
-      double s = f / (f + o.z());
-      m = m.concat(Matrix::translation(-centre_.x, -centre_.y))
-              .concat(Matrix::scaling(s, s))
-              .concat(Matrix::translation(centre_.x, centre_.y));
-    }
+    const std::optional<Matrix> drawn = SoftwareRasterizer::drawnMatrix(o, parent, turn_, centre_);
+    if (!drawn || !finite(*drawn)) return;
+    const Matrix& m = *drawn;
     ColorTransform ct = parentCt.concat(o.colorTransform());
     ct.alphaMultiplier *= o.alpha();
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
@@ -720,19 +704,8 @@ class Painter {
   int w_;
   bool opaque_;
   Box clip_;
-  // The rotations about x and y of the objects being drawn, added up from
-  // the drawn root.
-  struct Turn {
-    double x = 0, y = 0;
-  };
+  using Turn = SoftwareRasterizer::Turn;
   Turn turn_;
-  // The scale a turn from `before` to `after` degrees gives, relative to
-  // the scale the ancestors already gave (their cosine); the plain cosine
-  // where the ancestors left nothing to scale.
-  static double relativeCosine(double before, double after) {
-    const double b = std::cos(before * std::numbers::pi / 180), a = std::cos(after * std::numbers::pi / 180);
-    return std::abs(b) < 1e-9 ? a : a / b;
-  }
   BlendMode blend_;
   bool smoothing_;
   Point centre_;
@@ -747,6 +720,36 @@ class Painter {
 }  // namespace
 
 double SoftwareRasterizer::focalLength() { return (kStageWidth / 2) / std::tan(0.5 * std::numbers::pi / 180); }
+
+namespace {
+// The scale a turn from `before` to `after` degrees gives, relative to the
+// scale the ancestors already gave (their cosine); the plain cosine where
+// the ancestors left nothing to scale.
+double relativeCosine(double before, double after) {
+  const double b = std::cos(before * std::numbers::pi / 180), a = std::cos(after * std::numbers::pi / 180);
+  return std::abs(b) < 1e-9 ? a : a / b;
+}
+}  // namespace
+
+std::optional<Matrix> SoftwareRasterizer::drawnMatrix(const DisplayObject& o, const Matrix& parent, Turn& turn,
+                                                      Point origin) {
+  Matrix local = o.matrix();
+  // A turn adds to the turns of the ancestors: a child turned back by its
+  // parent's tilt stands upright again.
+  if (o.rotationX() != 0 || o.rotationY() != 0) {
+    const Turn turned{turn.x + o.rotationX(), turn.y + o.rotationY()};
+    local = Matrix::scaling(relativeCosine(turn.y, turned.y), relativeCosine(turn.x, turned.x)).concat(local);
+    turn = turned;
+  }
+  Matrix m = local.concat(parent);
+  if (o.z() == 0) return m;
+  const double f = focalLength();
+  if (f + o.z() <= 0) return std::nullopt;  // at or behind the eye
+  const double s = f / (f + o.z());
+  return m.concat(Matrix::translation(-origin.x, -origin.y))
+      .concat(Matrix::scaling(s, s))
+      .concat(Matrix::translation(origin.x, origin.y));
+}
 
 void SoftwareRasterizer::draw(const DisplayObject& object, BitmapData& target, const Matrix& matrix,
                               const ColorTransform& colour, BlendMode blend, const Rect* clip, bool smoothing) {

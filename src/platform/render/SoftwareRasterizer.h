@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -27,6 +28,18 @@ class SoftwareRasterizer {
  public:
   // Focal length of the 1° field of view on the 640-wide stage.
   static double focalLength();
+
+  // The rotations about x and y (degrees) of the objects being drawn, added
+  // up from the drawn root.
+  struct Turn {
+    double x = 0, y = 0;
+  };
+  // The matrix `o` is drawn with, `parent` being its parent's, `turn` its
+  // ancestors' turns and `origin` the drawn root's origin: its own matrix
+  // with each axis scaled by the cosine of its turn relative to theirs, then
+  // scaled about `origin` for its depth. `turn` becomes the object's own.
+  // Nothing for an object at or behind the eye.
+  static std::optional<Matrix> drawnMatrix(const DisplayObject& o, const Matrix& parent, Turn& turn, Point origin);
 
   // Draws `object`'s own content and children through `matrix` (the
   // object's coordinates to `target`'s pixels); the object's own transform,
