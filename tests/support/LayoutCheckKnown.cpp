@@ -28,11 +28,9 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       {"gameTrainingRoomPage", kSeeThrough, ".gameTrainingRoomPage.timeAttack "},
       // The item box's cells: a count on a block that stands for the item.
       {"myGame", kBareNumber, ".itemBoxLayer.itemBoxPage.itemBoxMc.addArea."},
-      // Still to mend: the met player's picture under the exploration page's
-      // HP bar, the siege deck's arrows over the last candidate and the reset
+      // Still to mend: the siege deck's arrows over the last candidate and the reset
       // button, and the filled candidates over the player's own card while
       // their pictures load.
-      {"gameDungeonsPage", kBlock, ".gameDungeonsPage.mylife.gauge "},
       {"gameSiegePage", kBlock, ".gameSiegePage.nextSBtn "},
       {"gameSiegePage", kBlock, ".gameSiegePage.prevSBtn "},
       {"siege deck candidates", kBlock, ".gameSiegePage.prevSBtn "},
