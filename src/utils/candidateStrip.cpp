@@ -10,13 +10,13 @@
 
 namespace qwd {
 
-candidateStrip::Arrows::Arrows(platform::DisplayObjectContainer& parent, platform::CallbackScope& scope,
+candidateStrip::Arrows::Arrows(platform::DisplayObjectContainer& parent, double y, platform::CallbackScope& scope,
                                std::function<void(int)> move, const platform::Library& library)
     : next_(library.createAs<platform::MovieClip>("nextSBtn")), prev_(library.createAs<platform::MovieClip>("prevSBtn")) {
   next_->setName("nextSBtn");
   prev_->setName("prevSBtn");
-  next_->setPosition(570, 500);
-  prev_->setPosition(10, 500);
+  next_->setPosition(570, y);
+  prev_->setPosition(10, y);
   parent.addChild(next_);
   parent.addChild(prev_);
   scope.on(*next_, platform::PointerEvent::CLICK, [this, move](platform::Event&) {

@@ -18,14 +18,14 @@ namespace qwd {
 // panel of one party.
 class candidateStrip {
  public:
-  // The paging buttons `nextSBtn` at (570, 500) and `prevSBtn` at (10, 500)
-  // on `parent`. A press plays the tap sound and asks `move` for one page on
+  // The paging buttons `nextSBtn` at (570, y) and `prevSBtn` at (10, y) on
+  // `parent`. A press plays the tap sound and asks `move` for one page on
   // (+1) or back (−1); the listeners end with `scope`, the buttons with
   // this object.
   class Arrows {
    public:
-    Arrows(platform::DisplayObjectContainer& parent, platform::CallbackScope& scope, std::function<void(int)> move,
-           const platform::Library& library = platform::Library::instance());
+    Arrows(platform::DisplayObjectContainer& parent, double y, platform::CallbackScope& scope,
+           std::function<void(int)> move, const platform::Library& library = platform::Library::instance());
     ~Arrows();
     Arrows(const Arrows&) = delete;
     Arrows& operator=(const Arrows&) = delete;

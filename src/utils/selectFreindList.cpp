@@ -23,6 +23,7 @@ constexpr double kLayoutWidth = 640;
 constexpr double kThumbY = 10;
 constexpr double kButtonDrop = 110;
 constexpr double kThumbSize = 90;
+constexpr double kArrowsY = 500;
 constexpr const char* kRowMode = "thum_selectlist";
 constexpr const char* kCardMode = "thum_battle";
 
@@ -108,7 +109,7 @@ void selectFreindList::open(std::vector<PartyObject> friends, bool single, Multi
   }
   if (!single_) addPanel();
 
-  arrows_ = std::make_unique<candidateStrip::Arrows>(*page_clip, scope_, [this](int step) {
+  arrows_ = std::make_unique<candidateStrip::Arrows>(*page_clip, kArrowsY, scope_, [this](int step) {
     if (step > 0 ? layout_.showNext(page_) : layout_.showPrev(page_)) movBar(page_ + step);
   }, library_);
   setArrows();

@@ -28,13 +28,8 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       {"gameTrainingRoomPage", kSeeThrough, ".gameTrainingRoomPage.timeAttack "},
       // The item box's cells: a count on a block that stands for the item.
       {"myGame", kBareNumber, ".itemBoxLayer.itemBoxPage.itemBoxMc.addArea."},
-      // Still to mend: the siege deck's arrows over the last candidate and the reset
-      // button, and the filled candidates over the player's own card while
+      // Still to mend: the filled candidates over the player's own card while
       // their pictures load.
-      {"gameSiegePage", kBlock, ".gameSiegePage.nextSBtn "},
-      {"gameSiegePage", kBlock, ".gameSiegePage.prevSBtn "},
-      {"siege deck candidates", kBlock, ".gameSiegePage.prevSBtn "},
-      {"gameSiegePage", kCovered, ".gameSiegePage.cover.resetBar.resetBtn "},
       {"siege deck fill", kBlock, ".gameSiegePage.cover.friendList.thumLayer.candidate"},
   };
   return rows;

@@ -74,6 +74,8 @@ constexpr double kStageWidth = 640;
 constexpr double kCommentY = 710;
 constexpr double kResetY = 490;
 constexpr double kListY = 430;
+// The paging arrows stand under the list (430 to 550), clear of its pictures.
+constexpr double kArrowsY = 560;
 constexpr double kFillListY = 300;
 constexpr double kMapUp = -50;
 constexpr double kDetailY = 100;
@@ -351,7 +353,7 @@ void game_siege::openManualList() {
     strip->addChild(pic);
     listPictures_.push_back(pic);
   }
-  arrows_ = std::make_unique<candidateStrip::Arrows>(*clip_, listScope_, [this](int step) {
+  arrows_ = std::make_unique<candidateStrip::Arrows>(*clip_, kArrowsY, listScope_, [this](int step) {
     const int to = page_ + step;
     if (to >= 0 && to <= SiegeDeckRules::lastPage(friendList_.size())) movePage(to);
   });
