@@ -3,11 +3,13 @@
 #include "platform/device/Devices.h"
 #include "platform/display/Stage.h"
 #include "utils/DialogOptions.h"
+#include "utils/GameShell.h"
 #include "utils/commentUtil.h"
 
 namespace qwd {
 
-webViewer::webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip) : clip_(std::move(clip)) {}
+webViewer::webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip, GameShell& shell)
+    : clip_(std::move(clip)), shell_(shell) {}
 
 webViewer::~webViewer() { closeWebView(); }
 
@@ -30,6 +32,7 @@ void webViewer::webView(std::string_view address) {
   loading_ = std::make_unique<loadingController>();
   container_ = std::make_shared<platform::Sprite>();
   stage->addChild(container_);
+  shellHold_ = shell_.holdUnderDialog(*container_, false);
 
   bar_ = std::make_shared<platform::TextField>();
   bar_->setX(0);
@@ -96,6 +99,7 @@ void webViewer::closeWebView(platform::Event*) {
   if (container->parent()) container->parent()->removeChild(*container);
   if (loading_) loading_->deleteLoadingStage();
   loading_.reset();
+  shellHold_.reset();
 }
 
 }  // namespace qwd

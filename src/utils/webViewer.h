@@ -14,6 +14,7 @@
 namespace qwd {
 
 class commentUtil;
+class GameShell;
 
 // Shows a web page full screen under a close bar "× 閉じる": the bar across
 // the top of the layout (640 x 50), the page below it (640 x 910 from y 50),
@@ -31,8 +32,10 @@ class webViewer {
   static constexpr double LAYOUT_HEIGHT = 960;
 
   // `clip` is any clip on the stage; the bar goes on the stage itself, above
-  // every layer of the shell.
-  explicit webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip);
+  // every layer of the shell. While a page shows, the shell's social button
+  // and item box tab, which the page would cover, step back as under a
+  // dialog (GameShell::holdUnderDialog).
+  webViewer(std::shared_ptr<platform::DisplayObjectContainer> clip, GameShell& shell);
   ~webViewer();
   webViewer(const webViewer&) = delete;
   webViewer& operator=(const webViewer&) = delete;
@@ -61,6 +64,8 @@ class webViewer {
   void showFailure();
 
   std::weak_ptr<platform::DisplayObjectContainer> clip_;
+  GameShell& shell_;
+  std::shared_ptr<void> shellHold_;
   std::unique_ptr<loadingController> loading_;
   std::shared_ptr<platform::Sprite> container_;
   std::shared_ptr<platform::TextField> bar_;

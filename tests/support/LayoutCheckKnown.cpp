@@ -23,7 +23,6 @@ const std::vector<KnownLayoutFault>& knownLayoutFaults() {
       {"gameMapPage", kBareNumber, ".gameMapPage.<questListMc>.st)"},
       {"myGame", kSeeThrough, ".myGame.<detailCommentMc> "},
       {"gameTrainingPage", kBareNumber, ".<successNumMc>.numMc.num)"},
-      {"rulesPage", kCovered, ".sns_layer.<snsBtn> "},
       {"gameTrainingRoomPage", kBareNumber, ".gameTrainingRoomPage.room.trial"},
       {"gameTrainingRoomPage", kSeeThrough, ".gameTrainingRoomPage.timeAttack "},
       // The item box's cells: a count on a block that stands for the item.

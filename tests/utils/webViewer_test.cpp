@@ -6,11 +6,31 @@
 #include "platform/device/FakeWebViewService.h"
 #include "platform/display/Library.h"
 #include "support/StageFixture.h"
+#include "utils/GameShell.h"
 
 namespace {
 
 using platform::TextField;
 using qwd::webViewer;
+
+// A shell that counts the holds of its parts under a dialog still in force.
+class HoldingShell : public qwd::GameShell {
+ public:
+  int held = 0;
+  using qwd::GameShell::autoPageChange;
+  void autoPageChange(double, const std::string&, const std::string&) override {}
+  void loadingOut(std::function<void()>) override {}
+  void hideLoading() override {}
+  void showLoading() override {}
+  platform::DisplayObjectContainer& snsLayer() override { return *sns_; }
+  std::shared_ptr<void> holdUnderDialog(const platform::DisplayObjectContainer&, bool) override {
+    ++held;
+    return std::shared_ptr<void>(nullptr, [this](void*) { --held; });
+  }
+
+ private:
+  std::shared_ptr<platform::Sprite> sns_ = std::make_shared<platform::Sprite>();
+};
 
 class WebViewerTest : public testsupport::StageFixture {
  protected:
@@ -29,10 +49,11 @@ class WebViewerTest : public testsupport::StageFixture {
   std::shared_ptr<platform::FakeWebViewService> views = std::make_shared<platform::FakeWebViewService>();
   platform::Devices::Scope devices{withWebViews()};
   std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
+  HoldingShell shell;
 };
 
 TEST_F(WebViewerTest, OpensThePageUnderACloseBarOnTopOfTheStage) {
-  webViewer viewer(page);
+  webViewer viewer(page, shell);
   viewer.webView("https://example.com/news");
   ASSERT_TRUE(viewer.showing());
   ASSERT_EQ(stage->children().back(), viewer.container());
@@ -69,7 +90,7 @@ TEST_F(WebViewerTest, OpensThePageUnderACloseBarOnTopOfTheStage) {
 }
 
 TEST_F(WebViewerTest, FirstFinishedLoadRemovesTheSpinner) {
-  webViewer viewer(page);
+  webViewer viewer(page, shell);
   viewer.webView("https://example.com/");
   views->finishLoading();
   loop.drain();
@@ -81,7 +102,7 @@ TEST_F(WebViewerTest, FirstFinishedLoadRemovesTheSpinner) {
 }
 
 TEST_F(WebViewerTest, PressOnTheBarBeforeTheLoadClosesEverything) {
-  webViewer viewer(page);
+  webViewer viewer(page, shell);
   size_t before = stage->numChildren();
   viewer.webView("https://example.com/");
   EXPECT_EQ(stage->numChildren(), before + 1);
@@ -97,7 +118,7 @@ TEST_F(WebViewerTest, PressOnTheBarBeforeTheLoadClosesEverything) {
 }
 
 TEST_F(WebViewerTest, ASecondPageReplacesTheFirst) {
-  webViewer viewer(page);
+  webViewer viewer(page, shell);
   viewer.webView("https://example.com/a");
   viewer.webView("https://example.com/b");
   EXPECT_EQ(views->openViews(), 1u);
@@ -106,18 +127,38 @@ TEST_F(WebViewerTest, ASecondPageReplacesTheFirst) {
   EXPECT_EQ(stage->numChildren(), 1u);
 }
 
+// The page covers the shell's social button and item box tab: they step
+// back while it shows, one hold however many pages replace each other.
+TEST_F(WebViewerTest, TheShellsPartsStepBackWhileAPageShows) {
+  {
+    webViewer viewer(page, shell);
+    EXPECT_EQ(shell.held, 0);
+    viewer.webView("https://example.com/a");
+    EXPECT_EQ(shell.held, 1);
+    viewer.webView("https://example.com/b");
+    EXPECT_EQ(shell.held, 1);
+    driver.pressAt(320, 25);
+    EXPECT_EQ(shell.held, 0);
+    driver.release();
+    viewer.webView("https://example.com/c");
+    EXPECT_EQ(shell.held, 1);
+  }
+  EXPECT_EQ(shell.held, 0);
+}
+
 TEST_F(WebViewerTest, NoEmbeddedWebViewShowsNothing) {
   views->setAvailable(false);
-  webViewer viewer(page);
+  webViewer viewer(page, shell);
   viewer.webView("https://example.com/");
   EXPECT_FALSE(viewer.showing());
+  EXPECT_EQ(shell.held, 0);
   EXPECT_EQ(stage->numChildren(), 1u);
   viewer.closeWebView();
 }
 
 TEST_F(WebViewerTest, AnOwnerThatEndsTakesThePageWithIt) {
   {
-    webViewer viewer(page);
+    webViewer viewer(page, shell);
     viewer.webView("https://example.com/");
   }
   EXPECT_EQ(stage->numChildren(), 1u);

@@ -104,7 +104,7 @@ void regist_page::showTerms() {
     comment_->commentWindow(TERMS_NOT_SET, false, options);
     return;
   }
-  if (!terms_) terms_ = std::make_unique<webViewer>(clip_);
+  if (!terms_) terms_ = std::make_unique<webViewer>(clip_, game_);
   terms_->webView(urlToTermsOfUse);
 }
 

@@ -20,7 +20,7 @@ etcMenuPage::etcMenuPage(Clip clip, dataController* facade, PageShell& game, con
   for (size_t i = 0; i < menu_.buttons.size(); ++i) PageWiring::label(*clip_, indexed("mt", i), menu_.buttons[i].label);
   for (const auto& b : menu_.buttons)
     if (b.does == EtcMenuButton::Does::Web) {
-      viewer_ = std::make_unique<webViewer>(clip_);
+      viewer_ = std::make_unique<webViewer>(clip_, game_);
       break;
     }
 }
@@ -64,7 +64,7 @@ void etcMenuPage::openWebPage(const std::string& address, const char* label) {
     sayNotSet(label);
     return;
   }
-  if (!viewer_) viewer_ = std::make_unique<webViewer>(clip_);
+  if (!viewer_) viewer_ = std::make_unique<webViewer>(clip_, game_);
   viewer_->webView(address);
 }
 

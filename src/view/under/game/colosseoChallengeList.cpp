@@ -162,7 +162,7 @@ void colosseoChallengeList::close() {
 }
 
 void colosseoChallengeList::showGuide() {
-  if (!guide_) guide_ = std::make_unique<webViewer>(page_);
+  if (!guide_) guide_ = std::make_unique<webViewer>(page_, game_);
   TodayTimer today;
   today.nowTime();
   guide_->webView(GuidUrl::pageFor(today.day));

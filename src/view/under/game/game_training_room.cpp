@@ -242,7 +242,7 @@ void game_training_room::openArticle(const std::string& address, const char* lab
     webViewer::sayNotSet(scene_.comment(), label);
     return;
   }
-  if (!article_) article_ = std::make_unique<webViewer>(clip_);
+  if (!article_) article_ = std::make_unique<webViewer>(clip_, game_);
   article_->webView(address);
 }
 

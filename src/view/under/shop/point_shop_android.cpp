@@ -70,7 +70,7 @@ std::string point_shop_android::bought(int quantity) { return "魔石" + std::to
 point_shop_android::point_shop_android(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game), billing_(platform::Devices::billing()),
       comment_(std::make_unique<commentUtil>(game_.menuLayer(), &game_)),
-      web_(std::make_unique<webViewer>(clip_)) {
+      web_(std::make_unique<webViewer>(clip_, game_)) {
   PageWiring::label(*clip_, "title", "魔石屋");
   PageWiring::label(*clip_, "btnText0", "資金決済法に基づく表示");
   PageWiring::label(*clip_, "btnText1", "特商法取引に基づく表示");
