@@ -14,22 +14,14 @@ constexpr std::string_view kOverlap = "texts overlap";
 
 const std::vector<KnownLayoutFault>& knownLayoutFaults() {
   static const std::vector<KnownLayoutFault> rows = {
-      // The tutorial, the map, the town, the other tab's web pages.
-      {"tutorialPage", kSeeThrough, ".s5SkillPannel_mc "},
       // The party's thumbnails stand upright at the shown place, which the
       // map's tilt (to y 300) brings under the place panel at y 515 when the
       // place lies low on the area's picture.
       {"gameMapPage", kCovered, ".gameMapPage.map.map_base.thumb"},
-      {"gameMapPage", kBareNumber, ".gameMapPage.<questListMc>.st)"},
-      {"myGame", kSeeThrough, ".myGame.<detailCommentMc> "},
-      {"gameTrainingPage", kBareNumber, ".<successNumMc>.numMc.num)"},
-      {"gameTrainingRoomPage", kBareNumber, ".gameTrainingRoomPage.room.trial"},
+      {"gameMapPage", kBlock, ".gameMapPage.map.map_base.thumb"},
+      // The tournament panel is drawn at alpha 0.5 while trials remain: it
+      // says by its look that it cannot be played yet.
       {"gameTrainingRoomPage", kSeeThrough, ".gameTrainingRoomPage.timeAttack "},
-      // The item box's cells: a count on a block that stands for the item.
-      {"myGame", kBareNumber, ".itemBoxLayer.itemBoxPage.itemBoxMc.addArea."},
-      // Still to mend: the filled candidates over the player's own card while
-      // their pictures load.
-      {"siege deck fill", kBlock, ".gameSiegePage.cover.friendList.thumLayer.candidate"},
   };
   return rows;
 }
