@@ -7,7 +7,6 @@
 #include "platform/display/TextField.h"
 #include "utils/countText.h"
 #include "utils/siege/siegePicture.h"
-#include "view/under/items/itemsKit.h"
 
 namespace qwd {
 
@@ -48,8 +47,8 @@ void candidateStrip::showDetail(platform::DisplayObjectContainer& panel, const P
   text("def", countText(party.totals.defence, Rounding::Nearest));
   text("hp", countText(party.totals.hp, Rounding::Nearest));
   text("lv", countText(level == Level::Player ? party.user.level : party.leader.lv, Rounding::Nearest));
-  text("element", itemsKit::elementName(party.leader.element));
-  text("style", itemsKit::jobName(party.leader.style));
+  text("element", party.leader.element);
+  text("style", party.leader.style);
   text("skill", skill == Skill::Siege ? party.leader.ssa_name : party.leader.bsa_name);
   panel.childAs<platform::DisplayObjectContainer>("img")->addChild(
       siegePicture::make(party, composer, kDetailPicture, false, scope));

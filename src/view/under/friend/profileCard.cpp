@@ -9,7 +9,6 @@
 #include "utils/cardImgController.h"
 #include "utils/countText.h"
 #include "utils/soundUtil.h"
-#include "view/under/items/itemsKit.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -62,8 +61,8 @@ void profileCard::fill(const PartyObject& party, bool noNameForEmpty) {
   PageWiring::label(p, "lv", n(u.level));
   PageWiring::label(p, "friend", n(u.friends) + "/" + n(u.friends_max));
   PageWiring::label(p, "solider", n(u.members) + "/" + n(u.member_box_max));
-  PageWiring::label(p, "style", itemsKit::jobName(l.style));
-  PageWiring::label(p, "element", itemsKit::elementName(l.element));
+  PageWiring::label(p, "style", l.style);
+  PageWiring::label(p, "element", l.element);
   PageWiring::label(p, "at", n(perSix(party.totals.attack)));
   PageWiring::label(p, "def", n(perSix(party.totals.defence)));
   PageWiring::label(p, "hp", n(party.totals.hp));

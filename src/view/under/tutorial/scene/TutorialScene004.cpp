@@ -6,7 +6,6 @@
 #include "platform/core/Value.h"
 #include "utils/cardImgController.h"
 #include "utils/countText.h"
-#include "view/under/items/itemsKit.h"
 #include "view/under/tutorial/display/HeaderNormal.h"
 
 namespace qwd {
@@ -94,10 +93,10 @@ void TutorialScene004::cardDetail() {
   if (!data) return;
   picture("img");
   setText("name_id", data->name_id);
-  setText("element", itemsKit::elementName(data->element));
+  setText("element", data->element);
   setText("attack", countText(data->attack, Rounding::None));
   setText("defence", countText(data->defence, Rounding::None));
-  setText("style", itemsKit::jobName(data->style));
+  setText("style", data->style);
   setText("hp", countText(data->hp, Rounding::None));
   setText("lv", countText(data->level, Rounding::None));
   setText("bsa", data->bsa_name);
