@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -474,10 +475,13 @@ struct Fields {
     f.texts = m;
     return f;
   }
-  template <class T>
-  static FieldDef<Self> derived(std::string_view name, Ref<T> Self::*m) {
+  // `Owner` is the record or a part of it that several records share.
+  template <class T, class Owner>
+    requires std::derived_from<Self, Owner>
+  static FieldDef<Self> derived(std::string_view name, Ref<T> Owner::*m) {
     FieldDef<Self> f = def(name, FieldKind::Ref, Convention::Plain, false);
-    f.ref = std::make_shared<schema_detail::RefFieldAccess<Self, T>>(m);
+    Ref<T> Self::*own = m;
+    f.ref = std::make_shared<schema_detail::RefFieldAccess<Self, T>>(own);
     return f;
   }
   template <class T>

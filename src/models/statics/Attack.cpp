@@ -32,13 +32,6 @@ void Attack::build() {
   motionAnim = ref<Animation>(motionAnimSID);
 }
 
-Attack::Rows Attack::sp() {
-  Rows out;
-  for (const auto& r : instances())
-    if (r->isSp == 1) out.push_back(r);
-  return out;
-}
-
 std::shared_ptr<const platform::Symbol> Attack::motionClassObj() const { return columns::symbol(staticID); }
 
 }  // namespace qwd

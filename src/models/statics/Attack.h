@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackGesture.h"
 #include "models/statics/AttackSounds.h"
+#include "models/statics/SpecialAttacks.h"
 
 namespace platform {
 class DisplayObject;
@@ -13,11 +15,14 @@ struct Symbol;
 namespace qwd {
 
 class Animation;
-class Gesture;
 
 // A normal or special attack of the cards (collection "attacks"). Its
-// `staticID` is also the name of the library symbol of its motion clip.
-class Attack : public BaseModel<Attack>, public AttackSounds {
+// `staticID` is also the name of the library symbol of its motion clip; its
+// sounds, gesture and special mark are columns other attacks have too.
+class Attack : public BaseModel<Attack>,
+               public AttackSounds,
+               public AttackGesture,
+               public SpecialAttacks<Attack> {
  public:
   static constexpr const char* collectionName = "attacks";
   static const Schema<Attack>& schema();
@@ -26,17 +31,11 @@ class Attack : public BaseModel<Attack>, public AttackSounds {
   Text name;
   Text description;
   Text motionAnimSID;
-  double isSp = kNaN;
-  Text gestureSID;
   Text rarityOfCard;
   Text typeOfAction;
-  Ref<Gesture> gesture;
   Ref<Animation> motionAnim;
 
   void build();
-
-  // The special attacks (`isSp` equal to 1), in collection order.
-  static Rows sp();
 
   // The motion clip: the library symbol named by `staticID`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;

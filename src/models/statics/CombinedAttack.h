@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackGesture.h"
 #include "models/statics/AttackSounds.h"
 
 namespace platform {
@@ -13,11 +14,11 @@ struct Symbol;
 namespace qwd {
 
 class Animation;
-class Gesture;
 
 // The combined attack of a card in party mode (collection "combinedattacks").
-// Its `staticID` is also the name of the library symbol of its motion clip.
-class CombinedAttack : public BaseModel<CombinedAttack>, public AttackSounds {
+// Its `staticID` is also the name of the library symbol of its motion clip;
+// its sounds and gesture are columns other attacks have too.
+class CombinedAttack : public BaseModel<CombinedAttack>, public AttackSounds, public AttackGesture {
  public:
   static constexpr const char* collectionName = "combinedattacks";
   static const Schema<CombinedAttack>& schema();
@@ -26,10 +27,8 @@ class CombinedAttack : public BaseModel<CombinedAttack>, public AttackSounds {
   Text name;
   Text description;
   Text motionAnimSID;
-  Text gestureSID;
   Text jobSIDOfCard;
   Text typeOfAction;
-  Ref<Gesture> gesture;
   Ref<Animation> motionAnim;
 
   void build();

@@ -29,13 +29,6 @@ const Schema<PartyAttack>& PartyAttack::schema() {
 
 void PartyAttack::build() { gesture = ref<Gesture>(gestureSID); }
 
-PartyAttack::Rows PartyAttack::sp() {
-  Rows out;
-  for (const auto& r : instances())
-    if (r->isSp == 1) out.push_back(r);
-  return out;
-}
-
 std::shared_ptr<const platform::Symbol> PartyAttack::motionClassObj() const { return columns::symbol(motionClass); }
 std::shared_ptr<const platform::Symbol> PartyAttack::motionLowClassObj() const { return columns::symbol(motionLowClass); }
 

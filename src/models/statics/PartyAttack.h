@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/BaseModel.h"
+#include "models/statics/AttackGesture.h"
 #include "models/statics/AttackSounds.h"
+#include "models/statics/SpecialAttacks.h"
 
 namespace platform {
 class DisplayObject;
@@ -12,11 +14,13 @@ struct Symbol;
 
 namespace qwd {
 
-class Gesture;
-
 // A party attack that a team's leader card makes in the siege battle
-// (collection "partyattacks"); it names its two motion clips in columns.
-class PartyAttack : public BaseModel<PartyAttack>, public AttackSounds {
+// (collection "partyattacks"); it names its two motion clips in columns. Its
+// sounds, gesture and special mark are columns other attacks have too.
+class PartyAttack : public BaseModel<PartyAttack>,
+                    public AttackSounds,
+                    public AttackGesture,
+                    public SpecialAttacks<PartyAttack> {
  public:
   static constexpr const char* collectionName = "partyattacks";
   static const Schema<PartyAttack>& schema();
@@ -26,16 +30,10 @@ class PartyAttack : public BaseModel<PartyAttack>, public AttackSounds {
   Text description;
   Text motionClass;
   Text motionLowClass;
-  double isSp = kNaN;
-  Text gestureSID;
   Text rarityOfCard;
   Text typeOfAction;
-  Ref<Gesture> gesture;
 
   void build();
-
-  // The special party attacks (`isSp` equal to 1), in collection order.
-  static Rows sp();
 
   // The motion clips named by `motionClass` and `motionLowClass`.
   std::shared_ptr<const platform::Symbol> motionClassObj() const;

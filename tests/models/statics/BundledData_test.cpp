@@ -210,6 +210,19 @@ TEST_F(BundledDataTest, CacheFilesBringBackTheBuiltRows) {
     if (r->nextRouteSID && !r->nextRouteSID->empty()) {
       EXPECT_TRUE(r->nextRoute) << *r->staticID;
     }
+  // The gesture the attack records share as a part of their columns.
+  size_t gestures = 0;
+  auto linkedGestures = [&gestures](const auto& rows) {
+    for (const auto& a : rows) {
+      if (!a->gestureSID || a->gestureSID->empty()) continue;
+      EXPECT_EQ(a->gesture.get(), Gesture::findOneBySID(*a->gestureSID).get()) << *a->staticID;
+      gestures += a->gesture ? 1 : 0;
+    }
+  };
+  linkedGestures(Attack::instances());
+  linkedGestures(PartyAttack::instances());
+  linkedGestures(CombinedAttack::instances());
+  EXPECT_GT(gestures, 0u);
   for (const auto& f : Fortune::instances()) EXPECT_TRUE(f->ratiosOfItemsToDrop.isList()) << *f->staticID;
   for (const auto& e : StoryEvent::instances())
     EXPECT_TRUE(e->appearanceSIDsAndIndexOfDescToBeUpdated.isList()) << *e->staticID;
