@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/DialogFixture.h"
+#include "support/PagingButtons.h"
 #include "utils/sortMemory.h"
 
 using namespace platform;
@@ -57,14 +58,7 @@ class PagedListTest : public testsupport::DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     qwd::LocalKVS::save("enabled_se", true);
-    for (const char* name : {"nextP", "prevP"}) {
-      auto b = std::make_shared<Sprite>();
-      b->setName(name);
-      b->graphics().beginFill(0x888888);
-      b->graphics().drawRect(0, 0, 60, 60);
-      b->setPosition(name[0] == 'n' ? 560 : 20, 800);
-      page->addChild(b);
-    }
+    testsupport::addPagingButtons(*page);
     stage->addChild(page);
   }
 

@@ -12,14 +12,11 @@
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "utils/cardImgController.h"
 #include "utils/cardImgSource.h"
-#include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/sortList.h"
-#include "utils/soundUtil.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -64,7 +61,7 @@ void monster_list::sortBy(std::vector<std::shared_ptr<EnemyObject>>& list, const
 std::string monster_list::countText(size_t listed, size_t all) { return std::to_string(listed) + "/" + std::to_string(all); }
 
 monster_list::monster_list(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), sound_(std::make_unique<soundUtil>()) {
+    : PageController(std::move(clip), facade, game) {
   if (facade_) processor_ = std::make_unique<TaskProcessor>(*facade_, game_);
 }
 
@@ -75,11 +72,9 @@ void monster_list::openContents() {
   PageWiring::label(*clip_, "title", "");
   PageWiring::label(*clip_, "max_member", "");
   PageWiring::label(*clip_, "prevBtn.btnText", "戻る");
-  sortList_ = std::make_unique<sortList>(clip_);
   maxItem_ = Enemy::instances().size();
-  paging_ = std::make_unique<pagedList>(
-      scope_, clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
-      [this] { removeItems(); }, kArrows);
+  paged_.startPaging(maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
+                     [this] { removeItems(); }, kArrows);
   if (facade_) load();
 }
 
@@ -103,12 +98,12 @@ void monster_list::addItemData(std::vector<std::shared_ptr<EnemyObject>> list) {
       game_.autoPageChange(Pages::info, Transition::right);
     });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
-    paging_->wire();
+    paged_.paging()->wire();
   }
   PageWiring::label(*clip_, "title", TITLE);
   PageWiring::label(*clip_, "max_member", countText(list_.size(), maxItem_));
   removeItems();
-  paging_->load(list_.size());
+  paged_.paging()->load(list_.size());
   ready_ = true;
   processor_->finalizeTasksAndShow(kLogics).done();
 }
@@ -152,13 +147,7 @@ void monster_list::addList(size_t start, size_t end) {
     items_.push_back(item);
   }
   // The rows show only in the list's view, above the page markers.
-  if (!mask_) {
-    mask_ = std::make_shared<platform::Shape>();
-    mask_->graphics().beginFill(0xFFFFFF);
-    mask_->graphics().drawRect(0, area->child("base")->y(), 640, VIEW_HEIGHT);
-    clip_->addChild(mask_);
-    area->setMask(mask_);
-  }
+  if (!paged_.paging()->masksRows()) paged_.paging()->maskRows(area, area->child("base")->y(), VIEW_HEIGHT);
   auto* stage = clip_->stage();
   if (items_.empty() || !stage) return;
   scroll_ = std::make_unique<scrollBar>(clip_->childAs<platform::DisplayObjectContainer>("scBar"), area, *stage);
@@ -182,7 +171,7 @@ void monster_list::openSort() {
     if (sortParam_ == SORTS[k]) marked = k;
     handlers.push_back([this, k](platform::Event&) { sortChange(SORTS[k]); });
   }
-  sortList_->addSortWindow("monsterSortPage", std::move(handlers), marked, "monster");
+  paged_.popup().addSortWindow("monsterSortPage", std::move(handlers), marked, "monster");
 }
 
 void monster_list::sortChange(const std::string& order) {
@@ -191,9 +180,7 @@ void monster_list::sortChange(const std::string& order) {
   sortParam_ = order;
   sortBy(list_, sortParam_);
   dataController::saveSortConfig(sortParam_, SORT_CONFIG_CTX);
-  sound_->setSound();
-  paging_->toFirstPage();
-  sortList_->deleteBtn();
+  paged_.sorted();
 }
 
 void monster_list::selectItem(size_t index) {
@@ -206,17 +193,7 @@ void monster_list::selectItem(size_t index) {
 }
 
 void monster_list::closeContents() {
-  removeItems();
-  scroll_.reset();
-  if (paging_) paging_->close();
-  paging_.reset();
-  if (sortList_) sortList_->deleteBtn();
-  sortList_.reset();
-  if (mask_) {
-    clip_->childAs<platform::DisplayObjectContainer>("addArea")->setMask(nullptr);
-    mask_->removeFromParent();
-  }
-  mask_.reset();
+  paged_.close();
   ready_ = false;
 }
 

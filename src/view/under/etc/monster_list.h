@@ -8,17 +8,14 @@
 #include "models/app/EnemyObject.h"
 #include "platform/core/Value.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/Shape.h"
+#include "utils/pagedRows.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
 class TaskProcessor;
 class cardImgController;
-class pagedList;
 class scrollBar;
-class sortList;
-class soundUtil;
 
 // Page ("etc", 6), the bestiary (敵一覧), on the clip `monsterList`: the
 // enemies of the areas the player has reached (dataController::
@@ -65,7 +62,7 @@ class monster_list final : public PageController {
   // For those who look.
   const std::vector<std::shared_ptr<EnemyObject>>& list() const { return list_; }
   const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& items() const { return items_; }
-  const pagedList* paging() const { return paging_.get(); }
+  const pagedList* paging() const { return paged_.paging(); }
   const std::string& sortParam() const { return sortParam_; }
   bool ready() const { return ready_; }
 
@@ -78,16 +75,15 @@ class monster_list final : public PageController {
   void selectItem(size_t index);
 
   platform::Record args_;
-  std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<TaskProcessor> processor_;
-  std::unique_ptr<sortList> sortList_;
-  std::unique_ptr<pagedList> paging_;
+  // The paging, its mask and the order popup; the items are kept below, a
+  // grid and not rows.
+  pagedRows paged_{scope_, clip_};
   std::unique_ptr<scrollBar> scroll_;
   std::vector<std::unique_ptr<cardImgController>> pictures_;
   std::vector<std::shared_ptr<EnemyObject>> list_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> items_;
   platform::CallbackScope itemScope_{scope_};
-  std::shared_ptr<platform::Shape> mask_;
   std::string sortParam_ = "init";
   size_t maxItem_ = 0;
   bool ready_ = false;

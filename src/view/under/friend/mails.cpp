@@ -6,13 +6,9 @@
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
 #include "utils/cardImgController.h"
 #include "utils/friends/mailAge.h"
 #include "utils/friends/mailOrder.h"
-#include "utils/pagedList.h"
-#include "utils/scrollBar.h"
-#include "utils/soundUtil.h"
 #include "utils/sortList.h"
 #include "view/up/PageWiring.h"
 
@@ -30,12 +26,6 @@ constexpr ChildUse kRow[] = {{"btn", ChildKind::Clip, kHover}, {"img", ChildKind
                              {"date", ChildKind::Text},        {"subject", ChildKind::Text}};
 constexpr SymbolUse kUses[] = {{"mailsPage", kPage}, {"mail_list_btn", kRow}, {"newFlag"}, {"protectFlag"},
                                {"mailSortPage"}};
-
-void plain(platform::DisplayObjectContainer& row, std::string_view path, const std::string& text) {
-  auto t = row.childAs<platform::TextField>(path);
-  t->setText(text);
-  t->setMouseEnabled(false);
-}
 }  // namespace
 
 std::span<const SymbolUse> mails::symbolUses() { return kUses; }
@@ -50,7 +40,6 @@ std::string mails::clientLabel(const MessageRow& row) {
 mails::mails(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game),
       memory_(mailOrder::SORT_CONFIG_CTX, mailOrder::keys(), mailOrder::DEFAULT) {
-  popup_ = std::make_unique<sortList>(clip_);
   PageWiring::label(*clip_, "title", TITLE);
   PageWiring::label(*clip_, "btn1.title", SEND);
 }
@@ -59,9 +48,8 @@ mails::~mails() = default;
 
 void mails::openContents() {
   pictures_ = std::make_unique<cardImgController>("solider_list");
-  paging_ = std::make_unique<pagedList>(
-      scope_, clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
-      [this] { removeRows(); });
+  paged_.startPaging(maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+                     [this] { removeRows(); });
   clip_->child("addArea")->setY(0);
 }
 
@@ -89,9 +77,10 @@ void mails::load() {
 void mails::shown() {
   sortParam_ = memory_.load();
   mailOrder::sort(list_, sortParam_);
+  pagedList& paging = *paged_.paging();
   if (!wired_) {
     wired_ = true;
-    paging_->wire();
+    paging.wire();
     // No control reacts before the first load has been shown.
     PageWiring::button(scope_, *clip_, "prevBtn", [this] { prevPage(); });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
@@ -99,9 +88,9 @@ void mails::shown() {
       TempStore::appDataFriend.send = true;
       game_.autoPageChange(Pages::friends_list, Transition::left);
     });
-    paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), LIST_TOP, VIEW_HEIGHT);
+    paging.maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), LIST_TOP, VIEW_HEIGHT);
   }
-  paging_->load(list_.size());
+  paging.load(list_.size());
 }
 
 void mails::addList(size_t start, size_t end) {
@@ -115,7 +104,7 @@ void mails::addList(size_t start, size_t end) {
     row->setName("mail" + std::to_string(i - start));
     rowHeight = row->height();
     row->setPosition(pagedList::ROW_START_X, LIST_TOP + rowHeight * static_cast<double>(i - start));
-    plain(*row, "name_id", m.name_id);
+    PageWiring::label(*row, "name_id", m.name_id);
     double flagX = 168;
     for (auto [shows, symbol] : {std::pair{m.new_flg, "newFlag"}, std::pair{m.protect, "protectFlag"}}) {
       if (!shows) continue;
@@ -131,37 +120,33 @@ void mails::addList(size_t start, size_t end) {
     img->setMouseChildren(false);
     cardImgSource source = cardImgSource::fromCardObject(m.card);
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
-    plain(*row, "client", clientLabel(m));
-    plain(*row, "date", m.date ? mailAge::dayText(*m.date) : "");
-    plain(*row, "subject", m.subject);
+    PageWiring::label(*row, "client", clientLabel(m));
+    PageWiring::label(*row, "date", m.date ? mailAge::dayText(*m.date) : "");
+    PageWiring::label(*row, "subject", m.subject);
     auto btn = row->child("btn");
-    rows_.scope().on(*btn, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    paged_.rows().scope().on(*btn, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appDataFriend.mail = list_[i];
       game_.autoPageChange(Pages::article, Transition::left);
     });
-    rows_.add(*area, row);
+    paged_.rows().add(*area, row);
   }
-  if (rows_.empty()) return;
-  rows_.fit(*clip_, area, LIST_TOP + static_cast<double>(rows_.size()) * rowHeight, VIEW_HEIGHT, rowHeight, 5);
-  paging_->stagger(rows_.sliding());
+  paged_.layOut(area, LIST_TOP, VIEW_HEIGHT, rowHeight);
 }
 
 void mails::removeRows() {
-  rows_.clear();
+  paged_.clearRows();
   clip_->child("addArea")->setY(0);
 }
 
 void mails::sortItemList() {
-  popup_->addSortWindow("mailSortPage", memory_, sortParam_, "mail", scope_,
-                        [this](const std::string& key) { sortChange(key); });
+  paged_.popup().addSortWindow("mailSortPage", memory_, sortParam_, "mail", scope_,
+                               [this](const std::string& key) { sortChange(key); });
 }
 
 void mails::sortChange(const std::string& key) {
   sortParam_ = key;
   mailOrder::sort(list_, key);
-  soundUtil().setSound();
-  paging_->toFirstPage();
-  popup_->deleteBtn();
+  paged_.sorted();
 }
 
 void mails::prevPage() {
@@ -171,9 +156,7 @@ void mails::prevPage() {
 }
 
 void mails::closeContents() {
-  if (paging_) paging_->close();
-  removeRows();
-  if (popup_) popup_->deleteBtn();
+  paged_.close();
   if (pictures_) pictures_->deleteAllCardImg();
 }
 

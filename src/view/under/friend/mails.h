@@ -7,15 +7,13 @@
 
 #include "models/app/MessageRow.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "utils/scrolledRows.h"
+#include "utils/pagedRows.h"
 #include "utils/sortMemory.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
 class cardImgController;
-class pagedList;
-class sortList;
 
 // Page ("friend", 8), the mail list, on the clip `mailsPage`: the player's
 // mail not deleted, 30 a page, in one of four orders kept under
@@ -53,8 +51,8 @@ class mails final : public PageController {
   // For those who look.
   const std::vector<MessageRow>& list() const { return list_; }
   const std::string& sortParam() const { return sortParam_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
-  const pagedList* paging() const { return paging_.get(); }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return paged_.rows().rows(); }
+  const pagedList* paging() const { return paged_.paging(); }
 
  private:
   void load();
@@ -68,10 +66,8 @@ class mails final : public PageController {
   sortMemory memory_;
   std::vector<MessageRow> list_;
   std::string sortParam_;
-  scrolledRows rows_{scope_};
+  pagedRows paged_{scope_, clip_};
   std::unique_ptr<cardImgController> pictures_;
-  std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<sortList> popup_;
   bool wired_ = false;
   bool retried_ = false;
 };

@@ -4,13 +4,9 @@
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
 #include "utils/cardImgController.h"
 #include "utils/friends/mailAge.h"
 #include "utils/friends/playerOrder.h"
-#include "utils/pagedList.h"
-#include "utils/scrollBar.h"
-#include "utils/soundUtil.h"
 #include "utils/sortList.h"
 #include "view/up/PageWiring.h"
 
@@ -26,12 +22,6 @@ constexpr ChildUse kRow[] = {{"btn", ChildKind::Clip, kButton}, {"img", ChildKin
 constexpr SymbolUse kUses[] = {{"friend_list_btn", kRow}, {"favoriteFlag"}, {"itemSortPage"},
                                {"mark_earth"}, {"mark_water"}, {"mark_window"}, {"mark_fire"},
                                {"mark_light"}, {"mark_dark"}, {"mark_none"}};
-
-void plain(platform::DisplayObjectContainer& row, std::string_view path, const std::string& text) {
-  auto t = row.childAs<platform::TextField>(path);
-  t->setText(text);
-  t->setMouseEnabled(false);
-}
 }  // namespace
 
 std::span<const SymbolUse> playerListPage::rowUses() { return kUses; }
@@ -40,16 +30,14 @@ playerListPage::playerListPage(Clip clip, dataController* facade, PageShell& gam
                                bool favouritesFirst)
     : PageController(std::move(clip), facade, game),
       memory_(std::move(sortContext), playerOrder::keys(), playerOrder::DEFAULT),
-      favouritesFirst_(favouritesFirst) {
-  popup_ = std::make_unique<sortList>(clip_);
-}
+      favouritesFirst_(favouritesFirst) {}
 
 playerListPage::~playerListPage() = default;
 
 void playerListPage::dataLoading() {
   pictures_ = std::make_unique<cardImgController>("solider_list");
-  paging_ = std::make_unique<pagedList>(
-      scope_, clip_, perPage(), MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); }, [this] { removeRows(); });
+  paged_.startPaging(perPage(), MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+                     [this] { removeRows(); });
   clip_->child("addArea")->setY(0);
   load();
 }
@@ -72,14 +60,15 @@ void playerListPage::loadFailed() { game_.loadingOut(scope_.guard([this] { load(
 void playerListPage::shown() {
   sortParam_ = memory_.load();
   playerOrder::sort(list_, sortParam_, favouritesFirst_);
+  pagedList& paging = *paged_.paging();
   if (!wired_) {
     wired_ = true;
-    paging_->wire();
+    paging.wire();
     PageWiring::button(scope_, *clip_, "prevBtn", [this] { back(); });
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
-    paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), VIEW_TOP, VIEW_HEIGHT);
+    paging.maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), VIEW_TOP, VIEW_HEIGHT);
   }
-  paging_->load(list_.size());
+  paging.load(list_.size());
   loaded();
 }
 
@@ -94,8 +83,8 @@ void playerListPage::addList(size_t start, size_t end) {
     row->setName("player" + std::to_string(i - start));
     rowHeight = row->height();
     row->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(i - start) + VIEW_TOP);
-    plain(*row, "name_id", p.user.name_id);
-    plain(*row, "date", p.user.last_login ? mailAge::dayText(*p.user.last_login) : "");
+    PageWiring::label(*row, "name_id", p.user.name_id);
+    PageWiring::label(*row, "date", p.user.last_login ? mailAge::dayText(*p.user.last_login) : "");
     auto element = row->childAs<platform::DisplayObjectContainer>("element");
     element->setMouseChildren(false);
     element->setMouseEnabled(false);
@@ -107,7 +96,7 @@ void playerListPage::addList(size_t start, size_t end) {
     params->gotoAndStop(sortParam_);
     params->setMouseEnabled(false);
     params->setMouseChildren(false);
-    plain(*params, "txt_data", playerOrder::valueText(p, sortParam_));
+    PageWiring::label(*params, "txt_data", playerOrder::valueText(p, sortParam_));
     if (p.user.favorite) {
       auto flag = library.create("favoriteFlag");
       flag->setName("favoriteFlag");
@@ -122,39 +111,33 @@ void playerListPage::addList(size_t start, size_t end) {
     pictures_->addCardImg(img, source).otherwise([](const platform::Error&) {});
     auto btn = row->childAs<platform::MovieClip>("btn");
     btn->gotoAndStop(rowFrame());
-    rows_.scope().on(*btn, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    paged_.rows().scope().on(*btn, platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       const PartyObject chosen = list_[i];
       rowTapped(chosen);
     });
-    rows_.add(*area, row);
+    paged_.rows().add(*area, row);
   }
-  if (rows_.empty()) return;
-  rows_.fit(*clip_, area, static_cast<double>(rows_.size()) * rowHeight + VIEW_TOP, VIEW_HEIGHT, rowHeight, 5);
-  paging_->stagger(rows_.sliding());
+  paged_.layOut(area, VIEW_TOP, VIEW_HEIGHT, rowHeight);
 }
 
 void playerListPage::removeRows() {
-  rows_.clear();
+  paged_.clearRows();
   clip_->child("addArea")->setY(0);
 }
 
 void playerListPage::sortItemList() {
-  popup_->addSortWindow("itemSortPage", memory_, sortParam_, "normal", scope_,
-                        [this](const std::string& key) { sortChange(key); });
+  paged_.popup().addSortWindow("itemSortPage", memory_, sortParam_, "normal", scope_,
+                               [this](const std::string& key) { sortChange(key); });
 }
 
 void playerListPage::sortChange(const std::string& key) {
   sortParam_ = key;
   playerOrder::sort(list_, key, favouritesFirst_);
-  soundUtil().setSound();
-  paging_->toFirstPage();
-  popup_->deleteBtn();
+  paged_.sorted();
 }
 
 void playerListPage::closeContents() {
-  if (paging_) paging_->close();
-  removeRows();
-  if (popup_) popup_->deleteBtn();
+  paged_.close();
   if (pictures_) pictures_->deleteAllCardImg();
 }
 

@@ -8,15 +8,13 @@
 #include "models/app/PartyObject.h"
 #include "platform/core/Promise.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "utils/scrolledRows.h"
+#include "utils/pagedRows.h"
 #include "utils/sortMemory.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
 class cardImgController;
-class pagedList;
-class sortList;
 
 // What the lists of players share (the friend list, the players in the
 // bar): rows of `friend_list_btn` with the leader's picture, a page at a
@@ -46,8 +44,8 @@ class playerListPage : public PageController {
   // For those who look.
   const std::vector<PartyObject>& list() const { return list_; }
   const std::string& sortParam() const { return sortParam_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
-  const pagedList* paging() const { return paging_.get(); }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return paged_.rows().rows(); }
+  const pagedList* paging() const { return paged_.paging(); }
 
  protected:
   virtual platform::Promise<std::vector<PartyObject>> fetch() = 0;
@@ -75,10 +73,8 @@ class playerListPage : public PageController {
   bool favouritesFirst_;
   std::vector<PartyObject> list_;
   std::string sortParam_;
-  scrolledRows rows_{scope_};
+  pagedRows paged_{scope_, clip_};
   std::unique_ptr<cardImgController> pictures_;
-  std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<sortList> popup_;
   bool wired_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/display/Library.h"
 #include "platform/display/TextField.h"
 #include "utils/countText.h"
-#include "utils/pagedList.h"
 #include "view/up/PageWiring.h"
 
 namespace qwd {
@@ -30,46 +29,36 @@ game_friend_response::~game_friend_response() = default;
 void game_friend_response::openContents() {
   PageWiring::label(*clip_, "title", TITLE);
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_bar, Transition::right); });
-  paging_ = std::make_unique<pagedList>(
-      scope_, clip_, maxItemLength, kMarkersY, [this](size_t start, size_t end) { addList(start, end); },
-      [this] { removeRows(); });
-  paging_->wire();
-  paging_->load(facade_ ? facade_->friendResposeArray().size() : 0);
+  pagedList& paging = paged_.startPaging(maxItemLength, kMarkersY,
+                                         [this](size_t start, size_t end) { addList(start, end); },
+                                         [this] { removeRows(); });
+  paging.wire();
+  paging.load(facade_ ? facade_->friendResposeArray().size() : 0);
 }
 
 void game_friend_response::addList(size_t start, size_t end) {
   removeRows();
   if (!facade_) return;
   const auto responses = facade_->friendResposeArray();
-  rowScope_.begin();
   auto area = clip_->childAs<platform::DisplayObjectContainer>("addArea");
-  std::vector<std::shared_ptr<platform::DisplayObject>> sliding;
   for (size_t i = start; i < end && i < responses.size(); ++i) {
     auto row = platform::Library::instance().createAs<platform::DisplayObjectContainer>("response_list_btn");
     row->setPosition(pagedList::ROW_START_X, kListTop + row->height() * static_cast<double>(i - start));
     PageWiring::label(*row, "num", std::to_string(i));
     PageWiring::label(*row, "name_id", responses[i].user.name_id);
     PageWiring::label(*row, "lv", "lv:" + countText(responses[i].user.level, Rounding::None));
-    rowScope_.on(*row->child("btn"), platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    paged_.rows().scope().on(*row->child("btn"), platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       TempStore::appData.at("game").mutableRecord().set("select_item_id", static_cast<double>(i));
       game_.autoPageChange(Pages::game_training_room, Transition::left);
     });
-    area->addChild(row);
-    rows_.push_back(row);
-    sliding.push_back(row);
+    paged_.rows().add(*area, row);
   }
-  paging_->stagger(std::move(sliding));
+  // The rows take no scroll bar: they only slide in.
+  paged_.paging()->stagger(paged_.rows().sliding());
 }
 
-void game_friend_response::removeRows() {
-  rowScope_.end();
-  for (auto& row : rows_) row->removeFromParent();
-  rows_.clear();
-}
+void game_friend_response::removeRows() { paged_.clearRows(); }
 
-void game_friend_response::closeContents() {
-  if (paging_) paging_->close();
-  removeRows();
-}
+void game_friend_response::closeContents() { paged_.close(); }
 
 }  // namespace qwd

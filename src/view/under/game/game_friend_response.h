@@ -4,12 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "utils/pagedRows.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
-
-class pagedList;
 
 // Page ("game", 11), the friend-response list, on the clip
 // `gameFriendResponse`: the facade's responses (always none) laid out as
@@ -29,15 +27,13 @@ class game_friend_response final : public PageController {
 
   static std::span<const SymbolUse> symbolUses();
 
-  size_t shownRows() const { return rows_.size(); }
+  size_t shownRows() const { return paged_.rows().size(); }
 
  private:
   void addList(size_t start, size_t end);
   void removeRows();
 
-  std::unique_ptr<pagedList> paging_;
-  platform::CallbackScope rowScope_{scope_};
-  std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
+  pagedRows paged_{scope_, clip_};
 };
 
 }  // namespace qwd

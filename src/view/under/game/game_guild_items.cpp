@@ -19,8 +19,6 @@
 #include "utils/guild/TradeRules.h"
 #include "utils/guild/guildObtainedList.h"
 #include "utils/imgController.h"
-#include "utils/pagedList.h"
-#include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
 #include "utils/sortList.h"
 #include "view/up/PageWiring.h"
@@ -62,12 +60,13 @@ void game_guild_items::openContents() {
 void game_guild_items::dataLoading() {
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { game_.autoPageChange(Pages::game_guild, Transition::right); });
   PageWiring::button(scope_, *clip_, "sortBtn", [this] { openCategoryPopup(); });
-  // Hides nextP and prevP: the trades show on one page.
-  paging_ = std::make_unique<pagedList>(scope_, clip_, TradeRules::maxItemLength, kMarksY, nullptr, nullptr);
+  // Hides nextP and prevP: the trades show on one page, so the paging never
+  // shows or clears rows itself.
+  paged_.startPaging(TradeRules::maxItemLength, kMarksY, nullptr, [this] { clearRows(); });
   obtained_ = std::make_unique<guildObtainedList>(scope_, game_.menuLayer());
   loadTrades([this] {
-    paging_->buildMarkers(TradeRules::pageMarks(trades_.size()));
-    paging_->colourMarkers(0);
+    paged_.paging()->buildMarkers(TradeRules::pageMarks(trades_.size()));
+    paged_.paging()->colourMarkers(0);
     buildRows();
   });
 }
@@ -84,7 +83,9 @@ void game_guild_items::loadTrades(std::function<void()> then) {
       }));
 }
 
-std::shared_ptr<platform::Sprite> game_guild_items::marks() const { return paging_ ? paging_->markers() : nullptr; }
+std::shared_ptr<platform::Sprite> game_guild_items::marks() const {
+  return paged_.paging() ? paged_.paging()->markers() : nullptr;
+}
 
 std::shared_ptr<platform::BitmapData> game_guild_items::pictureOf(const TradeObject& trade, bool detail) const {
   const auto& own = detail ? trade.detailImageOfItemsToGet : trade.iconImageOfItemsToGet;
@@ -124,8 +125,8 @@ void game_guild_items::buildRows() {
       auto caption = frame->childAs<platform::TextField>("title");
       caption->setText(DETAIL);
       caption->setMouseEnabled(false);
-      rows_.scope().on(*frame, platform::PointerEvent::CLICK,
-                                              [this, k](platform::Event&) { showObtained(trades_[k], 1); });
+      paged_.rows().scope().on(*frame, platform::PointerEvent::CLICK,
+                               [this, k](platform::Event&) { showObtained(trades_[k], 1); });
     }
     // The row's texts and picture let taps through to its button.
     for (const char* text : {"discription", "num", "num_title"}) row->child(text)->setMouseEnabled(false);
@@ -148,17 +149,14 @@ void game_guild_items::buildRows() {
     }
     auto btn = row->child("btn");
     btn->setButtonMode(true);
-    rows_.scope().on(*btn, platform::PointerEvent::CLICK, [this, k](platform::Event&) { openTradeDialog(k); });
-    rows_.add(*area, row);
+    paged_.rows().scope().on(*btn, platform::PointerEvent::CLICK, [this, k](platform::Event&) { openTradeDialog(k); });
+    paged_.rows().add(*area, row);
   }
-  if (rows_.empty()) return;
-  rows_.fit(*clip_, area, static_cast<double>(shown) * rowHeight, kViewHeight, rowHeight, kExtraHeight);
-  paging_->stagger(rows_.sliding());
+  paged_.layOut(area, 0, kViewHeight, rowHeight, kExtraHeight);
 }
 
 void game_guild_items::clearRows() {
-  if (paging_) paging_->stopStagger();
-  rows_.clear();
+  paged_.clearRows();
   for (auto& converter : badges_) converter->deleteBmp();
   badges_.clear();
 }
@@ -275,8 +273,6 @@ void game_guild_items::showObtained(const TradeObject& trade, double sets) {
 }
 
 void game_guild_items::openCategoryPopup() {
-  if (popup_) popup_->deleteBtn();
-  popup_ = std::make_unique<sortList>(clip_);
   std::vector<sortList::Handler> handlers;
   int marked = 6;
   for (size_t i = 0; i < ItemType::effectsOrdered.size(); ++i) {
@@ -284,7 +280,7 @@ void game_guild_items::openCategoryPopup() {
     if (category == itemBoxType_) marked = static_cast<int>(i);
     handlers.push_back(scope_.guard([this, category](platform::Event&) { chooseCategory(category); }));
   }
-  popup_->addSortWindow("itemSortPage", std::move(handlers), marked, "trade");
+  paged_.popup().addSortWindow("itemSortPage", std::move(handlers), marked, "trade");
 }
 
 void game_guild_items::chooseCategory(const std::string& category) {
@@ -292,16 +288,13 @@ void game_guild_items::chooseCategory(const std::string& category) {
   loadTrades([this] {
     soundUtil().setSound();
     buildRows();
-    if (popup_) popup_->deleteBtn();
-    paging_->colourMarkers(0);
+    paged_.popup().deleteBtn();
+    paged_.paging()->colourMarkers(0);
   });
 }
 
 void game_guild_items::closeContents() {
-  clearRows();
-  if (popup_) popup_->deleteBtn();
-  popup_.reset();
-  if (paging_) paging_->close();
+  paged_.close();
   if (obtained_) obtained_->close();
   obtained_.reset();
   if (comment_) comment_->closeCommentWindow();

@@ -7,7 +7,7 @@
 
 #include "models/app/TradeObject.h"
 #include "utils/DialogOptions.h"
-#include "utils/scrolledRows.h"
+#include "utils/pagedRows.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
@@ -15,8 +15,6 @@ namespace qwd {
 class commentUtil;
 class convertBmp;
 class guildObtainedList;
-class pagedList;
-class sortList;
 
 // Page ("game", 19), the guild's trade list, on the clip `guildItemPage`.
 // Shows the trades of one category (the page parameter `itemBoxType`, set
@@ -55,7 +53,7 @@ class game_guild_items final : public PageController {
 
   const std::string& itemBoxType() const { return itemBoxType_; }
   const std::vector<TradeObject>& trades() const { return trades_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return paged_.rows().rows(); }
   // The strip of page marks (null before the first load).
   std::shared_ptr<platform::Sprite> marks() const;
 
@@ -77,15 +75,14 @@ class game_guild_items final : public PageController {
 
   std::string itemBoxType_;
   std::vector<TradeObject> trades_;
-  scrolledRows rows_{scope_};
+  // The rows, the category popup, the page marks below the rows and the
+  // slide-in of the rows: the list is one page, its marks count the pages
+  // its trades would fill.
+  pagedRows paged_{scope_, clip_};
   std::vector<std::unique_ptr<convertBmp>> badges_;
-  // The page marks below the rows and the slide-in of the rows: the list is
-  // one page, its marks count the pages its trades would fill.
-  std::unique_ptr<pagedList> paging_;
   std::vector<DialogItemRow> requiredRows_;
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<guildObtainedList> obtained_;
-  std::unique_ptr<sortList> popup_;
 };
 
 }  // namespace qwd

@@ -10,7 +10,6 @@
 #include "platform/display/TextField.h"
 #include "utils/cardImgController.h"
 #include "utils/countText.h"
-#include "utils/pagedList.h"
 #include "utils/scrollBar.h"
 #include "utils/soundUtil.h"
 #include "utils/sortList.h"
@@ -38,9 +37,7 @@ std::span<const SymbolUse> game_ranking::symbolUses() { return kUses; }
 
 game_ranking::game_ranking(Clip clip, dataController* facade, PageShell& game)
     : PageController(std::move(clip), facade, game),
-      memory_(SORT_CONFIG_CTX, {SORTKEY_SCORE, SORTKEY_COMBO}, SORTKEY_SCORE) {
-  popup_ = std::make_unique<sortList>(clip_);
-}
+      memory_(SORT_CONFIG_CTX, {SORTKEY_SCORE, SORTKEY_COMBO}, SORTKEY_SCORE) {}
 
 game_ranking::~game_ranking() = default;
 
@@ -55,9 +52,8 @@ void game_ranking::openContents() {
   PageWiring::label(*change, "top_title", SHOW_TOP);
   if (facade_ && Me::my) myRecordSet_ = facade_->getRecord(category_, Me::my->record());
   pictures_ = std::make_unique<cardImgController>("solider_list");
-  paging_ = std::make_unique<pagedList>(
-      scope_, clip_, maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
-      [this] { removeRows(); });
+  paged_.startPaging(maxItemLength, MARKERS_Y, [this](size_t start, size_t end) { addList(start, end); },
+                     [this] { removeRows(); });
 }
 
 void game_ranking::dataLoading() { load(true); }
@@ -84,9 +80,10 @@ void game_ranking::load(bool first) {
 }
 
 void game_ranking::addItemData() {
+  pagedList& paging = *paged_.paging();
   if (!wired_) {
     wired_ = true;
-    paging_->wire(
+    paging.wire(
         [this] {
           soundUtil().setSound();
           page_ += 1;
@@ -102,23 +99,22 @@ void game_ranking::addItemData() {
     PageWiring::button(scope_, *clip_, "sortBtn", [this] { sortItemList(); });
     scope_.on(*clip_->child("changeBtn"), platform::PointerEvent::MOUSE_DOWN,
                                           [this](platform::Event&) { changeList(); });
-    paging_->maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), VIEW_TOP, VIEW_HEIGHT);
+    paging.maskRows(clip_->childAs<platform::DisplayObjectContainer>("addArea"), VIEW_TOP, VIEW_HEIGHT);
   }
-  paging_->load(std::min(list_.size(), maxItemLength));
+  paging.load(std::min(list_.size(), maxItemLength));
   showButtons();
 }
 
 void game_ranking::renew() {
   soundUtil().setSound();
-  paging_->stopStagger();
   removeRows();
   addList(0, std::min(list_.size(), maxItemLength));
-  popup_->deleteBtn();
-  paging_->colourMarkers(0);
+  paged_.popup().deleteBtn();
+  paged_.paging()->colourMarkers(0);
   showButtons();
 }
 
-void game_ranking::showButtons() { paging_->showButtons(query_.nextIs, query_.previousIs); }
+void game_ranking::showButtons() { paged_.paging()->showButtons(query_.nextIs, query_.previousIs); }
 
 void game_ranking::addList(size_t start, size_t end) {
   removeRows();
@@ -158,23 +154,21 @@ void game_ranking::addList(size_t start, size_t end) {
     row->child("myLine")->setVisible(mine);
     row->child("myLine")->setMouseEnabled(false);
     if (mine) ownAt = i - start;
-    rows_.scope().on(*row->child("btn"), platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
+    paged_.rows().scope().on(*row->child("btn"), platform::PointerEvent::MOUSE_DOWN, [this, i](platform::Event&) {
       const PartyObject chosen = list_[i];
       TempStore::setParamsForNextPage(platform::Record{{"select_item_id", chosen.user.username},
                                                        {"setting", params_.get("setting")}});
       TempStore::selectedPlayer = chosen;
       game_.autoPageChange(Pages::game_detail_prof, Transition::left);
     });
-    rows_.add(*area, row);
+    paged_.rows().add(*area, row);
   }
-  if (rows_.empty()) return;
-  auto* bar = rows_.fit(*clip_, area, VIEW_TOP + static_cast<double>(rows_.size()) * rowHeight, VIEW_HEIGHT, rowHeight, 5);
+  auto* bar = paged_.layOut(area, VIEW_TOP, VIEW_HEIGHT, rowHeight);
   if (bar && ownAt && *ownAt > 0) bar->point_move(static_cast<double>(*ownAt) * rowHeight - OWN_ROW_OFFSET);
-  paging_->stagger(rows_.sliding());
 }
 
 void game_ranking::removeRows() {
-  rows_.clear();
+  paged_.clearRows();
   if (pictures_) {
     pictures_->deleteAllCardImg();
     pictures_ = std::make_unique<cardImgController>("solider_list");
@@ -192,8 +186,8 @@ void game_ranking::changeList() {
 }
 
 void game_ranking::sortItemList() {
-  popup_->addSortWindow("itemSortPage", memory_, sortParam_, "ranking", scope_,
-                        [this](const std::string& key) { sortAndLoad(key); });
+  paged_.popup().addSortWindow("itemSortPage", memory_, sortParam_, "ranking", scope_,
+                               [this](const std::string& key) { sortAndLoad(key); });
 }
 
 void game_ranking::sortAndLoad(const std::string& key) {
@@ -203,9 +197,7 @@ void game_ranking::sortAndLoad(const std::string& key) {
 }
 
 void game_ranking::closeContents() {
-  if (paging_) paging_->close();
-  removeRows();
-  if (popup_) popup_->deleteBtn();
+  paged_.close();
   if (pictures_) pictures_->deleteAllCardImg();
 }
 

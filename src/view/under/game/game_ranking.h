@@ -10,15 +10,13 @@
 #include "platform/core/Value.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "utils/friends/rankingRules.h"
-#include "utils/scrolledRows.h"
+#include "utils/pagedRows.h"
 #include "utils/sortMemory.h"
 #include "view/setup/PageController.h"
 
 namespace qwd {
 
 class cardImgController;
-class pagedList;
-class sortList;
 
 // Page ("game", 15), the training ranking, on the clip `gameRankingPage`:
 // the competition's ranking by score or by maximum combo (kept under
@@ -64,7 +62,7 @@ class game_ranking final : public PageController {
   const std::vector<PartyObject>& list() const { return list_; }
   // The requests answered and shown so far.
   size_t loadsShown() const { return loadsShown_; }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return paged_.rows().rows(); }
 
  private:
   void load(bool first);
@@ -87,10 +85,8 @@ class game_ranking final : public PageController {
   rankingRules::Query query_;
   TrainingRecord myRecordSet_;
   std::vector<PartyObject> list_;
-  scrolledRows rows_{scope_};
+  pagedRows paged_{scope_, clip_};
   std::unique_ptr<cardImgController> pictures_;
-  std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<sortList> popup_;
   bool wired_ = false;
   size_t loadsShown_ = 0;
 };

@@ -10,10 +10,7 @@
 #include "platform/display/TextField.h"
 #include "utils/cardImgController.h"
 #include "utils/countText.h"
-#include "utils/pagedList.h"
-#include "utils/scrollBar.h"
 #include "utils/sortList.h"
-#include "utils/soundUtil.h"
 #include "view/under/items/cardSort.h"
 #include "view/under/items/itemsKit.h"
 #include "view/up/PageWiring.h"
@@ -59,7 +56,7 @@ std::string shownText(std::string_view key, const CardOwnedObject& card) {
 std::span<const SymbolUse> item_list::symbolUses() { return kUses; }
 
 item_list::item_list(Clip clip, dataController* facade, PageShell& game)
-    : PageController(std::move(clip), facade, game), sound_(std::make_unique<soundUtil>()) {}
+    : PageController(std::move(clip), facade, game) {}
 
 item_list::~item_list() = default;
 
@@ -72,8 +69,8 @@ void item_list::openContents() {
   PageWiring::label(*clip_, "sortBtn.btnText", "並び替え");
   PageWiring::label(*clip_, "max_title", "所持数");
   PageWiring::label(*clip_, "max_member", "");
-  paging_ = std::make_unique<pagedList>(scope_, clip_, kPageSize, 810, [this](size_t start, size_t end) { showRows(start, end); },
-                                        [this] { removeRows(); });
+  paged_.startPaging(kPageSize, 810, [this](size_t start, size_t end) { showRows(start, end); },
+                     [this] { removeRows(); });
 }
 
 void item_list::dataLoading() {
@@ -90,14 +87,13 @@ void item_list::load() {
               const double box = Me::my ? Me::my->cardBoxMax() : 0;
               PageWiring::label(*clip_, "max_member",
                                 std::to_string(cards_.size()) + "/" + countText(box, Rounding::None));
-              paging_->wire();
+              paged_.paging()->wire();
               PageWiring::button(scope_, *clip_, "prevBtn", [this] {
                 TempStore::setParamsForNextPage(params_);
                 game_.autoPageChange(Pages::my_items, Transition::right);
               });
               PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
-              sort_ = std::make_unique<sortList>(clip_);
-              paging_->load(cards_.size());
+              paged_.paging()->load(cards_.size());
             }),
             scope_.guard([this](const platform::Error& e) {
               Logger::log("item_list", 1, "the cards failed: " + e.message());
@@ -117,7 +113,7 @@ void item_list::showRows(size_t start, size_t end) {
     auto row = lib.createAs<DisplayObjectContainer>("item_list_btn");
     row->setName("row" + std::to_string(i - start));
     row->setVisible(false);
-    rows_.add(*area, row);
+    paged_.rows().add(*area, row);
     PageWiring::label(*row, "name_id", card.name_id);
     PageWiring::label(*row, "lv", itemsKit::levelText(card.level));
     auto mark = lib.create(itemsKit::markOf(card.element));
@@ -134,59 +130,49 @@ void item_list::showRows(size_t start, size_t end) {
     params->gotoAndStop(key_);
     PageWiring::label(*params, "txt", shownCaption(key_) + shownText(key_, card));
     const bool byLevel = key_ == "init" || key_ == "lvheight" || key_ == "lvlow";
-    auto flag = [&](const char* symbol, double x, double y) {
-      auto f = lib.create(symbol);
-      f->setName(symbol);
-      f->setMouseEnabled(false);
-      f->setPosition(x, y);
-      row->addChild(f);
-    };
-    if (byLevel && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1) flag("maxFlag", 282, 82);
-    if (card.favorite) flag("favoriteFlag", row->width() / 2 - 60, 13);
-    if (card.new_flg) flag("newFlag", row->width() / 2 - 60, 13);
+    if (byLevel && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1) itemsKit::flagOn(*row, "maxFlag", 282, 82);
+    if (card.favorite) itemsKit::flagOn(*row, "favoriteFlag", row->width() / 2 - 60, 13);
+    if (card.new_flg) itemsKit::flagOn(*row, "newFlag", row->width() / 2 - 60, 13);
     auto img = row->childAs<DisplayObjectContainer>("img");
     img->setMouseEnabled(false);
     img->setMouseChildren(false);
     drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*img), itemsKit::sourceOf(card))
                         .otherwise([](const platform::Error&) {}));
-    rows_.scope().on(*row->child("btn"), PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); });
+    paged_.rows().scope().on(*row->child("btn"), PointerEvent::MOUSE_DOWN, [this, i](Event&) { openCard(i); });
   }
-  platform::all(drawn).then(rows_.scope().guard([this] { layRows(); })).done();
+  platform::all(drawn).then(paged_.rows().scope().guard([this] { layRows(); })).done();
 }
 
 void item_list::layRows() {
   ready_ = true;
   auto area = clip_->childAs<DisplayObjectContainer>("addArea");
-  const auto& rows = rows_.rows();
+  const auto& rows = paged_.rows().rows();
   const double rowHeight = rows.empty() ? 0 : rows.front()->height();
   for (size_t k = 0; k < rows.size(); ++k) {
     rows[k]->setPosition(pagedList::ROW_START_X, rowHeight * static_cast<double>(k) + kRowTop);
     rows[k]->setVisible(true);
   }
-  if (rows_.empty()) return;
+  if (rows.empty()) return;
   area->setY(0);
-  if (!paging_->masksRows()) paging_->maskRows(area, kRowTop, kViewHeight);
-  rows_.fit(*clip_, area, static_cast<double>(rows_.size()) * rowHeight, kViewHeight, rowHeight, 5);
-  paging_->stagger(rows_.sliding());
+  pagedList& paging = *paged_.paging();
+  if (!paging.masksRows()) paging.maskRows(area, kRowTop, kViewHeight);
+  paged_.layOut(area, 0, kViewHeight, rowHeight);
 }
 
 void item_list::removeRows() {
-  if (paging_) paging_->stopStagger();
-  rows_.clear();
+  paged_.clearRows();
   if (pictures_) pictures_->deleteAllCardImg();
 }
 
 void item_list::openSort() {
-  sort_->addSortWindow("itemSortPage", cardSort::memoryOf(kSortContext), key_, "normal", scope_,
-                       [this](const std::string& key) { choose(key); });
+  paged_.popup().addSortWindow("itemSortPage", cardSort::memoryOf(kSortContext), key_, "normal", scope_,
+                               [this](const std::string& key) { choose(key); });
 }
 
 void item_list::choose(const std::string& key) {
   key_ = key;
   cardSort::sort(cards_, key_);
-  sound_->setSound();
-  paging_->toFirstPage();
-  sort_->deleteBtn();
+  paged_.sorted();
 }
 
 void item_list::openCard(size_t index) {
@@ -199,10 +185,7 @@ void item_list::openCard(size_t index) {
 }
 
 void item_list::closeContents() {
-  if (paging_) paging_->close();
-  removeRows();
-  if (sort_) sort_->deleteBtn();
-  sort_.reset();
+  paged_.close();
   ready_ = false;
 }
 

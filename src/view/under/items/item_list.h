@@ -8,7 +8,7 @@
 #include "models/app/CardOwnedObject.h"
 #include "platform/core/CallbackScope.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "utils/scrolledRows.h"
+#include "utils/pagedRows.h"
 #include "view/setup/PageController.h"
 
 namespace platform {
@@ -17,9 +17,6 @@ namespace platform {
 namespace qwd {
 
 class cardImgController;
-class pagedList;
-class sortList;
-class soundUtil;
 
 // Page ("item", 2), the card list, on the clip `itemList`: every owned card,
 // 30 to a page, in the order the player chose in the sort window (kept on
@@ -48,9 +45,9 @@ class item_list final : public PageController {
   bool ready() const { return ready_; }
   const std::string& sortKey() const { return key_; }
   const std::vector<CardOwnedObject>& cards() const { return cards_; }
-  const pagedList* paging() const { return paging_.get(); }
-  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return rows_.rows(); }
-  sortList* sortWindow() const { return sort_.get(); }
+  const pagedList* paging() const { return paged_.paging(); }
+  const std::vector<std::shared_ptr<platform::DisplayObjectContainer>>& rows() const { return paged_.rows().rows(); }
+  sortList* sortWindow() const { return &paged_.popup(); }
 
  private:
   void load();
@@ -64,11 +61,8 @@ class item_list final : public PageController {
   platform::Record params_;
   std::string key_ = "init";
   std::vector<CardOwnedObject> cards_;
-  std::unique_ptr<pagedList> paging_;
-  std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<cardImgController> pictures_;
-  std::unique_ptr<sortList> sort_;
-  scrolledRows rows_{scope_};
+  pagedRows paged_{scope_, clip_};
   bool ready_ = false;
 };
 

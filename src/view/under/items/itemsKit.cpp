@@ -3,6 +3,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocalTime.h"
 #include "platform/core/Value.h"
+#include "platform/display/Library.h"
 #include "platform/display/Sprite.h"
 #include "models/statics/Job.h"
 #include "utils/countText.h"
@@ -17,6 +18,14 @@ std::shared_ptr<platform::DisplayObjectContainer> holderIn(platform::DisplayObje
   holder->setMouseChildren(false);
   into.addChild(holder);
   return holder;
+}
+
+void flagOn(platform::DisplayObjectContainer& row, const char* symbol, double x, double y) {
+  auto flag = platform::Library::instance().create(symbol);
+  flag->setName(symbol);
+  flag->setMouseEnabled(false);
+  flag->setPosition(x, y);
+  row.addChild(flag);
 }
 
 std::string levelText(double level) { return level > 0 ? "lv:" + countText(level, Rounding::None) : ""; }

@@ -17,6 +17,9 @@ namespace itemsKit {
 cardImgSource sourceOf(const CardObject& card);
 // A new empty holder for a composed picture, added inside `into`.
 std::shared_ptr<platform::DisplayObjectContainer> holderIn(platform::DisplayObjectContainer& into);
+// A card's flag, the library symbol `symbol` named after it and taking no
+// taps, placed at (x, y) on top of `row`.
+void flagOn(platform::DisplayObjectContainer& row, const char* symbol, double x, double y);
 // "lv:" and the level, or "" when there is none.
 std::string levelText(double level);
 // The level and its maximum, "3/10", the level in red at the maximum.

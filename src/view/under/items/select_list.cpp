@@ -15,7 +15,6 @@
 #include "utils/DialogOptions.h"
 #include "utils/cardImgController.h"
 #include "utils/countText.h"
-#include "utils/pagedList.h"
 #include "utils/commentUtil.h"
 #include "utils/scrollBar.h"
 #include "utils/sortList.h"
@@ -102,8 +101,8 @@ void select_list::openContents() {
     icon->gotoAndStop(mode_->legend[i] ? "in" : "out");
   }
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
-  paging_ = std::make_unique<pagedList>(scope_, clip_, kPageSize, 810, [this](size_t start, size_t end) { showPage(start, end); },
-                                        [this] { removeTiles(); });
+  paged_.startPaging(kPageSize, 810, [this](size_t start, size_t end) { showPage(start, end); },
+                     [this] { removeTiles(); });
   if (facade_) load();
 }
 
@@ -135,9 +134,8 @@ void select_list::built() {
   }
   PageWiring::button(scope_, *clip_, "prevBtn", [this] { back(); });
   PageWiring::button(scope_, *clip_, "sortBtn", [this] { openSort(); });
-  sort_ = std::make_unique<sortList>(clip_);
-  paging_->wire();
-  paging_->load(cards_.size());
+  paged_.paging()->wire();
+  paged_.paging()->load(cards_.size());
 }
 
 pickerRules::State select_list::stateOf(const CardOwnedObject& card) const {
@@ -172,15 +170,8 @@ void select_list::showPage(size_t start, size_t end) {
     tiles_.emplace_back(i, tile);
     PageWiring::label(*tile, "lv", itemsKit::levelText(card.level));
     PageWiring::label(*tile, "title", card.cost > 0 ? "cost:" + countText(card.cost, Rounding::None) : "");
-    auto flag = [&](const char* symbol, double x, double y) {
-      auto f = lib.create(symbol);
-      f->setName(symbol);
-      f->setMouseEnabled(false);
-      f->setPosition(x, y);
-      tile->addChild(f);
-    };
-    if (card.favorite) flag("favoriteFlag", 3, -17);
-    if (card.new_flg) flag("newFlag", 3, -17);
+    if (card.favorite) itemsKit::flagOn(*tile, "favoriteFlag", 3, -17);
+    if (card.new_flg) itemsKit::flagOn(*tile, "newFlag", 3, -17);
     const auto state = stateOf(card);
     auto thum = tile->childAs<DisplayObjectContainer>("thum");
     thum->setMouseChildren(false);
@@ -191,7 +182,8 @@ void select_list::showPage(size_t start, size_t end) {
     } else {
       pageScope_.on(*thum, PointerEvent::CLICK, [this, i](Event&) { tapped(i); });
     }
-    if (state != pickerRules::State::Max && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1) flag("maxFlag", 70, 77);
+    if (state != pickerRules::State::Max && facade_->getExpDiffNeededToNext(card.cardOwnedID) == -1)
+      itemsKit::flagOn(*tile, "maxFlag", 70, 77);
     drawn.push_back(pictures_->addCardImg(itemsKit::holderIn(*thum->childAs<DisplayObjectContainer>("img")),
                                           itemsKit::sourceOf(card))
                         .otherwise([](const platform::Error&) {}));
@@ -224,7 +216,7 @@ void select_list::layTiles() {
   area->child("base")->setHeight(lines * (h + kGap));
   // The tiles show between the legend and the button bar.
   const double view = mode_->limit > 0 ? 480 : 580;
-  if (!paging_->masksRows()) paging_->maskRows(area, kTop - 20, view);
+  if (!paged_.paging()->masksRows()) paged_.paging()->maskRows(area, kTop - 20, view);
   if (auto* stage = clip_->stage()) {
     scroll_ = std::make_unique<scrollBar>(clip_->childAs<DisplayObjectContainer>("scBar"), area, *stage);
     scroll_->setupItem(view, tiles_.size(), h + kGap, 3, 50);
@@ -314,24 +306,19 @@ void select_list::back() {
 }
 
 void select_list::openSort() {
-  sort_->addSortWindow("itemSortPage", cardSort::memoryOf(std::string(mode_->sortContext)), key_, "normal", scope_,
-                       [this](const std::string& key) { choose(key); });
+  paged_.popup().addSortWindow("itemSortPage", cardSort::memoryOf(std::string(mode_->sortContext)), key_, "normal",
+                               scope_, [this](const std::string& key) { choose(key); });
 }
 
 void select_list::choose(const std::string& key) {
   key_ = key;
   cardSort::sort(cards_, key_);
-  sound_->setSound();
-  paging_->toFirstPage();
-  sort_->deleteBtn();
+  paged_.sorted();
 }
 
 void select_list::closeContents() {
-  if (paging_) paging_->close();
-  removeTiles();
+  paged_.close();
   if (comment_) comment_->closeCommentWindow();
-  if (sort_) sort_->deleteBtn();
-  sort_.reset();
   ready_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/CallbackScope.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
+#include "utils/pagedRows.h"
 #include "view/setup/PageController.h"
 #include "view/under/items/pickerRules.h"
 
@@ -18,10 +19,8 @@ namespace platform {
 namespace qwd {
 
 class cardImgController;
-class pagedList;
 class commentUtil;
 class scrollBar;
-class sortList;
 class soundUtil;
 
 // Page ("item", 3), the card picker, on the clip `selectList`: the cards
@@ -55,12 +54,12 @@ class select_list final : public PageController {
   const std::string& type() const { return type_; }
   const std::vector<CardOwnedObject>& cards() const { return cards_; }
   const std::vector<std::string>& selection() const { return selection_; }
-  const pagedList* paging() const { return paging_.get(); }
+  const pagedList* paging() const { return paged_.paging(); }
   // The tile of the card with that id on the shown page, or null.
   std::shared_ptr<platform::MovieClip> tileOf(const std::string& cardOwnedID) const;
   pickerRules::State stateOf(const CardOwnedObject& card) const;
   commentUtil* dialog() const { return comment_.get(); }
-  sortList* sortWindow() const { return sort_.get(); }
+  sortList* sortWindow() const { return &paged_.popup(); }
 
  private:
   void load();
@@ -84,12 +83,12 @@ class select_list final : public PageController {
   std::string key_ = "init";
   std::vector<CardOwnedObject> cards_;
   std::vector<std::string> selection_;
-  std::unique_ptr<pagedList> paging_;
   std::unique_ptr<soundUtil> sound_;
   std::unique_ptr<commentUtil> comment_;
   std::unique_ptr<cardImgController> pictures_;
   std::unique_ptr<scrollBar> scroll_;
-  std::unique_ptr<sortList> sort_;
+  // The paging and the order popup; the tiles are kept below, not as rows.
+  pagedRows paged_{scope_, clip_};
   platform::CallbackScope pageScope_{scope_};
   // The tiles of the shown page, with the index of their card.
   std::vector<std::pair<size_t, std::shared_ptr<platform::MovieClip>>> tiles_;
