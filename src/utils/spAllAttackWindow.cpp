@@ -19,13 +19,14 @@ constexpr SymbolUse kUses[] = {{"spAllAttackTitleMc", kBanner}};
 
 std::span<const SymbolUse> spAllAttackWindow::symbolUses() { return kUses; }
 
-spAllAttackWindow::spAllAttackWindow(std::shared_ptr<platform::DisplayObjectContainer> layer)
-    : layer_(std::move(layer)) {}
+spAllAttackWindow::spAllAttackWindow(platform::CallbackScope& scope,
+                                     std::shared_ptr<platform::DisplayObjectContainer> layer)
+    : layer_(std::move(layer)), scope_(scope) {}
 
 spAllAttackWindow::~spAllAttackWindow() { stop(); }
 
 void spAllAttackWindow::stop() {
-  scope_.reset();
+  scope_.end();
   if (picture_) picture_->removeFromParent();
   picture_.reset();
   if (sheet_) sheet_->end();
@@ -36,7 +37,7 @@ void spAllAttackWindow::spAllAttack(const std::string& line1, const std::string&
                                     std::function<void()> then) {
   stop();
   then_ = std::move(then);
-  scope_ = std::make_unique<platform::CallbackScope>();
+  scope_.begin();
   auto clip = platform::Library::instance().createAs<platform::MovieClip>("spAllAttackTitleMc");
   clip->childAs<platform::TextField>("titleMc1.title")->setText(line1);
   clip->childAs<platform::TextField>("titleMc2.title")->setText(line2);
@@ -50,18 +51,18 @@ void spAllAttackWindow::spAllAttack(const std::string& line1, const std::string&
   layer_->addChild(picture_);
   baked_.nextFrame(true);
   auto fade = [this] {
-    scope_->tween(*picture_, platform::TweenVars()
-                                 .to("alpha", 0)
-                                 .time(1)
-                                 .transition("linear")
-                                 .onComplete(scope_->guard([this] { spAllAttackRemove(); })));
+    scope_.tween(*picture_, platform::TweenVars()
+                                .to("alpha", 0)
+                                .time(1)
+                                .transition("linear")
+                                .onComplete(scope_.guard([this] { spAllAttackRemove(); })));
   };
-  scope_->on(*picture_, platform::Event::ENTER_FRAME, scope_->guard([this, fade](platform::Event&) {
-                          if (!sheet_ || sheet_->endFlag) return;
-                          baked_.nextFrame(true);
-                          if (sheet_->endFlag) scope_->setTimeout(HOLD_MS, fade);
-                        }));
-  if (sheet_->endFlag) scope_->setTimeout(HOLD_MS, fade);
+  scope_.on(*picture_, platform::Event::ENTER_FRAME, scope_.guard([this, fade](platform::Event&) {
+    if (!sheet_ || sheet_->endFlag) return;
+    baked_.nextFrame(true);
+    if (sheet_->endFlag) scope_.setTimeout(HOLD_MS, fade);
+  }));
+  if (sheet_->endFlag) scope_.setTimeout(HOLD_MS, fade);
 }
 
 void spAllAttackWindow::spAllAttackRemove() {

@@ -17,14 +17,14 @@ namespace qwd {
 // The party-mode banner: the clip `spAllAttackTitleMc` with its three lines
 // baked into one sprite sheet and played from it frame by frame at (0, 250)
 // on the layer (the shell's menu layer), held for a second and faded out
-// over a second; then `then` runs. Dropping the window ends the banner at
-// once without its callback.
+// over a second; then `then` runs. Dropping the window, or the end of the
+// page's scope it was given, ends the banner at once without its callback.
 class spAllAttackWindow {
  public:
   static constexpr double Y = 250;
   static constexpr int64_t HOLD_MS = 1000;
 
-  explicit spAllAttackWindow(std::shared_ptr<platform::DisplayObjectContainer> layer);
+  spAllAttackWindow(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> layer);
   ~spAllAttackWindow();
   spAllAttackWindow(const spAllAttackWindow&) = delete;
   spAllAttackWindow& operator=(const spAllAttackWindow&) = delete;
@@ -49,7 +49,8 @@ class spAllAttackWindow {
   convertFrameToBMDAnime::Baked baked_;
   std::shared_ptr<platform::Bitmap> picture_;
   std::function<void()> then_;
-  std::unique_ptr<platform::CallbackScope> scope_;
+  // The banner's, a child of the page's scope, begun by each banner.
+  platform::CallbackScope scope_;
 };
 
 }  // namespace qwd

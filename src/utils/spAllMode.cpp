@@ -14,23 +14,25 @@ constexpr SymbolUse kUses[] = {{"spAttackLayer", kPanel}};
 
 std::span<const SymbolUse> spAllMode::symbolUses() { return kUses; }
 
-spAllMode::spAllMode(std::shared_ptr<platform::MovieClip> button, Panel panel, Widths widths)
-    : button_(std::move(button)), panel_(std::move(panel)), widths_(std::move(widths)) {}
+spAllMode::spAllMode(platform::CallbackScope& scope, std::shared_ptr<platform::MovieClip> button, Panel panel,
+                     Widths widths)
+    : button_(std::move(button)), panel_(std::move(panel)), widths_(std::move(widths)), listener_(scope) {
+  listener_.end();
+}
 
 spAllMode::~spAllMode() = default;
 
 void spAllMode::addSpCheckBtn() {
   const auto look = arming_.refresh(widths_ ? widths_() : std::vector<double>{});
-  if (arming_.listening() && !listener_ && button_) {
-    listener_ = std::make_unique<platform::CallbackScope>();
+  if (arming_.listening() && listener_.ended() && button_) {
+    listener_.begin();
     button_->setMouseEnabled(true);
-    listener_->on(*button_, platform::PointerEvent::MOUSE_DOWN,
-                            listener_->guard([this](platform::Event&) { tap(); }));
+    listener_.on(*button_, platform::PointerEvent::MOUSE_DOWN, listener_.guard([this](platform::Event&) { tap(); }));
   }
   show(look);
 }
 
-void spAllMode::deleteSpCheckBtn() { listener_.reset(); }
+void spAllMode::deleteSpCheckBtn() { listener_.end(); }
 
 void spAllMode::tap() {
   if (!arming_.tap()) return;

@@ -19,15 +19,15 @@ namespace qwd {
 // through `widths` (in the party's current order) and disarms; a tap on the
 // button, once every bar was full at a refresh, arms or disarms party mode
 // for the next special attack. The panel's button changes its frame only
-// while it takes presses. The listener ends with `deleteSpCheckBtn` or the
-// destruction of this object.
+// while it takes presses. The listener ends with `deleteSpCheckBtn`, the
+// destruction of this object or the end of the page's scope it was given.
 class spAllMode {
  public:
   using Widths = std::function<std::vector<double>()>;
   // The SP panel now on screen (a chain replaces it), or null.
   using Panel = std::function<std::shared_ptr<platform::MovieClip>()>;
 
-  spAllMode(std::shared_ptr<platform::MovieClip> button, Panel panel, Widths widths);
+  spAllMode(platform::CallbackScope& scope, std::shared_ptr<platform::MovieClip> button, Panel panel, Widths widths);
   ~spAllMode();
   spAllMode(const spAllMode&) = delete;
   spAllMode& operator=(const spAllMode&) = delete;
@@ -57,7 +57,9 @@ class spAllMode {
   Widths widths_;
   PartyMode::Arming arming_;
   soundUtil sound_;
-  std::unique_ptr<platform::CallbackScope> listener_;
+  // The tap listener's, a child of the page's scope; ended while there is
+  // no listener.
+  platform::CallbackScope listener_;
 };
 
 }  // namespace qwd

@@ -29,9 +29,19 @@ platform::Value cellsOf(const std::vector<int>& cells) {
 
 std::span<const SymbolUse> spAttackPanel::symbolUses() { return kUses; }
 
-spAttackPanel::spAttackPanel(std::shared_ptr<platform::DisplayObjectContainer> page, Hooks hooks,
-                             double skillAtPlusNum, double skillAtBase)
-    : page_(std::move(page)), hooks_(std::move(hooks)), plusNum_(skillAtPlusNum), base_(skillAtBase) {}
+spAttackPanel::spAttackPanel(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                             Hooks hooks, double skillAtPlusNum, double skillAtBase)
+    : page_(std::move(page)),
+      hooks_(std::move(hooks)),
+      plusNum_(skillAtPlusNum),
+      base_(skillAtBase),
+      panelScope_(scope),
+      phaseScope_(scope),
+      movieScope_(scope) {
+  panelScope_.end();
+  phaseScope_.end();
+  movieScope_.end();
+}
 
 spAttackPanel::~spAttackPanel() { close(); }
 
@@ -41,9 +51,9 @@ void spAttackPanel::close() {
 }
 
 void spAttackPanel::remove() {
-  phaseScope_.reset();
-  panelScope_.reset();
-  movieScope_.reset();
+  phaseScope_.end();
+  panelScope_.end();
+  movieScope_.end();
   if (ags_) ags_->close();
   ags_.reset();
   if (movie_) movie_->removeFromParent();
@@ -55,7 +65,7 @@ void spAttackPanel::remove() {
 }
 
 void spAttackPanel::addSpLayer() {
-  panelScope_ = std::make_unique<platform::CallbackScope>();
+  panelScope_.begin();
   panel_ = platform::Library::instance().createAs<platform::MovieClip>("spAttackLayer");
   panel_->setName("spAttackLayer");
   panel_->setPosition(kOutX, kY);
@@ -63,8 +73,8 @@ void spAttackPanel::addSpLayer() {
   page_->addChild(panel_);
   auto button = panel_->childAs<platform::MovieClip>("attBtn");
   // The press step ends this listener's scope: it runs on the next turn of the loop.
-  panelScope_->on(*button, platform::PointerEvent::MOUSE_DOWN, panelScope_->guard([this](platform::Event&) {
-    panelScope_->setTimeout(0, [this] { press(); });
+  panelScope_.on(*button, platform::PointerEvent::MOUSE_DOWN, panelScope_.guard([this](platform::Event&) {
+    panelScope_.setTimeout(0, [this] { press(); });
   }));
   if (hooks_.added) hooks_.added();
 }
@@ -86,7 +96,7 @@ void spAttackPanel::check(bool frontFull, bool canStart) {
     // choice) would take the presses on the button's left edge.
     if (panel_->parent() == page_.get()) page_->bringToTop(*panel_);
   }
-  if (fresh) panelScope_->tween(*panel_, TweenVars().to("x", kShownX).time(0.3).transition("easeInOutQuint"));
+  if (fresh) panelScope_.tween(*panel_, TweenVars().to("x", kShownX).time(0.3).transition("easeInOutQuint"));
 }
 
 void spAttackPanel::closeSp() {
@@ -108,15 +118,14 @@ void spAttackPanel::spMode(bool byPress) {
   auto button = panel_->childAs<platform::MovieClip>("attBtn");
   button->setMouseEnabled(false);
   buttonOn_ = false;
-  panelScope_->end();
-  panelScope_ = std::make_unique<platform::CallbackScope>();
+  panelScope_.begin();
   card_ = hooks_.front ? hooks_.front() : Card{};
   if (byPress) phase_.press(card_.atTime);
-  phaseScope_ = std::make_unique<platform::CallbackScope>();
-  auto start = phaseScope_->guard([this](const std::optional<CoattackObject>& co) { checkChain(co); });
+  phaseScope_.begin();
+  auto start = phaseScope_.guard([this](const std::optional<CoattackObject>& co) { checkChain(co); });
   if (!hooks_.coattack) return start(std::optional<CoattackObject>());
   hooks_.coattack(card_.cardSID)
-      .then(start, phaseScope_->guard([start](const platform::Error& e) mutable {
+      .then(start, phaseScope_.guard([start](const platform::Error& e) mutable {
               Logger::log("spAttackPanel", 1, "no co-attack: " + e.message());
               start(std::optional<CoattackObject>());
             }));
@@ -125,8 +134,8 @@ void spAttackPanel::spMode(bool byPress) {
 void spAttackPanel::checkChain(const std::optional<CoattackObject>& coattack) {
   chainObject_ = coattack;
   // The grid and the time limit wait for the panel to lie over the screen.
-  panelScope_->tween(*panel_, TweenVars().to("x", kGridX).time(0.5).transition("linear").onComplete(
-                                  phaseScope_->guard([this] { addAttBtn(); })));
+  panelScope_.tween(*panel_, TweenVars().to("x", kGridX).time(0.5).transition("linear").onComplete(
+                                 phaseScope_.guard([this] { addAttBtn(); })));
 }
 
 void spAttackPanel::addAttBtn() {
@@ -146,7 +155,7 @@ void spAttackPanel::addAttBtn() {
   }
   phase_.beginPhase();
   const auto tick = static_cast<int64_t>(std::max(1.0, phase_.tickMs()));
-  phaseScope_->setInterval(tick, [this] {
+  phaseScope_.setInterval(tick, [this] {
     // A stroke the grid has matched reports 0.5 s after its release; the
     // time limit waits for that report.
     if (phase_.tick(ags_ && ags_->attFlag())) enchantCheck();
@@ -160,22 +169,21 @@ void spAttackPanel::enchantCheck() {
 }
 
 void spAttackPanel::checkGesture() {
-  if (!phaseScope_) return;
+  if (phaseScope_.ended()) return;
   if (!phase_.traced(SpAttackPhase::gestureDamage(card_.attack, card_.bslv, plusNum_, base_))) return;
   if (ags_) ags_->deleteSpBtn();
   spClose();
 }
 
 void spAttackPanel::spClose() {
-  // The phase timer ends here; a new scope carries the slide out.
-  phaseScope_ = std::make_unique<platform::CallbackScope>();
-  panelScope_->end();
-  panelScope_ = std::make_unique<platform::CallbackScope>();
-  panelScope_->tween(*panel_, TweenVars()
-                                  .to("x", kOutX)
-                                  .time(0.5)
-                                  .transition("easeInOutQuint")
-                                  .onComplete(phaseScope_->guard([this] { spAttack(); })));
+  // The phase timer ends here; the phase scope begun afresh carries the slide out.
+  phaseScope_.begin();
+  panelScope_.begin();
+  panelScope_.tween(*panel_, TweenVars()
+                                 .to("x", kOutX)
+                                 .time(0.5)
+                                 .transition("easeInOutQuint")
+                                 .onComplete(phaseScope_.guard([this] { spAttack(); })));
 }
 
 void spAttackPanel::spAttack() {
@@ -184,7 +192,7 @@ void spAttackPanel::spAttack() {
       return addChainAnim();
     case SpAttackPhase::End::Effect: {
       const double damage = phase_.damageSum();
-      phaseScope_->setTimeout(300, [this, damage] {
+      phaseScope_.setTimeout(300, [this, damage] {
         if (hooks_.effect) hooks_.effect(damage);
       });
       return;
@@ -198,7 +206,7 @@ void spAttackPanel::spAttack() {
 void spAttackPanel::addChainAnim() {
   if (ags_) ags_->close();
   ags_.reset();
-  panelScope_.reset();
+  panelScope_.end();
   if (panel_) panel_->removeFromParent();
   panel_.reset();
   if (hooks_.chainMovie) hooks_.chainMovie();
@@ -213,11 +221,11 @@ void spAttackPanel::addChainAnim() {
   }
   page_->addChild(movie_);
   movie_->gotoAndPlay(1);
-  movieScope_ = std::make_unique<platform::CallbackScope>();
-  movieScope_->on(*movie_, platform::Event::ENTER_FRAME, movieScope_->guard([this](platform::Event&) {
+  movieScope_.begin();
+  movieScope_.on(*movie_, platform::Event::ENTER_FRAME, movieScope_.guard([this](platform::Event&) {
     if (!movie_ || !movie_->isPlaying() || movie_->currentFrame() < movie_->totalFrames()) return;
     movie_->stop();
-    movieScope_->setTimeout(0, [this] {
+    movieScope_.setTimeout(0, [this] {
       if (movie_) movie_->removeFromParent();
       movie_.reset();
       addSpLayer();

@@ -25,8 +25,8 @@ class gameGesture;
 // chain movie `chainGestureMc` and the chain phase with the co-attack's
 // gesture. The rules are SpAttackPhase's; the page does what the hooks say.
 //
-// Hooks run on the loop's thread, never after `close` or the destruction of
-// this object:
+// Hooks run on the loop's thread, never after `close`, the destruction of
+// this object or the end of the page's scope it was given:
 // - `pressed` at every press step (the button, and the chain's re-entry):
 //   the page hides the item box, spends the SP and removes the tap area.
 // - `added` when a panel is placed on the page (the first showing, and the
@@ -64,8 +64,9 @@ class spAttackPanel {
     std::function<void()> lost;
   };
 
-  spAttackPanel(std::shared_ptr<platform::DisplayObjectContainer> page, Hooks hooks, double skillAtPlusNum,
-                double skillAtBase);
+  // What the panel binds ends with `scope`, the scope of the page it serves.
+  spAttackPanel(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page, Hooks hooks,
+                double skillAtPlusNum, double skillAtBase);
   ~spAttackPanel();
   spAttackPanel(const spAttackPanel&) = delete;
   spAttackPanel& operator=(const spAttackPanel&) = delete;
@@ -126,12 +127,15 @@ class spAttackPanel {
   std::vector<int> shown_;
   bool buttonOn_ = false;
   bool inPhase_ = false;
-  // The panel's button listener and slides.
-  std::unique_ptr<platform::CallbackScope> panelScope_;
-  // The phase timer, the co-attack question, the chain movie and the delays.
-  std::unique_ptr<platform::CallbackScope> phaseScope_;
-  // The chain movie's end.
-  std::unique_ptr<platform::CallbackScope> movieScope_;
+  // Child scopes of the page's scope, each begun when its part starts and
+  // ended when it stops (they start ended). The panel's button listener and
+  // slides:
+  platform::CallbackScope panelScope_;
+  // the phase timer, the co-attack question, the chain movie and the delays
+  // (ended: no phase);
+  platform::CallbackScope phaseScope_;
+  // the chain movie's end.
+  platform::CallbackScope movieScope_;
 };
 
 }  // namespace qwd

@@ -27,6 +27,8 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
  protected:
   platform::TweenEngine tweens{loop};
   std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
+  // The scope of the page the panel serves.
+  platform::CallbackScope pageScope;
   std::unique_ptr<spAttackPanel> panel;
   std::optional<CoattackObject> coattack;
   bool armed = false;
@@ -39,6 +41,7 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
     effects.clear();
     coattack.reset();
     armed = false;
+    pageScope.begin();
     page = std::make_shared<platform::Sprite>();
     stage->addChild(page);
     spAttackPanel::Hooks hooks;
@@ -51,7 +54,7 @@ class SpAttackPanelTest : public testsupport::DialogFixture {
     hooks.effect = [this](double d) { effects.push_back(d); };
     hooks.lost = [this] { ++lost; };
     // skillAtPlusNum 0.2, skillAtBase 1: a level-3 card adds 1.6 × its attack.
-    panel = std::make_unique<spAttackPanel>(page, std::move(hooks), 0.2, 1);
+    panel = std::make_unique<spAttackPanel>(pageScope, page, std::move(hooks), 0.2, 1);
   }
   void TearDown() override {
     panel.reset();
@@ -230,7 +233,7 @@ TEST_F(SpAttackPanelTest, PartyModeButtonArmsOnlyWhenEveryBarIsFull) {
   auto button = platform::Library::instance().createAs<platform::MovieClip>("spSingleBar");  // any clip of two frames
   auto attPanel = platform::Library::instance().createAs<platform::MovieClip>("spAttackLayer");
   std::vector<double> widths = {170, 100};
-  qwd::spAllMode mode(button, [&] { return attPanel; }, [&] { return widths; });
+  qwd::spAllMode mode(pageScope, button, [&] { return attPanel; }, [&] { return widths; });
   page->addChild(button);
   mode.addSpCheckBtn();
   EXPECT_EQ(button->currentFrameLabel(), "on");
@@ -265,7 +268,7 @@ TEST_F(SpAttackPanelTest, PartyModeButtonArmsOnlyWhenEveryBarIsFull) {
 }
 
 TEST_F(SpAttackPanelTest, TheBannerShowsItsLinesAndThenGoes) {
-  qwd::spAllAttackWindow window(layer);
+  qwd::spAllAttackWindow window(pageScope, layer);
   int done = 0;
   window.spAllAttack("部隊モード 3ターン発動!", "突撃", "味方の攻撃20%上昇！", [&] { ++done; });
   EXPECT_TRUE(window.showing());
@@ -279,6 +282,46 @@ TEST_F(SpAttackPanelTest, TheBannerShowsItsLinesAndThenGoes) {
   EXPECT_EQ(done, 2);
   window.spAllAttackRemove();
   EXPECT_EQ(done, 2) << "only once";
+}
+
+// The panel, the party-mode button and the banner bind through the scope of
+// the page they serve: when it ends (the page is left mid-way), nothing of
+// theirs reports any more.
+TEST_F(SpAttackPanelTest, NothingReportsOnceThePagesScopeHasEnded) {
+  {
+    SCOPED_TRACE("the panel mid-phase");
+    pressButton();
+    pageScope.end();
+    settle(6000);
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(movies, 0);
+  }
+  {
+    SCOPED_TRACE("the party-mode button");
+    TearDown();
+    SetUp();
+    auto button = platform::Library::instance().createAs<platform::MovieClip>("spSingleBar");
+    std::vector<double> widths = {170, 170};
+    qwd::spAllMode mode(pageScope, button, [] { return nullptr; }, [&] { return widths; });
+    page->addChild(button);
+    mode.addSpCheckBtn();
+    pageScope.end();
+    const platform::Rect r = button->getBounds(stage.get());
+    driver.tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_FALSE(mode.spAllUsed());
+  }
+  {
+    SCOPED_TRACE("the banner");
+    TearDown();
+    SetUp();
+    qwd::spAllAttackWindow window(pageScope, layer);
+    int done = 0;
+    window.spAllAttack("a", "b", "c", [&] { ++done; });
+    pageScope.end();
+    settle(4000);
+    EXPECT_EQ(done, 0);
+  }
 }
 
 }  // namespace

@@ -41,8 +41,12 @@ class dataController;
 //   ended when it closes; it ends with the visit at the latest. No
 //   controller keeps a `Subscription` member or a scope of its own making.
 // - A helper that binds on behalf of a page (the event player, the map's
-//   navigator, a paged list, the task window) takes the page's scope and
-//   binds through it or through child scopes of it.
+//   navigator, a paged list, the task window, a battle's SP panel, exits and
+//   reward road, the friend chooser) takes the page's scope. What it binds
+//   for less than the whole visit (its own life, one panel, one movie) goes
+//   through a child scope of the page's scope, begun and ended as that part
+//   comes and goes; so it ends with the visit at the latest. A helper keeps
+//   no `Subscription` member and no root scope either.
 // A controller lives from the page change that opens its page to the one
 // that leaves it.
 class PageController {

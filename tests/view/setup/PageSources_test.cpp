@@ -101,7 +101,8 @@ std::set<std::string> pageHelpers(const std::map<std::string, ClassDecl>& all) {
 
 TEST(PageSources, TheClassScanFindsTheHelpersThatTakeAPageScope) {
   const auto helpers = pageHelpers(classes());
-  for (const char* helper : {"EventProcessor", "slideMap", "pagedList", "taskWindow", "profileCard", "scrolledRows"})
+  for (const char* helper : {"EventProcessor", "slideMap", "pagedList", "taskWindow", "profileCard", "scrolledRows",
+                             "battleExits", "battleVictory", "spAttackPanel", "spAllMode", "spAllAttackWindow"})
     EXPECT_TRUE(helpers.count(helper)) << helper;
   EXPECT_FALSE(helpers.count("scrollBar"));
   EXPECT_FALSE(helpers.count("CallbackScope"));
@@ -142,7 +143,7 @@ TEST(PageSources, NoPageOrHelperKeepsABindingOfItsOwn) {
 // `scope.own` (which stays for the other handles: frame scripts, sources).
 TEST(PageSources, AListenerIsBoundThroughOn) {
   // Sources still binding the older way, to be moved with their pages' rework.
-  const std::set<std::string> notYet = {"view/under/game/battlePage.cpp", "view/under/game/game_dungeons.cpp",
+  const std::set<std::string> notYet = {"view/under/game/game_dungeons.cpp",
                                         "view/under/game/game_siege_battle.cpp"};
   static const std::regex ownListener(R"((?:\.|->)own\(\s*[^;]*?addEventListener\()");
   for (const auto& path : sources({".h", ".cpp"})) {

@@ -23,7 +23,8 @@ constexpr double kMovieWidth = 640;
 
 }  // namespace
 
-battleExits::battleExits(dataController& dc, PageShell& game, Host host) : dc_(dc), game_(game), host_(std::move(host)) {}
+battleExits::battleExits(platform::CallbackScope& scope, dataController& dc, PageShell& game, Host host)
+    : dc_(dc), game_(game), host_(std::move(host)), scope_(scope) {}
 
 battleExits::~battleExits() {
   if (eme_) eme_->clear();
@@ -94,8 +95,9 @@ void battleExits::lose() {
   host_.layer->addChild(movie);
   host_.title(WIPED_OUT);
   eme_ = std::make_unique<endMcEvent>();
-  movieDone_ = eme_->addEventListener(AnimationEvent::ANIMATION_COMPLETE, scope_.guard([this](platform::Event&) {
-    movieDone_ = {};
+  movieScope_.begin();
+  movieScope_.on(*eme_, AnimationEvent::ANIMATION_COMPLETE, [this](platform::Event&) {
+    movieScope_.end();
     dialog(ESCAPED, 250, false, [this] {
       if (!host_.story) return closeGameWithWarpBackAndChangePage();
       if (ending_) return;
@@ -103,7 +105,7 @@ void battleExits::lose() {
       changePageToEntrance();
       closeGame();
     });
-  }));
+  });
   eme_->setMc(movie);
   if (movie->hasLabel("start")) movie->gotoAndPlay("start");
   else movie->play();

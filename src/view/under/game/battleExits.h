@@ -10,7 +10,6 @@
 #include "cevent/endMcEvent.h"
 #include "platform/core/CallbackScope.h"
 #include "platform/core/Promise.h"
-#include "platform/core/Subscription.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "view/setup/Pages.h"
@@ -46,7 +45,8 @@ class dataController;
 // Each failed request shows the retry dialog: "credit/consume" offers the
 // revive again, "users/sayByeToPartner" sends the farewell again, the warp
 // back repeats the return and the page change only. Continuations run on
-// later turns and never after this object is gone.
+// later turns and never after this object is gone or the scope of the page
+// it serves has ended.
 class battleExits {
  public:
   static constexpr const char* REVIVE_QUESTION = "味方全滅寸前です! 魔石を消費して体力を回復しますか!?";
@@ -98,7 +98,8 @@ class battleExits {
   // none the game tab's home.
   static PageAddress scenePage(std::string_view sceneName);
 
-  battleExits(dataController& dc, PageShell& game, Host host);
+  // What the exits bind ends with `scope`, the scope of the page they serve.
+  battleExits(platform::CallbackScope& scope, dataController& dc, PageShell& game, Host host);
   ~battleExits();
   battleExits(const battleExits&) = delete;
   battleExits& operator=(const battleExits&) = delete;
@@ -159,10 +160,11 @@ class battleExits {
   std::shared_ptr<platform::Bitmap> friendImgMc_;
   std::shared_ptr<platform::MovieClip> emc_;
   std::unique_ptr<endMcEvent> eme_;
-  platform::Subscription movieDone_;
   bool offering_ = false;
   bool ending_ = false;
   platform::CallbackScope scope_;
+  // The defeat movie's end, heard once.
+  platform::CallbackScope movieScope_{scope_};
 };
 
 }  // namespace qwd

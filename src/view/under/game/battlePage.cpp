@@ -505,16 +505,16 @@ void battlePage::buildEnemies() {
 }
 
 void battlePage::afterPause() {
-  scope_.own(child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  scope_.on(*child("prevBtn"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     if (child("prevBtn")->mouseEnabled()) scope_.setTimeout(0, [this] { exits_->prevGame(); });
-  }));
-  scope_.own(child("treasure")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                 [this](platform::Event& e) { tbc_->setTreasureBox(&e); }));
+  });
+  scope_.on(*child("treasure"), platform::PointerEvent::MOUSE_DOWN,
+            [this](platform::Event& e) { tbc_->setTreasureBox(&e); });
   // Before every SP bar is full the party-mode button takes no tap: a press
   // on it says what it waits for.
-  scope_.own(child("sp_all")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  scope_.on(*child("sp_all"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     if (turn_.begun() && !leaving_ && (!sp_all || !sp_all->listening())) title(PARTY_MODE_WAITS);
-  }));
+  });
   tbc_->checkItem();
   title(PLAYER_TURN);
   showCounts();
@@ -811,7 +811,7 @@ void battlePage::hunterAttack() {
     auto zone = hpl_->child("m" + std::to_string(slot));
     zone->setMouseEnabled(true);
     hpl_->child("y" + std::to_string(slot))->setVisible(true);
-    scope_.own(zone->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, slot](platform::Event&) {
+    scope_.on(*zone, platform::PointerEvent::MOUSE_DOWN, [this, slot](platform::Event&) {
       scope_.setTimeout(0, [this, slot] {
         if (!hpl_) return;
         hpl_->removeFromParent();
@@ -820,7 +820,7 @@ void battlePage::hunterAttack() {
         gs->addBtn();
         Action();
       });
-    }));
+    });
   }
   std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"))->addChild(hpl_);
 }
@@ -1089,7 +1089,7 @@ void battlePage::makeEnds() {
     if (variant_.road == BattleVariant::Road::Story) return exits_->leaveAfterStoryWin();
     exits_->closeGameWithWarpBackAndChangePage();
   };
-  victory_ = std::make_unique<battleVictory>(*facade_, game_, *taskProcessor, std::move(win));
+  victory_ = std::make_unique<battleVictory>(scope_, *facade_, game_, *taskProcessor, std::move(win));
 
   battleExits::Host out;
   out.layer = layer;
@@ -1150,7 +1150,7 @@ void battlePage::makeEnds() {
       return eventProcessor_->finishAEvent(event);
     };
   }
-  exits_ = std::make_unique<battleExits>(*facade_, game_, std::move(out));
+  exits_ = std::make_unique<battleExits>(scope_, *facade_, game_, std::move(out));
 }
 
 void battlePage::stopFight(bool removeEnemies) {

@@ -111,7 +111,7 @@ void battlePage::spAttackCheck(bool canStart) {
     hooks.added = [this] {
       if (!sp_all) {
         sp_all = std::make_unique<spAllMode>(
-            std::dynamic_pointer_cast<platform::MovieClip>(child("sp_all")),
+            scope_, std::dynamic_pointer_cast<platform::MovieClip>(child("sp_all")),
             [this] { return sp_layer ? sp_layer->panel() : nullptr; }, [this] { return spWidths(); });
       }
       sp_all->addSpCheckBtn();
@@ -131,7 +131,7 @@ void battlePage::spAttackCheck(bool canStart) {
       if (sp_all) sp_all->giveUp();
       deleteSpLayer();
     };
-    sp_layer = std::make_unique<spAttackPanel>(clip_, std::move(hooks), numberOr(Config::skillAtPlusNum(), 0),
+    sp_layer = std::make_unique<spAttackPanel>(scope_, clip_, std::move(hooks), numberOr(Config::skillAtPlusNum(), 0),
                                                numberOr(Config::skillAtBase(), 1));
   }
   const bool full = lifeGaugeMath::spFull(state_.team[0].sp);
@@ -158,7 +158,7 @@ void battlePage::spAllCheck(double damage) {
     sp_all_data = myTeamArray[0];
     showSpIcon();
     const auto lines = PartyMode::bannerLines(state_.partyMode, turns);
-    if (!spAllWindow_) spAllWindow_ = std::make_unique<spAllAttackWindow>(game_.menuLayer());
+    if (!spAllWindow_) spAllWindow_ = std::make_unique<spAllAttackWindow>(scope_, game_.menuLayer());
     spAllWindow_->spAllAttack(lines[0], lines[1], lines[2], scope_.guard([this] { deleteSpLayer(); }));
     return;
   }

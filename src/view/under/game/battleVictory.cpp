@@ -35,8 +35,10 @@ constexpr double kMovieWidth = 640;
 
 }  // namespace
 
-battleVictory::battleVictory(dataController& dc, PageShell& game, TaskProcessor& tasks, Host host)
-    : dc_(dc), game_(game), tasks_(tasks), host_(std::move(host)), getAnim(std::make_unique<getItemAnimation>()) {}
+battleVictory::battleVictory(platform::CallbackScope& scope, dataController& dc, PageShell& game, TaskProcessor& tasks,
+                             Host host)
+    : dc_(dc), game_(game), tasks_(tasks), host_(std::move(host)), getAnim(std::make_unique<getItemAnimation>()),
+      scope_(scope) {}
 
 battleVictory::~battleVictory() {
   eme.clear();
@@ -257,10 +259,11 @@ void battleVictory::play(std::shared_ptr<platform::MovieClip> movie, std::functi
   movie->setWidth(kMovieWidth);
   movie->setMouseEnabled(false);
   host_.layer->addChild(movie);
-  movieDone_ = eme.addEventListener(AnimationEvent::ANIMATION_COMPLETE, scope_.guard([this, ended](platform::Event&) {
-    movieDone_ = {};
+  movieScope_.begin();
+  movieScope_.on(eme, AnimationEvent::ANIMATION_COMPLETE, [this, ended](platform::Event&) {
+    movieScope_.end();
     ended();
-  }));
+  });
   eme.setMc(movie);
   if (movie->hasLabel("start")) movie->gotoAndPlay("start");
   else movie->play();
@@ -268,7 +271,7 @@ void battleVictory::play(std::shared_ptr<platform::MovieClip> movie, std::functi
 
 void battleVictory::removeMovie() {
   eme.clear();
-  movieDone_ = {};
+  movieScope_.end();
   if (emc_) emc_->removeFromParent();
   emc_.reset();
 }

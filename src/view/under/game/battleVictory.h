@@ -11,7 +11,6 @@
 #include "models/app/ItemObject.h"
 #include "models/app/PlaceObject.h"
 #include "platform/core/CallbackScope.h"
-#include "platform/core/Subscription.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
 #include "cevent/endMcEvent.h"
@@ -40,7 +39,8 @@ class treasureBoxController;
 // Each failed request (the card draw, each counter post, "battle/win")
 // opens the retry dialog, whose tap repeats that step only; a failed picture
 // load opens the retry dialog too, whose tap loads it again. Continuations
-// run on later turns and never after this object is gone.
+// run on later turns and never after this object is gone or the scope of
+// the page it serves has ended.
 class battleVictory {
  public:
   static constexpr const char* CARDS_GOT = "人を獲得しました!！";
@@ -72,7 +72,8 @@ class battleVictory {
     std::function<void()> endQuest;
   };
 
-  battleVictory(dataController& dc, PageShell& game, TaskProcessor& tasks, Host host);
+  // What the road binds ends with `scope`, the scope of the page it serves.
+  battleVictory(platform::CallbackScope& scope, dataController& dc, PageShell& game, TaskProcessor& tasks, Host host);
   ~battleVictory();
   battleVictory(const battleVictory&) = delete;
   battleVictory& operator=(const battleVictory&) = delete;
@@ -115,8 +116,9 @@ class battleVictory {
   std::unique_ptr<cardImgController> cards_;
   std::shared_ptr<platform::MovieClip> emc_;
   endMcEvent eme;
-  platform::Subscription movieDone_;
   platform::CallbackScope scope_;
+  // The end of the movie on screen, heard once.
+  platform::CallbackScope movieScope_{scope_};
 };
 
 }  // namespace qwd

@@ -149,7 +149,7 @@ class BattleExitsFarewellTest : public testgame::PageFixture {
     host.openInput = [](bool) {};
     host.team = [this]() -> const std::vector<qwd::CardOwnedObject>& { return team; };
     host.bossBattle = [boss] { return boss; };
-    exits = std::make_unique<battleExits>(*facade, shell, std::move(host));
+    exits = std::make_unique<battleExits>(pageScope, *facade, shell, std::move(host));
   }
   void withPartner(bool isFriend) {
     team.assign(2, {});
@@ -170,6 +170,8 @@ class BattleExitsFarewellTest : public testgame::PageFixture {
 
   std::shared_ptr<platform::Sprite> layer, momc;
   std::unique_ptr<qwd::commentUtil> dialog;
+  // The scope of the battle page the exits serve.
+  platform::CallbackScope pageScope;
   std::unique_ptr<battleExits> exits;
   std::vector<qwd::CardOwnedObject> team;
   int stops = 0;
@@ -216,6 +218,23 @@ TEST_F(BattleExitsFarewellTest, TheReinforcementLeavesByItsTerm) {
     EXPECT_EQ(coin, c.leaves && c.isFriend);
     EXPECT_EQ(bye, c.leaves);
   }
+}
+
+// The exits bind through the scope of the page they serve: a farewell under
+// way when the page is left goes no further.
+TEST_F(BattleExitsFarewellTest, TheEndOfThePagesScopeEndsTheFarewell) {
+  signInOffline();
+  team.assign(1, {});
+  withPartner(false);
+  TempStore::currentPartner.reset();
+  make(false);
+  ASSERT_TRUE(exits->doesFriendByeBye());
+  bool next = false;
+  exits->checkFriends([&] { next = true; });
+  pageScope.end();
+  driver.advance(4 * kDialogMs);
+  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_FALSE(next);
 }
 
 TEST_F(BattleExitsFarewellTest, AFailedFarewellShowsTheRetryDialogAndSendsAgain) {
