@@ -48,9 +48,9 @@ std::vector<SymbolUse> selectFreindList::symbolUses() {
           {"prevSBtn"}};
 }
 
-selectFreindList::selectFreindList(std::shared_ptr<platform::DisplayObjectContainer> page, dataController*,
-                                   GameShell* game, const platform::Library& library)
-    : page_clip(std::move(page)), game_(game), library_(library) {}
+selectFreindList::selectFreindList(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                                   dataController*, GameShell* game, const platform::Library& library)
+    : page_clip(std::move(page)), game_(game), library_(library), scope_(scope) {}
 
 selectFreindList::~selectFreindList() { close(); }
 

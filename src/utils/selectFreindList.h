@@ -7,7 +7,6 @@
 
 #include "models/app/PartyObject.h"
 #include "platform/core/CallbackScope.h"
-#include "platform/core/Subscription.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Library.h"
 #include "platform/display/MovieClip.h"
@@ -32,7 +31,8 @@ class GameShell;
 // panel's select button asks the question for the friends chosen, its close
 // button closes the chooser without a choice. The callback runs once, after
 // the chooser has closed, on the turn of the answer; nothing of the chooser
-// runs after `close` or destruction.
+// runs after `close`, destruction or the end of the page's scope it was
+// given.
 class selectFreindList {
  public:
   using Callback = std::function<void(const PartyObject&)>;
@@ -45,7 +45,9 @@ class selectFreindList {
   static constexpr const char* kNobody = "誰も選択されていません";
   static constexpr double kPanelY = 350;
 
-  selectFreindList(std::shared_ptr<platform::DisplayObjectContainer> page, dataController* facade, GameShell* game,
+  // What the chooser binds ends with `scope`, the scope of the page it serves.
+  selectFreindList(platform::CallbackScope& scope, std::shared_ptr<platform::DisplayObjectContainer> page,
+                   dataController* facade, GameShell* game,
                    const platform::Library& library = platform::Library::instance());
   ~selectFreindList();
   selectFreindList(const selectFreindList&) = delete;
@@ -118,6 +120,7 @@ class selectFreindList {
   std::unique_ptr<commentUtil> dialog_;
   std::unique_ptr<cardImgController> rowPictures_, cardPictures_;
   soundUtil sound_;
+  // A child of the page's scope, begun by each opening; the detail card's is its child.
   platform::CallbackScope scope_;
   platform::CallbackScope cardScope_{scope_};
 };

@@ -28,6 +28,7 @@ class SelectFreindListTest : public testsupport::DialogFixture {
  protected:
   platform::TweenEngine tweens{loop};
   std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
+  platform::CallbackScope pageScope;
   std::unique_ptr<qwd::selectFreindList> chooser;
   std::vector<std::string> chosen;
 
@@ -37,7 +38,7 @@ class SelectFreindListTest : public testsupport::DialogFixture {
     page->graphics().drawRect(0, 0, 640, 960);
     page->setName("page");
     layer->addChild(page);
-    chooser = std::make_unique<qwd::selectFreindList>(page, nullptr, &shell);
+    chooser = std::make_unique<qwd::selectFreindList>(pageScope, page, nullptr, &shell);
   }
   void open(size_t n) {
     std::vector<qwd::PartyObject> friends;
@@ -116,6 +117,17 @@ TEST_F(SelectFreindListTest, NoKeepsTheRowOpenAndYesPassesOnlyTheLastChoice) {
   EXPECT_FALSE(chooser->isOpen());
   loop.advance(2000);
   EXPECT_EQ(page->numChildren(), 0u);
+}
+
+// The chooser binds through the scope of the page it serves: once that has
+// ended (the page is left), its buttons ask nothing.
+TEST_F(SelectFreindListTest, TheEndOfThePagesScopeEndsTheChooser) {
+  open(3);
+  pageScope.end();
+  tapObject(chooseButton(0));
+  EXPECT_FALSE(dialogBox());
+  EXPECT_EQ(chooser->selection(), nullptr);
+  EXPECT_TRUE(chosen.empty());
 }
 
 TEST_F(SelectFreindListTest, TheDetailCardShowsTheTotalsUndividedAndSelectsNobody) {

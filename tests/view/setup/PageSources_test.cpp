@@ -102,7 +102,8 @@ std::set<std::string> pageHelpers(const std::map<std::string, ClassDecl>& all) {
 TEST(PageSources, TheClassScanFindsTheHelpersThatTakeAPageScope) {
   const auto helpers = pageHelpers(classes());
   for (const char* helper : {"EventProcessor", "slideMap", "pagedList", "taskWindow", "profileCard", "scrolledRows",
-                             "battleExits", "battleVictory", "spAttackPanel", "spAllMode", "spAllAttackWindow"})
+                             "battleExits", "battleVictory", "spAttackPanel", "spAllMode", "spAllAttackWindow",
+                             "selectFreindList"})
     EXPECT_TRUE(helpers.count(helper)) << helper;
   EXPECT_FALSE(helpers.count("scrollBar"));
   EXPECT_FALSE(helpers.count("CallbackScope"));
@@ -121,8 +122,6 @@ TEST(PageSources, NoPageOrHelperKeepsABindingOfItsOwn) {
       R"(^\s*(?:mutable\s+)?(?:std::\w+<\s*)?(?:platform::)?Subscription\b[^()]*;)");
   static const std::regex ownScope(
       R"(^\s*(?:mutable\s+)?std::(?:unique_ptr|shared_ptr|optional)<\s*(?:platform::)?CallbackScope\s*>)");
-  // Pages still making scopes of their own, to be moved with their rework.
-  const std::set<std::string> notYet = {"game_siege_battle"};
   const auto all = classes();
   auto bindingThroughAPage = pageClasses(all);
   bindingThroughAPage.merge(pageHelpers(all));
@@ -132,7 +131,7 @@ TEST(PageSources, NoPageOrHelperKeepsABindingOfItsOwn) {
     for (const auto& line : topLevelLines(it->second.body)) {
       if (std::regex_search(line, subscription))
         ADD_FAILURE() << it->second.file << ": " << name << " keeps a Subscription: " << line;
-      if (!notYet.count(name) && std::regex_search(line, ownScope))
+      if (std::regex_search(line, ownScope))
         ADD_FAILURE() << it->second.file << ": " << name << " makes a scope of its own: " << line;
     }
   }
@@ -143,8 +142,7 @@ TEST(PageSources, NoPageOrHelperKeepsABindingOfItsOwn) {
 // `scope.own` (which stays for the other handles: frame scripts, sources).
 TEST(PageSources, AListenerIsBoundThroughOn) {
   // Sources still binding the older way, to be moved with their pages' rework.
-  const std::set<std::string> notYet = {"view/under/game/game_dungeons.cpp",
-                                        "view/under/game/game_siege_battle.cpp"};
+  const std::set<std::string> notYet = {"view/under/game/game_dungeons.cpp"};
   static const std::regex ownListener(R"((?:\.|->)own\(\s*[^;]*?addEventListener\()");
   for (const auto& path : sources({".h", ".cpp"})) {
     const std::string file = underSrc(path);

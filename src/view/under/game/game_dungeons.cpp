@@ -911,7 +911,7 @@ void game_dungeons::callFriend() {
           return;
         }
         if (gesture_) gesture_->enabledBtn();
-        friends_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
+        friends_ = std::make_unique<selectFreindList>(scope_, clip_, facade_, &game_);
         friends_->setFriends(
             friends, true,
             selectFreindList::Callback(scope_.guard([this](const PartyObject& chosen) { setTheUserAsPartner(chosen); })),

@@ -114,12 +114,12 @@ void game_siege_battle::stopTimer() {
 void game_siege_battle::whenEnded(const std::shared_ptr<platform::MovieClip>& clip, void (game_siege_battle::*then)()) {
   std::weak_ptr<platform::MovieClip> weak = clip;
   auto fired = std::make_shared<bool>(false);
-  scope_.own(clip->addEventListener(platform::Event::ENTER_FRAME, [this, weak, then, fired](platform::Event&) {
+  scope_.on(*clip, platform::Event::ENTER_FRAME, [this, weak, then, fired](platform::Event&) {
     auto c = weak.lock();
     if (!c || *fired || c->currentFrame() < c->totalFrames()) return;
     *fired = true;
     scope_.setTimeout(0, [this, then] { (this->*then)(); });
-  }));
+  });
 }
 
 bool game_siege_battle::backEnabled() const { return child("prevBtn")->mouseEnabled(); }
@@ -276,7 +276,7 @@ void game_siege_battle::begin() {
   timer_.reset();
   // The battle waits for the pictures.
   if (!turn_.mayBegin(gesture_ != nullptr)) return;
-  scope_.own(child("prevBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { askQuit(); }));
+  scope_.on(*child("prevBtn"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { askQuit(); });
   title(PLAYER_TURN);
   scope_.tween(*child("back"), TweenVars().to("alpha", 1).time(0.3).transition("linear"));
   scope_.tween(*child("castleMc"), TweenVars().to("alpha", 1).time(0.3).transition("linear").onComplete(scope_.guard([this] {
@@ -465,14 +465,14 @@ void game_siege_battle::updatePanel() {
 }
 
 void game_siege_battle::panelIn() {
-  panelScope_ = std::make_unique<platform::CallbackScope>();
+  panelScope_.begin();
   panel_ = platform::Library::instance().createAs<platform::MovieClip>("spAttackLayer");
   panel_->setName("spAttackLayer");
   panel_->setPosition(kStageWidth + 100, kPanelY);
   clip_->addChild(panel_);
-  panelScope_->tween(*panel_, TweenVars().to("x", kPanelShownX).time(0.3).transition("easeInOutQuint"));
-  panelScope_->own(panel_->child("attBtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                             [this](platform::Event&) { specialPressed(); }));
+  panelScope_.tween(*panel_, TweenVars().to("x", kPanelShownX).time(0.3).transition("easeInOutQuint"));
+  panelScope_.on(*panel_->child("attBtn"), platform::PointerEvent::MOUSE_DOWN,
+                 [this](platform::Event&) { specialPressed(); });
   // A panel that comes in during the castle's turn takes presses from the next player's turn on.
   panelButton(turn_.panelLive(timerRunning()));
 }
@@ -492,7 +492,7 @@ void game_siege_battle::specialPressed() {
   if (gesture_) gesture_->deleteBtn();
   panelButton(false);
   panel_->child("attBtn")->setMouseEnabled(false);
-  panelScope_->tween(*panel_, TweenVars().to("x", kPanelDrawX).time(0.5).transition("linear"));
+  panelScope_.tween(*panel_, TweenVars().to("x", kPanelDrawX).time(0.5).transition("linear"));
   grid_ = std::make_unique<gameGesture>(panel_, scope_.guard([this] { gestureMatched(); }));
   const PartyObject& front = teams_[turn_.front()];
   platform::Value::List path;
@@ -517,7 +517,7 @@ void game_siege_battle::gestureMatched() {
   // A match reported while the panel slides out after the limit replaces
   // that slide: the time-out's end never runs.
   platform::removeTweens(*panel_);
-  panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint"));
+  panelScope_.tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint"));
   const PartyObject& front = teams_[turn_.front()];
   title(platform::HtmlText::escape(front.user.name_id) + "の特殊攻撃!");
   playSe(front.leader.spse);
@@ -530,10 +530,10 @@ void game_siege_battle::gestureMatched() {
   if (clip->hasLabel("start")) clip->gotoAndPlay("start");
   else clip->gotoAndPlay(1);
   std::weak_ptr<platform::MovieClip> weak = clip;
-  scope_.own(clip->addEventListener(platform::Event::ENTER_FRAME, [weak](platform::Event&) {
+  scope_.on(*clip, platform::Event::ENTER_FRAME, [weak](platform::Event&) {
     auto c = weak.lock();
     if (c && c->currentFrame() >= c->totalFrames()) c->removeFromParent();
-  }));
+  });
   if (!look.camera.empty()) {
     std::vector<double> points(look.camera.begin(), look.camera.end() - 1);
     auto view = child("castleMc");
@@ -550,10 +550,10 @@ void game_siege_battle::gestureTimeOut() {
   // slides out, and such a match wins (gestureMatched).
   if (grid_) grid_->deleteSpBtn();
   if (!panel_) return timeOutEnds();
-  panelScope_->tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint").onComplete(
-                                  scope_.guard([this] {
-                                    if (!turn_.state().special) timeOutEnds();
-                                  })));
+  panelScope_.tween(*panel_, TweenVars().to("x", kStageWidth + 100).time(0.5).transition("easeInOutQuint").onComplete(
+                                 scope_.guard([this] {
+                                   if (!turn_.state().special) timeOutEnds();
+                                 })));
 }
 
 void game_siege_battle::timeOutEnds() {
@@ -594,7 +594,7 @@ void game_siege_battle::specialEnds() {
 void game_siege_battle::removePanel() {
   if (grid_) grid_->close();
   grid_.reset();
-  panelScope_.reset();
+  panelScope_.end();
   if (panel_) panel_->removeFromParent();
   panel_.reset();
 }
@@ -850,7 +850,7 @@ void game_siege_battle::conquerTasks() {
 
 void game_siege_battle::friendRequests() {
   ending_.enter(SiegeEnding::Step::Requests);
-  requests_ = std::make_unique<selectFreindList>(clip_, facade_, &game_);
+  requests_ = std::make_unique<selectFreindList>(scope_, clip_, facade_, &game_);
   requests_->setSiegeForm();
   requests_->setFriends(
       notFriends_, false,
@@ -858,9 +858,9 @@ void game_siege_battle::friendRequests() {
       FRIEND_REQUEST);
   // The list's close button ends it without a request.
   if (auto closeBtn = requests_->panel() ? requests_->panel()->getChildByName("closeBtn") : nullptr)
-    scope_.own(closeBtn->addEventListener(platform::PointerEvent::CLICK, [this](platform::Event&) {
+    scope_.on(*closeBtn, platform::PointerEvent::CLICK, [this](platform::Event&) {
       scope_.setTimeout(0, [this] { finalDialog(); });
-    }));
+    });
 }
 
 void game_siege_battle::sendRequests(const std::vector<PartyObject>& chosen) {
@@ -904,12 +904,12 @@ void game_siege_battle::defeat() {
   if (marker_) marker_->removeFromParent();
   title(RETREAT);
   ending_.enter(SiegeEnding::Step::Defeat);
-  scope_.own(movie_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) {
+  scope_.on(*movie_, platform::Event::ENTER_FRAME, [this](platform::Event&) {
     if (!movie_ || movie_->currentFrame() < movie_->totalFrames()) return;
     scope_.setTimeout(0, [this] {
       if (movie_) go(ending_.after(SiegeEnding::Step::Defeat));
     });
-  }));
+  });
 }
 
 void game_siege_battle::retreat() {

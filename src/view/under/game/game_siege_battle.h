@@ -210,7 +210,8 @@ class game_siege_battle final : public PageController {
   std::shared_ptr<platform::DisplayObject> castlePicture_;
   std::shared_ptr<platform::MovieClip> marker_, hitEffect_, glow_, autoSign_, attackClip_, panel_, movie_;
   std::shared_ptr<platform::DisplayObjectContainer> attackLayer_, upperLayer_, lowerLayer_;
-  std::unique_ptr<platform::CallbackScope> clipScope_, panelScope_;
+  // The SP panel's slides and its button, from its coming in to its removal.
+  platform::CallbackScope panelScope_{scope_};
   soundUtil sound_;
 };
 
