@@ -35,17 +35,19 @@ std::vector<SymbolUse> treasureBoxController::symbolUses() {
   return {{kIcon}, {kWindow, kWindowChildren}, {kRow, kRowChildren}, {kCover}};
 }
 
-treasureBoxController::treasureBoxController(dataController*, std::shared_ptr<platform::DisplayObjectContainer> page,
-                                             GameShell*, std::string kind, Stock* stock, ItemSource items,
+treasureBoxController::treasureBoxController(platform::CallbackScope& scope, dataController*,
+                                             std::shared_ptr<platform::DisplayObjectContainer> page, GameShell*,
+                                             std::string kind, Stock* stock, ItemSource items,
                                              const platform::Library& library)
     : page_clip(std::move(page)),
       kind_(std::move(kind)),
       stock_(stock ? *stock : TempStore::stock),
       items_(std::move(items)),
-      library_(library) {}
+      library_(library),
+      scope_(scope) {}
 
 treasureBoxController::~treasureBoxController() {
-  iconDone_.reset();
+  iconScope_.end();
   iconEnd_.clear();
   closeTreasureBox();
 }
@@ -68,34 +70,34 @@ void treasureBoxController::startAnim(std::function<void()> then) {
   clip->setVisible(true);
   // A second call before the first movie ends replaces the first one's
   // continuation: one movie, one continuation.
-  iconDone_ = iconEnd_.addEventListener(AnimationEvent::ANIMATION_COMPLETE,
-                                        [this, then = std::move(then)](platform::Event&) {
-                                          // `then` may drop this controller: nothing of it is touched after.
-                                          auto call = then;
-                                          iconDone_.reset();
-                                          if (call) call();
-                                        });
+  iconScope_.begin();
+  iconScope_.on(iconEnd_, AnimationEvent::ANIMATION_COMPLETE, [this, then = std::move(then)](platform::Event&) {
+    // `then` may drop this controller: nothing of it is touched after.
+    auto call = then;
+    iconScope_.end();
+    if (call) call();
+  });
   iconEnd_.setMc(clip);
   clip->gotoAndPlay("start");
 }
 
 void treasureBoxController::setTreasureBox(platform::Event*) {
   closeTreasureBox();
-  windowScope_ = std::make_unique<platform::CallbackScope>();
+  windowScope_.begin();
   cover_ = library_.createAs<platform::DisplayObjectContainer>(kCover);
   page_clip->addChild(cover_);
   window_ = library_.createAs<platform::DisplayObjectContainer>(kWindow);
   window_->setPosition((kLayoutWidth - window_->width()) / 2, (kLayoutHeight - window_->height()) / 2);
   page_clip->addChild(window_);
-  windowScope_->on(*window_->child("closeBtn"),
-      platform::PointerEvent::CLICK, [this](platform::Event& e) { closeTreasureBox(&e); });
+  windowScope_.on(*window_->child("closeBtn"), platform::PointerEvent::CLICK,
+                  [this](platform::Event& e) { closeTreasureBox(&e); });
   window_->childAs<platform::TextField>("exp")->setText(countText(TempStore::mission_exp, Rounding::None));
   rowArea_ = window_->childAs<platform::DisplayObjectContainer>("addArea");
   rowArea_->child("base")->setVisible(false);
 
   lootRows::make(stock_, items_)
-      .then(windowScope_->guard([this](const std::vector<lootRow>& rows) { buildRows(rows); }))
-      .otherwise(windowScope_->guard([this](const platform::Error& e) {
+      .then(windowScope_.guard([this](const std::vector<lootRow>& rows) { buildRows(rows); }))
+      .otherwise(windowScope_.guard([this](const platform::Error& e) {
         platform::logLine("treasureBoxController: the run loot's items cannot be shown: " +
                           platform::printableText(e.message()));
         buildRows(lootRows::build(stock_, {}));
@@ -142,7 +144,7 @@ std::shared_ptr<platform::DisplayObjectContainer> treasureBoxController::addRow(
 
 void treasureBoxController::closeTreasureBox(platform::Event*) {
   if (!window_) return;
-  windowScope_.reset();
+  windowScope_.end();
   if (scroll_) scroll_->deleteBar();
   scroll_.reset();
   for (auto& row : rows_) row->removeFromParent();

@@ -9,7 +9,6 @@
 #include "models/app/Stock.h"
 #include "platform/core/CallbackScope.h"
 #include "platform/core/Promise.h"
-#include "platform/core/Subscription.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Library.h"
@@ -27,9 +26,10 @@ class GameShell;
 // run loot holds anything, and the window listing that loot under the run's
 // experience, one row per entry of the loot's rows (`lootRows`: the money,
 // the item kinds in their order, then the card icon labels in the order they
-// were first won); the rows scroll when they are taller than 600 px. Nothing of
+// were first won); the rows scroll when they are taller than 600 px. What it
+// binds goes through a child of the scope of the page it serves: nothing of
 // the controller runs after `closeTreasureBox` for the window's work, or
-// after destruction for any of it.
+// after the page's scope ends or the controller goes for any of it.
 class treasureBoxController {
  public:
   using ItemSource = lootRows::ItemSource;
@@ -39,10 +39,12 @@ class treasureBoxController {
   static constexpr double kRowsX = 5;
   static constexpr double kIconSize = 65;
 
-  // Reads `stock` (the run's by default) and lists its item kinds from
-  // `items` (see `lootRows::make`). `kind` is kept and changes nothing.
-  treasureBoxController(dataController* facade, std::shared_ptr<platform::DisplayObjectContainer> page,
-                        GameShell* game, std::string kind, Stock* stock = nullptr, ItemSource items = nullptr,
+  // `scope` is the scope of the page it serves. Reads `stock` (the run's by
+  // default) and lists its item kinds from `items` (see `lootRows::make`).
+  // `kind` is kept and changes nothing.
+  treasureBoxController(platform::CallbackScope& scope, dataController* facade,
+                        std::shared_ptr<platform::DisplayObjectContainer> page, GameShell* game, std::string kind,
+                        Stock* stock = nullptr, ItemSource items = nullptr,
                         const platform::Library& library = platform::Library::instance());
   ~treasureBoxController();
   treasureBoxController(const treasureBoxController&) = delete;
@@ -51,7 +53,8 @@ class treasureBoxController {
   // Shows the icon when the loot holds anything, hides it otherwise.
   void checkItem();
   // With loot: shows the icon, plays it from "start" and calls `then` once
-  // when it reaches its last frame (never, if the controller goes first).
+  // when it reaches its last frame (never, if the controller or the page's
+  // scope goes first).
   // Without loot, or without an icon: calls `then` at once, before returning.
   void startAnim(std::function<void()> then);
   // Opens the window (a second call first closes the open one). The rows
@@ -80,11 +83,14 @@ class treasureBoxController {
   ItemSource items_;
   const platform::Library& library_;
   endMcEvent iconEnd_;
-  platform::Subscription iconDone_;
   std::shared_ptr<platform::DisplayObjectContainer> window_, cover_, rowArea_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> rows_;
   std::unique_ptr<scrollBar> scroll_;
-  std::unique_ptr<platform::CallbackScope> windowScope_;
+  platform::CallbackScope scope_;
+  // The watch of the icon's movie, begun afresh by each `startAnim`.
+  platform::CallbackScope iconScope_{scope_};
+  // The open window's button and rows' arrival, begun by `setTreasureBox`.
+  platform::CallbackScope windowScope_{scope_};
 };
 
 }  // namespace qwd

@@ -41,6 +41,8 @@ class TreasureBoxTest : public testsupport::DialogFixture {
   Items items;
   platform::Deferred<Items> pending;
   bool holdItems = false;
+  // The scope of the page the box serves.
+  platform::CallbackScope pageScope;
   std::unique_ptr<treasureBoxController> box;
 
   void SetUp() override {
@@ -51,9 +53,9 @@ class TreasureBoxTest : public testsupport::DialogFixture {
     treasure->setName("treasure");
     treasure->stop();
     page->addChild(treasure);
-    box = std::make_unique<treasureBoxController>(nullptr, page, &shell, "dangeon", &stock, [this](const qwd::Stock&) {
-      return holdItems ? pending.promise() : platform::Promise<Items>::resolved(items);
-    });
+    box = std::make_unique<treasureBoxController>(
+        pageScope, nullptr, page, &shell, "dangeon", &stock,
+        [this](const qwd::Stock&) { return holdItems ? pending.promise() : platform::Promise<Items>::resolved(items); });
   }
   void TearDown() override {
     box.reset();
@@ -212,6 +214,29 @@ TEST_F(TreasureBoxTest, ClosingRemovesWhatItAddedAndALateAnswerBuildsNothing) {
   EXPECT_EQ(page->numChildren(), before);
 }
 
+// The box binds through the scope of its page: when the page's visit ends,
+// the icon's movie continues nothing, the window's button closes nothing and
+// a late answer builds no rows, though the controller itself stays.
+TEST_F(TreasureBoxTest, TheEndOfThePagesScopeEndsTheIconsWatchAndTheWindowsWork) {
+  stock.addItem("i_potion", 1);
+  items = {itemOf("i_potion", "回復薬", 1)};
+  int calls = 0;
+  box->startAnim([&] { ++calls; });
+  holdItems = true;
+  box->setTreasureBox();
+  loop.advance(100);
+  pageScope.end();
+  pending.resolve(items);
+  loop.advance(2000);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(box->isOpen());
+  EXPECT_TRUE(box->rows().empty());
+  tapObject(box->window()->child("closeBtn"));
+  EXPECT_TRUE(box->isOpen()) << "its button is no longer bound";
+  box->closeTreasureBox();
+  EXPECT_FALSE(box->isOpen());
+}
+
 TEST_F(TreasureBoxTest, ItemsThatCannotBeMadeAreLoggedAndTheMoneyAndCardsStillShown) {
   stock.addItem("no-such-kind", 1);
   stock.addItem("money", 7);
@@ -234,12 +259,13 @@ class TreasureBoxLootTest : public testfacade::FacadeFixture {
  protected:
   std::shared_ptr<platform::Sprite> page = std::make_shared<platform::Sprite>();
   qwd::Stock stock;
+  platform::CallbackScope pageScope;
   std::unique_ptr<treasureBoxController> box;
 
   void SetUp() override {
     FacadeFixture::SetUp();
     qwd::TempStore::mission_exp = 0;
-    box = std::make_unique<treasureBoxController>(facade.get(), page, nullptr, "dangeon", &stock);
+    box = std::make_unique<treasureBoxController>(pageScope, facade.get(), page, nullptr, "dangeon", &stock);
   }
   void TearDown() override {
     box.reset();

@@ -103,7 +103,8 @@ TEST(PageSources, TheClassScanFindsTheHelpersThatTakeAPageScope) {
   const auto helpers = pageHelpers(classes());
   for (const char* helper : {"EventProcessor", "slideMap", "pagedList", "taskWindow", "profileCard", "scrolledRows",
                              "battleExits", "battleVictory", "spAttackPanel", "spAllMode", "spAllAttackWindow",
-                             "selectFreindList"})
+                             "selectFreindList", "treasureBoxController", "dungeonEventController",
+                             "dungeonTrapEvent", "holderEvents", "meetingEvents", "stepUpCounter"})
     EXPECT_TRUE(helpers.count(helper)) << helper;
   EXPECT_FALSE(helpers.count("scrollBar"));
   EXPECT_FALSE(helpers.count("CallbackScope"));
@@ -141,12 +142,10 @@ TEST(PageSources, NoPageOrHelperKeepsABindingOfItsOwn) {
 // outside the platform layer hands an `addEventListener` handle to
 // `scope.own` (which stays for the other handles: frame scripts, sources).
 TEST(PageSources, AListenerIsBoundThroughOn) {
-  // Sources still binding the older way, to be moved with their pages' rework.
-  const std::set<std::string> notYet = {"view/under/game/game_dungeons.cpp"};
   static const std::regex ownListener(R"((?:\.|->)own\(\s*[^;]*?addEventListener\()");
   for (const auto& path : sources({".h", ".cpp"})) {
     const std::string file = underSrc(path);
-    if (file.starts_with("platform/") || notYet.count(file)) continue;
+    if (file.starts_with("platform/")) continue;
     const std::string text = testsupport::readSource(path);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), ownListener); it != std::sregex_iterator(); ++it)
       ADD_FAILURE() << file << ": a listener bound through own: " << it->str();

@@ -32,10 +32,10 @@
 
 namespace qwd {
 
-dungeonEventController::dungeonEventController(PageShell& game, std::shared_ptr<platform::MovieClip> base,
-                                               dataController* dc, game_dungeons& dungeon,
-                                               std::shared_ptr<platform::MovieClip> dcmc, soundUtil& sound_util,
-                                               TaskProcessor* taskProcessor)
+dungeonEventController::dungeonEventController(platform::CallbackScope& scope, PageShell& game,
+                                               std::shared_ptr<platform::MovieClip> base, dataController* dc,
+                                               game_dungeons& dungeon, std::shared_ptr<platform::MovieClip> dcmc,
+                                               soundUtil& sound_util, TaskProcessor* taskProcessor)
     : game_(game),
       base_(std::move(base)),
       dc_(dc),
@@ -43,14 +43,15 @@ dungeonEventController::dungeonEventController(PageShell& game, std::shared_ptr<
       dcmc_(std::move(dcmc)),
       sound_(sound_util),
       taskProcessor_(taskProcessor),
-      random_(platform::RandomSource::seed()) {
+      random_(platform::RandomSource::seed()),
+      scope_(scope) {
   if (dc_) questObject_ = dc_->currentPlaceObject();
   comment_ = std::make_unique<commentUtil>(base_, &game_);
   getItem_ = std::make_unique<getItemAnimation>();
-  meetings_ = std::make_unique<meetingEvents>(*this);
-  holders_ = std::make_unique<holderEvents>(*this);
-  traps_ = std::make_unique<dungeonTrapEvent>(*this);
-  stepUp_ = std::make_unique<stepUpCounter>(*this);
+  meetings_ = std::make_unique<meetingEvents>(scope_, *this);
+  holders_ = std::make_unique<holderEvents>(scope_, *this);
+  traps_ = std::make_unique<dungeonTrapEvent>(scope_, *this);
+  stepUp_ = std::make_unique<stepUpCounter>(scope_, *this);
   if (!dc_ || !Me::my) return;
   dc_->getCardOwnedObjectsInMainTeam(Me::my)
       .then(scope_.guard([this](const std::vector<CardOwnedObject>& cards) {

@@ -36,20 +36,21 @@ class TaskProcessor;
 // off before it calls an event operation; the engine hands control back
 // only through the page's `restartGs` or leaves the page for the quest
 // battle, page ("game", 5). Every clip it adds to the page's `momc` goes
-// with `deleteItems`; nothing it starts runs after that or after its
-// destruction.
+// with `deleteItems`; what it starts binds through a child of the page's
+// scope, so nothing it starts runs after the page's visit, `deleteItems` or
+// its destruction.
 class dungeonEventController {
  public:
   static constexpr const char* MEET_ENEMY = "敵に遭遇!!!!";
   static constexpr double kFlashSeconds = 1.0;
   static constexpr double kPanelSlideSeconds = 0.5;
 
-  // Reads the place object once; `dungeon`, `base`, the comment panel, the
-  // sound player and the task processor (may be null) must outlive the
-  // engine.
-  dungeonEventController(PageShell& game, std::shared_ptr<platform::MovieClip> base, dataController* dc,
-                         game_dungeons& dungeon, std::shared_ptr<platform::MovieClip> dcmc, soundUtil& sound_util,
-                         TaskProcessor* taskProcessor);
+  // Reads the place object once; `scope` is the page's; `dungeon`, `base`,
+  // the comment panel, the sound player and the task processor (may be
+  // null) must outlive the engine.
+  dungeonEventController(platform::CallbackScope& scope, PageShell& game, std::shared_ptr<platform::MovieClip> base,
+                         dataController* dc, game_dungeons& dungeon, std::shared_ptr<platform::MovieClip> dcmc,
+                         soundUtil& sound_util, TaskProcessor* taskProcessor);
   ~dungeonEventController();
   dungeonEventController(const dungeonEventController&) = delete;
   dungeonEventController& operator=(const dungeonEventController&) = delete;

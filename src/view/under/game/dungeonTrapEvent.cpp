@@ -53,14 +53,15 @@ double fullHp() {
 
 std::span<const SymbolUse> dungeonTrapEvent::symbolUses() { return kUses; }
 
-dungeonTrapEvent::dungeonTrapEvent(dungeonEventController& engine)
+dungeonTrapEvent::dungeonTrapEvent(platform::CallbackScope& scope, dungeonEventController& engine)
     : engine_(engine),
       game_(engine.game()),
       base_(engine.base()),
       dungeon_(engine.dungeon()),
       sound_(engine.sound()),
       random_(std::make_unique<SeededBattleRandom>()),
-      life_(std::make_unique<lifeAction>(base_, 400, 200)) {}
+      life_(std::make_unique<lifeAction>(base_, 400, 200)),
+      scope_(scope) {}
 
 dungeonTrapEvent::~dungeonTrapEvent() { deleteItems(); }
 
@@ -79,13 +80,13 @@ void dungeonTrapEvent::playClip(const std::shared_ptr<platform::MovieClip>& clip
                                 std::function<void()> ended) {
   clip->setPosition(x, y);
   momc()->addChild(clip);
-  clipDone_ = clipEnd_.addEventListener(AnimationEvent::ANIMATION_COMPLETE,
-                                        scope_.guard([this, ended](platform::Event&) {
-                                          // The watch ends before the next step, which may start a new one.
-                                          auto then = ended;
-                                          clipDone_ = {};
-                                          then();
-                                        }));
+  clipWatch_.begin();
+  clipWatch_.on(clipEnd_, AnimationEvent::ANIMATION_COMPLETE, [this, ended](platform::Event&) {
+    // The watch ends before the next step, which may start a new one.
+    auto then = ended;
+    clipWatch_.end();
+    then();
+  });
   clipEnd_.setMc(clip);
   if (fromStart && clip->hasLabel("start")) clip->gotoAndPlay("start");
   else clip->gotoAndPlay(1);
@@ -188,14 +189,12 @@ void dungeonTrapEvent::tryClearSelectTrap() {
   zone->setWidth(TrapRules::zoneWidth(trapLiftParecent));
   zone->setX(-zone->width());
   momc()->addChild(gauge_);
-  gaugeFrames_ = gauge_->addEventListener(platform::Event::ENTER_FRAME, scope_.guard([this](platform::Event&) {
-    gaugeFrame();
-  }));
+  gaugeScope_.begin();
+  gaugeScope_.on(*gauge_, platform::Event::ENTER_FRAME, [this](platform::Event&) { gaugeFrame(); });
   gaugeButton_ = make("trapChallengeBtn");
   gaugeButton_->setPosition(250, 420);
   momc()->addChild(gaugeButton_);
-  gaugePress_ = gaugeButton_->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                               scope_.guard([this](platform::Event&) { trapTry(); }));
+  gaugeScope_.on(*gaugeButton_, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) { trapTry(); });
   engine_.comment(GAUGE_HELP);
 }
 
@@ -209,8 +208,7 @@ void dungeonTrapEvent::gaugeFrame() {
 void dungeonTrapEvent::trapTry() {
   if (!gauge_) return;
   const bool passed = TrapRules::pendulumPasses(trapLiftParecent, barWidth_);
-  gaugeFrames_ = {};
-  gaugePress_ = {};
+  gaugeScope_.end();
   gauge_->removeFromParent();
   gauge_.reset();
   gaugeButton_->removeFromParent();
@@ -417,9 +415,6 @@ void dungeonTrapEvent::deleteAnim() {
 void dungeonTrapEvent::deleteItems() {
   scope_.end();
   clipEnd_.clear();
-  clipDone_ = {};
-  gaugeFrames_ = {};
-  gaugePress_ = {};
   if (life_) life_->close();
   removeClip(trapClip_);
   removeClip(pendulum_);

@@ -30,8 +30,9 @@ class soundUtil;
 // the attempt and the end of an event are the engine's, which owns this
 // object and outlives it.
 //
-// Every timer, tween, frame listener and clip-end watch ends with
-// `deleteItems` or destruction; no callback runs after either.
+// Every timer, tween, frame listener and clip-end watch binds through a
+// child of the engine's scope and ends with it, with `deleteItems` or with
+// destruction; no callback runs after any of them.
 class dungeonTrapEvent {
  public:
   static constexpr const char* DISARMING = "仲間が罠の解除中…";
@@ -50,8 +51,8 @@ class dungeonTrapEvent {
   static constexpr const char* STUCK = "壁に埋まった！！";
   static constexpr const char* UNSTUCK = "気付いたら壁から抜け出していた!";
 
-  // `engine` owns this object and outlives it.
-  explicit dungeonTrapEvent(dungeonEventController& engine);
+  // `engine` owns this object and outlives it; `scope` is the engine's.
+  dungeonTrapEvent(platform::CallbackScope& scope, dungeonEventController& engine);
   ~dungeonTrapEvent();
   dungeonTrapEvent(const dungeonTrapEvent&) = delete;
   dungeonTrapEvent& operator=(const dungeonTrapEvent&) = delete;
@@ -125,12 +126,14 @@ class dungeonTrapEvent {
   std::unique_ptr<BattleRandom> random_;
   std::unique_ptr<lifeAction> life_;
   endMcEvent clipEnd_;
-  platform::Subscription clipDone_;
   TrapRules::Disarm disarm_;
   double barWidth_ = 0;
   std::shared_ptr<platform::MovieClip> trapClip_, pendulum_, gauge_, gaugeButton_, movie_;
-  platform::Subscription gaugeFrames_, gaugePress_;
   platform::CallbackScope scope_;
+  // The watch of the clip now playing, begun afresh by each `playClip`.
+  platform::CallbackScope clipWatch_{scope_};
+  // The pendulum gauge's frames and its button, while the gauge shows.
+  platform::CallbackScope gaugeScope_{scope_};
 };
 
 }  // namespace qwd

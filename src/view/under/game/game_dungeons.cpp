@@ -113,7 +113,7 @@ void game_dungeons::openContents() {
   sound_ = std::make_shared<soundUtil>();
   comment_ = std::make_unique<commentUtil>(clip_, &game_);
   life_ = std::make_unique<lifeAction>(clip_, StepCycle::kPartyBarWidth, 200);
-  tbc_ = std::make_unique<treasureBoxController>(facade_, clip_, &game_, "dangeon");
+  tbc_ = std::make_unique<treasureBoxController>(scope_, facade_, clip_, &game_, "dangeon");
   layers_ = std::make_unique<dungeonBackLayers>(clip_->childAs<platform::DisplayObjectContainer>("back"));
 
   if (!TempStore::meet_num) TempStore::meet_num = std::make_shared<RandomUniformedPercent>();
@@ -219,15 +219,13 @@ void game_dungeons::settingBtn() {
   if (leaving_) return;
   auto prev = childClip("prevBtn");
   prev->gotoAndStop("out");
-  scope_.own(prev->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  scope_.on(*prev, platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     if (childClip("prevBtn")->currentLabel() != "block") prevGame();
-  }));
-  scope_.own(prev->addEventListener(platform::PointerEvent::ROLL_OVER,
-                                    [](platform::Event& e) { mouseOverOut().MouseOver(e); }));
-  scope_.own(prev->addEventListener(platform::PointerEvent::ROLL_OUT,
-                                    [](platform::Event& e) { mouseOverOut().MouseOut(e); }));
-  scope_.own(childClip("treasure")->addEventListener(platform::PointerEvent::MOUSE_DOWN,
-                                                     [this](platform::Event& e) { tbc_->setTreasureBox(&e); }));
+  });
+  scope_.on(*prev, platform::PointerEvent::ROLL_OVER, [](platform::Event& e) { mouseOverOut().MouseOver(e); });
+  scope_.on(*prev, platform::PointerEvent::ROLL_OUT, [](platform::Event& e) { mouseOverOut().MouseOut(e); });
+  scope_.on(*childClip("treasure"), platform::PointerEvent::MOUSE_DOWN,
+            [this](platform::Event& e) { tbc_->setTreasureBox(&e); });
   if (floorEnd_->hasFloorBar()) {
     floorBar_ = platform::Library::instance().createAs<platform::MovieClip>("dungeonMissionBarMc");
     floorBar_->setPosition(kFloorBarX, kFloorBarHidden);
@@ -248,7 +246,8 @@ void game_dungeons::settingBtn() {
   commentPanel_->setPosition(0, 960);
   clip_->addChild(commentPanel_);
   scope_.tween(*commentPanel_, platform::TweenVars().to("y", kPanelY).time(1).transition("easeOutQuint"));
-  engine_ = std::make_unique<dungeonEventController>(game_, clip_, facade_, *this, commentPanel_, *sound_, tasks_.get());
+  engine_ = std::make_unique<dungeonEventController>(scope_, game_, clip_, facade_, *this, commentPanel_, *sound_,
+                                                     tasks_.get());
   gesture_ = std::make_unique<gameGesture>(clip_, [this] { OverIn(); });
   gesture_->addBtn();
 }
@@ -646,6 +645,7 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
   whistleWindow_ = lib.createAs<platform::DisplayObjectContainer>("whistleWindow");
   whistleWindow_->setPosition(20, (960 - whistleWindow_->height()) / 2);
   clip_->addChild(whistleWindow_);
+  whistleScope_.begin();
   std::reverse(whistles.begin(), whistles.end());
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> thumbs;
   std::vector<double> widths;
@@ -653,10 +653,10 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
     auto thumb = lib.createAs<platform::DisplayObjectContainer>("itemBoxThumMc");
     thumb->childAs<platform::TextField>("quantity")->setText(countText(w.quantity, Rounding::Ceil));
     if (w.img) thumb->childAs<platform::DisplayObjectContainer>("img")->addChild(std::make_shared<platform::Bitmap>(w.img));
-    scope_.own(thumb->child("item")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this, w](platform::Event&) {
+    whistleScope_.on(*thumb->child("item"), platform::PointerEvent::MOUSE_DOWN, [this, w](platform::Event&) {
       sound_->setSound();
       askWhistle(w);
-    }));
+    });
     widths.push_back(thumb->width());
     thumbs.push_back(thumb);
   }
@@ -666,11 +666,11 @@ void game_dungeons::openWhistleOffer(std::vector<ItemOwnedObject> whistles) {
     whistleWindow_->addChild(thumbs[i]);
     whistleThumbs_.push_back(thumbs[i]);
   }
-  scope_.own(whistleWindow_->child("clbtn")->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
+  whistleScope_.on(*whistleWindow_->child("clbtn"), platform::PointerEvent::MOUSE_DOWN, [this](platform::Event&) {
     sound_->setSound();
     closeWhistleOffer();
     bossEncounter();
-  }));
+  });
 }
 
 void game_dungeons::askWhistle(const ItemOwnedObject& whistle) {
@@ -697,6 +697,7 @@ void game_dungeons::useWhistle(const ItemOwnedObject& whistle) {
 }
 
 void game_dungeons::closeWhistleOffer() {
+  whistleScope_.end();
   if (whistleWindow_) whistleWindow_->removeFromParent();
   whistleWindow_.reset();
   whistleThumbs_.clear();

@@ -48,8 +48,9 @@ class treasureBoxController;
 // background index) lives in the run state (TempStore); the quest battle
 // page opens this page anew after each won battle that is not the boss.
 //
-// Every timer, tween and request continuation of a visit ends with the visit
-// (`scope_`); `closeContents` removes what the page added to its clip.
+// Every listener, timer, tween and request continuation of a visit ends with
+// the visit (`scope_`), the engine's and the loot icon's through child scopes
+// of it; `closeContents` removes what the page added to its clip.
 class game_dungeons final : public PageController {
  public:
   static constexpr const char* STEP_TEXT = ExplorationRules::STEP_TEXT;
@@ -242,6 +243,8 @@ class game_dungeons final : public PageController {
   std::shared_ptr<platform::MovieClip> floorBar_, commentPanel_;
   std::shared_ptr<platform::DisplayObjectContainer> whistleWindow_;
   std::vector<std::shared_ptr<platform::DisplayObjectContainer>> whistleThumbs_;
+  // The whistle offer's buttons, while it is open.
+  platform::CallbackScope whistleScope_{scope_};
 };
 
 }  // namespace qwd

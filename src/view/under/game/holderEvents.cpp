@@ -23,7 +23,8 @@ const std::vector<PlaceObject::Holder> kNone;
 constexpr double kBoxAboveCentre = 50;
 }  // namespace
 
-holderEvents::holderEvents(dungeonEventController& engine) : engine_(engine) {}
+holderEvents::holderEvents(platform::CallbackScope& scope, dungeonEventController& engine)
+    : engine_(engine), scope_(scope) {}
 
 holderEvents::~holderEvents() { end(); }
 

@@ -20,7 +20,8 @@ class robbedWindow;
 // after `end` or destruction.
 class holderEvents {
  public:
-  explicit holderEvents(dungeonEventController& engine);
+  // `scope` is the engine's: what this starts binds through a child of it.
+  holderEvents(platform::CallbackScope& scope, dungeonEventController& engine);
   ~holderEvents();
   holderEvents(const holderEvents&) = delete;
   holderEvents& operator=(const holderEvents&) = delete;

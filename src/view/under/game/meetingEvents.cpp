@@ -24,7 +24,8 @@
 
 namespace qwd {
 
-meetingEvents::meetingEvents(dungeonEventController& engine) : engine_(engine) {}
+meetingEvents::meetingEvents(platform::CallbackScope& scope, dungeonEventController& engine)
+    : engine_(engine), scope_(scope) {}
 
 meetingEvents::~meetingEvents() { end(); }
 

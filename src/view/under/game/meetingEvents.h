@@ -23,7 +23,8 @@ class dungeonEventController;
 // scouted card's drop. Nothing it starts runs after `end` or destruction.
 class meetingEvents {
  public:
-  explicit meetingEvents(dungeonEventController& engine);
+  // `scope` is the engine's: what this starts binds through a child of it.
+  meetingEvents(platform::CallbackScope& scope, dungeonEventController& engine);
   ~meetingEvents();
   meetingEvents(const meetingEvents&) = delete;
   meetingEvents& operator=(const meetingEvents&) = delete;

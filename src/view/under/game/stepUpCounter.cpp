@@ -16,7 +16,8 @@
 
 namespace qwd {
 
-stepUpCounter::stepUpCounter(dungeonEventController& engine) : engine_(engine) {}
+stepUpCounter::stepUpCounter(platform::CallbackScope& scope, dungeonEventController& engine)
+    : engine_(engine), scope_(scope) {}
 
 stepUpCounter::~stepUpCounter() { end(); }
 

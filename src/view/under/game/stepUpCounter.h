@@ -19,7 +19,8 @@ class stepupNumWindow;
 // which does not wait for it; nothing runs after `end` or destruction.
 class stepUpCounter {
  public:
-  explicit stepUpCounter(dungeonEventController& engine);
+  // `scope` is the engine's: what this starts binds through a child of it.
+  stepUpCounter(platform::CallbackScope& scope, dungeonEventController& engine);
   ~stepUpCounter();
   stepUpCounter(const stepUpCounter&) = delete;
   stepUpCounter& operator=(const stepUpCounter&) = delete;

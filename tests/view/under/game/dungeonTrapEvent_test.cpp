@@ -246,6 +246,25 @@ TEST_F(TrapEventTest, ThePendulumGaugePassesOnlyWhileTheBarIsInsideTheZone) {
   }
 }
 
+// The gauge binds through the page's scope: once the visit ends, before the
+// page is closed, its bar stands still and its button takes no press.
+TEST_F(TrapEventTest, TheEndOfTheVisitStopsThePendulumGauge) {
+  start("A2_P4", 1, {card("hunter", 40, 90, 0)}, {0.9 /* the sixth trap, 振子斧 */});
+  stepIntoTrap();
+  ASSERT_TRUE(waitFor("振子斧がある！"));
+  tapButton("btn0");
+  ASSERT_TRUE(until([&] { return traps().gaugeShown() && traps().barWidth() > 0; }));
+  page->endVisit();
+  const double width = traps().barWidth();
+  for (int i = 0; i < 10; ++i) {
+    loop.advance(100);
+    EXPECT_EQ(traps().barWidth(), width) << i;
+  }
+  tapButton("trapChallengeBtn");
+  loop.advance(1000);
+  EXPECT_TRUE(traps().gaugeShown()) << "the press is not taken";
+}
+
 // What a fired floor or holder trap does, fired the way the doll fires its
 // teleport: the current event's fields written, then addTrapAnimation.
 TEST_F(TrapEventTest, TheFiringTable) {
