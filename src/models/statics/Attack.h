@@ -3,7 +3,7 @@
 #include "models/BaseModel.h"
 #include "models/statics/AttackGesture.h"
 #include "models/statics/AttackSounds.h"
-#include "models/statics/SpecialAttacks.h"
+#include "models/statics/SpMark.h"
 
 namespace platform {
 class DisplayObject;
@@ -22,7 +22,7 @@ class Animation;
 class Attack : public BaseModel<Attack>,
                public AttackSounds,
                public AttackGesture,
-               public SpecialAttacks<Attack> {
+               public SpMark<Attack> {
  public:
   static constexpr const char* collectionName = "attacks";
   static const Schema<Attack>& schema();

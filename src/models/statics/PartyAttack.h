@@ -3,7 +3,7 @@
 #include "models/BaseModel.h"
 #include "models/statics/AttackGesture.h"
 #include "models/statics/AttackSounds.h"
-#include "models/statics/SpecialAttacks.h"
+#include "models/statics/SpMark.h"
 
 namespace platform {
 class DisplayObject;
@@ -20,7 +20,7 @@ namespace qwd {
 class PartyAttack : public BaseModel<PartyAttack>,
                     public AttackSounds,
                     public AttackGesture,
-                    public SpecialAttacks<PartyAttack> {
+                    public SpMark<PartyAttack> {
  public:
   static constexpr const char* collectionName = "partyattacks";
   static const Schema<PartyAttack>& schema();

@@ -11,7 +11,7 @@ namespace qwd {
 // card's battle attacks, the siege party attacks): the column `isSp`, 1 for
 // a special, and the specials themselves. `Self` is the record class.
 template <class Self>
-struct SpecialAttacks {
+struct SpMark {
   double isSp = kNaN;
 
   // The special attacks (`isSp` equal to 1), in collection order.
