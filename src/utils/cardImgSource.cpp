@@ -1,5 +1,7 @@
 #include "utils/cardImgSource.h"
 
+#include <utility>
+
 #include "models/app/CardObject.h"
 #include "models/app/PartyObject.h"
 #include "models/dynamics/CardOwned.h"
@@ -7,6 +9,22 @@
 #include "models/statics/Image.h"
 
 namespace qwd {
+
+namespace {
+
+// What the composer reads of a card view's keys, with its two pictures.
+cardImgSource fromKeys(const CardKeys& keys, std::shared_ptr<const platform::BitmapData> img,
+                       std::shared_ptr<const platform::BitmapData> detail) {
+  cardImgSource s;
+  s.title = keys.title;
+  s.element = keys.element;
+  s.rank_num = keys.rank_num;
+  s.img = std::move(img);
+  s.detail_img = std::move(detail);
+  return s;
+}
+
+}  // namespace
 
 cardImgSource cardImgSource::fromCard(const Card& card) {
   cardImgSource s;
@@ -23,23 +41,11 @@ cardImgSource cardImgSource::fromCardOwned(const CardOwned& owned) {
 }
 
 cardImgSource cardImgSource::fromCardObject(const CardObject& card) {
-  cardImgSource s;
-  s.title = card.title;
-  s.element = card.element;
-  s.rank_num = card.rank_num;
-  s.img = card.img;
-  s.detail_img = card.detail_img;
-  return s;
+  return fromKeys(card, card.img, card.detail_img);
 }
 
 cardImgSource cardImgSource::fromLeader(const PartyObject& party) {
-  cardImgSource s;
-  s.title = party.leader.title;
-  s.element = party.leader.element;
-  s.rank_num = party.leader.rank_num;
-  s.img = party.leader.img;
-  s.detail_img = party.detail_img;
-  return s;
+  return fromKeys(party.leader, party.leader.img, party.detail_img);
 }
 
 }  // namespace qwd
