@@ -36,6 +36,10 @@ class FreshClassState : public ::testing::EmptyTestEventListener {
     qwd::ClassState::resetAll();
     dataDir_ = std::make_unique<testsupport::TempDir>();
     platform::DataDirectory::setRoot(dataDir_->path());
+    // The shared generator draws its first seed when it is first used: it is
+    // made here, so that the first test of a process takes no more seeds of
+    // the fixed sequence than the tests after it.
+    platform::SeededRandom::shared();
     platform::RandomSource::useSeed(kRandomSeed);
     platform::SeededRandom::resetShared();
   }

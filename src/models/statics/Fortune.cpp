@@ -43,7 +43,6 @@ void Fortune::build() {
   ratiosOfItemsToDrop = columns::numberList(ratiosOfItemsToDropStr, "ratiosOfItemsToDropStr");
   itemSIDsToGet = model_support::parseList(itemSIDsToGetStr);
   lotToPickCard = ref<Lot>(lotSIDToPickCard);
-  chooser_ = std::make_shared<RandomUniformedPercent>(platform::Value(seedForChoosers));
 }
 
 void Fortune::seedChoosers(double seed) { seedForChoosers = seed; }

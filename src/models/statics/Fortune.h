@@ -54,7 +54,9 @@ class Fortune : public BaseModel<Fortune> {
   std::vector<double> weights();
 
   // One draw: null for nothing, "card", or an item set's identifier. A draw
-  // on an index without an identifier yields null as nothing does.
+  // on an index without an identifier yields null as nothing does. The row's
+  // chooser is made at its first draw, so that a table read from the cache
+  // draws as one just downloaded does.
   std::optional<std::string> pick();
   // The likeliest outcome (the first on a tie): null for nothing, "card",
   // or that item set's `itemTypeSID` (null when the set is unknown).

@@ -11,6 +11,7 @@
 #include "models/statics/Lot.h"
 #include "models/statics/SignedInPlayer.h"
 #include "platform/core/Error.h"
+#include "platform/core/RandomSource.h"
 #include "support/CatalogueRows.h"
 
 namespace {
@@ -102,6 +103,19 @@ TEST_F(FortuneTest, DrawsFollowTheScaledSlots) {
   EXPECT_NEAR(share["card"], 7.0 / 99, 0.02);
   EXPECT_NEAR(share["potion3"], 14.0 / 99, 0.02);
   EXPECT_NEAR(share["book1"], 3.0 / 99, 0.02);
+}
+
+// A start that downloads the tables builds their rows, one from the cache
+// does not: building takes no seed of the random source, so that both draw
+// the same numbers afterwards.
+TEST_F(FortuneTest, BuildingTheRowsTakesNoSeed) {
+  Fortune::seedChoosers(std::nan(""));
+  platform::RandomSource::useSeed(42);
+  const uint32_t first = platform::RandomSource::seed();
+  platform::RandomSource::useSeed(42);
+  for (const auto& f : Fortune::instances())
+    if (f->staticID != "bad") f->build();
+  EXPECT_EQ(platform::RandomSource::seed(), first);
 }
 
 TEST_F(FortuneTest, MajorityQueries) {
