@@ -25,7 +25,6 @@ const BattleVariant& BattleVariant::quest() {
       .supportFireSoundsOnHit = false,
       .road = Road::Quest,
       .autoSign = AutoSign::Centred,
-      .lootBox = "battle",
   };
   return kQuest;
 }
@@ -53,7 +52,6 @@ const BattleVariant& BattleVariant::story() {
       .supportFireSoundsOnHit = true,
       .road = Road::Story,
       .autoSign = AutoSign::RightEdge,
-      .lootBox = "dangeon",
   };
   return kStory;
 }

@@ -52,7 +52,6 @@ struct BattleVariant {
   bool supportFireSoundsOnHit;     // the support fire's hit sound once its blow has landed (else with the shot)
   Road road;
   AutoSign autoSign;
-  std::string_view lootBox;        // the loot icon's mode
 
   static const BattleVariant& quest();
   static const BattleVariant& story();

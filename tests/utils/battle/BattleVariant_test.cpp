@@ -52,7 +52,6 @@ TEST(BattleVariant, EachDifferenceHasEachBattlesOwnValue) {
       {"road of the ends", [](const V& v) { return v.road == V::Road::Quest ? "quest" : "story"; }, "quest", "story"},
       {"auto sign", [](const V& v) { return v.autoSign == V::AutoSign::Centred ? "centred" : "right edge"; },
        "centred", "right edge"},
-      {"loot icon's mode", [](const V& v) { return text(v.lootBox); }, "battle", "dangeon"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.difference);

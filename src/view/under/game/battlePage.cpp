@@ -1078,7 +1078,7 @@ void battlePage::StoneUsed() { exits_->StoneUsed(); }
 
 void battlePage::makeEnds() {
   auto layer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child("thumLayer"));
-  tbc_ = std::make_unique<treasureBoxController>(scope_, facade_, clip_, &game_, std::string(variant_.lootBox));
+  tbc_ = std::make_unique<treasureBoxController>(scope_, facade_, clip_, &game_, "dangeon");
   battleVictory::Host win;
   win.layer = layer;
   win.dialog = comment_util.get();
